@@ -26,6 +26,7 @@ public:
     std::string name;
 
 protected:
+    friend class SceneManager;
     // Marks the object dead for every Ref; the owner frees it later.
     void MarkDead() { life->alive = false; }
 

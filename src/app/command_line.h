@@ -1,0 +1,28 @@
+#pragma once
+// The joyburrow command line: flags to an AppConfig plus the app's own options.
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+
+struct ScreenshotRequest {
+    double time;       // simulated seconds
+    std::string path;  // PNG file
+};
+
+struct CommandLine {
+    engine::AppConfig app;
+    std::string dataDir;
+    std::string saveDir;
+    std::string scriptPath;
+    std::vector<ScreenshotRequest> screenshots;
+    bool autoplay = false;
+    std::string preset;     // a preset's high-score id
+    std::string character;  // a character set's name, or "none"
+    bool sceneGiven = false;
+
+    enum class Outcome { Run, Help, Version, Error };
+    // On Error, `error` holds the message for the user.
+    static Outcome Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static std::string Usage();
+};

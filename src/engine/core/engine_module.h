@@ -1,0 +1,30 @@
+#pragma once
+// A piece of the engine that takes part in the frame (input, physics, audio, rendering,
+// the window). The Application calls the hooks at their places in the frame:
+//   1 PollEvents   2 FixedStep (after every component's FixedUpdate)   3 PointerEvents
+//   7 Render, then (after end-of-frame sequences) Present
+// and OnSceneLoaded / WriteReport / Shutdown around them.
+#include <nlohmann/json_fwd.hpp>
+
+union SDL_Event;
+
+namespace engine {
+
+class Scene;
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void Startup() {}
+    virtual void HandleEvent(const SDL_Event& /*event*/) {}
+    virtual void PollEvents() {}  // after the SDL events of the frame were handed out
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void PointerEvents() {}
+    virtual void Render() {}
+    virtual void Present() {}
+    virtual void OnSceneLoaded(Scene& /*scene*/) {}
+    virtual void WriteReport(nlohmann::json& /*report*/) {}
+    virtual void Shutdown() {}
+};
+
+}  // namespace engine

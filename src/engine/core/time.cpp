@@ -1,0 +1,15 @@
+#include "engine/core/time.h"
+
+namespace engine {
+
+void Time::Reset() { state = TimeState{}; }
+
+void Time::AdvanceFrame(double unscaledSeconds) {
+    state.unscaledDeltaTime = unscaledSeconds;
+    state.deltaTime = unscaledSeconds * state.timeScale;
+    state.unscaledTime += unscaledSeconds;
+    state.time += state.deltaTime;
+    ++state.frameCount;
+}
+
+}  // namespace engine

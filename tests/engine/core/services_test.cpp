@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+using namespace engine;
+
+TEST(EventTest, ListenersRunInOrderAndMayChangeTheListDuringARaise) {
+    Event<int> e;
+    std::vector<std::string> seen;
+    ListenerId second = 0;
+    e.Add([&](int v) {
+        seen.push_back("a" + std::to_string(v));
+        e.Remove(second);                                       // not run later in this raise
+        e.Add([&](int w) { seen.push_back("late" + std::to_string(w)); });  // next raise
+    });
+    second = e.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    e.Add([&](int v) { seen.push_back("c" + std::to_string(v)); });
+    e.Invoke(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "c1"}));
+    seen.clear();
+    e.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a2", "c2", "late2"}));
+    int owner = 0;
+    Event<> plain;
+    int count = 0;
+    plain.Add([&] { ++count; }, &owner);
+    plain.Add([&] { ++count; }, &owner);
+    plain.Invoke();
+    plain.RemoveOwner(&owner);
+    plain.Invoke();
+    EXPECT_EQ(count, 2);
+}
+
+TEST(RandomTest, SeededRangesRepeatAndRespectTheirEnds) {
+    Random::InitState(99);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));
+    Random::InitState(99);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 3), first[i]);
+    bool sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(-2, 2);
+        EXPECT_GE(v, -2);
+        EXPECT_LT(v, 2) << "the upper bound of an integer range is exclusive";
+        float f = Random::Range(1.0f, 2.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+        sawTop |= v == 1;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(LogTest, CaptureSeesExactLinesAndProblemsAreKept) {
+    Log::ClearProblems();
+    LogCapture capture;
+    Log::Info("hello");
+    Log::Warning("careful");
+    Log::Error("broken");
+    EXPECT_EQ(capture.Texts(LogLevel::Info), std::vector<std::string>{"hello"});
+    EXPECT_EQ(capture.Texts(LogLevel::Error), std::vector<std::string>{"broken"});
+    ASSERT_EQ(Log::Problems().size(), 2u);
+    EXPECT_EQ(Log::Problems()[0].text, "careful");
+    Log::ClearProblems();
+}
