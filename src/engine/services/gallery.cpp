@@ -1,0 +1,112 @@
+#include "engine/services/gallery.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/paths.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GalleryState {
+    std::mutex mutex;
+    fs::path override;
+    fs::path lastSaved;
+};
+
+GalleryState& State() {
+    static GalleryState state;
+    return state;
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// Printable form of a refused name: a NUL would cut the log line short.
+std::string Shown(const std::string& name) {
+    std::string out;
+    for (char c : name) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return "\"" + out + "\"";
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+fs::path NumberedName(const std::string& fileName, int n) {
+    if (n == 1) return fileName;
+    fs::path p(fileName);
+    std::string ext = p.extension().string();
+    std::string stem = fileName.substr(0, fileName.size() - ext.size());
+    return stem + " (" + std::to_string(n) + ")" + ext;
+}
+
+}  // namespace
+
+fs::path Gallery::PicturesFolder() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().override.empty()) return State().override;
+    }
+    // A relative XDG directory is invalid by the XDG rules and would depend on the cwd.
+    fs::path xdg = EnvOrEmpty("XDG_PICTURES_DIR");
+    if (xdg.is_absolute()) return xdg;
+    std::string home = EnvOrEmpty("HOME");
+    if (!home.empty()) return fs::path(home) / "Pictures";
+    fs::path fallback = Paths::PersistentFolder() / "Pictures";
+    Log::Warning("Gallery: no pictures folder (XDG_PICTURES_DIR and HOME are unset); saving in " +
+                 fallback.string());
+    return fallback;
+}
+
+void Gallery::SetPicturesFolderOverride(const fs::path& folder) {
+    std::lock_guard lock(State().mutex);
+    State().override = folder;
+}
+
+fs::path Gallery::LastSavedPath() {
+    std::lock_guard lock(State().mutex);
+    return State().lastSaved;
+}
+
+bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
+                               const std::string& fileName) {
+    if (!IsPlainName(album)) {
+        Log::Error("Gallery: refused album name " + Shown(album));
+        return false;
+    }
+    if (!IsPlainName(fileName)) {
+        Log::Error("Gallery: refused file name " + Shown(fileName));
+        return false;
+    }
+    const fs::path albumFolder = PicturesFolder() / album;
+    for (int n = 1; n <= 10000; ++n) {
+        fs::path target = albumFolder / NumberedName(fileName, n);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        switch (WriteFileAtomicNoReplace(target, pngBytes)) {
+            case NoReplaceResult::Done: {
+                std::lock_guard lock(State().mutex);
+                State().lastSaved = target;
+                return true;
+            }
+            case NoReplaceResult::TargetExists: continue;  // appeared meanwhile
+            case NoReplaceResult::Failed:
+                Log::Error("Gallery: could not save " + target.string());
+                return false;
+        }
+    }
+    Log::Error("Gallery: no free file name for " + fileName + " in album " + album);
+    return false;
+}
+
+}  // namespace engine

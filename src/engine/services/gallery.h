@@ -1,0 +1,31 @@
+#pragma once
+// The picture gallery: PNG images saved into named albums. On Linux the gallery is the user's
+// pictures folder with one subfolder per album.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Gallery {
+public:
+    // Saves `pngBytes` as `fileName` in `album`. An existing picture of that name is kept and
+    // the new one gets " (2)", " (3)" ... before its extension. An album or file name that is
+    // empty, "." or "..", or holds '/', '\\' or NUL is refused (logged error, false), so a name
+    // can never place a file outside its album.
+    static bool SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
+                                 const std::string& fileName);
+
+    // The gallery root: $XDG_PICTURES_DIR if set (and absolute), else $HOME/Pictures, else
+    // "Pictures" in the persistent folder (with a warning).
+    static std::filesystem::path PicturesFolder();
+
+    // Tests point the gallery at a folder of their own; empty goes back to the default.
+    static void SetPicturesFolderOverride(const std::filesystem::path& folder);
+
+    // The path the last successful save wrote (empty before the first).
+    static std::filesystem::path LastSavedPath();
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/services/web_browser.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <optional>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+struct BrowserState {
+    std::mutex mutex;
+    bool headless = false;
+    std::vector<std::string> opened;
+};
+
+BrowserState& State() {
+    static BrowserState state;
+    return state;
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// The reason an address is refused, or nothing when it may be opened.
+std::optional<std::string> RefusalReason(const std::string& url) {
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return "an address with blanks or control characters";
+    size_t schemeEnd;
+    if (StartsWithNoCase(url, "http://"))
+        schemeEnd = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        schemeEnd = 8;
+    else
+        return "a non-web address " + url;
+    size_t authorityEnd = url.find_first_of("/?#", schemeEnd);
+    std::string authority = url.substr(schemeEnd, authorityEnd == std::string::npos
+                                                      ? std::string::npos
+                                                      : authorityEnd - schemeEnd);
+    size_t at = authority.rfind('@');
+    std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
+    if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
+    if (host.empty() || host == "[]") return "an address without a host " + url;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool WebBrowser::OpenURL(const std::string& url) {
+    if (auto reason = RefusalReason(url)) {
+        Log::Error("OpenURL: refused " + *reason);
+        return false;
+    }
+    Log::Info("OpenURL: " + url);
+    // SDL runs xdg-open directly (no shell), so the address stays one argument.
+    if (!IsHeadless() && SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error("OpenURL: could not open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    std::lock_guard lock(State().mutex);
+    State().opened.push_back(url);
+    return true;
+}
+
+void WebBrowser::SetHeadless(bool headless) {
+    std::lock_guard lock(State().mutex);
+    State().headless = headless;
+}
+
+bool WebBrowser::IsHeadless() {
+    std::lock_guard lock(State().mutex);
+    return State().headless;
+}
+
+std::vector<std::string> WebBrowser::OpenedUrls() {
+    std::lock_guard lock(State().mutex);
+    return State().opened;
+}
+
+void WebBrowser::ClearOpenedUrls() {
+    std::lock_guard lock(State().mutex);
+    State().opened.clear();
+}
+
+}  // namespace engine

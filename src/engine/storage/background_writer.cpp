@@ -1,0 +1,148 @@
+#include "engine/storage/background_writer.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/storage/file_io.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Request {
+    std::vector<uint8_t> bytes;
+    BackgroundWriter::Done onDone;
+};
+
+// Per path: at most one request waiting (the newest) and at most one being written.
+struct Slot {
+    std::optional<Request> waiting;
+    std::vector<BackgroundWriter::Done> superseded;
+    bool busy = false;
+};
+
+class WriterPool {
+public:
+    static WriterPool& Instance() {
+        static WriterPool pool;
+        return pool;
+    }
+
+    void Write(const fs::path& path, std::vector<uint8_t> bytes, BackgroundWriter::Done onDone) {
+        std::lock_guard lock(mutex);
+        StartWorkers();
+        Slot& slot = slots[path];
+        if (slot.waiting) {
+            if (slot.waiting->onDone) slot.superseded.push_back(std::move(slot.waiting->onDone));
+            slot.waiting->bytes = std::move(bytes);
+            slot.waiting->onDone = std::move(onDone);
+            return;  // already queued (or re-queued when the current write ends)
+        }
+        slot.waiting = Request{std::move(bytes), std::move(onDone)};
+        if (!slot.busy) {
+            ready.push_back(path);
+            workAvailable.notify_one();
+        }
+    }
+
+    void Flush() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return slots.empty(); });
+    }
+
+private:
+    WriterPool() {
+        // The log must outlive this pool: a write may still fail (and log) while the pool
+        // drains during static destruction, and statics die in reverse order of creation.
+        (void)Log::Problems();
+    }
+
+    ~WriterPool() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        workAvailable.notify_all();
+        for (auto& t : workers) t.join();
+    }
+
+    void StartWorkers() {
+        if (!workers.empty()) return;
+        for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Run(); });
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            // Queued work is finished even when stopping, so nothing asked for is dropped.
+            workAvailable.wait(lock, [this] { return stopping || !ready.empty(); });
+            if (ready.empty()) return;
+            fs::path path = std::move(ready.front());
+            ready.pop_front();
+            Slot& slot = slots[path];
+            slot.busy = true;
+            Request request = std::move(*slot.waiting);
+            slot.waiting.reset();
+            std::vector<BackgroundWriter::Done> superseded = std::move(slot.superseded);
+            slot.superseded.clear();
+            lock.unlock();
+
+            for (auto& done : superseded) Notify(done, WriteResult::Superseded);
+            bool ok = WriteFileAtomic(path, request.bytes);
+            Notify(request.onDone, ok ? WriteResult::Written : WriteResult::Failed);
+
+            lock.lock();
+            // `slot` is still valid: only the worker holding a path busy ever erases it.
+            slot.busy = false;
+            if (slot.waiting) {
+                ready.push_back(path);  // at the back: a busy path does not starve the others
+                workAvailable.notify_one();
+            } else {
+                slots.erase(path);
+                if (slots.empty()) idle.notify_all();
+            }
+        }
+    }
+
+    static void Notify(BackgroundWriter::Done& done, WriteResult result) {
+        if (!done) return;
+        try {
+            done(result);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("BackgroundWriter: a completion callback threw: ") + e.what());
+        } catch (...) {
+            Log::Error("BackgroundWriter: a completion callback threw");
+        }
+    }
+
+    static constexpr int kWorkers = 2;
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::condition_variable idle;
+    std::map<fs::path, Slot> slots;
+    std::deque<fs::path> ready;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+};
+
+}  // namespace
+
+void BackgroundWriter::Write(const fs::path& path, std::vector<uint8_t> bytes, Done onDone) {
+    // One spelling per file, so that "a/b" and "./a/b" are kept in order as one path.
+    std::error_code ec;
+    fs::path key = fs::absolute(path, ec);
+    key = (ec ? path : key).lexically_normal();
+    WriterPool::Instance().Write(key, std::move(bytes), std::move(onDone));
+}
+
+void BackgroundWriter::Flush() { WriterPool::Instance().Flush(); }
+
+}  // namespace engine

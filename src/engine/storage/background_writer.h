@@ -1,0 +1,35 @@
+#pragma once
+// Writes files off the main thread. One process-wide pool of two workers carries out every
+// request through WriteFileAtomic. Requests for one path are written in the order they were
+// made and never at the same time; when several requests for a path wait, only the newest is
+// written (the file ends up with the last request's bytes either way). Different paths are
+// written in parallel.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+enum class WriteResult {
+    Written,     // the bytes are in the file
+    Superseded,  // a newer request for the same path came first; its bytes are written instead
+    Failed       // the write failed (logged); the earlier file, if any, is as it was
+};
+
+class BackgroundWriter {
+public:
+    // Runs on a worker thread, exactly once per request, after the request's outcome is
+    // known. It may call Write but must not call Flush, and must not block for long.
+    using Done = std::function<void(WriteResult)>;
+
+    // Queues the write and returns at once; the bytes are moved into the queue.
+    static void Write(const std::filesystem::path& path, std::vector<uint8_t> bytes,
+                      Done onDone = {});
+
+    // Blocks until the writer is idle: every request made before the call (and any made while
+    // waiting) has been written and its callback has returned. Used at quit and in tests.
+    static void Flush();
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file reads and crash-safe writes. A write goes to a temporary file in the target's
+// folder, is flushed to the disk and then renamed over the target, so a crash or a full disk
+// leaves either the old file or the new one, never half of either.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// The whole content of a regular file; nothing when it is missing, not a regular file or
+// cannot be read.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+
+// Replaces (or creates) `path` with `bytes`, creating missing parent folders. On failure the
+// earlier file, if any, is untouched, an error "WriteFileAtomic: could not write <path>:
+// <reason>" is logged and false is returned.
+bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+enum class NoReplaceResult { Done, TargetExists, Failed };
+
+// As WriteFileAtomic, but never replaces an existing file: TargetExists leaves both the
+// existing file and the folder as they were (nothing is logged for it).
+NoReplaceResult WriteFileAtomicNoReplace(const std::filesystem::path& path,
+                                         const std::vector<uint8_t>& bytes);
+
+// Renames `from` to `to` unless `to` exists (checked and renamed in one step, so a file that
+// appears meanwhile is never overwritten). Failed is logged.
+NoReplaceResult RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace engine

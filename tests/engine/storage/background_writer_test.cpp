@@ -1,0 +1,150 @@
+#include "engine/storage/background_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/temp_folder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A record big enough that a torn or interleaved write would show: the sequence number
+// followed by a pattern derived from it.
+constexpr size_t kRecordSize = 48 * 1024;
+
+std::vector<uint8_t> Record(int seq) {
+    std::string head = std::to_string(seq) + ";";
+    std::vector<uint8_t> bytes(head.begin(), head.end());
+    bytes.resize(kRecordSize);
+    for (size_t i = head.size(); i < kRecordSize; ++i) bytes[i] = static_cast<uint8_t>(seq * 31 + i);
+    return bytes;
+}
+
+// The record's sequence number, or -1 when the bytes are not exactly one whole record.
+int ParseRecord(const std::vector<uint8_t>& bytes) {
+    auto semi = std::find(bytes.begin(), bytes.end(), ';');
+    if (semi == bytes.end()) return -1;
+    int seq = std::stoi(std::string(bytes.begin(), semi));
+    return bytes == Record(seq) ? seq : -1;
+}
+
+}  // namespace
+
+// Several threads write one path; the order of requests is fixed by a lock the test holds
+// around each Write. A reader watches the file the whole time.
+TEST(BackgroundWriter, OnePathFromManyThreadsKeepsRequestOrderAndLastWins) {
+    enginetest::TempFolder tmp;
+    const fs::path file = tmp / "page/user.raw";
+    constexpr int kThreads = 4, kPerThread = 60;
+
+    std::mutex orderMutex;
+    int nextSeq = 0;
+    std::mutex resultMutex;
+    std::map<int, WriteResult> results;
+    std::vector<int> writtenOrder;
+
+    std::atomic<bool> stopReader{false};
+    std::atomic<int> tornReads{0}, backwardsReads{0}, goodReads{0};
+    std::thread reader([&] {
+        int last = -1;
+        while (!stopReader) {
+            auto bytes = ReadFileBytes(file);
+            if (!bytes) continue;
+            int seq = ParseRecord(*bytes);
+            if (seq < 0) ++tornReads;
+            else if (seq < last) ++backwardsReads;
+            else last = seq, ++goodReads;
+        }
+    });
+
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([&] {
+            for (int i = 0; i < kPerThread; ++i) {
+                std::lock_guard order(orderMutex);
+                int seq = nextSeq++;
+                BackgroundWriter::Write(file, Record(seq), [&, seq](WriteResult r) {
+                    std::lock_guard lock(resultMutex);
+                    EXPECT_FALSE(results.contains(seq)) << "second callback for " << seq;
+                    results[seq] = r;
+                    if (r == WriteResult::Written) writtenOrder.push_back(seq);
+                });
+            }
+        });
+    for (auto& w : writers) w.join();
+    BackgroundWriter::Flush();
+    stopReader = true;
+    reader.join();
+
+    const int last = kThreads * kPerThread - 1;
+    EXPECT_EQ(ParseRecord(*ReadFileBytes(file)), last);
+    EXPECT_EQ(tornReads, 0);
+    EXPECT_EQ(backwardsReads, 0);
+    ASSERT_EQ(results.size(), static_cast<size_t>(last + 1));  // every request answered once
+    EXPECT_EQ(results[last], WriteResult::Written);
+    EXPECT_TRUE(std::is_sorted(writtenOrder.begin(), writtenOrder.end()));
+    EXPECT_EQ(std::adjacent_find(writtenOrder.begin(), writtenOrder.end()), writtenOrder.end());
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "page"), fs::directory_iterator()), 1);
+}
+
+TEST(BackgroundWriter, ManyPathsEndWithTheirLastRequest) {
+    enginetest::TempFolder tmp;
+    constexpr int kPaths = 12, kRounds = 20;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 3; ++t)
+        writers.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round)
+                for (int p = t; p < kPaths; p += 3)
+                    BackgroundWriter::Write(tmp / ("p" + std::to_string(p)), Record(round * 100 + p));
+        });
+    for (auto& w : writers) w.join();
+    BackgroundWriter::Flush();
+    for (int p = 0; p < kPaths; ++p)
+        EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / ("p" + std::to_string(p)))),
+                  (kRounds - 1) * 100 + p);
+}
+
+TEST(BackgroundWriter, TwoSpellingsOfOnePathAreOnePath) {
+    enginetest::TempFolder tmp;
+    fs::create_directories(tmp / "a");
+    for (int i = 0; i < 50; ++i)
+        BackgroundWriter::Write(i % 2 ? tmp / "a/../a/f" : tmp / "a/f", Record(i));
+    BackgroundWriter::Flush();
+    EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / "a/f")), 49);
+}
+
+TEST(BackgroundWriter, FailureIsReportedAndDoesNotStopOtherWrites) {
+    enginetest::TempFolder tmp;
+    ASSERT_TRUE(WriteFileAtomic(tmp / "file", {'x'}));
+    LogCapture log;
+    std::atomic<int> failed{0}, written{0};
+    auto count = [&](WriteResult r) {
+        if (r == WriteResult::Failed) ++failed;
+        if (r == WriteResult::Written) ++written;
+    };
+    BackgroundWriter::Write(tmp / "file/child", Record(1), count);  // its parent is a file
+    BackgroundWriter::Write(tmp / "ok", Record(2), count);
+    BackgroundWriter::Flush();
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / "ok")), 2);
+}
+
+// A save often triggers the next (work, then its icon): Flush must wait for both.
+TEST(BackgroundWriter, CallbackMayQueueMoreWorkAndFlushWaitsForIt) {
+    enginetest::TempFolder tmp;
+    BackgroundWriter::Write(tmp / "work", Record(1), [&](WriteResult) {
+        BackgroundWriter::Write(tmp / "icon", Record(2));
+    });
+    BackgroundWriter::Flush();
+    EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / "icon")), 2);
+}
