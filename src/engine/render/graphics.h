@@ -1,0 +1,69 @@
+#pragma once
+// Entry points of the renderer.
+//
+// Screen space: a target's pixel (x, y) covers [x, x+1] x [y, y+1] with its centre at
+// (x + 0.5, y + 0.5); y grows upwards (row 0 is the bottom row). Clip space is -1..1 in x and
+// y, y up, mapped onto the viewport (the whole target unless a viewport is given); z outside
+// -1..1 culls a triangle whose three vertices all lie on the same far side.
+// Fill rule: top-left as the image is shown (top row on top). A pixel centre exactly on an
+// edge belongs to the triangle when the edge is a left edge (the triangle lies to its right)
+// or a top edge (horizontal, the triangle below it, i.e. at smaller y). So a quad whose edges
+// pass through pixel centres takes the pixels on its left and top edges, never those on its
+// right and bottom edges, and two triangles sharing an edge never both draw a pixel.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/command_buffer.h"
+#include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+
+namespace engine {
+
+// What a draw goes into and through which matrices.
+struct RenderContext {
+    std::shared_ptr<RenderTexture> target;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    std::optional<RectInt> viewport;  // pixels of the target; none: the whole target
+};
+
+// A draw queued for the current frame only.
+struct QueuedMeshDraw {
+    std::shared_ptr<Mesh> mesh;
+    glm::mat4 matrix{1.0f};
+    std::shared_ptr<Material> material;
+    int layer = 0;
+};
+
+class Graphics {
+public:
+    // Runs the list now. The list starts on RenderTexture::active with identity matrices,
+    // or on `initial` (a camera's target and matrices).
+    static void ExecuteCommandBuffer(const CommandBuffer& commands);
+    static void ExecuteCommandBuffer(const CommandBuffer& commands, const RenderContext& initial);
+
+    // Copies src into dst scaled to fill it (point or bilinear as src says; same size is a
+    // plain copy). With a material, draws a full-target quad through it instead, after setting
+    // its "_MainTex" to src. Empty dst: RenderTexture::active.
+    static void Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst,
+                     const std::shared_ptr<Material>& material = nullptr);
+
+    // Queues a draw for this frame; the camera renderer draws the queue for each camera whose
+    // layer mask includes `layer`, then calls ClearFrameDraws at the end of the frame.
+    static void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material,
+                         int layer = 0);
+    static const std::vector<QueuedMeshDraw>& FrameDraws();
+    static void ClearFrameDraws();
+
+    // Immediate drawing, for the camera renderer and tests.
+    static void DrawMeshNow(const Mesh& mesh, const glm::mat4& matrix, const Material& material,
+                            const RenderContext& context);
+    static void ClearTarget(RenderTexture& target, Color color);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// PNG reading and writing for the engine's images.
+// Decoding accepts 8- and 16-bit grey, grey+alpha, RGB, RGBA and palette images and always
+// yields RGBA8 rows flipped to bottom row first. Images wider or taller than kMaxDimension are
+// refused from the header alone, before any pixel memory is taken. Every refusal logs an error
+// and returns nothing:
+//   "PNG: corrupt or truncated data (<name>)"
+//   "PNG: image too large (<w> x <h>, limit 8192) (<name>)"
+//   "PNG: could not read file (<path>)"
+// Encoding writes 8-bit RGBA, or RGB when alpha is not wanted (the alpha channel is dropped,
+// not composited).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+class PngCodec {
+public:
+    static constexpr int kMaxDimension = 8192;
+
+    // `name` only labels log lines (a file name, an asset name).
+    static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string_view name = "memory");
+    static std::optional<Image> DecodeFile(const std::filesystem::path& path);
+
+    // Empty on failure (an empty image, or the encoder failing), with "PNG: could not encode
+    // (<reason>)" logged.
+    static std::vector<uint8_t> Encode(const Image& image, bool withAlpha = true);
+    // Writes atomically (the old file stays if writing fails). False on failure, logged.
+    static bool EncodeFile(const Image& image, const std::filesystem::path& path, bool withAlpha = true);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Triangle rasterisation onto a render target (see graphics.h for the screen-space rules).
+// Vertices are snapped to 1/256 pixel and edges are evaluated in exact integer arithmetic, so
+// coverage is decided the same way on the fast and the reference path.
+//
+// Fast path: per row, the covered x range is solved once from the three edges, and the row is
+// handed to the shader as spans. Reference path: every pixel centre of the bounding box is
+// tested against the edges, attributes are evaluated afresh at each centre and the shader's
+// ShadeSpanReference shades one pixel at a time. Tests compare the two.
+#include <glm/glm.hpp>
+
+#include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+class Rasterizer {
+public:
+    enum class Path { Fast, Reference };
+
+    // Draws the mesh's triangles. mvp maps mesh positions to clip space; viewport is in target
+    // pixels (drawing is also scissored to it and to the target).
+    static void DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh, const glm::mat4& mvp,
+                         const Material& material);
+
+    static void SetPath(Path path) { path_ = path; }
+    static Path GetPath() { return path_; }
+
+private:
+    static inline Path path_ = Path::Fast;
+};
+
+}  // namespace engine
