@@ -1,0 +1,136 @@
+#include "engine/text/font.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/test_fonts.h"
+
+using engine::Font;
+
+TEST(FontLoad, BadFilesLogAndGiveAnInvalidFont) {
+    std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "joy_font_test_not_a_font.ttf";
+    std::ofstream(notAFont) << "this is not a font";
+    for (const std::string& path : {std::string("no/such/font.ttf"), notAFont.string()}) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        Font font(path);
+        EXPECT_FALSE(font.IsValid());
+        EXPECT_TRUE(log.Contains("Font: cannot load " + path));
+        EXPECT_EQ(font.GetGlyph(U'A', 20), nullptr);
+        EXPECT_EQ(font.GetLineMetrics(20).lineHeight, 0);
+        engine::TextLayout layout = engine::TextLayout::Build(font, "Hello", {});
+        EXPECT_TRUE(layout.Lines().empty());
+        EXPECT_TRUE(layout.Quads().empty());
+    }
+    std::filesystem::remove(notAFont);
+}
+
+TEST(FontGlyphCache, RasterisesOncePerGlyphAndSize) {
+    std::string path = test_fonts::Comfortaa();
+    REQUIRE_FONT(path);
+    Font font(path);
+    ASSERT_TRUE(font.IsValid());
+
+    engine::Glyph small = *font.GetGlyph(U'H', 40);
+    uint64_t afterFirst = font.RasterCount();
+    EXPECT_EQ(afterFirst, 1u);
+    engine::Glyph again = *font.GetGlyph(U'H', 40);
+    EXPECT_EQ(font.RasterCount(), afterFirst) << "a cached glyph must not reach FreeType";
+    EXPECT_EQ(again.rect, small.rect);
+
+    engine::Glyph large = *font.GetGlyph(U'H', 80);
+    EXPECT_EQ(font.RasterCount(), afterFirst + 1);
+    EXPECT_NE(large.rect, small.rect);
+    EXPECT_NEAR(large.rect.height, 2.0f * small.rect.height, 2.0f);
+    EXPECT_NEAR(large.advance, 2.0f * small.advance, 0.01f);
+
+    // The bitmap is in the atlas: the H's left stem is solid coverage, and the space
+    // left between glyphs is empty.
+    ASSERT_TRUE(small.inAtlas);
+    const engine::GlyphAtlas& atlas = font.Atlas();
+    int stemX = small.rect.x + 1, midY = small.rect.y + small.rect.height / 2;
+    EXPECT_GT(atlas.Coverage(stemX, midY), 200);
+    EXPECT_EQ(atlas.Coverage(small.rect.x + small.rect.width, midY), 0);
+
+    const engine::Glyph* space = font.GetGlyph(U' ', 40);
+    EXPECT_FALSE(space->inAtlas);
+    EXPECT_GT(space->advance, 0);
+}
+
+TEST(FontMetrics, ScaleWithPixelSize) {
+    std::string path = test_fonts::Comfortaa();
+    REQUIRE_FONT(path);
+    Font font(path);
+    engine::LineMetrics m40 = font.GetLineMetrics(40), m60 = font.GetLineMetrics(60);
+    EXPECT_GT(m40.ascender, 0);
+    EXPECT_LT(m40.descender, 0);
+    EXPECT_GE(m40.lineHeight, m40.ascender - m40.descender);
+    EXPECT_FLOAT_EQ(m60.ascender, m40.ascender * 1.5f);
+    EXPECT_FLOAT_EQ(m60.lineHeight, m40.lineHeight * 1.5f);
+}
+
+TEST(FontKerning, PairsOfAFontWithKerningMoveCloser) {
+    std::string path = test_fonts::DejaVuSans();
+    REQUIRE_FONT(path);
+    Font font(path);
+    ASSERT_TRUE(font.HasKerning());
+    uint32_t a = font.GetGlyph(U'A', 50)->index, v = font.GetGlyph(U'V', 50)->index;
+    float kern = font.GetKerning(a, v, 50);
+    EXPECT_LT(kern, -1.0f);
+    EXPECT_FLOAT_EQ(font.GetKerning(a, v, 100), 2 * kern);
+
+    engine::TextSettings settings;
+    settings.fontSize = 50;
+    float av = engine::TextLayout::Build(font, "AV", settings).Width();
+    float separate = font.GetGlyph(U'A', 50)->advance + font.GetGlyph(U'V', 50)->advance;
+    EXPECT_NEAR(av, separate + kern, 0.001f);
+}
+
+TEST(FontAtlas, GrowsThenStartsOverAndLayoutsStayConsistent) {
+    std::string path = test_fonts::Comfortaa();
+    REQUIRE_FONT(path);
+    // A tiny atlas fills after a few glyphs at this size.
+    Font font(path, 64, 128);
+    engine::TextSettings settings;
+    settings.fontSize = 48;
+    engine::TextLayout first = engine::TextLayout::Build(font, "ab", settings);
+    uint64_t generation = font.AtlasGeneration();
+    EXPECT_TRUE(first.IsCurrent(font));
+
+    engine::LogCapture log;
+    engine::TextLayout many = engine::TextLayout::Build(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", settings);
+    EXPECT_TRUE(log.Contains("Text: label needs more glyphs than the atlas holds"));
+    EXPECT_GT(font.AtlasResets(), 0u);
+    EXPECT_EQ(font.Atlas().Size(), 128);
+    EXPECT_NE(font.AtlasGeneration(), generation);
+    EXPECT_FALSE(first.IsCurrent(font)) << "the old layout points at cleared pixels";
+
+    // Labels that fit the atlas by themselves come out whole even when the atlas is cleared
+    // while they are laid out (their first glyphs were cached before the clear).
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    int clearedDuringLayout = 0;
+    for (size_t start = 0; start + 4 <= alphabet.size(); ++start) {
+        std::string text = alphabet.substr(start, 4);
+        SCOPED_TRACE(text);
+        uint64_t resets = font.AtlasResets();
+        engine::TextLayout label = engine::TextLayout::Build(font, text, settings);
+        clearedDuringLayout += font.AtlasResets() != resets;
+        EXPECT_TRUE(label.IsCurrent(font));
+        ASSERT_EQ(label.Quads().size(), 4u);
+        for (const engine::GlyphQuad& q : label.Quads()) {
+            const engine::AtlasRect& r = q.atlasRect;
+            ASSERT_LE(r.x + r.width, font.Atlas().Size());
+            ASSERT_LE(r.y + r.height, font.Atlas().Size());
+            int covered = 0;
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x) covered += font.Atlas().Coverage(x, y) > 128;
+            EXPECT_GT(covered, r.width) << "glyph " << static_cast<char>(q.codePoint) << " lost its pixels";
+        }
+    }
+    EXPECT_GT(clearedDuringLayout, 0) << "the case to check did not happen";
+}
