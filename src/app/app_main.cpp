@@ -6,6 +6,8 @@
 #include "app/scene_catalogue.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/services/web_browser.h"
+#include "engine/storage/paths.h"
 
 int RunJoyburrow(const std::vector<std::string>& args) {
     CommandLine cl;
@@ -18,6 +20,9 @@ int RunJoyburrow(const std::vector<std::string>& args) {
             return 2;
         case CommandLine::Outcome::Run: break;
     }
+    if (!cl.dataDir.empty()) engine::Paths::SetDataFolder(cl.dataDir);
+    if (!cl.saveDir.empty()) engine::Paths::SetPersistentFolder(cl.saveDir);
+    engine::WebBrowser::SetHeadless(cl.app.headless);
     RegisterScenes();
     engine::Application app(cl.app);
     return app.Run();

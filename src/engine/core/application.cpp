@@ -14,6 +14,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/services/app_events.h"
+#include "engine/services/screen.h"
+#include "engine/storage/player_prefs.h"
 
 namespace engine {
 
@@ -43,7 +46,12 @@ void Application::Quit(int code) {
 }
 
 void Application::DispatchEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) Quit(0);
+    switch (event.type) {
+        case SDL_QUIT: Quit(0); break;
+        case SDL_APP_WILLENTERBACKGROUND: AppEvents::RaiseSuspend(); break;
+        case SDL_APP_DIDENTERFOREGROUND: AppEvents::RaiseResume(); break;
+        default: break;
+    }
     for (auto& m : modules) m->HandleEvent(event);
 }
 
@@ -51,8 +59,11 @@ bool Application::Start() {
     Time::Reset();
     if (config.seed) Random::InitState(*config.seed);
     for (auto& m : modules) m->Startup();
+    Screen::SetSize(config.width, config.height);
     SceneManager::sceneLoaded.Add(
         [this](Scene* scene) {
+            // A scene change is a moment the user may leave the app: keep the store on disk.
+            PlayerPrefs::Save();
             for (auto& m : modules) m->OnSceneLoaded(*scene);
         },
         this);
@@ -155,7 +166,7 @@ void Application::Finish() {
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) (*it)->Shutdown();
     SceneManager::sceneLoaded.RemoveOwner(this);
     SceneManager::Shutdown();
-    for (auto& hook : shutdownHooks) hook();
+    PlayerPrefs::Save();
 }
 
 bool Application::WriteReport(const std::string& path) const {

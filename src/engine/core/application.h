@@ -59,10 +59,8 @@ public:
     void DispatchEvent(const SDL_Event& event);
     // Runs after every frame (tests and scripted input observe the frame here).
     std::function<void()> afterFrame;
-    // Frame step 5 after the sequences (the tween engine advances here), and the end of a
-    // run after the scenes are gone (stores flush here).
+    // Frame step 5 after the sequences (the tween engine advances here).
     std::vector<std::function<void()>> frameTweenHooks;
-    std::vector<std::function<void()>> shutdownHooks;
 
     bool WriteReport(const std::string& path) const;
 
