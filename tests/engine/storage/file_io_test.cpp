@@ -27,7 +27,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 TEST(FileIO, WriteCreatesFoldersReplacesAndLeavesNoTemporaryFiles) {
     enginetest::TempFolder tmp;
-    const fs::path file = tmp / "a/b/work.raw";
+    const fs::path file = tmp / "a/b/user.raw";
     std::vector<uint8_t> binary = {0, 1, 2, 0, 255, '\n', 0};
     ASSERT_TRUE(WriteFileAtomic(file, binary));
     EXPECT_EQ(ReadFileBytes(file), binary);
@@ -36,7 +36,7 @@ TEST(FileIO, WriteCreatesFoldersReplacesAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(ReadFileBytes(file), Bytes("second"));
     ASSERT_TRUE(WriteFileAtomic(file, {}));
     EXPECT_EQ(ReadFileBytes(file), std::vector<uint8_t>{});
-    EXPECT_EQ(Names(tmp / "a/b"), std::vector<std::string>{"work.raw"});
+    EXPECT_EQ(Names(tmp / "a/b"), std::vector<std::string>{"user.raw"});
 }
 
 TEST(FileIO, ReadGivesNothingForMissingFilesAndFolders) {
