@@ -53,6 +53,8 @@ public:
     bool HasKerning() const { return hasKerning; }
 
     const GlyphAtlas& Atlas() const { return atlas; }
+    // The texture to give the "UI/Text" material as "_MainTex".
+    const std::shared_ptr<Texture>& AtlasTexture() const { return atlas.GetTexture(); }
     // Changes whenever rectangles given out before may no longer hold or their texture
     // coordinates change: when the atlas grows and when it is cleared. A layout made at an
     // older generation must be made again before it is drawn.

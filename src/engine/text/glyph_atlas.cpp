@@ -1,14 +1,22 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
+
+namespace {
+constexpr Color32 kEmpty{255, 255, 255, 0};
+}
 
 GlyphAtlas::GlyphAtlas(int initialSize, int maxSize_)
     : size(std::max(16, initialSize)),
       maxSize(std::max(size, maxSize_)),
-      pixels(static_cast<size_t>(size) * size, 0) {}
+      texture(std::make_shared<Texture>(Image(size, size, kEmpty), "Font Atlas")) {
+    // Glyph quads land on whole pixels at the reference size and the padding keeps
+    // neighbours apart, so bilinear sampling stays sharp there and smooth when scaled.
+    texture->filterMode = FilterMode::Bilinear;
+    texture->wrapMode = WrapMode::Clamp;
+}
 
 bool GlyphAtlas::TryPlace(int width, int height, AtlasRect& out) {
     int w = width + kPadding, h = height + kPadding;
@@ -42,30 +50,30 @@ bool GlyphAtlas::Allocate(int width, int height, AtlasRect& out) {
 
 void GlyphAtlas::Grow() {
     int newSize = std::min(size * 2, maxSize);
-    std::vector<uint8_t> grown(static_cast<size_t>(newSize) * newSize, 0);
-    for (int y = 0; y < size; ++y)
-        std::memcpy(&grown[static_cast<size_t>(y) * newSize], &pixels[static_cast<size_t>(y) * size],
-                    static_cast<size_t>(size));
-    pixels.swap(grown);
+    Image grown(newSize, newSize, kEmpty);
+    const Image& old = texture->GetImage();
+    for (int y = 0; y < size; ++y) std::copy(old.Row(y), old.Row(y) + size, grown.Row(y));
+    texture->MutableImage() = std::move(grown);
+    texture->Apply();
     size = newSize;
-    ++version;
 }
 
 void GlyphAtlas::Write(const AtlasRect& rect, const uint8_t* rows, int pitch) {
+    Image& image = texture->MutableImage();
     for (int row = 0; row < rect.height; ++row) {
         // FreeType's first row is the glyph's top, which is our highest row.
-        int y = rect.y + rect.height - 1 - row;
-        std::memcpy(&pixels[static_cast<size_t>(y) * size + rect.x], rows + static_cast<ptrdiff_t>(row) * pitch,
-                    static_cast<size_t>(rect.width));
+        const uint8_t* src = rows + static_cast<ptrdiff_t>(row) * pitch;
+        Color32* dst = image.Row(rect.y + rect.height - 1 - row) + rect.x;
+        for (int x = 0; x < rect.width; ++x) dst[x] = {255, 255, 255, src[x]};
     }
-    ++version;
+    texture->Apply();
 }
 
 void GlyphAtlas::Clear() {
-    std::fill(pixels.begin(), pixels.end(), 0);
+    texture->MutableImage().Fill(kEmpty);
+    texture->Apply();
     shelves.clear();
     nextShelfY = 0;
-    ++version;
 }
 
 }  // namespace engine

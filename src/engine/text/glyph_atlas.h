@@ -1,12 +1,15 @@
 #pragma once
-// The alpha coverage of rasterised glyphs packed on shelves into one square page.
-// Rows are stored bottom row first like every image of the engine, so a rectangle's y is its
-// bottom row. The page starts small and doubles when full; doubling keeps every rectangle
+// Rasterised glyphs packed on shelves into one square texture: white pixels with the glyph
+// coverage in alpha, which is what the "UI/Text" shader reads. Rows are bottom row first like
+// every image of the engine, so a rectangle's y is its bottom row. The page starts small and doubles when full; doubling keeps every rectangle
 // where it was. When the page is at its largest and still full the owner clears it and
 // starts over (see Font), which is what the reset count tells layouts.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -24,16 +27,17 @@ public:
     // Reserves a width x height rectangle. False when it does not fit even at the largest
     // size (the atlas is unchanged then).
     bool Allocate(int width, int height, AtlasRect& out);
-    // Copies an 8-bit coverage bitmap given top row first (as FreeType renders it) into rect.
+    // Copies an 8-bit coverage bitmap given top row first (as FreeType renders it) into rect
+    // and marks the texture changed.
     void Write(const AtlasRect& rect, const uint8_t* rows, int pitch);
     void Clear();
 
     int Size() const { return size; }
     int MaxSize() const { return maxSize; }
-    uint8_t Coverage(int x, int y) const { return pixels[static_cast<size_t>(y) * size + x]; }
-    const std::vector<uint8_t>& Pixels() const { return pixels; }
-    // Grows on every change of pixels or size, so a texture copy knows when it is stale.
-    uint64_t Version() const { return version; }
+    uint8_t Coverage(int x, int y) const { return texture->GetImage().At(x, y).a; }
+    // The same texture object for the atlas' whole life, so materials keep pointing at it
+    // when it grows or is cleared.
+    const std::shared_ptr<Texture>& GetTexture() const { return texture; }
 
 private:
     struct Shelf {
@@ -44,10 +48,9 @@ private:
 
     int size;
     int maxSize;
-    std::vector<uint8_t> pixels;
+    std::shared_ptr<Texture> texture;
     std::vector<Shelf> shelves;
     int nextShelfY = 0;
-    uint64_t version = 0;
 };
 
 }  // namespace engine
