@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/services/app_events.h"
 #include "engine/services/screen.h"
+#include "engine/storage/background_writer.h"
 #include "engine/storage/player_prefs.h"
 
 namespace engine {
@@ -48,7 +49,10 @@ void Application::Quit(int code) {
 void Application::DispatchEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: Quit(0); break;
-        case SDL_APP_WILLENTERBACKGROUND: AppEvents::RaiseSuspend(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            AppEvents::RaiseSuspend();
+            BackgroundWriter::Flush();
+            break;
         case SDL_APP_DIDENTERFOREGROUND: AppEvents::RaiseResume(); break;
         default: break;
     }
@@ -167,6 +171,7 @@ void Application::Finish() {
     SceneManager::sceneLoaded.RemoveOwner(this);
     SceneManager::Shutdown();
     PlayerPrefs::Save();
+    BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
 }
 
 bool Application::WriteReport(const std::string& path) const {
