@@ -30,7 +30,8 @@ public:
     void ClearRenderTarget(Color color);
     void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material);
     // Copies src into dst scaled to fill it; with a material, draws a full-target quad through
-    // it with src as "_MainTex". Empty dst: the current target.
+    // it with src as "_MainTex". Empty dst: the current target. Afterwards dst is the current
+    // target (later draws of the list go there).
     void Blit(std::shared_ptr<Texture> src, std::shared_ptr<RenderTexture> dst, std::shared_ptr<Material> material = nullptr);
 
     void Clear() { commands.clear(); }

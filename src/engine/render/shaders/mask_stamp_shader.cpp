@@ -1,0 +1,174 @@
+#include "engine/render/shaders/mask_stamp_shader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/material.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+struct StampConstants {
+    float tint[4];  // straight colour, alpha already times the opacity
+};
+
+int OpacityID() {
+    static const int id = ShaderProperty::ToID("_Opacity");
+    return id;
+}
+
+inline int64_t ToFixed(double texel) { return static_cast<int64_t>(std::floor(std::clamp(texel, -1.0e9, 1.0e9) * 65536.0)); }
+
+inline int Wrap(int64_t i, int size, bool repeat) {
+    if (repeat) {
+        const int64_t m = i % size;
+        return static_cast<int>(m < 0 ? m + size : m);
+    }
+    return static_cast<int>(std::clamp<int64_t>(i, 0, size - 1));
+}
+
+// Mask bytes under the span's pixel centres (point sampling, stepped in 16.16).
+void GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
+    const int w = tex.width, h = tex.height;
+    const bool repeat = tex.wrap == WrapMode::Repeat;
+    const float* uv = span.value + attr::kUV0;
+    const float* duv = span.step + attr::kUV0;
+    int64_t x = ToFixed((static_cast<double>(uv[0]) * tex.scale.x + tex.offset.x) * w);
+    int64_t y = ToFixed((static_cast<double>(uv[1]) * tex.scale.y + tex.offset.y) * h);
+    const int64_t dx = std::llround(static_cast<double>(duv[0]) * tex.scale.x * w * 65536.0);
+    const int64_t dy = std::llround(static_cast<double>(duv[1]) * tex.scale.y * h * 65536.0);
+    const uint8_t* plane = tex.alpha;
+    const int n = span.count;
+    if (dy == 0 && !repeat) {
+        const uint8_t* row = plane + static_cast<size_t>(Wrap(y >> 16, h, false)) * w;
+        if (dx == 65536 && (x >> 16) >= 0 && (x >> 16) + n <= w) {
+            std::memcpy(mask, row + (x >> 16), static_cast<size_t>(n));
+            return;
+        }
+        for (int i = 0; i < n; ++i, x += dx) mask[i] = row[std::clamp<int64_t>(x >> 16, 0, w - 1)];
+        return;
+    }
+    if (!repeat) {
+        for (int i = 0; i < n; ++i, x += dx, y += dy) {
+            const int64_t xi = std::clamp<int64_t>(x >> 16, 0, w - 1), yi = std::clamp<int64_t>(y >> 16, 0, h - 1);
+            mask[i] = plane[yi * w + xi];
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i, x += dx, y += dy)
+        mask[i] = plane[static_cast<size_t>(Wrap(y >> 16, h, true)) * w + Wrap(x >> 16, w, true)];
+}
+
+// One premultiplied colour for the span: tint x the vertex colour at the span start.
+void PremultipliedColor(const StampConstants& k, const Span& span, uint16_t out[4]) {
+    const float* c = span.value + attr::kColor;
+    const float a = std::clamp(k.tint[3] * c[3], 0.0f, 1.0f);
+    for (int i = 0; i < 3; ++i) out[i] = static_cast<uint16_t>(std::lround(std::clamp(k.tint[i] * c[i], 0.0f, 1.0f) * a * 255.0f));
+    out[3] = static_cast<uint16_t>(std::lround(a * 255.0f));
+}
+
+inline void BlendPixelScalar(Color32& d, const uint16_t p[4], uint32_t m) {
+    const uint32_t sr = Div255(p[0] * m), sg = Div255(p[1] * m), sb = Div255(p[2] * m), sa = Div255(p[3] * m);
+    const uint32_t ia = 255 - sa;
+    d.r = static_cast<uint8_t>(sr + Div255(d.r * ia));
+    d.g = static_cast<uint8_t>(sg + Div255(d.g * ia));
+    d.b = static_cast<uint8_t>(sb + Div255(d.b * ia));
+    d.a = static_cast<uint8_t>(sa + Div255(d.a * ia));
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i x) {
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes: dst' = s + dst * (255 - s.a) / 255 with s = p * m / 255.
+inline __m128i BlendTwo(__m128i d16, __m128i m16, __m128i p16) {
+    const __m128i s = Div255x8(_mm_mullo_epi16(p16, m16));
+    __m128i sa = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    sa = _mm_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d16, ia)));
+}
+#endif
+
+void BlendMaskRun(Color32* dst, const uint8_t* mask, int n, const uint16_t p[4]) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i p16 = _mm_set_epi16(static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]),
+                                      static_cast<short>(p[0]), static_cast<short>(p[3]), static_cast<short>(p[2]),
+                                      static_cast<short>(p[1]), static_cast<short>(p[0]));
+    for (; i + 4 <= n; i += 4) {
+        uint32_t m4;
+        std::memcpy(&m4, mask + i, 4);
+        if (m4 == 0) continue;  // the soft rim of a dab is mostly empty
+        __m128i mm = _mm_cvtsi32_si128(static_cast<int>(m4));
+        mm = _mm_unpacklo_epi8(mm, mm);
+        mm = _mm_unpacklo_epi16(mm, mm);  // m0 x4, m1 x4, m2 x4, m3 x4
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = BlendTwo(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(mm, zero), p16);
+        const __m128i hi = BlendTwo(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(mm, zero), p16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i)
+        if (mask[i]) BlendPixelScalar(dst[i], p, mask[i]);
+}
+
+}  // namespace
+
+MaskStampShader::MaskStampShader()
+    : Shader("MaskStamp", BlendMode::Alpha, kNeedColor | kNeedUV0,
+             {{"_MainTex", PropertyKind::Texture},
+              {"_Color", PropertyKind::Color, {1, 1, 1, 1}},
+              {"_Opacity", PropertyKind::Float, {1, 0, 0, 0}}}) {}
+
+bool MaskStampShader::Prepare(const Material& material, DrawState& state) const {
+    BindTexture(material, Material::MainTexID(), state, 0, true);
+    const Color c = material.MainColor();
+    const float opacity = std::clamp(material.GetFloat(OpacityID()), 0.0f, 1.0f);
+    StampConstants& k = state.Scratch<StampConstants>();
+    k = StampConstants{{c.r, c.g, c.b, c.a * opacity}};
+    return state.textures[0].Valid() && k.tint[3] > 0;
+}
+
+void MaskStampShader::ShadeSpan(const DrawState& state, const Span& span) const {
+    uint16_t p[4];
+    PremultipliedColor(state.Scratch<StampConstants>(), span, p);
+    if (p[3] == 0) return;
+    alignas(16) uint8_t mask[Span::kMaxSpan];
+    GatherMask(state.textures[0], span, mask);
+    BlendMaskRun(span.dst, mask, span.count, p);
+}
+
+void MaskStampShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
+    const SampledTexture& tex = state.textures[0];
+    const StampConstants& k = state.Scratch<StampConstants>();
+    for (int i = 0; i < span.count; ++i) {
+        const float u = span.value[attr::kUV0] + span.step[attr::kUV0] * i;
+        const float v = span.value[attr::kUV0 + 1] + span.step[attr::kUV0 + 1] * i;
+        const bool repeat = tex.wrap == WrapMode::Repeat;
+        const int tx = Wrap(static_cast<int64_t>(std::floor((static_cast<double>(u) * tex.scale.x + tex.offset.x) * tex.width)), tex.width, repeat);
+        const int ty = Wrap(static_cast<int64_t>(std::floor((static_cast<double>(v) * tex.scale.y + tex.offset.y) * tex.height)), tex.height, repeat);
+        const float m = tex.alpha[static_cast<size_t>(ty) * tex.width + tx] / 255.0f;
+        const float* c = span.value + attr::kColor;
+        const float a = std::clamp(k.tint[3] * (c[3] + span.step[attr::kColor + 3] * i), 0.0f, 1.0f) * m;
+        Color32& d = span.dst[i];
+        auto mix = [a](float s, uint8_t dv) {
+            return static_cast<uint8_t>(std::lround(std::clamp(s, 0.0f, 1.0f) * a * 255.0f + dv * (1.0f - a)));
+        };
+        d.r = mix(k.tint[0] * (c[0] + span.step[attr::kColor] * i), d.r);
+        d.g = mix(k.tint[1] * (c[1] + span.step[attr::kColor + 1] * i), d.g);
+        d.b = mix(k.tint[2] * (c[2] + span.step[attr::kColor + 2] * i), d.b);
+        d.a = static_cast<uint8_t>(std::lround(a * 255.0f + d.a * (1.0f - a)));
+    }
+}
+
+}  // namespace engine

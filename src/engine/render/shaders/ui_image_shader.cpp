@@ -1,0 +1,30 @@
+#include "engine/render/shaders/ui_image_shader.h"
+
+#include "engine/render/material.h"
+#include "engine/render/span_sampler.h"
+
+namespace engine {
+
+UIImageShader::UIImageShader()
+    : Shader("UI/Image", BlendMode::Alpha, kNeedColor | kNeedUV0,
+             {{"_MainTex", PropertyKind::Texture}, {"_Color", PropertyKind::Color, {1, 1, 1, 1}}}) {}
+
+bool UIImageShader::Prepare(const Material& material, DrawState& state) const {
+    BindTexture(material, Material::MainTexID(), state, 0);
+    const Color c = material.MainColor();
+    state.values[0] = {c.r, c.g, c.b, c.a};
+    return c.a > 0;
+}
+
+void UIImageShader::ShadeSpan(const DrawState& state, const Span& span) const {
+    Color32 src[Span::kMaxSpan];
+    const float* uv = span.value + attr::kUV0;
+    const float* duv = span.step + attr::kUV0;
+    // An unset texture samples as white, so a plain panel is just its colour.
+    SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
+    const glm::vec4& t = state.values[0];
+    SpanSampler::Modulate(src, span.count, Color{t.x, t.y, t.z, t.w}, span.value + attr::kColor, span.step + attr::kColor);
+    BlendSpan(span.dst, src, span.count, BlendMode::Alpha);
+}
+
+}  // namespace engine
