@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
+
 #include "engine/text/test_fonts.h"
 
 using engine::Color;
@@ -68,4 +78,48 @@ TEST(TextMeshBuild, ALayoutFromAnOlderAtlasGivesNoGlyphs) {
     TextMesh::Build(old, font, mesh);
     EXPECT_TRUE(mesh.vertices.empty());
     EXPECT_TRUE(mesh.IsValid());
+}
+
+TEST(TextMeshBuild, DrawnThroughTheTextShaderGlyphsShowTheirColours) {
+    std::string path = test_fonts::Comfortaa();
+    REQUIRE_FONT(path);
+    Font font(path);
+    engine::TextSettings settings;
+    settings.fontSize = 60;
+    settings.width = 1400;
+    settings.height = 260;
+    TextLayout layout = TextLayout::Build(
+        font,
+        "Can you avoid the <color=#FFFF00><size=150%>Dust Bats <size=100%><color=white>for\t<br>"
+        "<size=150%>7 <size=100%>seconds?",
+        settings);
+    engine::Mesh mesh;
+    TextMesh::Build(layout, font, mesh);
+
+    auto target = std::make_shared<engine::RenderTexture>(1400, 260);
+    engine::Graphics::ClearTarget(*target, Color::Black());
+    engine::Material material(engine::Shader::Find("UI/Text"));
+    material.SetMainTexture(font.AtlasTexture());
+    engine::RenderContext context;
+    context.target = target;
+    context.projection = glm::ortho(0.0f, 1400.0f, 0.0f, 260.0f, -1.0f, 1.0f);
+    engine::Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), material, context);
+
+    // The brightest pixel inside each glyph's quad has the glyph's colour.
+    const engine::Image& image = target->GetImage();
+    for (const engine::GlyphQuad& q : layout.Quads()) {
+        SCOPED_TRACE(static_cast<char>(q.codePoint));
+        engine::Color32 best{};
+        for (int y = std::max(0, static_cast<int>(q.y0)); y < std::min(260, static_cast<int>(q.y1)); ++y)
+            for (int x = std::max(0, static_cast<int>(q.x0)); x < std::min(1400, static_cast<int>(q.x1)); ++x) {
+                engine::Color32 p = image.At(x, y);
+                if (p.r + p.g > best.r + best.g) best = p;
+            }
+        EXPECT_GT(best.r, 230);
+        EXPECT_GT(best.g, 230);
+        if (q.color == Color(1, 1, 0, 1))
+            EXPECT_LT(best.b, 30);
+        else
+            EXPECT_GT(best.b, 230);
+    }
 }
