@@ -17,6 +17,7 @@
 #include "engine/services/app_events.h"
 #include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/storage/player_prefs.h"
 
 namespace engine {
@@ -118,7 +119,7 @@ void Application::Frame(double unscaledSeconds) {
 
     // 5. Sequences and tweens.
     SequenceRunner::ResumeTimed();
-    for (auto& hook : frameTweenHooks) hook();
+    TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
 
     // 6. LateUpdate.
     SceneManager::RunLateUpdate();
@@ -170,6 +171,7 @@ void Application::Finish() {
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) (*it)->Shutdown();
     SceneManager::sceneLoaded.RemoveOwner(this);
     SceneManager::Shutdown();
+    TweenManager::Clear();
     PlayerPrefs::Save();
     BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
 }

@@ -59,8 +59,6 @@ public:
     void DispatchEvent(const SDL_Event& event);
     // Runs after every frame (tests and scripted input observe the frame here).
     std::function<void()> afterFrame;
-    // Frame step 5 after the sequences (the tween engine advances here).
-    std::vector<std::function<void()>> frameTweenHooks;
 
     bool WriteReport(const std::string& path) const;
 

@@ -1,0 +1,49 @@
+// The frame loop's own cost: 1,000 objects each with one updating component and 200 live
+// tweens, one headless frame per iteration (no modules: no rendering, no physics).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween_manager.h"
+
+namespace {
+
+class Spinner : public engine::Component {
+public:
+    float angle = 0;
+    void Update() override {
+        angle += 90.0f * engine::Time::deltaTime();
+        if (angle > 360.0f) angle -= 360.0f;
+    }
+};
+
+void BM_FrameLoop(benchmark::State& state) {
+    engine::Log::SetEchoEnabled(false);
+    const int objects = static_cast<int>(state.range(0));
+    const int tweens = static_cast<int>(state.range(1));
+    engine::SceneManager::Register(0, "Bench", [&](engine::Scene& s) {
+        for (int i = 0; i < objects; ++i)
+            s.CreateGameObject("o" + std::to_string(i))->AddComponent<Spinner>();
+    });
+    engine::AppConfig config;
+    config.headless = true;
+    config.startScene = "Bench";
+    engine::Application app(config);
+    app.Start();
+    auto objs = engine::SceneManager::GetActiveScene()->Objects();
+    for (int i = 0; i < tweens; ++i)
+        engine::DOMove(objs[i % objs.size()]->transform(), glm::vec3(i, 1, 0), 3.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    for (auto _ : state) app.Frame(1.0 / 60.0);
+    state.counters["tweens"] = static_cast<double>(engine::TweenManager::ActiveCount());
+    app.Finish();
+    engine::SceneManager::ClearRegistrations();
+}
+BENCHMARK(BM_FrameLoop)->Args({1000, 200})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
