@@ -47,7 +47,7 @@ float InOutPow(float t, int n) {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t, float overshoot, float period) {
+float Evaluate(Ease ease, float t, float overshoot, float amplitude, float period) {
     if (!(t > 0.0f)) t = 0.0f;  // NaN reads as the start
     if (t > 1.0f) t = 1.0f;
     const float s = overshoot;
@@ -81,12 +81,12 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
             return t < 0.5f ? 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t))
                             : 0.5f * (std::sqrt(1.0f - (2.0f * t - 2.0f) * (2.0f * t - 2.0f)) + 1.0f);
         case Ease::InElastic:
-            return 1.0f - OutElastic(1.0f - t, overshoot, period > 0.0f ? period : 0.3f);
-        case Ease::OutElastic: return OutElastic(t, overshoot, period > 0.0f ? period : 0.3f);
+            return 1.0f - OutElastic(1.0f - t, amplitude, period > 0.0f ? period : 0.3f);
+        case Ease::OutElastic: return OutElastic(t, amplitude, period > 0.0f ? period : 0.3f);
         case Ease::InOutElastic: {
             const float p = period > 0.0f ? period : 0.45f;
-            return t < 0.5f ? 0.5f * (1.0f - OutElastic(1.0f - 2.0f * t, overshoot, p))
-                            : 0.5f * OutElastic(2.0f * t - 1.0f, overshoot, p) + 0.5f;
+            return t < 0.5f ? 0.5f * (1.0f - OutElastic(1.0f - 2.0f * t, amplitude, p))
+                            : 0.5f * OutElastic(2.0f * t - 1.0f, amplitude, p) + 0.5f;
         }
         case Ease::InBack: return t * t * ((s + 1.0f) * t - s);
         case Ease::OutBack: {

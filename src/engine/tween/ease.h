@@ -20,10 +20,11 @@ enum class Ease {
 // How far Back eases swing past their ends (about 10 %).
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
-// `t` is clamped to 0..1. For Back eases `overshoot` is the swing; for Elastic eases it is the
-// amplitude (values below 1 read as 1) and `period` the length of one wobble as a fraction of
-// the tween (0 picks 0.3, or 0.45 for InOutElastic). Other eases ignore both.
-float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.0f);
+// `t` is clamped to 0..1. Back eases read `overshoot` (the swing); Elastic eases read
+// `amplitude` (values below 1 read as 1) and `period`, the length of one wobble as a fraction
+// of the tween (0 picks 0.3, or 0.45 for InOutElastic). Other eases ignore all three.
+float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float amplitude = 1.0f,
+               float period = 0.0f);
 
 // "OutBack" and so on; "Unknown" for a value outside the enumeration.
 const char* EaseName(Ease ease);

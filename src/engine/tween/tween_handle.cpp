@@ -32,6 +32,7 @@ Self TweenControls<Self>::SetEase(Ease ease, float overshoot) {
     if (TweenRecord* r = TweenManager::Find(id); r && !r->isSequence) {
         r->ease = ease;
         r->overshoot = overshoot;
+        r->amplitude = overshoot;
     }
     return self();
 }
@@ -40,7 +41,7 @@ template <class Self>
 Self TweenControls<Self>::SetEase(Ease ease, float amplitude, float period) {
     if (TweenRecord* r = TweenManager::Find(id); r && !r->isSequence) {
         r->ease = ease;
-        r->overshoot = amplitude;
+        r->amplitude = amplitude;
         r->period = period;
     }
     return self();

@@ -26,6 +26,7 @@ public:
     Self SetEase(Ease ease);
     // `overshoot` is the swing of Back eases and the amplitude of Elastic ones.
     Self SetEase(Ease ease, float overshoot);
+    // Elastic eases: amplitude (at least 1) and period (a fraction of the tween; 0: default).
     Self SetEase(Ease ease, float amplitude, float period);
     // `loops` repetitions in all (-1: forever).
     Self SetLoops(int loops, LoopType type = LoopType::Restart);

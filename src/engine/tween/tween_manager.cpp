@@ -129,7 +129,7 @@ void Startup(TweenRecord& r) {
 void ApplyValue(TweenRecord& r, int cycle, double local) {
     float t = r.duration > 0 ? static_cast<float>(local / r.duration) : 1.0f;
     if (r.loopType == LoopType::Yoyo && (cycle & 1)) t = 1.0f - t;
-    const float e = Evaluate(r.ease, t, r.overshoot, r.period);
+    const float e = Evaluate(r.ease, t, r.overshoot, r.amplitude, r.period);
     float cycles = static_cast<float>(r.extraCycles);
     if (r.loopType == LoopType::Incremental) cycles += static_cast<float>(cycle);
     const glm::vec4 value = r.start + r.change * (e + cycles);

@@ -60,6 +60,7 @@ struct TweenRecord {
 
     Ease ease = Ease::OutQuad;
     float overshoot = kDefaultOvershoot;
+    float amplitude = 1.0f;
     float period = 0.0f;
     int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
