@@ -27,6 +27,7 @@ struct ScreenVertex {
 struct Edge {
     int64_t a, b, c;  // E(x, y) = a x + b y + c in subpixels; inside when E >= bias
     int64_t bias;     // 0 on top-left edges, 1 elsewhere
+    double invStep;   // -1 / (a * kSub): the crossing estimate is a product, not a division
 };
 
 // Which packed attributes the shader reads, as a list of indices.
@@ -56,6 +57,7 @@ Edge MakeEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
     const int64_t dy = by - ay, dx = bx - ax;
     const bool topLeft = dy < 0 || (dy == 0 && dx < 0);
     e.bias = topLeft ? 0 : 1;
+    e.invStep = e.a != 0 ? -1.0 / static_cast<double>(e.a * kSub) : 0.0;
     return e;
 }
 
@@ -68,8 +70,11 @@ std::vector<ScreenVertex>& VertexScratch() {
     return scratch;
 }
 
+// A triangle, or a convex quad made of two triangles that share an edge and one attribute
+// plane (every sprite and stamp): one span per row instead of two.
 struct Triangle {
-    Edge edge[3];
+    Edge edge[4];
+    int edgeCount;
     int x0, x1, y0, y1;  // pixel bounds, inclusive, already scissored
     double ox, oy;       // plane origin (pixels)
     double value[attr::kCount], dx[attr::kCount], dy[attr::kCount];
@@ -78,7 +83,8 @@ struct Triangle {
 // Solves the covered pixel range of row py (subpixel centre) against the three edges.
 inline bool RowRange(const Triangle& t, int64_t pyc, int& left, int& right) {
     int l = t.x0, r = t.x1;
-    for (const Edge& e : t.edge) {
+    for (int n = 0; n < t.edgeCount; ++n) {
+        const Edge& e = t.edge[n];
         // E at pixel i: a*(i*kSub + kHalf) + k, with k the row's part.
         const int64_t k = e.b * pyc + e.c + e.a * kHalf - e.bias;
         if (e.a == 0) {
@@ -87,7 +93,7 @@ inline bool RowRange(const Triangle& t, int64_t pyc, int& left, int& right) {
         }
         const int64_t step = e.a * kSub;
         // A float estimate of the crossing, then exact correction in integers.
-        int64_t i = static_cast<int64_t>(std::floor(-static_cast<double>(k) / static_cast<double>(step)));
+        int64_t i = static_cast<int64_t>(std::floor(static_cast<double>(k) * e.invStep));
         if (e.a > 0) {  // inside for i >= crossing
             while (step * i + k < 0) ++i;
             while (step * (i - 1) + k >= 0) --i;
@@ -146,7 +152,9 @@ void DrawReference(Image& target, const Triangle& t, const AttributeList& attrs,
         const int64_t pyc = static_cast<int64_t>(y) * kSub + kHalf;
         for (int x = t.x0; x <= t.x1; ++x) {
             const int64_t pxc = static_cast<int64_t>(x) * kSub + kHalf;
-            if (!Inside(t.edge[0], pxc, pyc) || !Inside(t.edge[1], pxc, pyc) || !Inside(t.edge[2], pxc, pyc)) continue;
+            bool inside = true;
+            for (int n = 0; n < t.edgeCount && inside; ++n) inside = Inside(t.edge[n], pxc, pyc);
+            if (!inside) continue;
             for (int n = 0; n < attrs.count; ++n) {
                 const int a = attrs.index[n];
                 value[a] = static_cast<float>(t.value[a] + t.dx[a] * (x + 0.5 - t.ox) + t.dy[a] * (y + 0.5 - t.oy));
@@ -158,6 +166,113 @@ void DrawReference(Image& target, const Triangle& t, const AttributeList& attrs,
             shader.ShadeSpanReference(state, span);
         }
     }
+}
+
+
+struct Corner {
+    int64_t x, y;  // subpixels
+    const ScreenVertex* v;
+};
+
+// Snapped corners of one triangle in counter-clockwise order; false when it draws nothing.
+bool SetUpCorners(const std::vector<ScreenVertex>& verts, const uint32_t* idx, Corner c[3]) {
+    for (int k = 0; k < 3; ++k) {
+        const ScreenVertex& v = verts[idx[k]];
+        if (!v.valid) return false;
+        c[k] = {std::llround(v.x * kSub), std::llround(v.y * kSub), &v};
+    }
+    if ((c[0].v->z < -1 && c[1].v->z < -1 && c[2].v->z < -1) || (c[0].v->z > 1 && c[1].v->z > 1 && c[2].v->z > 1))
+        return false;
+    const int64_t area = (c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y);
+    if (area == 0) return false;
+    if (area < 0) std::swap(c[1], c[2]);  // both windings are drawn
+    return true;
+}
+
+bool SameCorner(const Corner& a, const Corner& b, const AttributeList& attrs) {
+    if (a.x != b.x || a.y != b.y) return false;
+    for (int n = 0; n < attrs.count; ++n)
+        if (a.v->attr[attrs.index[n]] != b.v->attr[attrs.index[n]]) return false;
+    return true;
+}
+
+inline int64_t Cross(const Corner& o, const Corner& a, const Corner& b) {
+    return (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+}
+
+// Joins triangle b onto a when they share an edge, form a convex quad and one attribute plane
+// fits all four corners. The shared edge then covers nothing twice and nothing less, as the
+// two triangles would, so the result only differs where a corner falls exactly on a pixel
+// centre; both paths draw the joined quad, so they agree.
+bool MergeQuad(const Corner a[3], const Corner b[3], const AttributeList& attrs, Corner out[4]) {
+    for (int i = 0; i < 3; ++i) {
+        const Corner& p = a[i];
+        const Corner& q = a[(i + 1) % 3];
+        // In b the shared edge runs the other way: q then p, followed by b's own corner.
+        for (int j = 0; j < 3; ++j) {
+            if (!SameCorner(b[j], q, attrs) || !SameCorner(b[(j + 1) % 3], p, attrs)) continue;
+            const Corner& d = b[(j + 2) % 3];
+            Corner quad[4] = {p, d, q, a[(i + 2) % 3]};
+            for (int k = 0; k < 4; ++k)
+                if (Cross(quad[k], quad[(k + 1) % 4], quad[(k + 2) % 4]) < 0) return false;
+            // The plane of a, evaluated at d, must give d's attributes.
+            const Corner& r = a[(i + 2) % 3];
+            const double e1x = double(q.x - p.x), e1y = double(q.y - p.y);
+            const double e2x = double(r.x - p.x), e2y = double(r.y - p.y);
+            const double det = e1x * e2y - e2x * e1y;
+            const double dx = double(d.x - p.x), dy = double(d.y - p.y);
+            const double s = (dx * e2y - e2x * dy) / det, t = (e1x * dy - dx * e1y) / det;
+            for (int n = 0; n < attrs.count; ++n) {
+                const int at = attrs.index[n];
+                const double a0 = p.v->attr[at];
+                const double predicted = a0 + s * (q.v->attr[at] - a0) + t * (r.v->attr[at] - a0);
+                if (std::abs(predicted - d.v->attr[at]) > 1e-5 * (1.0 + std::abs(predicted))) return false;
+            }
+            for (int k = 0; k < 4; ++k) out[k] = quad[k];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const AttributeList& attrs, Triangle& t) {
+    t.edgeCount = count;
+    for (int k = 0; k < count; ++k) {
+        const Corner& a = c[k];
+        const Corner& b = c[(k + 1) % count];
+        t.edge[k] = MakeEdge(a.x, a.y, b.x, b.y);
+    }
+    int64_t minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
+    for (int k = 1; k < count; ++k) {
+        minx = std::min(minx, c[k].x), maxx = std::max(maxx, c[k].x);
+        miny = std::min(miny, c[k].y), maxy = std::max(maxy, c[k].y);
+    }
+    // Pixels whose centre x*kSub+kHalf can lie within [min, max]; the offset keeps the
+    // divisions on positive numbers (coordinates are inside the guard band).
+    constexpr int64_t kBias = kSub << 21;
+    auto firstPixel = [](int64_t lo) { return static_cast<int>((lo - kHalf + kSub - 1 + kBias) / kSub - (1 << 21)); };
+    auto lastPixel = [](int64_t hi) { return static_cast<int>((hi - kHalf + kBias) / kSub - (1 << 21)); };
+    t.x0 = std::max(clip.x, firstPixel(minx));
+    t.x1 = std::min(clip.x + clip.width - 1, lastPixel(maxx));
+    t.y0 = std::max(clip.y, firstPixel(miny));
+    t.y1 = std::min(clip.y + clip.height - 1, lastPixel(maxy));
+    if (t.x0 > t.x1 || t.y0 > t.y1) return false;
+
+    // Attribute planes from the snapped positions of the first three corners.
+    const double x0 = c[0].x / double(kSub), y0 = c[0].y / double(kSub);
+    const double e1x = c[1].x / double(kSub) - x0, e1y = c[1].y / double(kSub) - y0;
+    const double e2x = c[2].x / double(kSub) - x0, e2y = c[2].y / double(kSub) - y0;
+    const double inv = 1.0 / (e1x * e2y - e2x * e1y);
+    t.ox = x0;
+    t.oy = y0;
+    for (int n = 0; n < attrs.count; ++n) {
+        const int a = attrs.index[n];
+        const double a0 = c[0].v->attr[a], d1 = c[1].v->attr[a] - a0, d2 = c[2].v->attr[a] - a0;
+        t.value[a] = a0;
+        t.dx[a] = (d1 * e2y - d2 * e1y) * inv;
+        t.dy[a] = (d2 * e1x - d1 * e2x) * inv;
+    }
+    return true;
 }
 
 }  // namespace
@@ -206,53 +321,21 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
     }
 
     const bool reference = path_ == Path::Reference;
-    for (size_t tri = 0; tri + 2 < mesh.indices.size(); tri += 3) {
-        const ScreenVertex* p[3] = {&verts[mesh.indices[tri]], &verts[mesh.indices[tri + 1]], &verts[mesh.indices[tri + 2]]};
-        if (!p[0]->valid || !p[1]->valid || !p[2]->valid) continue;
-        if ((p[0]->z < -1 && p[1]->z < -1 && p[2]->z < -1) || (p[0]->z > 1 && p[1]->z > 1 && p[2]->z > 1)) continue;
-        int64_t fx[3], fy[3];
-        for (int k = 0; k < 3; ++k) {
-            fx[k] = std::llround(p[k]->x * kSub);
-            fy[k] = std::llround(p[k]->y * kSub);
-        }
-        int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
-        if (area == 0) continue;
-        if (area < 0) {  // both windings are drawn; work in counter-clockwise order
-            std::swap(p[1], p[2]);
-            std::swap(fx[1], fx[2]);
-            std::swap(fy[1], fy[2]);
-            area = -area;
+    const size_t triCount = mesh.indices.size() / 3;
+    for (size_t tri = 0; tri < triCount; ++tri) {
+        Corner c[3];
+        if (!SetUpCorners(verts, mesh.indices.data() + tri * 3, c)) continue;
+        Corner poly[4] = {c[0], c[1], c[2], c[2]};
+        int count = 3;
+        if (tri + 1 < triCount) {
+            Corner d[3];
+            if (SetUpCorners(verts, mesh.indices.data() + (tri + 1) * 3, d) && MergeQuad(c, d, attrs, poly)) {
+                count = 4;
+                ++tri;
+            }
         }
         Triangle t;
-        for (int k = 0; k < 3; ++k) {
-            const int n = (k + 1) % 3;
-            t.edge[k] = MakeEdge(fx[k], fy[k], fx[n], fy[n]);
-        }
-        const int64_t minx = std::min({fx[0], fx[1], fx[2]}), maxx = std::max({fx[0], fx[1], fx[2]});
-        const int64_t miny = std::min({fy[0], fy[1], fy[2]}), maxy = std::max({fy[0], fy[1], fy[2]});
-        // Pixels whose centre can lie in the box: centre x*kSub+kHalf within [min, max].
-        auto firstPixel = [](int64_t lo) { return static_cast<int>((lo - kHalf + kSub - 1 + (kSub << 21)) / kSub - (1 << 21)); };
-        auto lastPixel = [](int64_t hi) { return static_cast<int>((hi - kHalf + (kSub << 21)) / kSub - (1 << 21)); };
-        t.x0 = std::max(clip.x, firstPixel(minx));
-        t.x1 = std::min(clip.x + clip.width - 1, lastPixel(maxx));
-        t.y0 = std::max(clip.y, firstPixel(miny));
-        t.y1 = std::min(clip.y + clip.height - 1, lastPixel(maxy));
-        if (t.x0 > t.x1 || t.y0 > t.y1) continue;
-
-        // Attribute planes from the snapped positions, so values match the covered pixels.
-        const double x0 = fx[0] / double(kSub), y0 = fy[0] / double(kSub);
-        const double e1x = fx[1] / double(kSub) - x0, e1y = fy[1] / double(kSub) - y0;
-        const double e2x = fx[2] / double(kSub) - x0, e2y = fy[2] / double(kSub) - y0;
-        const double inv = 1.0 / (e1x * e2y - e2x * e1y);
-        t.ox = x0;
-        t.oy = y0;
-        for (int n = 0; n < attrs.count; ++n) {
-            const int a = attrs.index[n];
-            const double a0 = p[0]->attr[a], d1 = p[1]->attr[a] - a0, d2 = p[2]->attr[a] - a0;
-            t.value[a] = a0;
-            t.dx[a] = (d1 * e2y - d2 * e1y) * inv;
-            t.dy[a] = (d2 * e1x - d1 * e2x) * inv;
-        }
+        if (!SetUpPolygon(poly, count, clip, attrs, t)) continue;
         if (reference)
             DrawReference(target, t, attrs, *shader, state);
         else

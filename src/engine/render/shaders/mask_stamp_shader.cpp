@@ -6,8 +6,9 @@
 
 #include "engine/render/material.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define JOY_X86 1
 #endif
 
 namespace engine {
@@ -23,7 +24,16 @@ int OpacityID() {
     return id;
 }
 
-inline int64_t ToFixed(double texel) { return static_cast<int64_t>(std::floor(std::clamp(texel, -1.0e9, 1.0e9) * 65536.0)); }
+inline int64_t ToFixed(double texel) {
+    const double f = std::clamp(texel, -1.0e9, 1.0e9) * 65536.0;
+    const int64_t i = static_cast<int64_t>(f);
+    return i - (static_cast<double>(i) > f);  // floor without a library call
+}
+
+inline int64_t RoundFixed(double step) {
+    const double f = std::clamp(step, -1.0e9, 1.0e9) * 65536.0;
+    return static_cast<int64_t>(f < 0 ? f - 0.5 : f + 0.5);
+}
 
 inline int Wrap(int64_t i, int size, bool repeat) {
     if (repeat) {
@@ -41,14 +51,17 @@ void GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
     const float* duv = span.step + attr::kUV0;
     int64_t x = ToFixed((static_cast<double>(uv[0]) * tex.scale.x + tex.offset.x) * w);
     int64_t y = ToFixed((static_cast<double>(uv[1]) * tex.scale.y + tex.offset.y) * h);
-    const int64_t dx = std::llround(static_cast<double>(duv[0]) * tex.scale.x * w * 65536.0);
-    const int64_t dy = std::llround(static_cast<double>(duv[1]) * tex.scale.y * h * 65536.0);
+    const int64_t dx = RoundFixed(static_cast<double>(duv[0]) * tex.scale.x * w);
+    const int64_t dy = RoundFixed(static_cast<double>(duv[1]) * tex.scale.y * h);
     const uint8_t* plane = tex.alpha;
     const int n = span.count;
     if (dy == 0 && !repeat) {
         const uint8_t* row = plane + static_cast<size_t>(Wrap(y >> 16, h, false)) * w;
-        if (dx == 65536 && (x >> 16) >= 0 && (x >> 16) + n <= w) {
-            std::memcpy(mask, row + (x >> 16), static_cast<size_t>(n));
+        // Steps between half a texel and two texels move by whole texels; when the first and
+        // last texel are n - 1 apart every step moved by exactly one: a plain copy of the row.
+        const int64_t first = x >> 16, last = (x + dx * (n - 1)) >> 16;
+        if (dx > 32768 && dx < 131072 && last - first == n - 1 && first >= 0 && last < w) {
+            std::memcpy(mask, row + first, static_cast<size_t>(n));
             return;
         }
         for (int i = 0; i < n; ++i, x += dx) mask[i] = row[std::clamp<int64_t>(x >> 16, 0, w - 1)];
@@ -69,8 +82,8 @@ void GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
 void PremultipliedColor(const StampConstants& k, const Span& span, uint16_t out[4]) {
     const float* c = span.value + attr::kColor;
     const float a = std::clamp(k.tint[3] * c[3], 0.0f, 1.0f);
-    for (int i = 0; i < 3; ++i) out[i] = static_cast<uint16_t>(std::lround(std::clamp(k.tint[i] * c[i], 0.0f, 1.0f) * a * 255.0f));
-    out[3] = static_cast<uint16_t>(std::lround(a * 255.0f));
+    for (int i = 0; i < 3; ++i) out[i] = static_cast<uint16_t>(std::clamp(k.tint[i] * c[i], 0.0f, 1.0f) * a * 255.0f + 0.5f);
+    out[3] = static_cast<uint16_t>(a * 255.0f + 0.5f);
 }
 
 inline void BlendPixelScalar(Color32& d, const uint16_t p[4], uint32_t m) {
@@ -82,7 +95,7 @@ inline void BlendPixelScalar(Color32& d, const uint16_t p[4], uint32_t m) {
     d.a = static_cast<uint8_t>(sa + Div255(d.a * ia));
 }
 
-#if defined(__SSE2__)
+#if defined(JOY_X86)
 inline __m128i Div255x8(__m128i x) {
     const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
@@ -98,14 +111,56 @@ inline __m128i BlendTwo(__m128i d16, __m128i m16, __m128i p16) {
 }
 #endif
 
+#if defined(JOY_X86)
+// Eight pixels a step in 256-bit lanes, for processors that have them (checked at run time).
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i BlendFour(__m256i d16, __m256i m16, __m256i p16) {
+    const __m256i s = Div255x16(_mm256_mullo_epi16(p16, m16));
+    __m256i sa = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    sa = _mm256_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), sa);
+    return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(d16, ia)));
+}
+
+__attribute__((target("avx2"))) int BlendMaskRunAvx2(Color32* dst, const uint8_t* mask, int n, const uint16_t p[4]) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i p16 = _mm256_set_epi16(
+        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]),
+        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]),
+        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]),
+        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t m8;
+        std::memcpy(&m8, mask + i, 8);
+        if (m8 == 0) continue;
+        __m128i mm = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i));
+        mm = _mm_unpacklo_epi8(mm, mm);  // m0 m0 m1 m1 .. m7 m7
+        const __m256i mq = _mm256_set_m128i(_mm_unpackhi_epi16(mm, mm), _mm_unpacklo_epi16(mm, mm));  // m0 x4 .. m7 x4
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = BlendFour(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(mq, zero), p16);
+        const __m256i hi = BlendFour(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(mq, zero), p16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void BlendMaskRun(Color32* dst, const uint8_t* mask, int n, const uint16_t p[4]) {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(JOY_X86)
+    if (kHaveAvx2) i = BlendMaskRunAvx2(dst, mask, n, p);
     const __m128i zero = _mm_setzero_si128();
     const __m128i p16 = _mm_set_epi16(static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]),
                                       static_cast<short>(p[0]), static_cast<short>(p[3]), static_cast<short>(p[2]),
                                       static_cast<short>(p[1]), static_cast<short>(p[0]));
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 4 <= n; i += 4) {  // SSE2 is part of every x86-64
         uint32_t m4;
         std::memcpy(&m4, mask + i, 4);
         if (m4 == 0) continue;  // the soft rim of a dab is mostly empty
