@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything a camera draws in the world: sprites, meshes, particle systems and
+// world-space UI canvases. A camera collects the enabled renderers of active objects whose
+// layer is in its culling mask and whose bounds meet its view, sorts them by sorting layer,
+// then sortingOrder, then distance from the camera (farther first, so that transparent things
+// are drawn back to front), then creation order, and calls Draw on each.
+//
+// Writing a renderer: override GetBounds (world space; a generous box is fine, an empty one
+// hides the renderer) and Draw, which draws through Graphics::DrawMeshNow with the context it
+// is given (the camera's target, matrices and viewport). Draw must not add or remove
+// renderers. The registry that cameras read is kept in OnEnable/OnDisable, so derived classes
+// hook OnRendererEnable/OnRendererDisable instead.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/graphics.h"
+#include "engine/scene2d/bounds.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    ~Renderer() override;
+
+    int sortingLayerID = 0;  // see SortingLayer
+    int sortingOrder = 0;
+    const std::string& sortingLayerName() const;
+    // Unknown names log a warning and select "Default".
+    void SetSortingLayerName(std::string_view layerName);
+
+    virtual Bounds GetBounds() const = 0;
+    virtual void Draw(const RenderContext& context) = 0;
+
+    // Enabled renderers of active objects, in no particular order (cameras sort them).
+    static const std::vector<Renderer*>& All() { return registry; }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+protected:
+    virtual void OnRendererEnable() {}
+    virtual void OnRendererDisable() {}
+
+private:
+    static inline std::vector<Renderer*> registry;
+    size_t registryIndex = static_cast<size_t>(-1);
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/scene2d/sprite_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/transform.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer() {
+    quad.name = "SpriteQuad";
+    quad.vertices.resize(4);
+    quad.colors.resize(4);
+    quad.uv[0].resize(4);
+    quad.indices = {0, 1, 2, 0, 2, 3};
+}
+
+SpriteRenderer::~SpriteRenderer() = default;
+
+Bounds SpriteRenderer::GetBounds() const {
+    if (!sprite || !transform()) return Bounds(transform() ? transform()->Position() : glm::vec3(0), glm::vec3(0));
+    Rect r = sprite->LocalRect();
+    const glm::mat4& m = transform()->LocalToWorldMatrix();
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    const float xs[2] = {r.xMin(), r.xMax()}, ys[2] = {r.yMin(), r.yMax()};
+    for (float x : xs)
+        for (float y : ys) {
+            glm::vec3 p = glm::vec3(m * glm::vec4(x, y, 0, 1));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    return Bounds::FromMinMax(lo, hi);
+}
+
+void SpriteRenderer::BuildQuad() {
+    Rect r = sprite->LocalRect();
+    Rect uv = sprite->UVRect();
+    float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax();
+    // Mirroring about the pivot (local x = 0) keeps the pivot where the object is.
+    if (flipX) std::swap(x0, x1), x0 = -x0, x1 = -x1;
+    if (flipY) std::swap(y0, y1), y0 = -y0, y1 = -y1;
+    float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    quad.vertices[0] = {x0, y0, 0};
+    quad.vertices[1] = {x1, y0, 0};
+    quad.vertices[2] = {x1, y1, 0};
+    quad.vertices[3] = {x0, y1, 0};
+    quad.uv[0][0] = {u0, v0};
+    quad.uv[0][1] = {u1, v0};
+    quad.uv[0][2] = {u1, v1};
+    quad.uv[0][3] = {u0, v1};
+    std::fill(quad.colors.begin(), quad.colors.end(), color);
+}
+
+void SpriteRenderer::Draw(const RenderContext& context) {
+    if (!sprite || !sprite->texture || sprite->rect.width <= 0 || sprite->rect.height <= 0) return;
+    Material* mat = material.get();
+    if (!mat) {
+        if (!ownMaterial) {
+            auto shader = Shader::Find("Sprite");
+            if (!shader) return;
+            ownMaterial = std::make_shared<Material>(shader, "Sprite");
+        }
+        mat = ownMaterial.get();
+    }
+    if (mat->MainTexture() != sprite->texture) mat->SetMainTexture(sprite->texture);
+    BuildQuad();
+    Graphics::DrawMeshNow(quad, transform()->LocalToWorldMatrix(), *mat, context);
+}
+
+}  // namespace engine
