@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/render/render_texture.h"
 #include "engine/services/app_events.h"
 #include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
@@ -69,6 +70,8 @@ bool Application::Start() {
         [this](Scene* scene) {
             // A scene change is a moment the user may leave the app: keep the store on disk.
             PlayerPrefs::Save();
+            // Temporary render targets the old scene left in the pool go with it.
+            RenderTexture::CollectTemporaryPool();
             for (auto& m : modules) m->OnSceneLoaded(*scene);
         },
         this);
