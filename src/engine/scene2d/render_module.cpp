@@ -80,7 +80,7 @@ void RenderModule::Render() {
     // An overlay may remove itself or add another while it runs.
     for (size_t i = 0; i < overlays.size(); ++i) {
         Overlay overlay = overlays[i].second;
-        if (overlay) overlay(*frame);
+        if (overlay) overlay(frame);
     }
     if (!overlays.empty()) frame->Apply();
 

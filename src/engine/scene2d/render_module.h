@@ -19,7 +19,7 @@ namespace engine {
 
 class RenderModule : public EngineModule {
 public:
-    using Overlay = std::function<void(RenderTexture& frame)>;
+    using Overlay = std::function<void(const std::shared_ptr<RenderTexture>& frame)>;
 
     RenderModule();
     ~RenderModule() override;

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/platform/window_module.h"
+#include "engine/scene2d/render_module.h"
+#include "engine/services/screen.h"
+#include "engine/storage/temp_folder.h"
+
+using namespace engine;
+
+namespace {
+
+// A real (not headless) run on SDL's offscreen video driver, which needs no display.
+class WindowModuleTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Application> app;
+    WindowModule* window = nullptr;
+    RenderModule* render = nullptr;
+
+    void MakeApp(bool fullscreen) {
+        SceneManager::Register(1002, "WindowTest", [](Scene&) {});
+        AppConfig config;
+        config.startScene = "WindowTest";
+        config.width = 320;
+        config.height = 200;
+        config.fullscreen = fullscreen;
+        app = std::make_unique<Application>(config);
+        auto r = std::make_unique<RenderModule>();
+        auto w = std::make_unique<WindowModule>();
+        render = r.get();
+        window = w.get();
+        app->AddModule(std::move(r));
+        app->AddModule(std::move(w));
+    }
+    bool StartWindowed(bool fullscreen = false) {
+        MakeApp(fullscreen);
+        return app->Start();
+    }
+    void TearDown() override {
+        if (app) app->Finish();
+        app.reset();
+        SceneManager::Shutdown();
+        SceneManager::ClearRegistrations();
+        Time::Reset();
+        Screen::SetSize(1280, 720);
+        Screen::SetFullScreenHandler(nullptr);
+        Screen::SetFullScreen(false);
+    }
+};
+
+TEST_F(WindowModuleTest, OpensAResizableWindowWhoseSizeChangesResizeTheFrame) {
+    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_TRUE(StartWindowed());
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_STREQ(SDL_GetWindowTitle(window->Window()), "Joyburrow");
+    EXPECT_TRUE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_RESIZABLE);
+    app->Frame(1.0 / 60);
+    EXPECT_EQ(render->FrameImage().width, 320);
+    EXPECT_EQ(render->FrameImage().height, 200);
+
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.windowID = SDL_GetWindowID(window->Window());
+    resize.window.data1 = 400;
+    resize.window.data2 = 300;
+    app->DispatchEvent(resize);
+    EXPECT_EQ(render->FrameImage().width, 400);
+    EXPECT_EQ(render->FrameImage().height, 300);
+    EXPECT_EQ(Screen::Width(), 400);
+    EXPECT_EQ(Screen::Height(), 300);
+    EXPECT_FALSE(app->QuitRequested());
+}
+
+TEST_F(WindowModuleTest, FullScreenFollowsTheConfigAndTheScreenSwitch) {
+    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_TRUE(StartWindowed(true));
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_TRUE(Screen::IsFullScreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Screen::SetFullScreen(false);
+    EXPECT_FALSE(Screen::IsFullScreen());
+    EXPECT_FALSE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST_F(WindowModuleTest, AWindowThatCannotOpenQuitsWithCodeOne) {
+    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    LogCapture log;
+    MakeApp(false);
+    EXPECT_EQ(app->Run(), 1);
+    EXPECT_FALSE(window->IsOpen());
+    auto errors = log.Texts(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().rfind("Window: could not open (", 0), 0u) << errors.front();
+}
+
+}  // namespace
