@@ -2,6 +2,8 @@
 //   art_tool manifest <manifest.json> <data/art dir> <groups.json> <png>...
 //       lists every picture with its pixel size and the size it is meant to be shown at
 //       (world units for game sprites, reference pixels of the 1920x1080 UI otherwise).
+//   art_tool compose <out.png> <base.png> <top.png> <x> <y> <w> <h>
+//       draws top scaled to fit the box (fractions of base) and centred in it, over base.
 //   art_tool sheet <contact_sheet.png> <data dir>
 //       draws every picture of the manifest and every page icon into one review picture.
 #include "common/png_io.h"
@@ -145,6 +147,31 @@ int Sheet(const std::string& outPath, const std::string& dataDir) {
   return 0;
 }
 
+int Compose(const std::string& outPath, const std::string& basePath, const std::string& topPath,
+            const double box[4]) {
+  Image base, top;
+  std::string error;
+  if (!joytools::ReadPng(basePath, base, &error) || !joytools::ReadPng(topPath, top, &error)) {
+    std::fprintf(stderr, "art_tool: %s\n", error.c_str());
+    return 1;
+  }
+  const double bw = box[2] * base.width, bh = box[3] * base.height;
+  if (bw < 1 || bh < 1 || top.Empty()) {
+    std::fprintf(stderr, "art_tool: empty box for %s\n", outPath.c_str());
+    return 1;
+  }
+  const double s = std::min(bw / top.width, bh / top.height);
+  const int w = std::max(1, int(std::lround(top.width * s))), h = std::max(1, int(std::lround(top.height * s)));
+  const int x = int(std::lround(box[0] * base.width + (bw - w) / 2));
+  const int y = int(std::lround(box[1] * base.height + (bh - h) / 2));
+  joytools::DrawOver(base, joytools::Downscale(top, w, h), x, y);
+  if (!joytools::WritePng(outPath, base, &error)) {
+    std::fprintf(stderr, "art_tool: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,8 +179,13 @@ int main(int argc, char** argv) {
   if (mode == "manifest" && argc >= 5)
     return Manifest(argv[2], argv[3], argv[4], std::vector<std::string>(argv + 5, argv + argc));
   if (mode == "sheet" && argc == 4) return Sheet(argv[2], argv[3]);
+  if (mode == "compose" && argc == 9) {
+    const double box[4] = {std::atof(argv[5]), std::atof(argv[6]), std::atof(argv[7]), std::atof(argv[8])};
+    return Compose(argv[2], argv[3], argv[4], box);
+  }
   std::fprintf(stderr,
                "usage: art_tool manifest <manifest.json> <art dir> <groups.json> <png>...\n"
+               "       art_tool compose <out.png> <base.png> <top.png> <x> <y> <w> <h>\n"
                "       art_tool sheet <contact_sheet.png> <data dir>\n");
   return 2;
 }
