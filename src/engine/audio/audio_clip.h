@@ -1,0 +1,37 @@
+#pragma once
+// A sound decoded once into floating-point samples at its own rate (interleaved, one or two
+// channels). Sources resample it while they play, so the pitch changes speed and length.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    // Loads a WAV or OGG file from the data folder; the same path gives the same clip.
+    // Logs an error and returns null when the file is missing or cannot be decoded.
+    static std::shared_ptr<AudioClip> Load(std::string_view relativePath);
+    // A clip from samples made in code.
+    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples,
+                                             int channels, int frequency);
+    static void ClearCache();
+
+    // The file name without folder and extension ("sounds/Catch.wav" is "Catch").
+    const std::string& name() const { return clipName; }
+    int channels() const { return channelCount; }
+    int frequency() const { return rate; }
+    int samples() const { return frameCount; }  // frames, per channel
+    float length() const { return rate > 0 ? static_cast<float>(frameCount) / rate : 0.0f; }
+    const std::vector<float>& Data() const { return data; }
+
+private:
+    std::string clipName;
+    std::vector<float> data;
+    int channelCount = 1;
+    int rate = 44100;
+    int frameCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Sound in the frame. In a window it opens the sound device and mixes every playing source
+// on the audio thread; headless (or when no device opens) it plays silently: positions still
+// advance with real time and every play is logged. Either way the run report lists every
+// play under "sounds" in order, with the clip's name and the pitch.
+#include "engine/core/engine_module.h"
+
+namespace engine {
+
+class AudioModule : public EngineModule {
+public:
+    explicit AudioModule(bool headless);
+    ~AudioModule() override;
+
+    void Startup() override;
+    void PollEvents() override;
+    void WriteReport(nlohmann::json& report) override;
+    void Shutdown() override;
+
+    bool DeviceOpen() const { return deviceOpen; }
+
+private:
+    bool headless;
+    bool deviceOpen = false;
+};
+
+}  // namespace engine
