@@ -1,0 +1,129 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene2d/camera.h"
+#include "engine/services/screen.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->Parent(); t; t = t->Parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode != RenderMode::ScreenSpaceOverlay) return 1.0f;
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1.0f;
+    return scaler->ScaleFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+}
+
+Camera* Canvas::eventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = worldCamera.Get()) return c;
+    return Camera::main();
+}
+
+void Canvas::FitToScreen(int width, int height) {
+    RectTransform* rt = rectTransform();
+    if (!rt || renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    float s = scaleFactor();
+    glm::vec2 size(static_cast<float>(width) / s, static_cast<float>(height) / s);
+    glm::vec3 position(width * 0.5f, height * 0.5f, 0.0f);
+    // Only real changes invalidate the branch, so an unchanged screen costs nothing below.
+    if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot(glm::vec2(0.5f));
+    if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
+    if (rt->LocalScale() != glm::vec3(s, s, 1.0f)) rt->SetLocalScale({s, s, 1.0f});
+    if (rt->LocalPosition() != position) rt->SetLocalPosition(position);
+}
+
+void Canvas::Collect(Transform* t, float alpha, bool blocks) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    // One pass over the components finds the group and the graphics of this object.
+    const auto& components = go->Components();
+    for (const auto& c : components) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->IsAlive()) {
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+            blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        }
+    }
+    for (const auto& c : components)
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled() && graphic->IsAlive())
+            entries.push_back({graphic, alpha, blocks});
+    for (Transform* child : t->Children()) Collect(child, alpha, blocks);
+}
+
+const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
+    entries.clear();
+    if (renderMode == RenderMode::ScreenSpaceOverlay) FitToScreen(Screen::Width(), Screen::Height());
+    Collect(transform(), 1.0f, true);
+    return entries;
+}
+
+void Canvas::DrawGraphics(const RenderContext& context) {
+    float pixelScale = scaleFactor();
+    for (const Entry& e : CollectGraphics()) e.graphic->Render(context, e.alpha, pixelScale);
+}
+
+void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
+    if (!frame) return;
+    overlayScratch.clear();
+    for (Canvas* c : registry)
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) overlayScratch.push_back(c);
+    std::stable_sort(overlayScratch.begin(), overlayScratch.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    RenderContext context;
+    context.target = frame;
+    float w = static_cast<float>(frame->Width()), h = static_cast<float>(frame->Height());
+    // Screen pixels to clip space; z is dropped so that no depth can cull a UI triangle.
+    glm::mat4 p(0.0f);
+    p[0][0] = 2.0f / w;
+    p[1][1] = 2.0f / h;
+    p[3][0] = -1.0f;
+    p[3][1] = -1.0f;
+    p[3][3] = 1.0f;
+    context.projection = p;
+    for (Canvas* c : overlayScratch) c->DrawGraphics(context);
+}
+
+Bounds Canvas::GetBounds() const {
+    const RectTransform* rt = rectTransform();
+    if (renderMode != RenderMode::WorldSpace || !rt || !isRootCanvas()) return {};
+    glm::vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    glm::vec3 lo = corners[0], hi = corners[0];
+    for (const glm::vec3& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    // Children may reach outside the canvas rectangle: a generous box.
+    glm::vec3 pad = (hi - lo) * 0.5f;
+    return Bounds::FromMinMax(lo - pad, hi + pad);
+}
+
+void Canvas::Draw(const RenderContext& context) {
+    if (renderMode != RenderMode::WorldSpace || !isRootCanvas()) return;
+    DrawGraphics(context);
+}
+
+void Canvas::OnRendererEnable() {
+    if (!rectTransform())
+        Log::Warning("Canvas: \"" + gameObject()->name + "\" has no RectTransform (create it with CreateUIObject)",
+                     this);
+    registry.push_back(this);
+}
+
+void Canvas::OnRendererDisable() { std::erase(registry, this); }
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/ui/label.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/storage/paths.h"
+#include "engine/text/text_mesh.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Label::Label() = default;
+
+std::shared_ptr<Font> Label::DefaultFont() {
+    static std::shared_ptr<Font> font;
+    static std::filesystem::path loadedFrom;
+    std::filesystem::path folder = Paths::DataFolder() / "fonts";
+    if (font && loadedFrom == folder) return font;
+    std::filesystem::path path = folder / "Comfortaa-Bold.ttf";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) path = folder / "Comfortaa-Regular.ttf";
+    font = std::make_shared<Font>(path.string());
+    loadedFrom = folder;
+    return font;
+}
+
+Font* Label::CurrentFont() {
+    if (!font) font = DefaultFont();
+    return font && font->IsValid() ? font.get() : nullptr;
+}
+
+TextSettings Label::Settings(float width, float height, float pixelScale) const {
+    TextSettings s;
+    s.fontSize = fontSize * pixelScale;
+    s.color = Color(color.r, color.g, color.b, 1.0f);
+    s.width = width * pixelScale;
+    s.height = height * pixelScale;
+    s.align = alignment;
+    s.verticalAlign = verticalAlignment;
+    s.wrap = wrapping;
+    s.richText = richText;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+bool Label::ContentChanged() {
+    Font* f = CurrentFont();
+    Key now{text, f, fontSize, color.r, color.g, color.b, alignment, verticalAlignment, wrapping, richText,
+            lineSpacing};
+    bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
+    if (now == built && !stale) return false;
+    built = std::move(now);
+    return true;
+}
+
+void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
+    Font* f = CurrentFont();
+    if (!f || text.empty() || pixelScale <= 0) {
+        layout = TextLayout();
+        return;
+    }
+    layout = TextLayout::Build(*f, text, Settings(rect.width, rect.height, pixelScale));
+    ++layouts;
+    TextMesh::Build(layout, *f, mesh, {rect.x, rect.y}, 1.0f / pixelScale);
+}
+
+TextSize Label::GetPreferredValues() {
+    Font* f = CurrentFont();
+    if (!f) return {};
+    Rect r{};
+    if (auto* rt = rectTransform()) r = rt->rect();
+    TextSettings s = Settings(r.width, 0, 1.0f);
+    return TextLayout::Measure(*f, text, s);
+}
+
+Color Label::MaterialColor() const { return Color(tint.r, tint.g, tint.b, tint.a * color.a); }
+
+void Label::BindMaterial(Material& material) {
+    const auto& atlas = font ? font->AtlasTexture() : nullptr;
+    if (atlas.get() == boundAtlas) return;
+    material.SetMainTexture(atlas);
+    boundAtlas = atlas.get();
+}
+
+std::shared_ptr<const Shader> Label::GetShader() const {
+    static std::shared_ptr<const Shader> shader = Shader::Find("UI/Text");
+    return shader;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Rich text placed in its rectangle (see engine/text/rich_text.h for the markup). The layout
+// is made again only when the text, the font, the size, the colour's rgb, the alignment,
+// the wrapping or the rectangle change, or when the font's atlas moved on; alpha and fades
+// change only the material. Glyphs are rasterised at the size the canvas shows them, so
+// text on a scaled canvas stays sharp.
+#include <memory>
+#include <string>
+
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Label : public Graphic {
+public:
+    Label();
+
+    std::string text;
+    std::shared_ptr<Font> font;  // DefaultFont() unless set
+    float fontSize = 36.0f;      // canvas units
+    TextAlign alignment = TextAlign::Left;
+    TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
+    bool wrapping = true;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+
+    // The width of the longest line unwrapped and the height wrapped in the rectangle.
+    TextSize GetPreferredValues();
+    // The layout last drawn (empty before the first draw).
+    const TextLayout& Layout() const { return layout; }
+    uint64_t LayoutCount() const { return layouts; }
+
+    // fonts/Comfortaa-Bold.ttf of the data folder (Regular when Bold is missing), loaded once.
+    static std::shared_ptr<Font> DefaultFont();
+
+protected:
+    bool ContentChanged() override;
+    void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
+    Color MaterialColor() const override;
+    void BindMaterial(Material& material) override;
+    std::shared_ptr<const Shader> GetShader() const override;
+
+private:
+    Font* CurrentFont();
+    TextSettings Settings(float width, float height, float pixelScale) const;
+
+    struct Key {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0, r = 0, g = 0, b = 0;
+        TextAlign alignment = TextAlign::Left;
+        TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
+        bool wrapping = true, richText = true;
+        float lineSpacing = 1;
+        bool operator==(const Key&) const = default;
+    } built;
+    TextLayout layout;
+    uint64_t layouts = 0;
+    const Texture* boundAtlas = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// Anchors, pivots and the canvas scaler put rectangles where a 1920 x 1080 layout says, on
+// screens of other sizes too.
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_fixture.h"
+
+namespace {
+
+using engine::RectTransform;
+
+struct Layout {
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+};
+
+struct Case {
+    const char* name;
+    Layout layout;
+    int screenW, screenH;
+    float match;
+    glm::vec2 expectMin, expectMax;  // screen pixels
+};
+
+class RectTransformTest : public uitest::UIFixture, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RectTransformTest, PlacesTheRectangleOnScreen) {
+    const Case& c = GetParam();
+    RectTransform* rt = nullptr;
+    build = [&](engine::Scene&) {};
+    StartUI(c.screenW, c.screenH);
+    canvas->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = c.match;
+    rt = engine::CreateUIObject("Box", Root());
+    rt->SetAnchors(c.layout.anchorMin, c.layout.anchorMax);
+    rt->SetPivot(c.layout.pivot);
+    rt->SetAnchoredPosition(c.layout.anchoredPosition);
+    rt->SetSizeDelta(c.layout.sizeDelta);
+    canvas->CollectGraphics();  // fits the canvas to the screen
+
+    glm::vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, c.expectMin.x, 0.01f);
+    EXPECT_NEAR(corners[0].y, c.expectMin.y, 0.01f);
+    EXPECT_NEAR(corners[2].x, c.expectMax.x, 0.01f);
+    EXPECT_NEAR(corners[2].y, c.expectMax.y, 0.01f);
+    // Top-left and bottom-right agree with the other two.
+    EXPECT_NEAR(corners[1].x, corners[0].x, 0.01f);
+    EXPECT_NEAR(corners[1].y, corners[2].y, 0.01f);
+    EXPECT_NEAR(corners[3].x, corners[2].x, 0.01f);
+    EXPECT_NEAR(corners[3].y, corners[0].y, 0.01f);
+}
+
+// A 200 x 100 button 40 units in from the top-right corner, pivot at its own top-right.
+constexpr Layout kTopRight{{1, 1}, {1, 1}, {1, 1}, {-40, -40}, {200, 100}};
+// A bar stretched along the bottom, 20 units in from the sides, 80 high, pivot bottom-centre.
+constexpr Layout kBottomBar{{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 80}};
+// A centred 300 x 300 panel moved 100 left.
+constexpr Layout kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {300, 300}};
+// The right half of the screen, full height.
+constexpr Layout kRightHalf{{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoSizes, RectTransformTest,
+    ::testing::Values(
+        Case{"TopRightAtReference", kTopRight, 1920, 1080, 0, {1680, 940}, {1880, 1040}},
+        // 1280 x 720 is two thirds of the reference: every unit is 2/3 of a pixel.
+        Case{"TopRightAt720", kTopRight, 1280, 720, 0, {1120, 626.667f}, {1253.333f, 693.333f}},
+        Case{"BottomBarAtReference", kBottomBar, 1920, 1080, 0, {20, 10}, {1900, 90}},
+        Case{"BottomBarAt720", kBottomBar, 1280, 720, 0, {13.333f, 6.667f}, {1266.667f, 60}},
+        Case{"CentreAt720", kCentre, 1280, 720, 0, {473.333f, 260}, {673.333f, 460}},
+        // A square 1080 x 1080 screen: matched on height a unit is a pixel, on width 0.5625 pixel.
+        Case{"CentreSquareMatchHeight", kCentre, 1080, 1080, 1, {290, 390}, {590, 690}},
+        Case{"CentreSquareMatchWidth", kCentre, 1080, 1080, 0, {399.375f, 455.625f}, {568.125f, 624.375f}},
+        Case{"RightHalfAt720", kRightHalf, 1280, 720, 0, {640, 0}, {1280, 720}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+class RectSizeTest : public uitest::UIFixture {};
+
+TEST_F(RectSizeTest, FollowsTheParentAndSetSizeWithCurrentAnchors) {
+    StartUI(1920, 1080);
+    RectTransform* panel = engine::CreateUIObject("Panel", Root());
+    panel->SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+    panel->SetSizeDelta({0, 0});
+    RectTransform* child = engine::CreateUIObject("Child", panel);
+    child->SetAnchors({0, 0}, {1, 1});
+    child->SetSizeDelta({-20, -20});
+    canvas->CollectGraphics();
+    EXPECT_FLOAT_EQ(child->rect().width, 940);
+    EXPECT_FLOAT_EQ(child->rect().height, 520);
+
+    // Growing the parent reaches the stretched child without touching it.
+    panel->SetAnchors({0, 0}, {1, 1});
+    EXPECT_FLOAT_EQ(child->rect().width, 1900);
+
+    child->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
+    EXPECT_FLOAT_EQ(child->rect().width, 500);
+    EXPECT_FLOAT_EQ(child->sizeDelta().x, 500 - 1920);
+}
+
+}  // namespace
