@@ -143,7 +143,8 @@ bool Animator::TryTransition() {
             if ((pass == 0) != anyState) continue;
             if (!anyState && t.from != state) continue;
             if (anyState && t.to == state && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && nt < t.exitTime) continue;
+            // Slack for time summed from frame steps landing just short of the mark.
+            if (t.hasExitTime && nt + 1e-4f < t.exitTime) continue;
             if (!conditionsHold(t)) continue;
             for (const auto& c : t.conditions)
                 if (base->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
