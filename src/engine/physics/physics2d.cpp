@@ -22,14 +22,10 @@ void ForEachWorld(Fn&& fn) {
 
 }  // namespace
 
-glm::vec2 Physics2D::gravity() {
-    Scene* s = SceneManager::GetActiveScene();
-    if (!s) return {0.0f, -9.81f};
-    b2Vec2 g = PhysicsWorld::Of(*s).World().GetGravity();
-    return {g.x, g.y};
-}
+glm::vec2 Physics2D::gravity() { return PhysicsWorld::Gravity(); }
 
 void Physics2D::SetGravity(glm::vec2 g) {
+    PhysicsWorld::Gravity() = g;
     ForEachWorld([&](PhysicsWorld& w) { w.World().SetGravity(b2Vec2(g.x, g.y)); });
 }
 

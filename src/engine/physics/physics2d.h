@@ -22,6 +22,7 @@ class Physics2D {
 public:
     static constexpr int AllLayers = -1;
 
+    // One setting for every scene's world (default (0, -9.81)).
     static glm::vec2 gravity();
     static void SetGravity(glm::vec2 g);
 

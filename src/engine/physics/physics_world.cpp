@@ -19,7 +19,13 @@ Collider2D* ColliderOf(b2Fixture* f) {
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+glm::vec2& PhysicsWorld::Gravity() {
+    static glm::vec2 gravity(0.0f, -9.81f);
+    return gravity;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : world(std::make_unique<b2World>(b2Vec2(Gravity().x, Gravity().y))) {
     world->SetContactListener(&listener);
 }
 

@@ -28,6 +28,9 @@ public:
     static PhysicsWorld& Of(Scene& scene);
     Scene* OwnerScene() const { return scene; }
 
+    // The gravity of every world, also of those made later; (0, -9.81) unless set.
+    static glm::vec2& Gravity();
+
     b2World& World() { return *world; }
     b2Body* CreateBody(const b2BodyDef& def);
     void DestroyBody(b2Body* body);

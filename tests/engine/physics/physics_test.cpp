@@ -57,6 +57,11 @@ protected:
         ASSERT_TRUE(app->Start());
     }
 
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Physics2D::SetGravity({0, -9.81f});
+    }
+
     static GameObject* Make(engine::Scene& s, const std::string& name, glm::vec2 at) {
         GameObject* go = s.CreateGameObject(name);
         go->transform()->SetPosition({at.x, at.y, 0});
@@ -95,6 +100,15 @@ TEST_F(PhysicsTest, GravityScaleMultipliesTheFall) {
     EXPECT_NEAR(d2 / d1, 2.0f, 1e-3f);
     EXPECT_FLOAT_EQ(none->transform()->Position().y, 0.0f);
     EXPECT_NEAR(twice->velocity().y, -2 * 9.81f, 0.1f);
+
+    // Gravity is one setting for every world, also for the next scene's.
+    Physics2D::SetGravity({0, 0});
+    glm::vec2 at = normal->position();
+    StepSeconds(0.5);
+    EXPECT_NEAR(normal->position().y - at.y, normal->velocity().y * 0.5f, 1e-3f);  // no pull
+    ASSERT_TRUE(SceneManager::LoadScene("Test"));
+    Step(1);
+    EXPECT_EQ(Physics2D::gravity(), glm::vec2(0, 0));
 }
 
 TEST_F(PhysicsTest, CollisionEnterFiresOnceWhileResting) {
