@@ -67,6 +67,7 @@ RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float dis
         }
     };
     ForEachWorld([&](PhysicsWorld& w) {
+        w.SyncPoses();
         Cast cast;
         cast.mask = layerMask;
         w.World().RayCast(&cast, from, to);

@@ -239,9 +239,15 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool aSide) {
 
 // ---------------------------------------------------------------- queries
 
+void PhysicsWorld::SyncPoses() {
+    for (Rigidbody2D* b : bodies) b->SyncPose();
+    for (Collider2D* c : colliders) c->Sync();
+}
+
 void PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, int layerMask,
                                  std::vector<Collider2D*>& out) {
-    for (Collider2D* c : colliders) c->Sync();
+    // Queries see objects where game code has just put them, even before the next step.
+    SyncPoses();
     b2CircleShape circle;
     circle.m_radius = radius;
     circle.m_p.Set(0, 0);

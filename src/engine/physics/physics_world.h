@@ -48,6 +48,8 @@ public:
     void Step(float dt);
     void DispatchContacts();
 
+    // Bodies and shapes to where their Transforms are now (queries between steps).
+    void SyncPoses();
     void OverlapCircle(glm::vec2 point, float radius, int layerMask,
                        std::vector<Collider2D*>& out);
 

@@ -260,17 +260,21 @@ void Rigidbody2D::RemoveCollider(Collider2D* c) {
 
 // ---------------------------------------------------------------- stepping
 
-void Rigidbody2D::PreStep(float dt) {
+void Rigidbody2D::SyncPose() {
     if (!body) return;
     Transform* t = transform();
-    if (t->Version() != syncedVersion) {
-        // Game code moved the object: the body follows.
-        glm::vec3 p = t->Position();
-        writtenAngle = glm::radians(t->EulerAngles().z);
-        body->SetTransform(b2Vec2(p.x, p.y), writtenAngle);
-        body->SetAwake(true);
-        syncedVersion = t->Version();
-    }
+    if (t->Version() == syncedVersion) return;
+    // Game code moved the object: the body follows.
+    glm::vec3 p = t->Position();
+    writtenAngle = glm::radians(t->EulerAngles().z);
+    body->SetTransform(b2Vec2(p.x, p.y), writtenAngle);
+    body->SetAwake(true);
+    syncedVersion = t->Version();
+}
+
+void Rigidbody2D::PreStep(float dt) {
+    if (!body) return;
+    SyncPose();
     savedPosition = ToGlm(body->GetPosition());
     restoreVelocity = restoreAngular = false;
     if (hasMovePosition && dt > 0) {

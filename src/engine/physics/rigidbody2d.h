@@ -97,6 +97,7 @@ public:
     void Activate();
     void Deactivate();
     void ForgetWorld();  // the world went away with its scene
+    void SyncPose();  // the body follows a Transform that game code moved
     void PreStep(float dt);
     void PostStep();
 

@@ -314,8 +314,13 @@ TEST_F(PhysicsTest, OverlapCircleFindsWhatTouchesTheCircle) {
     disabled->SetEnabled(true);
     unsimulated->attachedRigidbody()->SetSimulated(true);
     far->transform()->SetPosition({0.5f, 0, 0});
+    Rigidbody2D* spawned = Ball(Scene(), "Spawned", {40, 40});  // made far off, then moved in
+    spawned->SetSimulated(false);
+    spawned->transform()->SetPosition({0, -0.5f, 0});
+    spawned->SetSimulated(true);
     found = Physics2D::OverlapCircleAll({0, 0}, 1.0f);
-    EXPECT_EQ(found.size(), 8u);
+    EXPECT_EQ(found.size(), 9u);
+    EXPECT_EQ(has(spawned->GetComponent<Collider2D>()), 1);
     EXPECT_TRUE(box->OverlapPoint({1.5f, 0.2f}));
     EXPECT_NEAR(box->bounds().min.x, 0.7f, 1e-4f);
 }
