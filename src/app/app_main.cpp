@@ -1,13 +1,43 @@
 #include "app/app_main.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/scene_catalogue.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/input/input_module.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/scripted_input_module.h"
+#include "engine/physics/physics_module.h"
+#include "engine/platform/window_module.h"
+#include "engine/scene2d/render_module.h"
 #include "engine/services/web_browser.h"
 #include "engine/storage/paths.h"
+#include "engine/ui/ui_module.h"
+
+namespace {
+
+// The engine pieces of a run, in the order their frame hooks must run: input first, then
+// physics, pointer events, rendering, the window's present, and sound.
+void AddModules(engine::Application& app, const CommandLine& cl, engine::ScriptedInput* script) {
+    if (script)
+        app.AddModule(std::make_unique<engine::ScriptedInputModule>(std::move(*script)));
+    else
+        app.AddModule(std::make_unique<engine::InputModule>());
+    app.AddModule(std::make_unique<engine::PhysicsModule>());
+    auto render = std::make_unique<engine::RenderModule>();
+    for (const ScreenshotRequest& shot : cl.screenshots)
+        render->RequestScreenshot(shot.time, shot.path);
+    app.AddModule(std::move(render));
+    app.AddModule(std::make_unique<engine::UIModule>());
+    if (!cl.app.headless) app.AddModule(std::make_unique<engine::WindowModule>());
+    app.AddModule(std::make_unique<engine::AudioModule>(cl.app.headless));
+}
+
+}  // namespace
 
 int RunJoyburrow(const std::vector<std::string>& args) {
     CommandLine cl;
@@ -20,10 +50,19 @@ int RunJoyburrow(const std::vector<std::string>& args) {
             return 2;
         case CommandLine::Outcome::Run: break;
     }
+    std::unique_ptr<engine::ScriptedInput> script;
+    if (!cl.scriptPath.empty()) {
+        script = std::make_unique<engine::ScriptedInput>();
+        if (!script->Load(cl.scriptPath, error)) {
+            std::fprintf(stderr, "joyburrow: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!cl.dataDir.empty()) engine::Paths::SetDataFolder(cl.dataDir);
     if (!cl.saveDir.empty()) engine::Paths::SetPersistentFolder(cl.saveDir);
     engine::WebBrowser::SetHeadless(cl.app.headless);
     RegisterScenes();
     engine::Application app(cl.app);
+    AddModules(app, cl, script.get());
     return app.Run();
 }
