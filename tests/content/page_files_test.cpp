@@ -104,7 +104,9 @@ TEST_P(PageFiles, OutlineIsBlackLinesOnTransparency) {
   const Image outline = Load("pages/" + GetParam().name + ".outline.png");
   size_t line = 0, clear = 0;
   for (const Rgba& p : outline.pixels) {
-    if (p.a > 0) ASSERT_EQ((Rgba{0, 0, 0, p.a}), p);
+    if (p.a > 0) {
+      ASSERT_EQ((Rgba{0, 0, 0, p.a}), p);
+    }
     line += p.a >= kLineAlpha;
     clear += p.a == 0;
   }

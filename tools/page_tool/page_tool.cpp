@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ constexpr int kIconWidth = 400;
 
 struct Labels {
   int count = 0;
-  std::vector<int> of;  // -1 = line or merged speck
+  std::vector<int> of;                  // -1 = line or merged speck
+  std::vector<std::vector<int>> specks;  // pixels of each speck
 };
 
 bool IsLine(const Rgba& p) { return p.a >= kLineAlpha; }
@@ -75,6 +78,7 @@ Labels LabelAreas(const Image& outline, int speckPixels, int& speckCount) {
     if (int(members.size()) < speckPixels) {
       // Too small for a child's finger: it joins whatever area surrounds it.
       for (int i : members) labels.of[size_t(i)] = -1;
+      labels.specks.push_back(members);
       ++speckCount;
     } else {
       ++labels.count;
@@ -100,6 +104,19 @@ void GrowIntoLines(Labels& labels, int w, int h) {
       labels.of[size_t(n)] = labels.of[size_t(i)];
       queue.push_back(n);
     }
+  }
+}
+
+// Growth may split a speck between the areas around it; a speck is coloured as one, so it
+// goes whole to the region that reached most of it.
+void GiveSpecksToOneNeighbour(Labels& labels) {
+  for (const auto& speck : labels.specks) {
+    std::map<int, int> votes;
+    for (int i : speck) ++votes[labels.of[size_t(i)]];
+    const int winner = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                       })->first;
+    for (int i : speck) labels.of[size_t(i)] = winner;
   }
 }
 
@@ -148,6 +165,7 @@ int Build(const std::string& renderedPath, const std::string& startPath, const s
     return 1;
   }
   GrowIntoLines(labels, w, h);
+  GiveSpecksToOneNeighbour(labels);
   Image regions(w, h);
   for (size_t i = 0; i < regions.pixels.size(); ++i) regions.pixels[i] = RegionColor(labels.of[i]);
 
