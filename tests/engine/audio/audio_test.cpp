@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <vorbis/vorbisenc.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
@@ -47,6 +51,92 @@ void WriteWav(const fs::path& path, const std::vector<int16_t>& samples, int rat
     out.write("data", 4);
     Put32(out, bytes);
     for (int16_t s : samples) Put16(out, uint16_t(s));
+}
+
+// Encodes mono float samples as Ogg Vorbis with the encoder that comes with the sound
+// library (reached at run time, as the engine reaches the decoder). False when missing.
+bool WriteOgg(const fs::path& path, const std::vector<float>& samples, int rate) {
+    void* enc = SDL_LoadObject("libvorbisenc.so.2");
+    void* vorbis = SDL_LoadObject("libvorbis.so.0");
+    void* ogg = SDL_LoadObject("libogg.so.0");
+    if (!enc || !vorbis || !ogg) return false;
+#define JOY_FN(lib, name) auto name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(lib, #name))
+    JOY_FN(vorbis, vorbis_info_init);
+    JOY_FN(enc, vorbis_encode_init_vbr);
+    JOY_FN(vorbis, vorbis_comment_init);
+    JOY_FN(vorbis, vorbis_analysis_init);
+    JOY_FN(vorbis, vorbis_block_init);
+    JOY_FN(vorbis, vorbis_analysis_headerout);
+    JOY_FN(vorbis, vorbis_analysis_buffer);
+    JOY_FN(vorbis, vorbis_analysis_wrote);
+    JOY_FN(vorbis, vorbis_analysis_blockout);
+    JOY_FN(vorbis, vorbis_analysis);
+    JOY_FN(vorbis, vorbis_bitrate_addblock);
+    JOY_FN(vorbis, vorbis_bitrate_flushpacket);
+    JOY_FN(vorbis, vorbis_block_clear);
+    JOY_FN(vorbis, vorbis_dsp_clear);
+    JOY_FN(vorbis, vorbis_comment_clear);
+    JOY_FN(vorbis, vorbis_info_clear);
+    JOY_FN(ogg, ogg_stream_init);
+    JOY_FN(ogg, ogg_stream_packetin);
+    JOY_FN(ogg, ogg_stream_flush);
+    JOY_FN(ogg, ogg_stream_pageout);
+    JOY_FN(ogg, ogg_page_eos);
+    JOY_FN(ogg, ogg_stream_clear);
+#undef JOY_FN
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    auto writePage = [&](const ogg_page& page) {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, rate, 0.5f) != 0) return false;
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 1);
+    ogg_packet header, comments, codes;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codes);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codes);
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page)) writePage(page);
+    size_t done = 0;
+    bool eos = false;
+    while (!eos) {
+        int n = int(std::min<size_t>(1024, samples.size() - done));
+        if (n > 0) {
+            float** buffer = vorbis_analysis_buffer(&vd, n);
+            std::copy(samples.begin() + long(done), samples.begin() + long(done) + n, buffer[0]);
+            done += size_t(n);
+        }
+        vorbis_analysis_wrote(&vd, n);  // 0 marks the end
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+                ogg_stream_packetin(&os, &packet);
+                while (ogg_stream_pageout(&os, &page)) {
+                    writePage(page);
+                    if (ogg_page_eos(&page)) eos = true;
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return bool(out);
 }
 
 class AudioTest : public enginetest::EngineFixture {
@@ -116,6 +206,20 @@ TEST_F(AudioTest, ClipsLoadFromTheDataFolderOnce) {
     EXPECT_FLOAT_EQ(clip->length(), 1.0f);
     EXPECT_NEAR(clip->Data()[100], 400 / 32768.0f, 1e-6f);
     EXPECT_EQ(AudioClip::Load("sounds/Beep.wav"), clip);
+
+    // Ogg Vorbis: half a second of a 440 Hz tone at 22.05 kHz decodes to the same length.
+    std::vector<float> tone(11025);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * 3.14159265f * 440 * i / 22050);
+    ASSERT_TRUE(WriteOgg(folder / "music" / "Tone.ogg", tone, 22050));
+    auto ogg = AudioClip::Load("music/Tone.ogg");
+    ASSERT_NE(ogg, nullptr);
+    EXPECT_EQ(ogg->name(), "Tone");
+    EXPECT_EQ(ogg->frequency(), 22050);
+    EXPECT_EQ(ogg->channels(), 1);
+    EXPECT_NEAR(ogg->length(), 0.5f, 0.01f);
+    float peak = 0;
+    for (float v : ogg->Data()) peak = std::max(peak, std::abs(v));
+    EXPECT_NEAR(peak, 0.5f, 0.05f);
 
     std::ofstream(folder / "sounds" / "Broken.wav") << "not a wave";
     std::ofstream(folder / "sounds" / "Broken.ogg") << "not a vorbis stream";
