@@ -50,11 +50,12 @@ void Graphic::Render(const RenderContext& context, float alpha, float pixelScale
         ++rebuilds;
     }
     if (mesh.indices.empty()) return;
-    if (!material) {
-        auto shader = GetShader();
-        if (!shader) return;
+    auto shader = GetShader();
+    if (!shader) return;
+    if (!material)
         material = std::make_unique<Material>(shader, name);
-    }
+    else if (material->GetShader() != shader)
+        material->SetShader(shader);  // an image got (or lost) its sprite
     BindMaterial(*material);
     material->SetMainColor(c);
     Graphics::DrawMeshNow(mesh, rt->LocalToWorldMatrix(), *material, context);

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_image.h"
 
+#include "engine/ui/ui_solid_shader.h"
+
 #include <algorithm>
 #include <utility>
 #include <cmath>
@@ -20,6 +22,11 @@ void UIImage::BindMaterial(Material& material) {
     material.SetMainTexture(sprite ? sprite->texture : nullptr);
     boundTexture = texture;
     textureBound = true;
+}
+
+std::shared_ptr<const Shader> UIImage::GetShader() const {
+    if (sprite && sprite->texture) return Graphic::GetShader();
+    return UISolidShader::Get();
 }
 
 void UIImage::BuildMesh(Mesh& mesh, const Rect& rect, float) {

@@ -29,6 +29,7 @@ protected:
     bool ContentChanged() override;
     void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     void BindMaterial(Material& material) override;
+    std::shared_ptr<const Shader> GetShader() const override;
 
 private:
     void BuildRadial(Mesh& mesh, const Rect& area, const Rect& uv, float amount) const;
