@@ -1,0 +1,72 @@
+#include "shell/audio_manager.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+
+void AudioManager::Awake() {
+    if (Instance && Instance.Get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine::AudioMixerGroup* group = masterMixer ? masterMixer : engine::AudioMixer::Master();
+    for (Sound& s : sounds) {
+        auto* source = gameObject()->AddComponent<engine::AudioSource>();
+        if (!s.clips.empty()) source->SetClip(s.clips.front());
+        source->SetVolume(s.volume);
+        source->SetPitch(s.pitch);
+        source->SetLoop(s.loop);
+        source->SetOutputAudioMixerGroup(group);
+        s.source = source;
+    }
+}
+
+Sound* AudioManager::Find(std::string_view name) {
+    for (Sound& s : sounds)
+        if (s.name == name) return &s;
+    engine::Log::Warning("AudioManager: no sound named " + std::string(name), this);
+    return nullptr;
+}
+
+void AudioManager::PlayClip(Sound& sound, size_t index) {
+    if (!sound.source) return;  // the manager that owned it is gone
+    sound.source->SetClip(sound.clips[index]);
+    sound.source->Play();
+}
+
+void AudioManager::Play(std::string_view name) {
+    Sound* s = Find(name);
+    if (!s) return;
+    if (s->clips.empty()) {
+        engine::Log::Warning("AudioManager: sound " + s->name + " has no clips", this);
+        return;
+    }
+    PlayClip(*s, static_cast<size_t>(engine::Random::Range(0, static_cast<int>(s->clips.size()))));
+}
+
+void AudioManager::PlayInOrder(std::string_view name) {
+    Sound* s = Find(name);
+    if (!s) return;
+    if (s->clips.empty()) {
+        engine::Log::Warning("AudioManager: sound " + s->name + " has no clips", this);
+        return;
+    }
+    const int n = static_cast<int>(s->clips.size());
+    // The counter may have grown past a shorter entry's size, or been set by the scene.
+    const int index = ((clipCount % n) + n) % n;
+    clipCount = (clipCount + 1) % n;
+    PlayClip(*s, static_cast<size_t>(index));
+}
+
+const std::vector<std::string>& AudioManager::AllSoundNames() {
+    static const std::vector<std::string> names = {
+        "Music_MainMenu", "Music_GamePlay", "Catch",        "DropOff",      "Boing",
+        "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
+        "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark", "LilSis",       "Fireworks",
+        "CameraClick",
+    };
+    return names;
+}

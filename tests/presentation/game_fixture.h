@@ -1,0 +1,78 @@
+#pragma once
+// A headless engine with input, physics and silent audio for the game's components: the test
+// builds its objects in `build` (inside the scene's build scope, so fields set there are in
+// place before Awake), starts the engine and steps frames of 1/60 s.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/audio_module.h"
+#include "engine/core/application.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/physics/physics_module.h"
+#include "engine/tween/tween_manager.h"
+
+namespace gametest {
+
+inline std::vector<std::string> PlayedClips() {
+    std::vector<std::string> names;
+    for (const auto& p : engine::AudioEngine::Plays()) names.push_back(p.clip);
+    return names;
+}
+
+// A short silent clip made in code (named like a sound file without its extension).
+inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
+    return engine::AudioClip::Create(name, std::vector<float>(441, 0.0f), 1, 44100);
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    std::function<void(engine::Scene&)> build;
+    std::unique_ptr<engine::Application> app;
+
+    void StartEngine(std::string sceneName = "GameTest") {
+        engine::AppConfig config;
+        config.headless = true;
+        config.startScene = sceneName;
+        config.seed = 11;
+        engine::SceneManager::Register(1002, sceneName, [this](engine::Scene& s) {
+            if (build) build(s);
+        });
+        app = std::make_unique<engine::Application>(config);
+        app->AddModule(std::make_unique<engine::InputModule>());
+        app->AddModule(std::make_unique<engine::PhysicsModule>());
+        app->AddModule(std::make_unique<engine::AudioModule>(true));
+        ASSERT_TRUE(app->Start());
+    }
+
+    void Step(int frames = 1, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < frames; ++i) app->Frame(dt);
+    }
+    // Steps until `seconds` of unscaled time have passed since the engine started.
+    void StepUntil(double seconds, double dt = 1.0 / 60.0) {
+        while (engine::Time::unscaledTime() + 1e-9 < seconds) app->Frame(dt);
+    }
+
+    void TearDown() override {
+        if (app) app->Finish();
+        app.reset();
+        engine::TweenManager::Clear();
+        engine::SceneManager::Shutdown();
+        engine::SceneManager::ClearRegistrations();
+        engine::Time::Reset();
+        engine::Time::SetTimeScale(1);
+        engine::Input::Reset();
+        engine::AudioEngine::ClearPlays();
+    }
+};
+
+}  // namespace gametest
