@@ -1,0 +1,3 @@
+#pragma once
+
+enum class SwipeDirection { Up = 0, Down = 1, Left = 2, Right = 3 };

@@ -1,0 +1,111 @@
+#include "presentation/level_transition.h"
+
+#include "arcade/game_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene2d/particle_system.h"
+#include "engine/scene2d/sprite.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_tweens.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+// The opening transition waits for the character's first-time intro.
+constexpr float kLeadIn = 3.0f;
+constexpr float kFallenY = -50.0f;
+constexpr float kAboveY = 20.0f;
+constexpr float kRestY = 2.0f;
+constexpr float kBounceOvershoot = 0.7f;
+constexpr float kGameOverFade = 1.0f;
+}  // namespace
+
+void LevelTransition::Start() {
+    gameManager = GameManager::Instance;
+    if (gameManager) {
+        gameManager->onGoalReached.Add([this] { Transition(); }, this);
+        gameManager->onGameOver.Add([this] { GameOver(); }, this);
+    } else {
+        engine::Log::Error("LevelTransition: no game manager in the scene", this);
+    }
+    if (background) backgroundImage = background->GetComponent<engine::UIImage>();
+    for (const auto& sprite : backgroundImages)
+        if (sprite) backgroundDic[sprite->name] = sprite;
+
+    if (!beginWithTransition) return;
+    if (gameManager && gameManager->ReplayedScene())
+        Transition();
+    else
+        Transition(kLeadIn);
+}
+
+void LevelTransition::OnDestroy() {
+    if (gameManager) {
+        gameManager->onGoalReached.RemoveOwner(this);
+        gameManager->onGameOver.RemoveOwner(this);
+    }
+}
+
+void LevelTransition::Transition() {
+    onTransitionStart.Invoke();
+    StartSequence(TransitionEffect());
+}
+
+void LevelTransition::Transition(float delay) {
+    onTransitionStart.Invoke();
+    StartSequence(TransitionEffect(delay));
+}
+
+void LevelTransition::GameOver() {
+    if (!gameOverCanvas) return;
+    gameOverCanvas->SetActive(true);
+    engine::CanvasGroup* group = gameOverCanvas->GetComponentInChildren<engine::CanvasGroup>();
+    if (!group) return;
+    engine::DOFade(group, 1.0f, kGameOverFade);
+}
+
+engine::Sequence LevelTransition::TransitionEffect() { return RunTransition(false, 0); }
+
+engine::Sequence LevelTransition::TransitionEffect(float delay) { return RunTransition(true, delay); }
+
+engine::Sequence LevelTransition::RunTransition(bool hasDelay, float delay) {
+    if (hasDelay) co_await engine::WaitForSeconds{delay};
+    const float t = transitionTime;
+    StartSequence(RemoveBackground(0.5f, 0.25f * t));
+    co_await engine::WaitForSeconds{0.9f * t};
+    if (transitionPartical) transitionPartical->Stop();
+    co_await engine::WaitForSeconds{0.1f * t};
+    // Read now: the game manager has already moved on to the new level.
+    const Level level = gameManager ? gameManager->currentLevel : Level::Red;
+    StartSequence(AddBackground(t / 6.0f, 0.0f, level));
+    onTransitionEnd.Invoke();
+}
+
+engine::Sequence LevelTransition::RemoveBackground(float duration, float delay) {
+    if (!backgroundTransform) co_return;
+    co_await engine::WaitForSeconds{delay};
+    if (backgroundTransform) engine::DOMoveY(backgroundTransform.Get(), kFallenY, duration);
+    co_await engine::WaitForSeconds{1.0f};
+    if (forgroundClouds) forgroundClouds->SetActive(false);
+    if (transitionPartical) transitionPartical->Play();
+}
+
+engine::Sequence LevelTransition::AddBackground(float duration, float delay, Level level) {
+    if (backgroundImage) {
+        const std::string key = "BACKGROUND_" + std::string(LevelName(level));
+        auto it = backgroundDic.find(key);
+        if (it != backgroundDic.end())
+            backgroundImage->sprite = it->second;
+        else
+            engine::Log::Warning("LevelTransition: no background named " + key, this);
+    }
+    if (backgroundTransform) {
+        backgroundTransform->SetPosition({0.0f, kAboveY, 0.0f});
+        co_await engine::WaitForSeconds{delay};
+        if (backgroundTransform)
+            engine::DOMoveY(backgroundTransform.Get(), kRestY, duration).SetEase(engine::Ease::OutBack, kBounceOvershoot);
+    }
+    // The clouds come back as the bounce starts, not when it ends.
+    if (forgroundClouds) forgroundClouds->SetActive(true);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The clock of a level change. Transition() raises onTransitionStart at once; over the
+// transition time T the old background falls away (from 0.25 T), the foreground clouds hide
+// and the transition particles run (from 0.25 T + 1 s to 0.9 T), and at T the new level's
+// background bounces in, the clouds come back and onTransitionEnd is raised. With T = 5:
+// fall at 1.25 s, clouds off and particles on at 2.25 s, particles off at 4.5 s, new
+// background and end at 5 s. It also fades in the game-over screen.
+//
+// Sits on the game manager's object. At scene start it opens with a transition (at once in
+// a replayed scene, after a 3 s lead-in otherwise, matching the character's intro). That
+// first start event reaches only listeners already subscribed: the scene builder creates
+// this component before the character's PlayerScript, which runs its own opening flight.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arcade/level.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+class GameObject;
+class UIImage;
+class ParticleSystem;
+class RectTransform;
+class Sprite;
+}  // namespace engine
+class GameManager;
+
+using TransitionStart = engine::Event<>;
+using TransitionEnd = engine::Event<>;
+
+class LevelTransition : public engine::Component {
+public:
+    float transitionTime = 5;
+    engine::Ref<engine::ParticleSystem> transitionPartical;
+    TransitionStart onTransitionStart;
+    TransitionEnd onTransitionEnd;
+    bool beginWithTransition = true;
+    engine::Ref<GameManager> gameManager;
+    // One per level, each named "BACKGROUND_" + the level's name ("BACKGROUND_Red").
+    std::vector<std::shared_ptr<engine::Sprite>> backgroundImages;
+    std::map<std::string, std::shared_ptr<engine::Sprite>> backgroundDic;
+    engine::Ref<engine::GameObject> background;
+    engine::Ref<engine::RectTransform> backgroundTransform;  // moved in world space
+    engine::Ref<engine::UIImage> backgroundImage;
+    engine::Ref<engine::GameObject> forgroundClouds;
+    engine::Ref<engine::GameObject> gameOverCanvas;  // a CanvasGroup on it or below fades
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Raises onTransitionStart, then runs the transition (after `delay` seconds).
+    void Transition();
+    void Transition(float delay);
+    // Shows the game-over screen and fades it in over 1 s.
+    void GameOver();
+
+    engine::Sequence TransitionEffect();
+    engine::Sequence TransitionEffect(float delay);
+    engine::Sequence RemoveBackground(float duration, float delay);
+    engine::Sequence AddBackground(float duration, float delay, Level level);
+
+private:
+    engine::Sequence RunTransition(bool hasDelay, float delay);
+};
