@@ -15,7 +15,8 @@ using namespace engine;
 
 namespace {
 
-// A real (not headless) run on SDL's offscreen video driver, which needs no display.
+// A real (not headless) run on SDL's dummy video driver: it needs no display and, unlike the
+// offscreen driver, loads no GL libraries (whose allocations the leak checker reports).
 class WindowModuleTest : public ::testing::Test {
 protected:
     std::unique_ptr<Application> app;
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(WindowModuleTest, OpensAResizableWindowWhoseSizeChangesResizeTheFrame) {
-    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_TRUE(StartWindowed());
     ASSERT_TRUE(window->IsOpen());
     EXPECT_STREQ(SDL_GetWindowTitle(window->Window()), "Joyburrow");
@@ -78,7 +79,7 @@ TEST_F(WindowModuleTest, OpensAResizableWindowWhoseSizeChangesResizeTheFrame) {
 }
 
 TEST_F(WindowModuleTest, FullScreenFollowsTheConfigAndTheScreenSwitch) {
-    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_TRUE(StartWindowed(true));
     ASSERT_TRUE(window->IsOpen());
     EXPECT_TRUE(Screen::IsFullScreen());
