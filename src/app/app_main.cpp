@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/game_start.h"
 #include "app/scene_catalogue.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/application.h"
@@ -17,6 +18,9 @@
 #include "engine/services/web_browser.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/ui_module.h"
+#include "engine/ui/ui_sample_scene.h"
+#include "engine/scene2d/sample_scene.h"
+#include "engine/core/scene_manager.h"
 
 namespace {
 
@@ -61,7 +65,14 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     if (!cl.dataDir.empty()) engine::Paths::SetDataFolder(cl.dataDir);
     if (!cl.saveDir.empty()) engine::Paths::SetPersistentFolder(cl.saveDir);
     engine::WebBrowser::SetHeadless(cl.app.headless);
+    if (!ConfigureGameStart(cl, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     RegisterScenes();
+    // The engine's own sample scenes, runnable with --scene for checks and demos.
+    engine::SceneManager::Register(90, "UISample", engine::BuildUISampleScene);
+    engine::SceneManager::Register(91, "SpriteSample", engine::SampleScene::Build);
     engine::Application app(cl.app);
     AddModules(app, cl, script.get());
     return app.Run();

@@ -64,11 +64,15 @@ glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWor
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    if (!parent) {
-        SetLocalPosition(p);
-        return;
+    // Move by the difference in parent space rather than assigning: a derived transform (a
+    // UI rectangle) adds an anchor offset to the local position, which this keeps.
+    glm::vec3 target = p, now = Position();
+    if (parent) {
+        glm::mat4 toParent = parent->WorldToLocalMatrix();
+        target = glm::vec3(toParent * glm::vec4(p, 1.0f));
+        now = glm::vec3(toParent * glm::vec4(now, 1.0f));
     }
-    SetLocalPosition(glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)));
+    SetLocalPosition(localPosition + (target - now));
 }
 
 glm::quat Transform::Rotation() const {
