@@ -1,0 +1,269 @@
+#include "arcade/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "arcade/game_scene_fixture.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/scene2d/animator_controller.h"
+#include "engine/scene2d/animator_override_controller.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+class GameManagerTest : public arcadetest::GameSceneFixture {};
+
+// World colours of a game: the start colour, then one per goal.
+TEST_F(GameManagerTest, FirstSevenWorldColoursDifferThenANewCycleStarts) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        engine::Random::InitState(seed);
+        GameManager gm;  // the draw needs no scene
+        gm.currentLevel = static_cast<Level>(engine::Random::Range(0, 7));
+        gm.nextLevel = gm.GetRandomLevel();
+        gm.usedLevels = {gm.currentLevel, gm.nextLevel};
+        std::set<Level> world{gm.currentLevel};
+        engine::LogCapture log;
+        for (int goal = 1; goal <= 6; ++goal) {
+            ASSERT_NE(gm.nextLevel, gm.currentLevel);
+            gm.currentLevel = gm.nextLevel;
+            gm.nextLevel = gm.GetRandomLevel();
+            gm.usedLevels.push_back(gm.nextLevel);
+            world.insert(gm.currentLevel);
+            EXPECT_EQ(log.Count("All Have been used"), goal == 6 ? 1 : 0) << "seed " << seed << " goal " << goal;
+        }
+        EXPECT_EQ(world.size(), 7u) << "seed " << seed;
+        EXPECT_NE(gm.nextLevel, gm.currentLevel);
+        // The next cycle starts from the world colour.
+        EXPECT_EQ(gm.usedLevels.front(), gm.currentLevel);
+    }
+}
+
+TEST_F(GameManagerTest, AskedColourNeverEqualsTheWorldColourOverManyGoals) {
+    StartGame();
+    for (int goal = 0; goal < 40; ++goal) {
+        ASSERT_NE(game->nextLevel, game->currentLevel) << "goal " << goal;
+        game->GoalReached();
+    }
+}
+
+TEST_F(GameManagerTest, CatchingGoalsAreDrawnFromThePresetAndReachedOnce) {
+    StartGame();
+    int raised = 0;
+    game->onGoalReached.Add([&] { ++raised; });
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_GE(game->levelGoal, 3);
+        EXPECT_LE(game->levelGoal, 5);
+        game->currentGoalValue = game->levelGoal;
+        Step();
+        EXPECT_EQ(raised, i + 1);
+        EXPECT_EQ(game->currentGoalValue, 0);
+    }
+}
+
+TEST_F(GameManagerTest, AGoalOfZeroIsReachedOnTheNextFrame) {
+    preset.minGoal = 0;
+    preset.maxGoal = 1;
+    StartGame();
+    // Start drew 0 and the first frame already raised the goal.
+    EXPECT_EQ(engine::Report::Number("goalsReached"), 1);
+}
+
+TEST_F(GameManagerTest, InvasionLevelsLastTenFifteenTwentySeconds) {
+    StartGame(Difficulty::Hard);
+    std::vector<double> raisedAt;
+    game->onGoalReached.Add([&] { raisedAt.push_back(engine::Time::time()); });
+    StepSeconds(46);
+    ASSERT_EQ(raisedAt.size(), 3u);
+    EXPECT_NEAR(raisedAt[0], 10.0, 0.05);
+    EXPECT_NEAR(raisedAt[1], 25.0, 0.05);
+    EXPECT_NEAR(raisedAt[2], 45.0, 0.05);
+    EXPECT_EQ(game->timerTarget, 25.0f);
+}
+
+TEST_F(GameManagerTest, PauseStopsTheInvasionClock) {
+    StartGame(Difficulty::Hard);
+    StepSeconds(2);
+    const float left = game->levelTimer, survived = game->totalTime;
+    game->PauseGame();
+    StepSeconds(3);
+    EXPECT_EQ(game->levelTimer, left);
+    EXPECT_EQ(game->totalTime, survived);
+    game->UnpauseGame();
+    StepSeconds(1);
+    EXPECT_NEAR(game->totalTime, survived + 1.0f, 0.02f);
+}
+
+TEST_F(GameManagerTest, HighScoresAreKeptPerGameKind) {
+    StartGame(Difficulty::Hard);
+    EXPECT_TRUE(PlayerPrefs::HasKey("HighScore_Hard"));  // 0 stored at start
+    game->totalTime = 65.9f;
+    Step();
+    EXPECT_EQ(PlayerPrefs::GetFloat("HighScore_Hard"), 65.0f);
+    EXPECT_EQ(engine::Report::Number("highScore"), 65.0);
+}
+
+TEST_F(GameManagerTest, CatchingHighScoreAndTheBabySisterFlag) {
+    StartGame();
+    game->totalUnicornScore = 99;
+    Step();
+    EXPECT_EQ(PlayerPrefs::GetFloat("HighScore_Regular"), 99.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("BabySisTrigger"), 0);
+    game->totalUnicornScore = 100;
+    Step();
+    EXPECT_EQ(PlayerPrefs::GetInt("BabySisTrigger"), 1);
+}
+
+struct MigrationCase {
+    const char* name;
+    Difficulty kind;
+    const char* presetId;
+    bool regularBefore;
+    float expectRegular;  // -1: key absent
+    bool expectEasyKept;
+};
+
+TEST_F(GameManagerTest, OldCatchingHighScoreMovesToTheRegularPreset) {
+    const MigrationCase cases[] = {
+        {"regular preset takes it", Difficulty::Easy, "Regular", false, 12, false},
+        {"other preset leaves it", Difficulty::Easy, "Fast", false, -1, true},
+        {"existing regular score wins", Difficulty::Easy, "Regular", true, 30, true},
+        {"invasion game leaves it", Difficulty::Hard, "Regular", false, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetFloat("HighScore_Easy", 12);
+        if (c.regularBefore) PlayerPrefs::SetFloat("HighScore_Regular", 30);
+        preset.highScoreID = c.presetId;
+        StartGame(c.kind);
+        if (c.expectRegular < 0)
+            EXPECT_FALSE(PlayerPrefs::HasKey("HighScore_Regular"));
+        else
+            EXPECT_EQ(PlayerPrefs::GetFloat("HighScore_Regular"), c.expectRegular);
+        EXPECT_EQ(PlayerPrefs::HasKey("HighScore_Easy"), c.expectEasyKept);
+        StopEngine();
+    }
+}
+
+TEST_F(GameManagerTest, LosingTheLastLifeEndsTheGameOnce) {
+    for (const char* set : {"", "Tavro_Set"}) {
+        SCOPED_TRACE(set);
+        StartGame();
+        if (*set)
+            memory->SetUnicorn(engine::AnimatorOverrideController::Create(engine::AnimatorController::Create("Base"), set));
+        int overs = 0;
+        game->onGameOver.Add([&] { ++overs; });
+        engine::AudioEngine::ClearPlays();
+        game->HitEnemy();
+        game->HitEnemy();
+        EXPECT_FALSE(game->gameOver);
+        game->HitEnemy();
+        EXPECT_TRUE(game->gameOver);
+        EXPECT_EQ(overs, 1);
+        game->HitEnemy();  // already at 0: a bump, no second game over
+        EXPECT_EQ(game->playerLives, 0);
+        EXPECT_EQ(overs, 1);
+        const std::string over = *set ? "Tavro_Gameover" : "GameOver";
+        EXPECT_EQ(Played(), (std::vector<std::string>{"Boing", "Boing", over, "Boing"}));
+        StopEngine();
+    }
+}
+
+TEST_F(GameManagerTest, LifeImagesShrinkAndGrowWithTheCount) {
+    std::vector<engine::UIImage*> images;
+    extra = [&](engine::Scene& s, GameManager& gm) {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* go = s.CreateGameObject("Life " + std::to_string(i));
+            go->ReplaceTransform<engine::RectTransform>();
+            images.push_back(go->AddComponent<engine::UIImage>());
+            gm.lives.push_back(images.back());
+        }
+    };
+    StartGame();
+    game->HitEnemy();
+    StepSeconds(0.45);
+    EXPECT_LT(images[2]->transform()->LocalScale().x, 0.5f);
+    EXPECT_TRUE(images[2]->enabled());
+    StepSeconds(0.1);
+    EXPECT_FALSE(images[2]->enabled());
+    EXPECT_TRUE(images[1]->enabled());
+
+    // A shrink that ends after the count went down again hides the image the count names then.
+    game->HitEnemy();
+    game->HitEnemy();  // last life: game over
+    StepSeconds(0.6);
+    EXPECT_FALSE(images[0]->enabled());
+    EXPECT_TRUE(images[1]->enabled());  // shrunk to nothing; its shrink ended with the count at 0
+    EXPECT_EQ(images[1]->transform()->LocalScale().x, 0.0f);
+
+    engine::AudioEngine::ClearPlays();
+    game->playerLives = 1;
+    game->GainLife();
+    EXPECT_TRUE(images[1]->enabled());
+    EXPECT_EQ(images[1]->transform()->LocalScale().x, 0.0f);
+    StepSeconds(0.55);
+    EXPECT_NEAR(images[1]->transform()->LocalScale().x, 1.0f, 1e-4);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Catch"}));
+    game->DepositToGainLife();  // silent
+    EXPECT_EQ(game->playerLives, 3);
+    EXPECT_EQ(Played().size(), 1u);
+}
+
+TEST_F(GameManagerTest, LifeLimits) {
+    StartGame();
+    engine::AudioEngine::ClearPlays();
+    game->GainLife();  // three already: nothing, not even a sound
+    EXPECT_EQ(game->playerLives, 3);
+    EXPECT_TRUE(Played().empty());
+    game->DepositToGainLife();  // no images: never more lives than images
+    EXPECT_EQ(game->playerLives, 3);
+    game->HitEnemy();
+    game->GainLife();
+    EXPECT_EQ(game->playerLives, 3);
+}
+
+TEST_F(GameManagerTest, AGameOverRequestDuringALockedFlightIsOnlyRecorded) {
+    StartGame();
+    int overs = 0;
+    game->onGameOver.Add([&] { ++overs; });
+    game->TriggerGameOver();  // no character in this scene: not in a flight
+    EXPECT_TRUE(game->gameOver);
+    EXPECT_EQ(overs, 1);
+    EXPECT_TRUE(game->gameOverQueue.empty());
+}
+
+TEST_F(GameManagerTest, ReplayIsTheSceneLoadedFromItself) {
+    StartGame();
+    EXPECT_FALSE(game->ReplayedScene());  // nothing left yet
+    const int first = game->GetInstanceID();
+    game->ChangeSceneBtn(kSceneIndex);  // the scene's own index
+    Step();
+    ASSERT_TRUE(GameManager::Instance);
+    EXPECT_NE(GameManager::Instance->GetInstanceID(), first);
+    EXPECT_TRUE(GameManager::Instance->ReplayedScene());
+}
+
+TEST_F(GameManagerTest, DeliveredUnicornsScoreAndColourTheCounter) {
+    StartGame();
+    game->AddToScore(engine::Color(1.0f, 85 / 255.0f, 85 / 255.0f, 0.3f));
+    EXPECT_EQ(game->totalUnicornScore, 1);
+    EXPECT_EQ(game->unicornColorString, "FF5555");  // alpha ignored
+}
+
+TEST_F(GameManagerTest, ALaterManagerRemovesItself) {
+    extra = [](engine::Scene& s, GameManager&) { s.CreateGameObject("Second")->AddComponent<GameManager>(); };
+    StartGame();
+    EXPECT_EQ(GameManager::Instance.Get(), game);
+    EXPECT_EQ(Scene().Find("Second"), nullptr);
+}
+
+}  // namespace
