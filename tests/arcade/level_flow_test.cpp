@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "arcade/game_scene_fixture.h"
+#include "arcade/spawn_manager.h"
+#include "arcade/touch_input_manager.h"
+#include "arcade/unicorn_display.h"
+#include "engine/core/time.h"
+#include "engine/scene2d/animator_controller.h"
+#include "engine/scene2d/animator_override_controller.h"
+#include "engine/core/transform.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene2d/sprite_renderer.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+class LevelFlowTest : public arcadetest::GameSceneFixture {
+protected:
+    SpawnManager* spawner = nullptr;
+    std::shared_ptr<Unicorn> red = std::make_shared<Unicorn>("Red", engine::Color(1, 85 / 255.0f, 85 / 255.0f, 1));
+    int lifeImages = 3;
+
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        TouchInputManager::screenBounds = {8.0f, 0.3f};
+        extra = [this](engine::Scene& s, GameManager& gm) {
+            gm.player = s.CreateGameObject("Player");
+            for (int i = 0; i < lifeImages; ++i) {
+                engine::GameObject* go = s.CreateGameObject("Life " + std::to_string(i));
+                go->ReplaceTransform<engine::RectTransform>();
+                gm.lives.push_back(go->AddComponent<engine::UIImage>());
+            }
+            spawner = s.CreateGameObject("Spawner")->AddComponent<SpawnManager>();
+            spawner->Unicorns = {red};
+            spawner->unicornTemplate = {"Unicorn", [](engine::GameObject& go) {
+                                            go.tag = "Unicorn";
+                                            go.AddComponent<engine::SpriteRenderer>();
+                                            go.AddComponent<engine::Rigidbody2D>();
+                                            go.AddComponent<engine::CircleCollider2D>();
+                                            go.AddComponent<UnicornDisplay>();
+                                        }};
+        };
+    }
+
+    void Catch(int n) {
+        for (int i = 0; i < n; ++i) game->GetCaughtUnicorns()->push_back({red, "Red", red->unicornColor});
+    }
+};
+
+TEST_F(LevelFlowTest, DeliveryGivesAPointEveryHalfSecondFromTwoSecondsOn) {
+    StartGame();
+    game->playerLives = 1;
+    Catch(4);
+    const double end = engine::Time::time();
+    spawner->StartSequence(spawner->TransitionEnded());
+    EXPECT_TRUE(spawner->unicornAnimating);
+    std::vector<double> pointsAt;
+    int seen = 0;
+    for (int frame = 0; frame < 6 * 60 && !spawner->spawn; ++frame) {
+        Step();
+        for (; seen < game->totalUnicornScore; ++seen) pointsAt.push_back(engine::Time::time() - end);
+    }
+    ASSERT_EQ(pointsAt.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(pointsAt[i], 2.0 + 0.5 * i, 1.5 / 60) << "point " << i;
+    EXPECT_EQ(game->unicornColorString, "FF5555");
+    EXPECT_EQ(game->playerLives, 3);  // back up to the number of images, not one per point
+    EXPECT_TRUE(game->GetCaughtUnicorns()->empty());
+    EXPECT_FALSE(spawner->unicornAnimating);
+    // The last unicorn leaves before 4 s; spawning resumes one frame and a second later.
+    EXPECT_TRUE(spawner->spawn);
+    EXPECT_LT(engine::Time::time() - end, 5.1);
+}
+
+TEST_F(LevelFlowTest, NothingCaughtGivesNoPointsNoCheerAndSpawningResumes) {
+    StartGame();
+    engine::AudioEngine::ClearPlays();
+    spawner->StartSequence(spawner->TransitionEnded());
+    StepSeconds(3.2);
+    EXPECT_TRUE(spawner->spawn);
+    EXPECT_EQ(game->totalUnicornScore, 0);
+    EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(LevelFlowTest, TheCharacterCheersInItsOwnVoice) {
+    struct Case {
+        const char* set;  // empty: none selected
+        const char* sound;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {"", "Zimmi_Noice", true},          {"Tavro_Set", "Tavro_Noice", true},
+        {"Snuffin_Set", "Snuffin_Bark", false}, {"Fennick_Set", "Fennick_Bark", false},
+        {"LilSis_Set", "LilSis", false},    {"Pellu_Set", "Zimmi_Noice", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        StartGame();
+        if (*c.set)
+            memory->SetUnicorn(engine::AnimatorOverrideController::Create(engine::AnimatorController::Create("Base"), c.set));
+        Catch(1);
+        spawner->StartSequence(spawner->TransitionEnded());
+        engine::AudioEngine::ClearPlays();
+        StepSeconds(2.7);  // the point at 2 s, the cheer after its 0.5 s
+        const auto played = Played();
+        ASSERT_EQ(played.size(), 2u);
+        EXPECT_EQ(played[0], "DropOff");
+        EXPECT_EQ(played[1].rfind(c.sound, 0), 0u) << played[1];
+        // In-order play takes the first variant and moves the shared counter; random play does not.
+        if (c.inOrder) {
+            EXPECT_EQ(played[1], std::string(c.sound) + "_1");
+        }
+        EXPECT_EQ(AudioManager::Instance->clipCount, c.inOrder ? 1 : 0);
+        StopEngine();
+    }
+}
+
+TEST_F(LevelFlowTest, DeliveryEndsOnAPlayAreaWiderThanTheFlight) {
+    // The authored flight ends at x = -20, which would stay on such a screen forever.
+    TouchInputManager::screenBounds = {30.0f, 0.3f};
+    StartGame();
+    Catch(2);
+    spawner->StartSequence(spawner->TransitionEnded());
+    StepSeconds(5);
+    EXPECT_TRUE(game->GetCaughtUnicorns()->empty());
+    EXPECT_TRUE(spawner->spawn);
+}
+
+TEST_F(LevelFlowTest, InvasionTransitionOnlyRestartsSpawning) {
+    StartGame(Difficulty::Hard);
+    Catch(1);
+    spawner->StartSequence(spawner->TransitionEnded());
+    StepSeconds(1.1);
+    EXPECT_TRUE(spawner->spawn);
+    EXPECT_EQ(game->totalUnicornScore, 0);
+}
+
+TEST_F(LevelFlowTest, GameOverStopsSpawningWithoutADelivery) {
+    StartGame();
+    spawner->spawn = true;
+    Catch(2);
+    game->playerLives = 1;
+    game->HitEnemy();
+    EXPECT_FALSE(spawner->spawn);
+    StepSeconds(3);
+    EXPECT_EQ(game->totalUnicornScore, 0);
+    EXPECT_EQ(game->GetCaughtUnicorns()->size(), 2u);
+}
+
+}  // namespace
