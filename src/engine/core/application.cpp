@@ -64,8 +64,9 @@ void Application::DispatchEvent(const SDL_Event& event) {
 bool Application::Start() {
     Time::Reset();
     if (config.seed) Random::InitState(*config.seed);
-    for (auto& m : modules) m->Startup();
+    // The configured size first: a window module that opens at another size corrects it.
     Screen::SetSize(config.width, config.height);
+    for (auto& m : modules) m->Startup();
     SceneManager::sceneLoaded.Add(
         [this](Scene* scene) {
             // A scene change is a moment the user may leave the app: keep the store on disk.
