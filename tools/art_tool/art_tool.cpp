@@ -82,7 +82,8 @@ int Manifest(const std::string& outPath, const std::string& artDir, const std::s
   nlohmann::json manifest = {
       {"units",
        {{"world", "game world units; the play area is 10 units high"},
-        {"reference", "pixels of the 1920x1080 reference UI"}}},
+        {"reference", "pixels of the 1920x1080 reference UI"},
+        {"texture", "texture pixels, used one to one (a canvas pixel per texel unless the brush scales it)"}}},
       {"pictures", pictures}};
   if (!WriteText(outPath, manifest.dump(1) + "\n")) {
     std::fprintf(stderr, "art_tool: cannot write %s\n", outPath.c_str());
