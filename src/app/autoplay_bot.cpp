@@ -1,0 +1,105 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+
+#include "app/game_content.h"
+#include "arcade/difficulty.h"
+#include "arcade/enemy_display.h"
+#include "arcade/game_manager.h"
+#include "arcade/spawn_manager.h"
+#include "arcade/touch_input_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene2d/camera.h"
+
+bool AutoplayBot::BuildView(BotView& view) const {
+    GameManager* gm = GameManager::Instance.Get();
+    SpawnManager* sp = spawner.Get();
+    engine::GameObject* player = gm ? gm->GetPlayer() : nullptr;
+    if (!gm || !sp || !player) return false;
+    const glm::vec2 bounds = TouchInputManager::screenBounds;
+    float deadX = 3.0f;
+    if (auto* input = engine::FindObjectOfType<TouchInputManager>()) deadX = input->deadZoneBoundsX;
+    // Touches inside the dead strips are ignored; keep a little inside the active area.
+    const float limit = std::max(0.5f, bounds.x - deadX - 0.15f);
+    view.minX = -limit;
+    view.maxX = limit;
+    view.playerX = player->transform()->Position().x;
+    view.contactY = player->transform()->Position().y + GameTuning::kBodyOffsetY + GameTuning::kHitBoxSize.y * 0.5f;
+    view.catchHalfWidth = GameTuning::kCatchBoxSize.x * 0.5f;
+    view.hitHalfWidth = GameTuning::kHitBoxSize.x * 0.5f;
+    const float gravity = engine::Physics2D::gravity().y;
+    auto collect = [&](const ActorList& list, std::vector<BotActor>& out, float halfWidth, bool enemies) {
+        for (engine::GameObject* go : list.Live()) {
+            auto* rb = go->GetComponent<engine::Rigidbody2D>();
+            if (!rb || !rb->simulated()) continue;
+            if (enemies) {
+                // A knocked-away enemy no longer hurts.
+                auto* e = go->GetComponent<EnemyDisplay>();
+                if (e && e->hurtBox && !e->hurtBox->enabled()) continue;
+            }
+            BotActor a;
+            a.position = glm::vec2(go->transform()->Position());
+            a.velocity = rb->velocity();
+            a.acceleration = gravity * rb->gravityScale();
+            a.halfWidth = halfWidth;
+            out.push_back(a);
+        }
+    };
+    collect(*sp->unicornsInPlay, view.unicorns, GameTuning::kUnicornRadius, false);
+    collect(*sp->enemiesInPlay, view.enemies, GameTuning::kEnemyRadius, true);
+    collect(*sp->livesInPlay, view.lives, GameTuning::kLifeRadius, false);
+    return true;
+}
+
+void AutoplayBot::Update() {
+    GameManager* gm = GameManager::Instance.Get();
+    if (!spawner) spawner = engine::FindObjectOfType<SpawnManager>();
+    if (!gm || gm->gameOver || gm->paused) {
+        Lift();
+        return;
+    }
+    BotView view;
+    if (!BuildView(view)) {
+        Lift();
+        return;
+    }
+    const float x = gm->currentDifficulty == Difficulty::Hard ? AutoplayPlanner::PlanDodging(view)
+                                                              : AutoplayPlanner::PlanCatching(view);
+    Steer(x);
+}
+
+void AutoplayBot::Steer(float worldX) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    // Touches count only above a line near the top of the play area; aim halfway between it
+    // and the top edge of what the camera shows.
+    const glm::vec2 bounds = TouchInputManager::screenBounds;
+    float deadY = 3.0f;
+    if (auto* input = engine::FindObjectOfType<TouchInputManager>()) deadY = input->deadZoneBoundsY;
+    const float bottom = -(bounds.y - deadY);
+    const float top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+    const float y = bottom + 0.5f * std::max(0.2f, top - bottom);
+    const glm::vec3 screen = camera->WorldToScreenPoint({worldX, y, 0.0f});
+    const glm::vec2 pixel(screen.x, screen.y);
+    if (finger < 0 || !engine::Input::IsFingerDown(finger)) {
+        finger = engine::Input::FreeFingerId();
+        engine::Input::InjectTouch(finger, pixel, engine::TouchPhase::Began);
+        ++touches;
+    } else if (pixel != lastPosition) {
+        engine::Input::InjectTouch(finger, pixel, engine::TouchPhase::Moved);
+    }
+    lastPosition = pixel;
+}
+
+void AutoplayBot::Lift() {
+    if (finger >= 0 && engine::Input::IsFingerDown(finger))
+        engine::Input::InjectTouch(finger, lastPosition, engine::TouchPhase::Ended);
+    finger = -1;
+}
+
+void AutoplayBot::OnDisable() { Lift(); }

@@ -1,0 +1,32 @@
+#pragma once
+// A bot that plays the arcade game through the real touch input, for demos and end-to-end
+// runs: it holds one finger on the upper part of the screen and slides it to where the
+// character should go. In the catching game it goes under the falling unicorn that arrives
+// first and keeps out of the way of falling ice creams; in the invasion game it stays where
+// no bat will come down soon, preferring a short way and the middle of the screen. It never
+// moves the character itself.
+#include <glm/vec2.hpp>
+
+#include "app/autoplay_planner.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+class SpawnManager;
+
+class AutoplayBot : public engine::Component {
+public:
+    void Update() override;
+    void OnDisable() override;
+
+    int touchesSent() const { return touches; }
+
+private:
+    bool BuildView(BotView& view) const;
+    void Steer(float worldX);
+    void Lift();
+
+    engine::Ref<SpawnManager> spawner;
+    int finger = -1;
+    int touches = 0;
+    glm::vec2 lastPosition{0.0f};
+};

@@ -1,0 +1,128 @@
+#pragma once
+// The authored values of the two game scenes, in one place: the speed presets, the unicorn
+// and enemy records, the sky and ground colours of the levels, the sound table, the
+// character animation sets, and the speeds and sizes that make the game feel right for a
+// small child (slow falls, a wide catching box, a forgiving hit box).
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "arcade/difficulty_setting.h"
+#include "arcade/enemy.h"
+#include "arcade/level.h"
+#include "arcade/unicorn.h"
+#include "engine/core/color.h"
+
+namespace engine {
+class AnimatorController;
+class AnimatorOverrideController;
+class AnimationClip;
+class Sprite;
+}  // namespace engine
+
+// One named sound: its clip files in the data folder, and how its source plays them.
+struct SoundEntry {
+    std::string name;
+    std::vector<std::string> clips;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+};
+
+// A character the menu can choose: the animation set's name (the game recognises the
+// character by parts of it) and the prefix of its pictures in art/characters.
+struct CharacterArt {
+    std::string setName;
+    std::string picturePrefix;
+    bool ridesCloud = true;
+};
+
+class GameContent {
+public:
+    // --- presets ---
+    static const std::vector<DifficultySetting>& Presets();
+    // The preset whose highScoreID equals `id` exactly; null when there is none.
+    static const DifficultySetting* FindPreset(std::string_view id);
+    static constexpr std::string_view kDefaultPreset = "Regular";
+
+    // --- records ---
+    static std::vector<std::shared_ptr<Unicorn>> UnicornRecords();  // one per level, in order
+    static std::vector<std::shared_ptr<Enemy>> EnemyRecords();      // "Icecream", "SootBat"
+
+    // --- colours (indexed by Level) ---
+    static const std::array<engine::Color, kLevelColourCount>& SkyColors();
+    static const std::array<engine::Color, kLevelColourCount>& GroundColors();
+
+    // --- sounds ---
+    static const std::vector<SoundEntry>& Sounds();
+    // Every name the game and the menu request; the table must hold each of them.
+    static const std::vector<std::string>& RequestedSoundNames();
+
+    // --- characters ---
+    // The main character (no set chosen) first, then the four sets the menu offers.
+    static const std::vector<CharacterArt>& Characters();
+    // The character whose setName equals `name` exactly; null when none.
+    static const CharacterArt* FindCharacter(std::string_view name);
+    // Sprites of the character pictures; "art/characters/<prefix>_<pose>.png".
+    static std::string CharacterPicture(const CharacterArt& art, std::string_view pose);
+};
+
+// Sizes, speeds and timings of the scene, in world units and seconds. The play area is 10
+// units high (orthographic size 5), 17.8 wide at 16:9.
+struct GameTuning {
+    static constexpr float kOrthographicSize = 5.0f;
+    static constexpr float kCameraZ = -10.0f;
+    // The opening camera looks at the sky above the play area; the player camera at the play
+    // area itself. The rig blends between them.
+    static constexpr float kOpeningCameraY = 6.0f;
+    static constexpr int kOpeningCameraPriority = 10;
+    static constexpr int kPlayerCameraPriority = 1;  // raised to 11 by the opening flight
+    static constexpr float kCameraBlendSeconds = 2.0f;
+
+    static constexpr float kTransitionTime = 5.0f;
+    // With 1 a sky ramp takes one transition.
+    static constexpr float kTransitionSpeed = 1.0f;
+
+    // The character: its object rides at y -1.3 after each flight; its pictures sit lower
+    // so that it stands near the bottom of the screen.
+    static constexpr float kCharacterStartY = -1.3f;
+    static constexpr float kBodyOffsetY = -1.2f;
+    static constexpr float kMoveSpeed = 6.0f;
+    static constexpr float kGearRotSpeed = 6.0f;
+    // The catching box is wider than the character, so a near miss still counts.
+    static constexpr glm::vec2 kCatchBoxSize{2.2f, 1.8f};
+    // The enemy hit box is smaller than the picture.
+    static constexpr glm::vec2 kHitBoxSize{0.9f, 1.2f};
+
+    // Falling actors.
+    static constexpr float kUnicornRadius = 0.5f;
+    static constexpr float kEnemyRadius = 0.45f;
+    static constexpr float kLifeRadius = 0.4f;
+    static constexpr float kLifeSpawnDelay = 6.0f;
+    static constexpr int kMaxLivesInPlay = 1;
+    static constexpr float kPostTransitionSpawnDelay = 1.0f;
+    static constexpr float kYSpawnOffset = 5.0f;
+    static constexpr float kSpawnCheckRadius = 3.0f;
+    static constexpr float kEnemySpawnOffset = 3.0f;
+    static constexpr float kEnemyKnockForce = 2.0f;
+    static constexpr float kEnemyKnockTorque = 2.0f;
+
+    // Background: rests at world y 2 (the level transition's resting height) and covers the
+    // screen from there, a little taller than the play area so that the bounce never shows
+    // its top edge.
+    static constexpr float kBackgroundRestY = 2.0f;
+    static constexpr float kBackgroundScale = 1.08f;
+    static constexpr float kCloudsY = -4.0f;
+
+    // Life images and the HUD (reference pixels of 1920 x 1080).
+    static constexpr int kLifeImages = 3;
+    static constexpr float kGoalFontSize = 60.0f;
+    static constexpr float kCounterFontSize = 44.0f;
+
+    // The pause panel rests above the screen and slides down to y 5 when the game pauses.
+    static constexpr float kPausePanelRestY = 15.0f;
+};
