@@ -9,9 +9,11 @@
 #include "arcade/life_display.h"
 #include "arcade/off_screen.h"
 #include "arcade/partical_auto_distruct.h"
+#include "arcade/player_script.h"
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene2d/particle_system.h"
@@ -152,6 +154,67 @@ TEST_F(ActorsTest, IcecreamNeverLeavesATrail) {
     cone->transform()->SetPosition({-9.5f, 0, 0});
     Step(2);
     EXPECT_FALSE(trail);  // went with the cone
+}
+
+}  // namespace
+
+namespace {
+
+// The character's own trigger catches unicorns; during a flight they vanish uncounted.
+class CatchingTest : public arcadetest::GameSceneFixture {
+protected:
+    PlayerScript* player = nullptr;
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        TouchInputManager::screenBounds = {8.0f, 0.3f};
+        extra = [this](engine::Scene& s, GameManager& gm) {
+            engine::GameObject* go = s.CreateGameObject("Player");
+            go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            auto* trigger = go->AddComponent<engine::BoxCollider2D>();
+            trigger->SetSize({2, 1});
+            trigger->SetIsTrigger(true);
+            player = go->AddComponent<PlayerScript>();
+            gm.player = go;
+        };
+    }
+    // A spawned red unicorn falling onto the character.
+    engine::GameObject* DropUnicorn(std::shared_ptr<ActorList> list) {
+        engine::GameObject* go = nullptr;
+        {
+            engine::BuildScope scope;
+            go = Scene().CreateGameObject("Unicorn");
+            go->tag = "Unicorn";
+            go->transform()->SetPosition({0, 1.5f, 0});
+            go->AddComponent<engine::SpriteRenderer>();
+            go->AddComponent<engine::Rigidbody2D>();
+            go->AddComponent<engine::CircleCollider2D>();
+            go->AddComponent<UnicornDisplay>();
+        }
+        go->GetComponent<UnicornDisplay>()->Init(std::make_shared<Unicorn>("Red", engine::Color::Red()), list, 1);
+        list->Add(go);
+        return go;
+    }
+};
+
+TEST_F(CatchingTest, CaughtOutsideTransitionsCountedAndKeptForDelivery) {
+    for (bool transitioning : {false, true}) {
+        SCOPED_TRACE(transitioning ? "during a transition" : "while playing");
+        StartGame();
+        player->transitioning = transitioning;
+        auto list = std::make_shared<ActorList>();
+        engine::Ref<engine::GameObject> unicorn(DropUnicorn(list));
+        engine::AudioEngine::ClearPlays();
+        StepSeconds(0.6);
+        EXPECT_FALSE(unicorn);
+        EXPECT_TRUE(list->empty());
+        EXPECT_EQ(game->currentGoalValue, transitioning ? 0 : 1);
+        ASSERT_EQ(game->GetCaughtUnicorns()->size(), transitioning ? 0u : 1u);
+        if (!transitioning) {
+            EXPECT_EQ(game->GetCaughtUnicorns()->front().unicornName, "Red");
+            EXPECT_EQ(Played(), (std::vector<std::string>{"Catch"}));
+        }
+        StopEngine();
+    }
 }
 
 }  // namespace

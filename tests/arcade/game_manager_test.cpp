@@ -6,11 +6,17 @@
 #include <set>
 
 #include "arcade/game_scene_fixture.h"
+#include "arcade/game_texts.h"
+#include "arcade/player_script.h"
+#include "presentation/player_tween_animatior.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/scene2d/animator_controller.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/virtual_camera.h"
+#include "engine/ui/label.h"
 #include "engine/scene2d/animator_override_controller.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
@@ -264,6 +270,176 @@ TEST_F(GameManagerTest, ALaterManagerRemovesItself) {
     StartGame();
     EXPECT_EQ(GameManager::Instance.Get(), game);
     EXPECT_EQ(Scene().Find("Second"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+engine::Label* MakeLabel(engine::Scene& s, const char* name) {
+    engine::GameObject* go = s.CreateGameObject(name);
+    go->ReplaceTransform<engine::RectTransform>();
+    auto* label = go->AddComponent<engine::Label>();
+    label->text = "authored";
+    return label;
+}
+
+// A game scene with its labels, pause button and a character with its flight component.
+class GameManagerSceneTest : public arcadetest::GameSceneFixture {
+protected:
+    engine::Label *goal = nullptr, *counter = nullptr, *score = nullptr, *best = nullptr;
+    engine::GameObject* pauseButton = nullptr;
+    PlayerScript* playerScript = nullptr;
+    PlayerTweenAnimatior* flights = nullptr;
+    engine::VirtualCamera* gameplayCamera = nullptr;
+
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        extra = [this](engine::Scene& s, GameManager& gm) {
+            gm.goalTxt = goal = MakeLabel(s, "Goal");
+            gm.unicornCount = counter = MakeLabel(s, "Counter");
+            gm.gameOverScore = score = MakeLabel(s, "Score");
+            gm.highScore = best = MakeLabel(s, "HighScore");
+            gm.pauseBtn = pauseButton = s.CreateGameObject("Pause");
+            engine::GameObject* player = s.CreateGameObject("Player");
+            flights = player->AddComponent<PlayerTweenAnimatior>();
+            playerScript = player->AddComponent<PlayerScript>();
+            gameplayCamera = s.CreateGameObject("Gameplay camera")->AddComponent<engine::VirtualCamera>();
+            flights->virtualCamera = gameplayCamera;
+            gm.player = player;
+        };
+    }
+    // The character standing and steering.
+    void Land() {
+        playerScript->transitioning = false;
+        flights->transitioning = false;
+        flights->lockPlayerInput = false;
+    }
+};
+
+TEST_F(GameManagerSceneTest, LabelsShowTheQuestionTheCounterAndTheScores) {
+    PlayerPrefs::SetFloat("HighScore_Regular", 12);
+    StartGame();
+    EXPECT_EQ(best->text, "12");  // the stored best, at start
+    Land();
+    game->currentGoalValue = 1;
+    Step();
+    EXPECT_EQ(goal->text, *GameTexts::GoalQuestion(Difficulty::Easy, game->levelGoal, 1, game->nextLevel, 0));
+    EXPECT_EQ(counter->text, "authored");  // until the first delivery
+    game->AddToScore(engine::Color(1, 85 / 255.0f, 85 / 255.0f, 1));
+    Step();
+    EXPECT_EQ(counter->text, "Unicorns Caught: <color=#FF5555>1");
+    EXPECT_EQ(score->text, "1");
+    EXPECT_EQ(best->text, "12");
+}
+
+TEST_F(GameManagerSceneTest, InvasionLabelsShowTimes) {
+    PlayerPrefs::SetFloat("HighScore_Hard", 65);
+    StartGame(Difficulty::Hard);
+    EXPECT_EQ(best->text, "1:5");
+    Land();
+    game->totalTime = 65.5f;
+    Step();
+    EXPECT_EQ(score->text, "1:5");
+    EXPECT_EQ(best->text, "1:5");  // beaten, shown from the running time
+    game->totalTime = 42;
+    game->levelTimer = 7.4f;
+    Step();
+    EXPECT_EQ(score->text, "42 <size=50%>seconds");
+    EXPECT_NE(goal->text.find("7 <size=100%>seconds?"), std::string::npos);
+}
+
+TEST_F(GameManagerSceneTest, DuringAFlightTheQuestionStandsAndThePauseButtonHides) {
+    StartGame();
+    // The opening flight is under way: input locked.
+    ASSERT_TRUE(flights->lockPlayerInput);
+    const std::string before = goal->text;
+    game->currentGoalValue = 1;
+    Step();
+    EXPECT_EQ(goal->text, before);
+    EXPECT_FALSE(pauseButton->activeSelf());
+    Land();
+    Step();
+    EXPECT_NE(goal->text, before);
+    EXPECT_TRUE(pauseButton->activeSelf());
+    game->gameOver = true;
+    Step();
+    EXPECT_FALSE(pauseButton->activeSelf());
+}
+
+TEST_F(GameManagerSceneTest, GoalPulseWaitsForTheCharacterToStand) {
+    StartGame();
+    playerScript->transitioning = true;
+    goal->fontSize = 60;
+    game->StartSequence(game->ShowGoal());
+    StepSeconds(1);
+    EXPECT_EQ(goal->fontSize, 60.0f);
+    playerScript->transitioning = false;
+    StepSeconds(1.05);
+    EXPECT_NEAR(goal->fontSize, 120.0f, 1e-3f);
+    StepSeconds(0.9);
+    EXPECT_NEAR(goal->fontSize, 120.0f, 1e-3f);  // held for a second
+    StepSeconds(0.5);
+    EXPECT_GT(goal->fontSize, 60.5f);
+    StepSeconds(0.6);
+    EXPECT_NEAR(goal->fontSize, 60.0f, 1e-3f);
+}
+
+TEST_F(GameManagerSceneTest, GameOverRequestDuringALockedFlightIsOnlyQueued) {
+    StartGame();
+    int overs = 0;
+    game->onGameOver.Add([&] { ++overs; });
+    playerScript->transitioning = true;
+    flights->lockPlayerInput = true;
+    game->TriggerGameOver();
+    EXPECT_FALSE(game->gameOver);
+    EXPECT_EQ(game->gameOverQueue.size(), 1u);
+    EXPECT_FALSE(pauseButton->activeSelf());
+    StepSeconds(2);
+    EXPECT_FALSE(game->gameOver);  // nothing carries the queued request out
+    Land();
+    engine::AudioEngine::ClearPlays();
+    game->TriggerGameOver();
+    EXPECT_TRUE(game->gameOver);
+    EXPECT_TRUE(playerScript->gameOver);  // the controller heard the event
+    EXPECT_EQ(overs, 1);
+    EXPECT_TRUE(Played().empty());  // no sound on a requested game over
+}
+
+TEST_F(GameManagerSceneTest, BackToTheMenuKeepsTheSkyAndHandsOverTheCamera) {
+    engine::SceneManager::Register(0, "Menu", [](engine::Scene&) {});
+    extra = [this, inner = extra](engine::Scene& s, GameManager& gm) {
+        inner(s, gm);
+        engine::GameObject* cam = s.CreateGameObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.2f, 0.4f, 0.6f, 1);
+    };
+    StartGame();
+    game->ChangeSceneBtn(0);
+    EXPECT_EQ(MemoryBetweenScenes::prevScene, "GameScene");
+    EXPECT_EQ(MemoryBetweenScenes::GameSkyColor, engine::Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(gameplayCamera->priority, 9);
+    StepSeconds(0.25);
+    EXPECT_LT(goal->color.a, 1.0f);
+    EXPECT_EQ(Scene().name(), "GameScene");
+    StepSeconds(0.35);
+    EXPECT_EQ(Scene().name(), "Menu");
+}
+
+TEST_F(GameManagerSceneTest, RunFiguresFollowTheGame) {
+    StartGame();
+    Land();
+    game->currentGoalValue = 2;
+    game->HitEnemy();
+    Step();
+    using engine::Report;
+    EXPECT_EQ(std::get<std::string>(*Report::Find("currentLevel")), LevelName(game->currentLevel));
+    EXPECT_EQ(std::get<std::string>(*Report::Find("nextLevel")), LevelName(game->nextLevel));
+    EXPECT_EQ(Report::Number("levelGoal"), game->levelGoal);
+    EXPECT_EQ(Report::Number("currentGoalValue"), 2);
+    EXPECT_EQ(Report::Number("playerLives"), 2);
+    EXPECT_EQ(Report::Number("gameOver"), 0);
+    EXPECT_EQ(Report::Number("goalsReached"), 0);
 }
 
 }  // namespace
