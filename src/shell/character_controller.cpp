@@ -7,6 +7,7 @@
 #include "arcade/memory_between_scenes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene2d/animator.h"
 #include "engine/scene2d/animator_override_controller.h"
@@ -44,7 +45,13 @@ void CharacterController::Start() {
 }
 
 void CharacterController::FixedUpdate() {
-    if (rb) rb->SetRotation(0);
+    if (!rb) return;
+    // Upright through the Transform, which the body follows in this step. Setting the body's
+    // angle directly would also take its stale position and undo the move the player
+    // controller made this frame.
+    engine::Transform* t = transform();
+    const glm::vec3 e = t->EulerAngles();
+    if (e.z != 0) t->SetEulerAngles({e.x, e.y, 0.0f});
 }
 
 void CharacterController::LateUpdate() {
@@ -57,7 +64,9 @@ void CharacterController::LateUpdate() {
 }
 
 void CharacterController::Move(glm::vec2 velocity) {
-    if (rb) rb->MovePosition(rb->position() + velocity * engine::Time::deltaTime());
+    // From where the character stands now: the player controller places it directly each
+    // frame, and the body learns of that only in the next physics step.
+    if (rb) rb->MovePosition(glm::vec2(transform()->Position()) + velocity * engine::Time::deltaTime());
     SetVelocity(velocity.x);
 }
 

@@ -19,6 +19,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_module.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/tween/tween_manager.h"
 
 namespace gametest {
@@ -38,6 +40,9 @@ class GameFixture : public ::testing::Test {
 protected:
     std::function<void(engine::Scene&)> build;
     std::unique_ptr<engine::Application> app;
+    enginetest::TempFolder prefsFolder;
+
+    void SetUp() override { engine::PlayerPrefs::ResetForTests(prefsFolder.Path()); }
 
     void StartEngine(std::string sceneName = "GameTest") {
         engine::AppConfig config;
@@ -72,6 +77,7 @@ protected:
         engine::Time::SetTimeScale(1);
         engine::Input::Reset();
         engine::AudioEngine::ClearPlays();
+        engine::PlayerPrefs::ResetForTests();
     }
 };
 
