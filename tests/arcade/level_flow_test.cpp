@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "arcade/game_scene_fixture.h"
+#include "arcade/player_script.h"
+#include "presentation/level_transition.h"
+#include "presentation/player_tween_animatior.h"
+#include "shell/character_controller.h"
 #include "arcade/spawn_manager.h"
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
@@ -148,6 +152,60 @@ TEST_F(LevelFlowTest, GameOverStopsSpawningWithoutADelivery) {
     StepSeconds(3);
     EXPECT_EQ(game->totalUnicornScore, 0);
     EXPECT_EQ(game->GetCaughtUnicorns()->size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road of a level change with the scene's real transition and character.
+class LevelChangeTest : public LevelFlowTest {
+protected:
+    LevelTransition* transition = nullptr;
+    PlayerTweenAnimatior* flights = nullptr;
+    void SetUp() override {
+        LevelFlowTest::SetUp();
+        extra = [this, inner = extra](engine::Scene& s, GameManager& gm) {
+            transition = gm.gameObject()->AddComponent<LevelTransition>();
+            inner(s, gm);
+            engine::GameObject* player = gm.player.Get();
+            player->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            player->AddComponent<CharacterController>();
+            flights = player->AddComponent<PlayerTweenAnimatior>();
+            player->AddComponent<PlayerScript>();
+        };
+    }
+};
+
+TEST_F(LevelChangeTest, IntroThenAGoalThenTheDeliveryAndSpawningAgain) {
+    preset.gravityScale = 0;  // unicorns stay where they came in
+    StartGame();
+    // The intro: a 3 s lead-in and a 5 s transition, then 2 s, a frame and 1 s.
+    StepSeconds(10.9);
+    EXPECT_FALSE(spawner->spawn);
+    StepSeconds(0.2);
+    EXPECT_TRUE(spawner->spawn);
+    StepSeconds(1);
+    ASSERT_GT(spawner->unicornsInPlay->size(), 0u);
+
+    Catch(game->levelGoal);
+    game->currentGoalValue = game->levelGoal;
+    const Level asked = game->nextLevel;
+    Step();
+    EXPECT_EQ(game->currentLevel, asked);  // the world takes the asked colour
+    EXPECT_FALSE(spawner->spawn);
+    StepSeconds(0.6);
+    EXPECT_EQ(spawner->unicornsInPlay->size(), 0u);  // faded out
+
+    // The transition ends after 5 s; the points come from 2 s later, one every half second.
+    StepSeconds(4.4 + 2.0);
+    EXPECT_EQ(game->totalUnicornScore, 1);
+    StepSeconds(0.5 * (game->levelGoal - 1) + 0.1);
+    EXPECT_EQ(game->totalUnicornScore, game->levelGoal);
+    StepSeconds(2.5);
+    EXPECT_TRUE(spawner->spawn);
+    EXPECT_TRUE(game->GetCaughtUnicorns()->empty());
+    EXPECT_FALSE(flights->lockPlayerInput);  // walked back to the centre and free to steer
 }
 
 }  // namespace

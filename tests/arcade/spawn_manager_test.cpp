@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arcade/game_scene_fixture.h"
+#include "presentation/player_tween_animatior.h"
 #include "arcade/life_display.h"
 #include "arcade/enemy_display.h"
 #include "arcade/touch_input_manager.h"
@@ -195,6 +196,21 @@ TEST_F(SpawnManagerTest, LifePickupsOnlyWhileLivesAreNotThree) {
     game->HitEnemy();
     StepSeconds(1.1);
     EXPECT_EQ(spawner->livesInPlay->size(), 1u);
+}
+
+TEST_F(SpawnManagerTest, EnemiesWaitWhileTheCharacterCannotSteer) {
+    PlayerTweenAnimatior* flights = nullptr;
+    moreScene = [&](engine::Scene&) { flights = playerObject->AddComponent<PlayerTweenAnimatior>(); };
+    StartGame();
+    spawner->spawn = true;
+    spawner->maxUnicornsInPlay = 0;
+    ASSERT_TRUE(flights->lockPlayerInput);  // locked from the start until the intro lands
+    StepSeconds(5);
+    EXPECT_EQ(spawner->enemySpawnCount, 0.0f);
+    EXPECT_EQ(spawner->enemiesInPlay->size(), 0u);
+    flights->lockPlayerInput = false;
+    StepSeconds(4.1);  // the longest catching-game delay is the preset's 4 s
+    EXPECT_EQ(spawner->enemiesInPlay->size(), 1u);
 }
 
 TEST_F(SpawnManagerTest, InvasionEnemiesComeQuicklyAndAtMostFive) {
