@@ -83,7 +83,7 @@ void GameManager::Start() {
     MemoryBetweenScenes* memory = MemoryBetweenScenes::Instance.Get();
     if (!memory) engine::Log::Error("GameManager: no MemoryBetweenScenes; the game has no preset", this);
 
-    if (AudioManager::Instance) AudioManager::Instance->Play("Music_GamePlay");
+    PlaySound("Music_GamePlay");
     currentDifficulty = static_cast<Difficulty>(engine::PlayerPrefs::GetInt("Difficulty"));
     currentLevel = static_cast<Level>(engine::Random::Range(0, levelCount));
     nextLevel = GetRandomLevel();

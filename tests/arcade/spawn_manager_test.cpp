@@ -119,6 +119,16 @@ TEST_F(SpawnManagerTest, PresetSettingsAndEveryUnicornHasTheAskedColour) {
     }
 }
 
+TEST_F(SpawnManagerTest, RecordsAreFoundWhateverTheLetterCase) {
+    StartGame();
+    ASSERT_NE(spawner->GetUnicorn("red"), nullptr);
+    EXPECT_EQ(spawner->GetUnicorn("red")->unicornType, "Red");
+    EXPECT_EQ(spawner->GetUnicorn("PINK")->unicornType, "Pink");
+    EXPECT_EQ(spawner->GetEnemy("sootbat")->enemyType, "SootBat");
+    EXPECT_EQ(spawner->GetUnicorn("Teal"), nullptr);
+    EXPECT_EQ(spawner->GetEnemy(""), nullptr);
+}
+
 TEST_F(SpawnManagerTest, ClearanceBlocksOtherKindsButNotTheSameKind) {
     moreScene = [](engine::Scene& s) {
         const std::pair<const char*, float> at[] = {{"Enemy", -6}, {"Life", 0}, {"Unicorn", 6}};
