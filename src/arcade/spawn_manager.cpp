@@ -281,8 +281,16 @@ engine::Sequence SpawnManager::TransitionEnded() {
         const CaughtUnicornList toDeliver = *caught;
         for (const CaughtUnicorn& c : toDeliver) {
             engine::GameObject* go = engine::Instantiate(unicornTemplate, at, glm::quat(1, 0, 0, 0));
-            if (!go) continue;
-            if (auto* actor = go->GetComponent<UnicornDisplay>()) actor->Init(GetUnicorn(c.unicornName), caught);
+            UnicornDisplay* actor = go ? go->GetComponent<UnicornDisplay>() : nullptr;
+            if (!actor) {
+                // Without an actor nothing would take this entry off the list and the
+                // delivery would wait forever.
+                engine::Log::Error("SpawnManager: the unicorn template has no UnicornDisplay", this);
+                if (go) engine::Destroy(go);
+                if (!caught->empty()) caught->erase(caught->begin());
+                continue;
+            }
+            actor->Init(GetUnicorn(c.unicornName), caught);
             engine::Transform* t = go->transform();
             flight.Append(engine::DOMoveY(t, -1.0f, kDeliveryStepSeconds).SetEase(engine::Ease::OutQuad))
                 .Join(engine::DOMoveX(t, targetX, kDeliveryStepSeconds).SetEase(engine::Ease::InQuad));

@@ -10,6 +10,7 @@
 #include "arcade/spawn_manager.h"
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene2d/animator_controller.h"
 #include "engine/scene2d/animator_override_controller.h"
@@ -130,6 +131,18 @@ TEST_F(LevelFlowTest, DeliveryEndsOnAPlayAreaWiderThanTheFlight) {
     spawner->StartSequence(spawner->TransitionEnded());
     StepSeconds(5);
     EXPECT_TRUE(game->GetCaughtUnicorns()->empty());
+    EXPECT_TRUE(spawner->spawn);
+}
+
+TEST_F(LevelFlowTest, ATemplateWithoutAnActorStillEndsTheDelivery) {
+    StartGame();
+    spawner->unicornTemplate = {"Bare", [](engine::GameObject&) {}};
+    Catch(2);
+    engine::LogCapture log;
+    spawner->StartSequence(spawner->TransitionEnded());
+    StepSeconds(4);
+    EXPECT_EQ(log.Count("SpawnManager: the unicorn template has no UnicornDisplay"), 2);
+    EXPECT_EQ(game->totalUnicornScore, 2);  // the points still come
     EXPECT_TRUE(spawner->spawn);
 }
 
