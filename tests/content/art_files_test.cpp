@@ -3,12 +3,13 @@
 #if __has_include("common/png_io.h")
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "common/png_io.h"
@@ -32,6 +33,32 @@ std::map<std::string, Picture> LoadManifest() {
   if (json.is_discarded()) return pictures;
   for (const auto& p : json["pictures"]) pictures[p["name"]] = {p["group"], p["file"], p["width"], p["height"]};
   return pictures;
+}
+
+struct FrameBox {
+  std::string name;
+  double width = 0, height = 0;
+};
+
+// Reads every `<g id="NAME" class="frame"> <rect ... width="W" height="H"` of an SVG.
+std::vector<FrameBox> FrameBoxes(const std::string& text) {
+  std::vector<FrameBox> boxes;
+  const std::string open = "<g id=\"", tail = "\" class=\"frame\">";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    const size_t nameStart = at + open.size();
+    const size_t nameEnd = text.find('"', nameStart);
+    if (nameEnd == std::string::npos || text.compare(nameEnd, tail.size(), tail) != 0) continue;
+    size_t rect = nameEnd + tail.size();
+    while (rect < text.size() && std::isspace(static_cast<unsigned char>(text[rect]))) ++rect;
+    if (text.compare(rect, 6, "<rect ") != 0) continue;
+    const size_t rectEnd = text.find('>', rect);
+    auto attribute = [&](const std::string& key) {
+      const size_t k = text.find(" " + key + "=\"", rect);
+      return k < rectEnd ? std::atof(text.c_str() + k + key.size() + 3) : 0.0;
+    };
+    boxes.push_back({text.substr(nameStart, nameEnd - nameStart), attribute("width"), attribute("height")});
+  }
+  return boxes;
 }
 
 std::string ReadText(const fs::path& path) {
@@ -88,21 +115,19 @@ TEST(ArtFiles, EveryPictureTheScenesLoadExists) {
 // holds elements with `opacity` would lose them in the export, so that is checked too.
 TEST(ArtFiles, EveryPictureIsTwiceItsFrameBox) {
   const auto manifest = LoadManifest();
-  const std::regex frame(R"re(<g id="(\w+)" class="frame">\s*<rect x="[-\d.]+" y="[-\d.]+" width="([\d.]+)" height="([\d.]+)")re");
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(SourcePath("assets/art"))) {
     if (entry.path().extension() != ".svg") continue;
     const std::string text = ReadText(entry.path());
     EXPECT_EQ(text.find(" opacity=\""), std::string::npos) << entry.path() << " uses opacity; use fill-opacity";
-    for (std::sregex_iterator m(text.begin(), text.end(), frame), end; m != end; ++m) {
-      const std::string name = (*m)[1];
-      auto it = manifest.find(name);
+    for (const FrameBox& box : FrameBoxes(text)) {
+      auto it = manifest.find(box.name);
       if (it == manifest.end()) {
-        ADD_FAILURE() << name << " is not in the manifest";
+        ADD_FAILURE() << box.name << " is not in the manifest";
         continue;
       }
-      EXPECT_EQ(it->second.width, int(std::lround(2 * std::stod((*m)[2])))) << name;
-      EXPECT_EQ(it->second.height, int(std::lround(2 * std::stod((*m)[3])))) << name;
+      EXPECT_EQ(it->second.width, int(std::lround(2 * box.width))) << box.name;
+      EXPECT_EQ(it->second.height, int(std::lround(2 * box.height))) << box.name;
       ++checked;
     }
   }
