@@ -53,6 +53,20 @@ TEST_F(GameManagerTest, FirstSevenWorldColoursDifferThenANewCycleStarts) {
     }
 }
 
+TEST_F(GameManagerTest, TooFewColoursToDrawFromAreRaisedInsteadOfHanging) {
+    // With fewer than three colours no asked colour can differ from both the world colour
+    // and the one asked before, and the draw would never end.
+    extra = [](engine::Scene&, GameManager& gm) { gm.levelCount = 2; };
+    engine::LogCapture log;
+    StartGame();
+    EXPECT_EQ(log.Count("GameManager: levelCount below 3; drawing from 3 colours"), 1);
+    for (int goal = 0; goal < 10; ++goal) {
+        game->GoalReached();
+        EXPECT_NE(game->nextLevel, game->currentLevel);
+        EXPECT_LT(static_cast<int>(game->nextLevel), 3);
+    }
+}
+
 TEST_F(GameManagerTest, AskedColourNeverEqualsTheWorldColourOverManyGoals) {
     StartGame();
     for (int goal = 0; goal < 40; ++goal) {
