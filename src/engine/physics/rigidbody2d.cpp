@@ -87,6 +87,7 @@ glm::vec2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::SetPosition(glm::vec2 p) {
+    SyncPose();  // a Transform move made earlier in the frame must not be lost
     glm::vec3 at = transform()->Position();
     transform()->SetPosition({p.x, p.y, at.z});
     if (body) {
@@ -102,6 +103,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
+    SyncPose();  // a Transform move made earlier in the frame must not be lost
     glm::vec3 e = transform()->EulerAngles();
     transform()->SetEulerAngles({e.x, e.y, degrees});
     if (body) {

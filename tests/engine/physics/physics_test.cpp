@@ -439,6 +439,13 @@ TEST_F(PhysicsTest, ImpulsesKinematicMovesAndTransformMoves) {
     Step(2);
     EXPECT_NEAR(teleported->position().x, 30.0f, 1e-4f);
     EXPECT_LT(teleported->position().y, 5.0f);
+
+    // A Transform move followed by a body rotation in the same frame keeps the move.
+    teleported->transform()->SetPosition({40, 5, 0});
+    teleported->SetRotation(0);
+    Step(2);
+    EXPECT_NEAR(teleported->position().x, 40.0f, 1e-4f);
+    EXPECT_NEAR(teleported->transform()->Position().x, 40.0f, 1e-4f);
 }
 
 }  // namespace
