@@ -81,7 +81,9 @@ TEST_F(FlightTest, TheFirstOpeningRunsItsThreeSecondIntroThenTheFlight) {
         landed.Check(!g.flights->transitioning, t);
         lowest = std::min(lowest, Pos().y);
         highest = std::max(highest, Pos().y);
-        if (sound.at && *sound.at == t) EXPECT_FLOAT_EQ(g.trail->emission.rateOverTimeMultiplier, 15);
+        if (sound.at && *sound.at == t) {
+            EXPECT_FLOAT_EQ(g.trail->emission.rateOverTimeMultiplier, 15);
+        }
     }
     ASSERT_TRUE(camera.at && hud.at && pose.at && sound.at && shake.at && unlocked.at && landed.at);
     EXPECT_NEAR(*camera.at, 1.0, kSlack);
@@ -115,7 +117,9 @@ TEST_F(FlightTest, AReplayShowsTheHudAtOnceAndNeverLocksSteering) {
     while (Time::time() - t0 < 5.3) {
         Step();
         const double t = Time::time() - t0;
-        if (t < 0.45) EXPECT_LT(g.hudGroup->alpha, 1.0f) << t;
+        if (t < 0.45) {
+            EXPECT_LT(g.hudGroup->alpha, 1.0f) << t;
+        }
         everLocked |= g.flights->lockPlayerInput;
         sound.Check(Played("Liftoff_Tramp"), t);
         landed.Check(!g.flights->transitioning, t);
@@ -158,7 +162,9 @@ TEST_F(FlightTest, LevelFlightsLandLeftAndStayLockedOrLandCentredAndFree) {
             sound.Check(Played("Liftoff_Cloud"), t);
             landed.Check(!g.flights->transitioning, t);
             highest = std::max(highest, Pos().y);
-            if (t < 4.9) EXPECT_TRUE(g.flights->lockPlayerInput) << t;
+            if (t < 4.9) {
+                EXPECT_TRUE(g.flights->lockPlayerInput) << t;
+            }
         }
         ASSERT_TRUE(sound.at && landed.at);
         EXPECT_NEAR(*sound.at, 1.25, kSlack);

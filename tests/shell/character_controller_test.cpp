@@ -83,7 +83,9 @@ TEST_F(CharacterControllerTest, TheChosenSetDecidesTheFlagsTheCloudAndTheAnimato
         EXPECT_EQ(body->isBaby, c.baby);
         EXPECT_EQ(cloud->activeSelf(), !c.tavro && !c.baby);
         EXPECT_EQ(body->animator.Get(), animator);  // found on a child
-        if (set) EXPECT_EQ(animator->runtimeAnimatorController(), set);
+        if (set) {
+            EXPECT_EQ(animator->runtimeAnimatorController(), set);
+        }
         TearDown();
         set.reset();
     }
