@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 using joytools::Image;
 using joytools::Rgba;
@@ -75,6 +76,18 @@ int Manifest(const std::string& outPath, const std::string& artDir, const std::s
                         {"shownWidth", Round3(w / 2.0 / perUnit)},
                         {"shownHeight", Round3(h / 2.0 / perUnit)},
                         {"pixelsPerUnit", Round3(2.0 * perUnit)}});
+  }
+  // A picture whose source was removed or renamed would linger from an earlier build; the
+  // art folder holds exactly what the manifest lists.
+  std::set<fs::path> listed;
+  for (const auto& png : pngs) listed.insert(fs::weakly_canonical(png));
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::recursive_directory_iterator(artDir))
+    if (entry.path().extension() == ".png" && !listed.count(fs::weakly_canonical(entry.path())))
+      stale.push_back(entry.path());
+  for (const auto& path : stale) {
+    std::printf("art_tool: removing stale %s\n", path.string().c_str());
+    fs::remove(path);
   }
   std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
     return std::tie(a["group"], a["name"]) < std::tie(b["group"], b["name"]);
