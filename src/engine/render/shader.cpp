@@ -141,20 +141,4 @@ void Shader::BindTexture(const Material& material, int propertyId, DrawState& st
     if (withAlpha) s.alpha = t->AlphaPlane().data();
 }
 
-void BlendSpan(Color32* dst, const Color32* src, int count, BlendMode mode) {
-    if (mode == BlendMode::Opaque) {
-        std::copy(src, src + count, dst);
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const uint32_t a = src[i].a, ia = 255 - a;
-        if (a == 0) continue;
-        Color32& d = dst[i];
-        d.r = static_cast<uint8_t>(Div255(src[i].r * a + d.r * ia));
-        d.g = static_cast<uint8_t>(Div255(src[i].g * a + d.g * ia));
-        d.b = static_cast<uint8_t>(Div255(src[i].b * a + d.b * ia));
-        d.a = static_cast<uint8_t>(a + Div255(d.a * ia));
-    }
-}
-
 }  // namespace engine

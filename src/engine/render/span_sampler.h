@@ -1,6 +1,12 @@
 #pragma once
-// Texture reads along a span for the built-in shaders: coordinates stepped in 16.16 fixed
-// point, point or bilinear, clamp or repeat, written to a run of straight-alpha pixels.
+// Texture reads and blends along a span for the built-in shaders: coordinates stepped in 16.16
+// fixed point, point or bilinear, clamp or repeat, written to a run of straight-alpha pixels.
+//
+// The sampling and blending loops are specialised outside the pixel loop (filter, wrap, rows
+// that keep one texture row, 1:1 copies) and run several pixels a step in 16-bit lanes (SSE2,
+// which every x86-64 has, with AVX2 where the processor has it); elsewhere they run as plain
+// loops. The *Reference functions are the straightforward per-pixel versions with the same
+// integer arithmetic: the fast ones must match them exactly, and the tests hold them to that.
 #include <cstdint>
 
 #include "engine/render/shader.h"
@@ -10,11 +16,30 @@ namespace engine {
 class SpanSampler {
 public:
     // Samples `count` pixels starting at uv (u, v) and moving (du, dv) per pixel, in the
-    // texture's 0..1 space before its scale and offset are applied.
+    // texture's 0..1 space before its scale and offset are applied. Any count >= 0.
     static void Sample(const SampledTexture& texture, float u, float v, float du, float dv, int count, Color32* out);
+    static void SampleReference(const SampledTexture& texture, float u, float v, float du, float dv, int count,
+                                Color32* out);
+    // The same read on the texture's alpha plane alone (texture.alpha must be set): one byte
+    // per pixel, as the alpha channel of Sample would come out.
+    static void SampleAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, uint8_t* out);
+
     // Multiplies a run of pixels by tint x the interpolated vertex colour (colour values and
     // steps at attr::kColor of span.value / span.step; pass null for white).
     static void Modulate(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
+    static void ModulateReference(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
+
+    // Alpha blend of one straight colour over a run (rgb = c * a + d * (1 - a), alpha =
+    // a + d.a * (1 - a)), the colour's alpha 1..255.
+    static void BlendSolid(Color32* dst, int count, Color32 color);
+    static void BlendSolidReference(Color32* dst, int count, Color32 color);
+    // Alpha blend of colour (r, g, b) with alpha coverage[i] * color.a / 255 at each pixel: a
+    // glyph run in one colour.
+    static void BlendCoverage(Color32* dst, const uint8_t* coverage, int count, Color32 color);
+    static void BlendCoverageReference(Color32* dst, const uint8_t* coverage, int count, Color32 color);
 };
+
+// The per-pixel version of BlendSpan; the SIMD one must match it exactly.
+void BlendSpanReference(Color32* dst, const Color32* src, int count, BlendMode mode);
 
 }  // namespace engine

@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "engine/render/material.h"
+#include "engine/render/span_sampler.h"
 
 namespace engine {
 
 namespace {
-struct Solid {
-    uint32_t r, g, b;  // colour times alpha (0..65025)
-    uint32_t a, ia;    // alpha and 255 - alpha
-};
-uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 UISolidShader::UISolidShader()
@@ -29,30 +26,17 @@ std::shared_ptr<const Shader> UISolidShader::Get() {
 
 bool UISolidShader::Prepare(const Material& material, DrawState& state) const {
     const Color c = material.MainColor();
-    Solid& s = state.Scratch<Solid>();
-    s.a = ToByte(c.a);
-    s.ia = 255 - s.a;
-    s.r = ToByte(c.r) * s.a;
-    s.g = ToByte(c.g) * s.a;
-    s.b = ToByte(c.b) * s.a;
+    Color32& s = state.Scratch<Color32>();
+    s = Color32{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     return s.a > 0;
 }
 
 void UISolidShader::ShadeSpan(const DrawState& state, const Span& span) const {
-    const Solid& s = state.Scratch<Solid>();
-    Color32* d = span.dst;
-    if (s.a == 255) {
-        const Color32 c{static_cast<uint8_t>(s.r / 255), static_cast<uint8_t>(s.g / 255),
-                        static_cast<uint8_t>(s.b / 255), 255};
-        std::fill(d, d + span.count, c);
-        return;
-    }
-    for (int i = 0; i < span.count; ++i) {
-        d[i].r = static_cast<uint8_t>(Div255(s.r + d[i].r * s.ia));
-        d[i].g = static_cast<uint8_t>(Div255(s.g + d[i].g * s.ia));
-        d[i].b = static_cast<uint8_t>(Div255(s.b + d[i].b * s.ia));
-        d[i].a = static_cast<uint8_t>(s.a + Div255(d[i].a * s.ia));
-    }
+    SpanSampler::BlendSolid(span.dst, span.count, state.Scratch<Color32>());
+}
+
+void UISolidShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
+    SpanSampler::BlendSolidReference(span.dst, span.count, state.Scratch<Color32>());
 }
 
 }  // namespace engine

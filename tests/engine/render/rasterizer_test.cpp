@@ -285,3 +285,65 @@ TEST(RasterizerPaths, MaskStampUnrotatedHitsTheSameTexels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Textured draws through every built-in textured shader, both filters and wraps, placed 1:1,
+// off the pixel grid, magnified, minified, flipped and rotated: the span path must agree with
+// the per-pixel path. The paths step texture coordinates differently (added up along the span
+// against evaluated at each pixel), which may move a tap across a texel edge now and then.
+TEST(RasterizerPaths, TexturedShadersMatchReferenceAcrossPlacements) {
+    Image img(13, 7);
+    std::mt19937 rng(9);
+    for (Color32& p : img.pixels) {
+        const uint32_t v = rng();
+        const uint32_t kind = (v >> 24) % 3;  // transparent, opaque and partial texels
+        p = Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : v >> 3)};
+    }
+    struct Placement {
+        const char* name;
+        glm::mat4 model;
+    };
+    const glm::mat4 id(1.0f);
+    const Placement placements[] = {
+        {"1:1", glm::translate(id, {3, 2, 0})},
+        {"1:1 off grid", glm::translate(id, {3.3f, 2.6f, 0})},
+        {"magnified", glm::scale(glm::translate(id, {-2.2f, 1.4f, 0}), {3.1f, 2.3f, 1})},
+        {"minified", glm::scale(glm::translate(id, {1.1f, 0.7f, 0}), {0.45f, 0.6f, 1})},
+        {"flipped", glm::scale(glm::translate(id, {30.4f, 3.2f, 0}), {-1.7f, 1.5f, 1})},
+        {"rotated", glm::scale(glm::rotate(glm::translate(id, {18, 4, 0}), 0.6f, {0, 0, 1}), {2.2f, 2.2f, 1})},
+    };
+    for (const char* shader : {"Sprite", "UI/Image", "Unlit/Transparent", "Unlit/Texture", "UI/Text"})
+        for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+            for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
+                for (const Placement& p : placements) {
+                    auto tex = std::make_shared<Texture>(img);
+                    tex->filterMode = filter;
+                    tex->wrapMode = wrap;
+                    auto quad = Quad(0, 0, 13, 7);
+                    quad->uv[0] = {{-0.2f, -0.1f}, {1.3f, -0.1f}, {1.3f, 1.2f}, {-0.2f, 1.2f}};  // reaches past the edges
+                    quad->colors.assign(4, Color{0.9f, 0.7f, 1.0f, 0.8f});
+                    auto mat = MakeMaterial(shader, {1, 0.9f, 0.8f, 0.95f}, tex);
+                    Image results[2];
+                    for (int path = 0; path < 2; ++path) {
+                        PathGuard guard(path == 0 ? Rasterizer::Path::Fast : Rasterizer::Path::Reference);
+                        RenderTexture target(40, 24);
+                        target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
+                        Draw(target, *quad, *mat, p.model);
+                        results[path] = target.GetImage();
+                    }
+                    int off = 0, touched = 0;
+                    for (size_t i = 0; i < results[0].pixels.size(); ++i) {
+                        const Color32 a = results[0].pixels[i], b = results[1].pixels[i];
+                        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                                std::abs(a.a - b.a)});
+                        if (d > 1) ++off;
+                        if (!(a == Color32{51, 128, 77, 153})) ++touched;
+                    }
+                    EXPECT_GT(touched, 10) << shader << " " << p.name;
+                    EXPECT_LE(off, 2) << shader << " " << p.name << (filter == FilterMode::Point ? " point" : " bilinear")
+                                      << (wrap == WrapMode::Clamp ? " clamp" : " repeat");
+                }
+}
+
+}  // namespace

@@ -1,31 +1,63 @@
 #include "engine/render/shaders/text_shader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/material.h"
 #include "engine/render/span_sampler.h"
 
 namespace engine {
+
+namespace {
+uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
 
 TextShader::TextShader()
     : Shader("UI/Text", BlendMode::Alpha, kNeedColor | kNeedUV0,
              {{"_MainTex", PropertyKind::Texture}, {"_Color", PropertyKind::Color, {1, 1, 1, 1}}}) {}
 
 bool TextShader::Prepare(const Material& material, DrawState& state) const {
-    BindTexture(material, Material::MainTexID(), state, 0);
+    // The atlas is read through its alpha plane: one byte per texel instead of four.
+    BindTexture(material, Material::MainTexID(), state, 0, true);
     const Color c = material.MainColor();
     state.values[0] = {c.r, c.g, c.b, c.a};
     return state.textures[0].Valid() && c.a > 0;
 }
 
 void TextShader::ShadeSpan(const DrawState& state, const Span& span) const {
-    Color32 src[Span::kMaxSpan];
     const float* uv = span.value + attr::kUV0;
     const float* duv = span.step + attr::kUV0;
+    const float* c = span.value + attr::kColor;
+    const float* dc = span.step + attr::kColor;
+    const glm::vec4& t = state.values[0];
+    if (state.textures[0].alpha && dc[0] == 0 && dc[1] == 0 && dc[2] == 0 && dc[3] == 0) {
+        // One colour along the span (every label but a gradient one): a coverage mask blended
+        // in that colour, as the general path below would come out.
+        const Color32 colour{ToByte(c[0] * t.x), ToByte(c[1] * t.y), ToByte(c[2] * t.z), ToByte(c[3] * t.w)};
+        if (colour.a == 0) return;
+        alignas(16) uint8_t coverage[Span::kMaxSpan];
+        SpanSampler::SampleAlpha(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, coverage);
+        SpanSampler::BlendCoverage(span.dst, coverage, span.count, colour);
+        return;
+    }
+    Color32 src[Span::kMaxSpan];
     SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
     // Only the coverage counts: the glyph takes the colour of the text.
     for (int i = 0; i < span.count; ++i) src[i] = Color32{255, 255, 255, src[i].a};
-    const glm::vec4& t = state.values[0];
-    SpanSampler::Modulate(src, span.count, Color{t.x, t.y, t.z, t.w}, span.value + attr::kColor, span.step + attr::kColor);
+    SpanSampler::Modulate(src, span.count, Color{t.x, t.y, t.z, t.w}, c, dc);
     BlendSpan(span.dst, src, span.count, BlendMode::Alpha);
+}
+
+void TextShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
+    Color32 src[Span::kMaxSpan];
+    const float* uv = span.value + attr::kUV0;
+    const float* duv = span.step + attr::kUV0;
+    SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
+    for (int i = 0; i < span.count; ++i) src[i] = Color32{255, 255, 255, src[i].a};
+    const glm::vec4& t = state.values[0];
+    SpanSampler::ModulateReference(src, span.count, Color{t.x, t.y, t.z, t.w}, span.value + attr::kColor,
+                                   span.step + attr::kColor);
+    BlendSpanReference(span.dst, src, span.count, BlendMode::Alpha);
 }
 
 }  // namespace engine

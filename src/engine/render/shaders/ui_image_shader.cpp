@@ -27,4 +27,15 @@ void UIImageShader::ShadeSpan(const DrawState& state, const Span& span) const {
     BlendSpan(span.dst, src, span.count, BlendMode::Alpha);
 }
 
+void UIImageShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
+    Color32 src[Span::kMaxSpan];
+    const float* uv = span.value + attr::kUV0;
+    const float* duv = span.step + attr::kUV0;
+    SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
+    const glm::vec4& t = state.values[0];
+    SpanSampler::ModulateReference(src, span.count, Color{t.x, t.y, t.z, t.w}, span.value + attr::kColor,
+                                   span.step + attr::kColor);
+    BlendSpanReference(span.dst, src, span.count, BlendMode::Alpha);
+}
+
 }  // namespace engine

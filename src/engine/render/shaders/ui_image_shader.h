@@ -9,6 +9,7 @@ public:
     UIImageShader();
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;
+    void ShadeSpanReference(const DrawState& state, const Span& span) const override;
 };
 
 }  // namespace engine

@@ -21,4 +21,11 @@ void UnlitTextureShader::ShadeSpan(const DrawState& state, const Span& span) con
     for (int i = 0; i < span.count; ++i) span.dst[i].a = 255;
 }
 
+void UnlitTextureShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
+    const float* uv = span.value + attr::kUV0;
+    const float* duv = span.step + attr::kUV0;
+    SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, span.dst);
+    for (int i = 0; i < span.count; ++i) span.dst[i].a = 255;
+}
+
 }  // namespace engine

@@ -21,4 +21,12 @@ void UnlitTransparentShader::ShadeSpan(const DrawState& state, const Span& span)
     BlendSpan(span.dst, src, span.count, BlendMode::Alpha);
 }
 
+void UnlitTransparentShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
+    Color32 src[Span::kMaxSpan];
+    const float* uv = span.value + attr::kUV0;
+    const float* duv = span.step + attr::kUV0;
+    SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
+    BlendSpanReference(span.dst, src, span.count, BlendMode::Alpha);
+}
+
 }  // namespace engine
