@@ -11,6 +11,12 @@
 // (seconds of scaled or real time, the next frame, a condition, another sequence) or after
 // rendering (end of frame). Do not make capturing lambdas into coroutines: the captures die
 // with the lambda object.
+//
+// g++ 12 destroys a temporary twice when it sits in a co_await expression and its lambda
+// captures something that owns memory (a shared_ptr, a std::string): the sanitizer build
+// reports a use after free. Name such a wait first, then await it:
+//   WaitUntil landed{[list] { return list->empty(); }};
+//   co_await std::move(landed);
 #include <coroutine>
 #include <cstdint>
 #include <functional>
