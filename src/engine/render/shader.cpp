@@ -134,6 +134,8 @@ void Shader::BindTexture(const Material& material, int propertyId, DrawState& st
     s.width = t->Width();
     s.height = t->Height();
     s.filter = t->filterMode;
+    s.textureId = t->GetInstanceID();
+    s.version = t->Version();
     s.wrap = t->wrapMode;
     const glm::vec4 so = material.GetTextureScaleOffset(propertyId);
     s.scale = {so.x, so.y};

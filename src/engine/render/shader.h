@@ -77,6 +77,10 @@ struct SampledTexture {
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
     glm::vec2 scale{1, 1}, offset{0, 0};
+    // Which texture and which state of its pixels (Texture::Version): lets the sampler keep
+    // resampled rows across draws. 0: unknown, nothing is kept.
+    int textureId = 0;
+    uint64_t version = 0;
 
     bool Valid() const { return pixels != nullptr && width > 0 && height > 0; }
     // Straightforward sampling used by reference paths and tests: point picks the texel under

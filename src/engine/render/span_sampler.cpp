@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -253,6 +254,140 @@ bool BilinearIsCopy(const SampledTexture& tex, const Walk& k) {
     return tex.wrap == WrapMode::Clamp && k.dy == 0 && k.dx == 65536 && Weight(k.x) == 0 && Weight(k.y) == 0;
 }
 
+// Rows resampled across: a bilinear span that keeps one texture row (every axis-aligned
+// draw) reads the two texture rows around it, each resampled along x, then mixes them by the
+// row weight. The x resampling depends only on where the span starts, its step and length,
+// not on the row, so it is kept per texel row and reused by every later pixel row with the
+// same walk, in this frame and the next: a stretched full-screen background then costs one
+// mix of two kept rows per pixel. Rows are filled on first use, so a walk seen once costs no
+// more than sampling directly. Results are exactly those of the direct path.
+struct RowCacheEntry {
+    // Key.
+    int textureId = 0;
+    uint64_t version = 0;
+    const Color32* pixels = nullptr;
+    int w = 0, h = 0;
+    bool repeat = false;
+    int64_t x = 0, dx = 0;
+    int count = 0;
+    // Value.
+    std::vector<Color32> rows;   // h rows of count pixels
+    std::vector<uint8_t> ready;  // per texture row
+    std::vector<uint32_t> x0, x1;
+    std::vector<uint16_t> tx;
+    uint64_t lastUse = 0;
+};
+
+constexpr int kCacheEntries = 16;
+constexpr int kCacheMinCount = 32;      // shorter runs (particles, glyphs) sample directly
+constexpr int kCacheMaxHeight = 2048;  // bounds an entry to 2 MiB
+
+struct RowCache {
+    RowCacheEntry entries[kCacheEntries];
+    uint64_t clock = 0;
+};
+
+RowCache& Cache() {
+    thread_local RowCache cache;  // drawing is single-threaded, but nothing is shared if not
+    return cache;
+}
+
+bool Cacheable(const SampledTexture& tex, const Walk& k, int count) {
+    return tex.textureId != 0 && k.dy == 0 && count >= kCacheMinCount && count <= kChunk && tex.height <= kCacheMaxHeight;
+}
+
+RowCacheEntry& FindEntry(const SampledTexture& tex, const Walk& k, int count) {
+    RowCache& c = Cache();
+    const bool repeat = tex.wrap == WrapMode::Repeat;
+    RowCacheEntry* oldest = &c.entries[0];
+    for (RowCacheEntry& e : c.entries) {
+        if (e.textureId == tex.textureId && e.version == tex.version && e.pixels == tex.pixels && e.w == tex.width &&
+            e.h == tex.height && e.repeat == repeat && e.x == k.x && e.dx == k.dx && e.count == count) {
+            e.lastUse = ++c.clock;
+            return e;
+        }
+        if (e.lastUse < oldest->lastUse) oldest = &e;
+    }
+    RowCacheEntry& e = *oldest;
+    e.textureId = tex.textureId, e.version = tex.version, e.pixels = tex.pixels;
+    e.w = tex.width, e.h = tex.height, e.repeat = repeat;
+    e.x = k.x, e.dx = k.dx, e.count = count;
+    e.rows.resize(static_cast<size_t>(e.h) * count);
+    e.ready.assign(static_cast<size_t>(e.h), 0);
+    e.x0.resize(count), e.x1.resize(count), e.tx.resize(count);
+    int64_t x = k.x;
+    for (int i = 0; i < count; ++i, x += k.dx) {
+        const int64_t xi = x >> 16;
+        const int a = repeat ? Wrap(xi, e.w) : Clamp(xi, e.w);
+        e.x0[i] = static_cast<uint32_t>(a);
+        e.x1[i] = static_cast<uint32_t>(repeat ? (a + 1 == e.w ? 0 : a + 1) : Clamp(xi + 1, e.w));
+        e.tx[i] = static_cast<uint16_t>(Weight(x));
+    }
+    e.lastUse = ++c.clock;
+    return e;
+}
+
+const Color32* CachedRow(RowCacheEntry& e, int y) {
+    Color32* out = e.rows.data() + static_cast<size_t>(y) * e.count;
+    if (e.ready[static_cast<size_t>(y)]) return out;
+    const Color32* row = e.pixels + static_cast<size_t>(y) * e.w;
+    const int n = e.count;
+    int i = 0;
+#if defined(JOY_X86)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const uint32_t* x0 = e.x0.data() + i;
+        const uint32_t* x1 = e.x1.data() + i;
+        const __m128i a = _mm_set_epi32(static_cast<int>(Load32(row + x0[3])), static_cast<int>(Load32(row + x0[2])),
+                                        static_cast<int>(Load32(row + x0[1])), static_cast<int>(Load32(row + x0[0])));
+        const __m128i b = _mm_set_epi32(static_cast<int>(Load32(row + x1[3])), static_cast<int>(Load32(row + x1[2])),
+                                        static_cast<int>(Load32(row + x1[1])), static_cast<int>(Load32(row + x1[0])));
+        __m128i tLo, tHi;
+        Spread4(e.tx.data() + i, tLo, tHi);
+        const __m128i lo = Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), tLo);
+        const __m128i hi = Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), tHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Color32 a = row[e.x0[i]], b = row[e.x1[i]];
+        const uint32_t t = e.tx[i];
+        out[i] = Color32{Lerp8(a.r, b.r, t), Lerp8(a.g, b.g, t), Lerp8(a.b, b.b, t), Lerp8(a.a, b.a, t)};
+    }
+    e.ready[static_cast<size_t>(y)] = 1;
+    return out;
+}
+
+void SampleCached(const SampledTexture& tex, const Walk& k, int count, Color32* out) {
+    RowCacheEntry& e = FindEntry(tex, k, count);
+    const int64_t yi = k.y >> 16;
+    const int y0 = e.repeat ? Wrap(yi, e.h) : Clamp(yi, e.h);
+    const int y1 = e.repeat ? (y0 + 1 == e.h ? 0 : y0 + 1) : Clamp(yi + 1, e.h);
+    const uint32_t ty = Weight(k.y);
+    const Color32* top = CachedRow(e, y0);
+    if (ty == 0 || y0 == y1) {  // the mix would give the top row back
+        std::memcpy(out, top, sizeof(Color32) * static_cast<size_t>(count));
+        return;
+    }
+    const Color32* bottom = CachedRow(e, y1);
+    int i = 0;
+#if defined(JOY_X86)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = _mm_set1_epi16(static_cast<short>(ty));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+        const __m128i lo = Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), t);
+        const __m128i hi = Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), t);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Color32 a = top[i], b = bottom[i];
+        out[i] = Color32{Lerp8(a.r, b.r, ty), Lerp8(a.g, b.g, ty), Lerp8(a.b, b.b, ty), Lerp8(a.a, b.a, ty)};
+    }
+}
+
 }  // namespace
 
 void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32* out) {
@@ -269,6 +404,10 @@ void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, 
     if (BilinearIsCopy(tex, k)) {
         CopyClamped(tex.pixels + static_cast<size_t>(Clamp(k.y >> 16, tex.height)) * tex.width, tex.width, k.x >> 16,
                     count, out);
+        return;
+    }
+    if (Cacheable(tex, k, count)) {
+        SampleCached(tex, k, count, out);
         return;
     }
     Taps taps;

@@ -81,6 +81,34 @@ TEST(SpanSampler, FastSamplingMatchesReferenceForEveryFilterWrapAndStep) {
     }
 }
 
+// Axis-aligned bilinear runs of a known texture keep their resampled rows for later rows
+// and draws; what comes out must stay exactly the direct result, and a new version of the
+// pixels (Texture::Apply) must be read afresh.
+TEST(SpanSampler, KeptRowsGiveTheDirectResultAndFollowNewPixels) {
+    Image img = NoiseImage(9, 6, 21);
+    for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
+        for (int version = 1; version <= 3; ++version) {
+            if (version > 1) img.pixels = NoiseImage(9, 6, 21 + version).pixels;  // new pixels in the same storage
+            SampledTexture tex;
+            tex.pixels = img.pixels.data();
+            tex.width = img.width;
+            tex.height = img.height;
+            tex.wrap = wrap;
+            tex.textureId = 77;
+            tex.version = static_cast<uint64_t>(version);
+            for (int pass = 0; pass < 2; ++pass)  // the second pass reads the kept rows
+                for (int count : {32, 37, 200, 256})
+                    for (int row = 0; row < 40; ++row) {
+                        const float v = -0.3f + row * 0.04f, u = 0.013f, du = 0.0041f;
+                        std::vector<Color32> fast(count), ref(count);
+                        SpanSampler::Sample(tex, u, v, du, 0, count, fast.data());
+                        SpanSampler::SampleReference(tex, u, v, du, 0, count, ref.data());
+                        ASSERT_EQ(fast, ref) << "version " << version << ", count " << count << ", row " << row
+                                             << (wrap == WrapMode::Clamp ? " clamp" : " repeat");
+                    }
+        }
+}
+
 TEST(SpanSampler, InvalidTextureReadsWhite) {
     Color32 out[5];
     uint8_t alpha[5];
