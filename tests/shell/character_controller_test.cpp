@@ -37,6 +37,9 @@ protected:
     Rigidbody2D* rb = nullptr;
     GameObject* cloud = nullptr;
     std::shared_ptr<AnimatorOverrideController> set;
+    // The scene's content holds its controllers; the animator must not be their last owner
+    // when CharacterChange swaps in the chosen set.
+    std::shared_ptr<AnimatorController> sceneController = CharacterStates();
 
     // `setName` empty: no character chosen (the main character).
     void StartWith(const std::string& setName, float gravity = 0) {
@@ -52,7 +55,7 @@ protected:
             character->AddComponent<BoxCollider2D>();
             GameObject* art = s.CreateGameObject("Art", character->transform());
             animator = art->AddComponent<Animator>();
-            animator->SetRuntimeAnimatorController(CharacterStates());
+            animator->SetRuntimeAnimatorController(sceneController);
             art->AddComponent<CharacterChange>();
             cloud = s.CreateGameObject("Cloud", character->transform());
             body = character->AddComponent<CharacterController>();
