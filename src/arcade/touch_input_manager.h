@@ -1,7 +1,8 @@
 #pragma once
 // Turns touches into the character's horizontal target and measures the play area. A touch
 // counts only inside the active area: not within deadZoneBoundsX of the left or right edge
-// and above the lower limit, so the HUD's corners and the bottom strip stay free for buttons.
+// and above the lower limit (deadZoneBoundsY raises it), so touches near the side edges and
+// low on the screen do not steer.
 // The last accepted touch of a frame sets the target; without touches it keeps its value.
 //
 // Sits on the game camera's object. The scene sets playerScript and controller to the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -237,6 +238,42 @@ TEST_F(PlayerControlTest, UnicornsCountOnlyOutsideTransitionsAndVanishEitherWay)
     g.player->transitioning = false;
     Step(3);
     EXPECT_TRUE(otherRef);
+}
+
+TEST_F(PlayerControlTest, GearsTurnWithMovementAndSpinInFlightUnlessPaused) {
+    options.beginWithTransition = false;
+    std::array<GameObject*, 3> gears{};
+    build = [this, &gears](engine::Scene& s) {
+        g = gametest::BuildGameScene(s, options);
+        for (size_t i = 0; i < gears.size(); ++i) {
+            gears[i] = s.CreateGameObject("Gear", g.character->transform());
+            g.player->gears[i] = gears[i];
+        }
+    };
+    StartEngine();
+    Step();
+    TweenManager::KillAll();
+    g.flights->StopAllSequences();
+    g.flights->lockPlayerInput = false;
+    auto angle = [&](size_t i) { return gears[i]->transform()->LocalEulerAngles().z; };
+
+    g.player->canMove = true;
+    g.input->playerInput = {4.0f, 0};
+    Step();
+    EXPECT_NE(angle(0), 0.0f);
+    EXPECT_FLOAT_EQ(angle(0), angle(2));
+
+    g.player->canMove = false;
+    g.player->transitioning = true;
+    float last = angle(1);
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        EXPECT_NE(angle(1), last);
+        last = angle(1);
+    }
+    g.game->paused = true;
+    Step(5);
+    EXPECT_FLOAT_EQ(angle(1), last);
 }
 
 TEST_F(PlayerControlTest, TheOpeningStartEventIsNotAnsweredWithALevelFlight) {
