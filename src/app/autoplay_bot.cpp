@@ -29,7 +29,7 @@ bool AutoplayBot::BuildView(BotView& view) const {
     view.minX = -limit;
     view.maxX = limit;
     view.playerX = player->transform()->Position().x;
-    view.contactY = player->transform()->Position().y + GameTuning::kBodyOffsetY + GameTuning::kHitBoxSize.y * 0.5f;
+    view.contactY = player->transform()->Position().y + GameTuning::kHitBoxCentreY + GameTuning::kHitBoxSize.y * 0.5f;
     view.catchHalfWidth = GameTuning::kCatchBoxSize.x * 0.5f;
     view.hitHalfWidth = GameTuning::kHitBoxSize.x * 0.5f;
     const float gravity = engine::Physics2D::gravity().y;

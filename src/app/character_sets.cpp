@@ -16,7 +16,8 @@ constexpr float kCharacterPixelsPerUnit = 200.0f;
 constexpr float kStill = 0.01f;
 
 std::shared_ptr<engine::Sprite> Picture(const CharacterArt& art, std::string_view pose) {
-    return engine::Resources::LoadSprite(GameContent::CharacterPicture(art, pose), kCharacterPixelsPerUnit);
+    // The character pictures stand on their feet: the pivot is the bottom centre.
+    return engine::Resources::LoadSprite(GameContent::CharacterPicture(art, pose), kCharacterPixelsPerUnit, {0.5f, 0.0f});
 }
 
 std::shared_ptr<engine::AnimationClip> Clip(const CharacterArt& art, std::string_view state,

@@ -87,16 +87,18 @@ struct GameTuning {
     // With 1 a sky ramp takes one transition.
     static constexpr float kTransitionSpeed = 1.0f;
 
-    // The character: its object rides at y -1.3 after each flight; its pictures sit lower
-    // so that it stands near the bottom of the screen.
+    // The character: its object rides at y -1.3 after each flight; its feet (and the top of
+    // its cloud) sit this much lower, so that it stands near the bottom of the screen.
     static constexpr float kCharacterStartY = -1.3f;
-    static constexpr float kBodyOffsetY = -1.2f;
+    static constexpr float kFeetOffsetY = -2.0f;
     static constexpr float kMoveSpeed = 6.0f;
     static constexpr float kGearRotSpeed = 6.0f;
     // The catching box is wider than the character, so a near miss still counts.
     static constexpr glm::vec2 kCatchBoxSize{2.2f, 1.8f};
+    static constexpr float kCatchBoxCentreY = kFeetOffsetY + 0.85f;
     // The enemy hit box is smaller than the picture.
     static constexpr glm::vec2 kHitBoxSize{0.9f, 1.2f};
+    static constexpr float kHitBoxCentreY = kFeetOffsetY + 0.7f;
 
     // Falling actors.
     static constexpr float kUnicornRadius = 0.5f;
@@ -116,12 +118,12 @@ struct GameTuning {
     // its top edge.
     static constexpr float kBackgroundRestY = 2.0f;
     static constexpr float kBackgroundScale = 1.08f;
-    static constexpr float kCloudsY = -4.0f;
+    static constexpr float kCloudsY = -5.0f;  // the bottom edge of the play area
 
     // Life images and the HUD (reference pixels of 1920 x 1080).
     static constexpr int kLifeImages = 3;
     static constexpr float kGoalFontSize = 60.0f;
-    static constexpr float kCounterFontSize = 44.0f;
+    static constexpr float kCounterFontSize = 40.0f;
 
     // The pause panel rests above the screen and slides down to y 5 when the game pauses.
     static constexpr float kPausePanelRestY = 15.0f;

@@ -1,0 +1,83 @@
+// A minute of the catching game played by the autoplay bot, headless at 1280 x 720 with
+// every module a run has (input, physics, rendering, UI, silent sound), on one core. The
+// figure that matters is realtime_factor: simulated seconds per wall-clock second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_start.h"
+#include "app/scene_catalogue.h"
+#include "engine/audio/audio_module.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input_module.h"
+#include "engine/physics/physics_module.h"
+#include "engine/scene2d/render_module.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/ui_module.h"
+
+namespace {
+
+constexpr double kSimulatedSeconds = 60.0;
+constexpr int kFrames = static_cast<int>(kSimulatedSeconds * 60);
+
+void BM_CatchingGameAutoplayMinute(benchmark::State& state) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "joyburrow_bench_autoplay";
+    double wall = 0;
+    int64_t goals = 0, delivered = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(save);
+        engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
+        engine::Paths::SetPersistentFolder(save.string());
+        engine::PlayerPrefs::ResetForTests(save);
+        engine::Report::Clear();
+        CommandLine cl;
+        std::string error;
+        CommandLine::Parse({"--headless", "--scene", "1", "--seed", "1", "--autoplay"}, cl, error);
+        ConfigureGameStart(cl, error);
+        engine::SceneManager::ClearRegistrations();
+        RegisterScenes();
+        auto app = std::make_unique<engine::Application>(cl.app);
+        app->AddModule(std::make_unique<engine::InputModule>());
+        app->AddModule(std::make_unique<engine::PhysicsModule>());
+        app->AddModule(std::make_unique<engine::RenderModule>());
+        app->AddModule(std::make_unique<engine::UIModule>());
+        app->AddModule(std::make_unique<engine::AudioModule>(true));
+        if (!app->Start()) {
+            state.SkipWithError("the catching game did not load");
+            return;
+        }
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) app->Frame(1.0 / 60);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        goals = static_cast<int64_t>(engine::Report::Number("goalsReached"));
+        delivered = static_cast<int64_t>(engine::Report::Number("totalUnicornScore"));
+        app->Finish();
+        app.reset();
+        engine::SceneManager::Shutdown();
+        engine::Time::Reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(save);
+    state.counters["realtime_factor"] = wall > 0 ? kSimulatedSeconds * state.iterations() / wall : 0;
+    state.counters["ms_per_frame"] = wall > 0 ? 1000.0 * wall / (kFrames * state.iterations()) : 0;
+    state.counters["goals"] = static_cast<double>(goals);
+    state.counters["delivered"] = static_cast<double>(delivered);
+}
+BENCHMARK(BM_CatchingGameAutoplayMinute)->Unit(benchmark::kSecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

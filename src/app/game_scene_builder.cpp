@@ -1,0 +1,575 @@
+#include "app/game_scene_builder.h"
+
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "app/character_facing.h"
+#include "app/character_sets.h"
+#include "app/fireworks_show.h"
+#include "app/game_content.h"
+#include "app/game_start.h"
+#include "app/scene_kit.h"
+#include "arcade/enemy_display.h"
+#include "arcade/game_manager.h"
+#include "arcade/hit_box_script.h"
+#include "arcade/life_display.h"
+#include "arcade/memory_between_scenes.h"
+#include "arcade/partical_auto_distruct.h"
+#include "arcade/player_script.h"
+#include "arcade/spawn_manager.h"
+#include "arcade/touch_input_manager.h"
+#include "arcade/unicorn_display.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene2d/animation_clip.h"
+#include "engine/scene2d/animator.h"
+#include "engine/scene2d/animator_controller.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/camera_brain.h"
+#include "engine/scene2d/impulse_source.h"
+#include "engine/scene2d/particle_system.h"
+#include "engine/scene2d/resources.h"
+#include "engine/scene2d/sorting_layer.h"
+#include "engine/scene2d/sprite_renderer.h"
+#include "engine/scene2d/virtual_camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "presentation/level_transition.h"
+#include "presentation/player_tween_animatior.h"
+#include "presentation/world_display_debug.h"
+#include "shell/audio_manager.h"
+#include "shell/character_change.h"
+#include "shell/character_controller.h"
+#include "shell/firework_sounds.h"
+#include "shell/pause_screen.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using glm::vec2;
+using glm::vec3;
+
+// Drawing order of the world, back to front.
+const std::vector<std::string> kSortingLayers = {"Background", "Default", "Clouds", "Actors", "Character", "Effects"};
+
+constexpr float kBackgroundUnitsPerPixel = 1.0f / 108.0f;  // 1920 x 1080 pictures over 17.8 x 10 units
+
+std::shared_ptr<engine::AnimationClip> FrameClip(const std::string& name, const std::vector<std::string>& files,
+                                                 float rate) {
+    std::vector<std::shared_ptr<engine::Sprite>> frames;
+    for (const auto& f : files)
+        if (auto s = scenekit::WorldPicture(f)) frames.push_back(std::move(s));
+    return engine::AnimationClip::Create(name, std::move(frames), rate, true);
+}
+
+std::vector<std::string> Frames(const std::string& folder, const std::string& stem) {
+    return {"art/" + folder + "/" + stem + "_1.png", "art/" + folder + "/" + stem + "_2.png",
+            "art/" + folder + "/" + stem + "_3.png", "art/" + folder + "/" + stem + "_2.png"};
+}
+
+// One state per unicorn kind, named after it.
+std::shared_ptr<engine::AnimatorController> UnicornController() {
+    static std::shared_ptr<engine::AnimatorController> c = [] {
+        auto ctl = engine::AnimatorController::Create("Unicorn");
+        for (const auto& u : GameContent::UnicornRecords())
+            ctl->AddState(u->unicornType, FrameClip("Unicorn_" + u->unicornType, Frames("unicorns", "Unicorn_" + u->unicornType), 8));
+        return ctl;
+    }();
+    return c;
+}
+
+// The bat is the default state (its trail stays); ice creams play their own state.
+std::shared_ptr<engine::AnimatorController> EnemyController() {
+    static std::shared_ptr<engine::AnimatorController> c = [] {
+        auto ctl = engine::AnimatorController::Create("Enemy");
+        ctl->AddState("SootBat", FrameClip("SootBat", Frames("enemies", "SootBat"), 10));
+        ctl->AddState("Icecream", FrameClip("Icecream", Frames("enemies", "Icecream"), 6));
+        return ctl;
+    }();
+    return c;
+}
+
+// The pictures that fill the screen are sampled point-wise: they are drawn at about two
+// thirds of their size, where a point sample looks the same to the eye and costs a fraction
+// of a filtered one on every frame.
+std::shared_ptr<engine::Sprite> ScreenPicture(const std::string& path, glm::vec2 pivot) {
+    auto sprite = engine::Resources::LoadSprite(path, 108.0f, pivot);
+    if (sprite && sprite->texture) sprite->texture->filterMode = engine::FilterMode::Point;
+    return sprite;
+}
+
+engine::Rigidbody2D* FallingBody(GameObject& go) {
+    auto* rb = go.AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    rb->SetSimulated(false);  // the spawner switches it on once placed
+    return rb;
+}
+
+engine::CircleCollider2D* Circle(GameObject& go, float radius, bool trigger) {
+    auto* c = go.AddComponent<engine::CircleCollider2D>();
+    c->SetRadius(radius);
+    c->SetIsTrigger(trigger);
+    return c;
+}
+
+engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture, const std::string& layer) {
+    auto* ps = go.AddComponent<engine::ParticleSystem>();
+    ps->sprite = scenekit::WorldPicture(picture);
+    ps->SetSortingLayerName(layer);
+    return ps;
+}
+
+// --- scene parts ---
+
+AudioManager* MakeAudio(engine::Scene& scene) {
+    GameObject* go = scene.CreateGameObject("AudioManager");
+    auto* audio = go->AddComponent<AudioManager>();
+    for (const SoundEntry& e : GameContent::Sounds()) {
+        Sound s;
+        s.name = e.name;
+        for (const auto& file : e.clips)
+            if (auto clip = engine::AudioClip::Load(file)) s.clips.push_back(std::move(clip));
+        s.volume = e.volume;
+        s.pitch = e.pitch;
+        s.loop = e.loop;
+        audio->sounds.push_back(std::move(s));
+    }
+    return audio;
+}
+
+struct Cameras {
+    engine::Camera* camera = nullptr;
+    TouchInputManager* input = nullptr;
+    engine::VirtualCamera* opening = nullptr;
+    engine::VirtualCamera* player = nullptr;
+};
+
+Cameras MakeCameras(engine::Scene& scene) {
+    Cameras c;
+    // The game camera starts at the play area's view, so the touch manager measures the play
+    // area there; the rig then takes it to the opening view at once.
+    c.camera = scenekit::MakeCamera(scene, "Main Camera", {0, 0, GameTuning::kCameraZ}, WorldDisplayDebug::kOpeningSky);
+    c.camera->gameObject()->tag = "MainCamera";
+    c.camera->orthographicSize = GameTuning::kOrthographicSize;
+    auto* brain = c.camera->gameObject()->AddComponent<engine::CameraBrain>();
+    brain->defaultBlendTime = GameTuning::kCameraBlendSeconds;
+    c.input = c.camera->gameObject()->AddComponent<TouchInputManager>();
+    c.input->mainCamera = c.camera;
+
+    GameObject* opening = scene.CreateGameObject("OpeningCamera");
+    opening->transform()->SetPosition({0, GameTuning::kOpeningCameraY, GameTuning::kCameraZ});
+    c.opening = opening->AddComponent<engine::VirtualCamera>();
+    c.opening->priority = GameTuning::kOpeningCameraPriority;
+    c.opening->orthographicSize = GameTuning::kOrthographicSize;
+
+    GameObject* player = scene.CreateGameObject("PlayerCamera");
+    player->transform()->SetPosition({0, 0, GameTuning::kCameraZ});
+    c.player = player->AddComponent<engine::VirtualCamera>();
+    c.player->priority = GameTuning::kPlayerCameraPriority;
+    c.player->orthographicSize = GameTuning::kOrthographicSize;
+    return c;
+}
+
+struct World {
+    GameObject* background = nullptr;
+    engine::RectTransform* backgroundRect = nullptr;
+    GameObject* clouds = nullptr;
+    engine::ParticleSystem* transitionParticles = nullptr;
+};
+
+World MakeWorld(engine::Scene& scene, Level firstLevel) {
+    World w;
+    const vec2 size{1920, 1080};
+    engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, "BackgroundCanvas", size,
+                                                       kBackgroundUnitsPerPixel * GameTuning::kBackgroundScale,
+                                                       {0, 0, 0}, {0.5f, 0.5f});
+    canvas->SetSortingLayerName("Background");
+    // The picture hangs from a point 70% up, so resting at y 2 it covers the play area.
+    const vec2 pivot{0.5f, 0.7f};
+    engine::UIImage* image = scenekit::MakeImage("Background", canvas->transform(),
+                                                 ScreenPicture("art/backgrounds/BACKGROUND_" + std::string(LevelName(firstLevel)) + ".png", {0.5f, 0.5f}),
+                                                 Color::White(), pivot, {0, 0}, size);
+    image->raycastTarget = false;
+    image->preserveAspect = false;
+    w.backgroundRect = image->rectTransform();
+    w.backgroundRect->SetPivot(pivot);
+    w.background = image->gameObject();
+    // The scene opens on the sky: the background waits below the screen, where a removal
+    // leaves it, until the opening transition brings the first level's picture in.
+    w.backgroundRect->SetPosition({0, -50, 0});
+
+    w.clouds = scene.CreateGameObject("ForegroundClouds");
+    w.clouds->transform()->SetPosition({0, GameTuning::kCloudsY, 0});
+    // The cloud layer stands on the bottom edge of the screen (its pivot is its bottom centre).
+    scenekit::AddSprite(*w.clouds, ScreenPicture("art/backgrounds/ForegroundClouds.png", {0.5f, 0.0f}), "Clouds", 0);
+    w.clouds->SetActive(false);
+
+    GameObject* sparkles = scene.CreateGameObject("TransitionParticles");
+    sparkles->transform()->SetPosition({0, 6, 0});
+    auto* ps = MakeParticles(*sparkles, "art/particles/Sparkle.png", "Effects");
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = {2.5f, 3.5f};
+    ps->main.startSpeed = {1.0f, 2.5f};
+    ps->main.startSize = {0.2f, 0.45f};
+    ps->main.gravityModifier = 0.15f;
+    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 24;
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Box;
+    ps->shape.boxSize = {18, 0.5f};
+    ps->transform()->SetLocalEulerAngles({0, 0, 180});  // downwards
+    w.transitionParticles = ps;
+    return w;
+}
+
+struct Hud {
+    GameObject* root = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    engine::Label* goal = nullptr;
+    engine::Label* counter = nullptr;
+    std::vector<engine::UIImage*> lives;
+    GameObject* pauseButton = nullptr;
+};
+
+Hud MakeHud(engine::Scene& scene) {
+    Hud h;
+    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10);
+    h.root = canvas->gameObject();
+    h.group = h.root->AddComponent<engine::CanvasGroup>();
+    h.group->alpha = 0;  // the opening flight fades the HUD in
+    engine::Transform* t = canvas->transform();
+    h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1}, {0, -30}, {1300, 240}, Color::White());
+    h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
+    // The counter reads on its badge, right of the badge's star.
+    engine::UIImage* badge = scenekit::MakeImage("ScoreBadge", t, scenekit::UIPicture("art/hud/ScoreBadge.png"), Color::White(),
+                                                 {0, 1}, {24, -24}, {560, 110});
+    badge->preserveAspect = false;
+    h.counter = scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize, {0, 1}, {150, -34},
+                                    {420, 90}, Color(0.29f, 0.21f, 0.34f));
+    h.counter->alignment = engine::TextAlign::Left;
+    for (int i = 0; i < GameTuning::kLifeImages; ++i)
+        h.lives.push_back(scenekit::MakeImage("Life" + std::to_string(i), t, scenekit::UIPicture("art/hud/HeartLife.png"),
+                                              Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
+    // The pause button sits in the corner, inside the strip where touches do not steer.
+    h.pauseButton = scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30}, {140, 140}, [] {
+                        if (GameManager::Instance) GameManager::Instance->PauseGame();
+                    })->gameObject();
+    h.pauseButton->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Pause.png");
+    h.root->SetActive(false);
+    return h;
+}
+
+struct GameOverScreen {
+    GameObject* root = nullptr;
+    engine::Label* score = nullptr;
+    engine::Label* highScore = nullptr;
+};
+
+GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
+    GameOverScreen g;
+    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GameOverCanvas", 20);
+    g.root = canvas->gameObject();
+    engine::Transform* t = canvas->transform();
+    // The group sits below the canvas object so that the fade finds it as a descendant too.
+    engine::RectTransform* panel = scenekit::MakeRect("GameOverPanel", t, {0.5f, 0.5f}, {0, 0}, {900, 600});
+    auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    scenekit::MakeImage("PanelPicture", panel, scenekit::UIPicture("art/ui/GameOverPanel.png"), Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 600});
+    scenekit::MakeLabel("GameOverTitle", panel, "Well played!", 72, {0.5f, 1}, {0, -120}, {800, 100}, Color(0.29f, 0.21f, 0.34f));
+    scenekit::MakeLabel("ScoreCaption", panel, "Score", 40, {0.5f, 0.5f}, {-180, 50}, {320, 60}, Color(0.29f, 0.21f, 0.34f));
+    g.score = scenekit::MakeLabel("Score", panel, "0", 80, {0.5f, 0.5f}, {-180, -30}, {360, 110}, Color(0.29f, 0.21f, 0.34f));
+    scenekit::MakeLabel("HighScoreCaption", panel, "Best", 40, {0.5f, 0.5f}, {180, 50}, {320, 60}, Color(0.29f, 0.21f, 0.34f));
+    g.highScore = scenekit::MakeLabel("HighScore", panel, "0", 80, {0.5f, 0.5f}, {180, -30}, {360, 110}, Color(0.29f, 0.21f, 0.34f));
+    const int replayIndex = scene.buildIndex();
+    auto* replay = scenekit::MakeButton("ReplayButton", panel, "", Color::White(), {0.5f, 0}, {-120, 30}, {160, 160}, [replayIndex] {
+        if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(replayIndex);
+    });
+    replay->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Replay.png");
+    auto* home = scenekit::MakeButton("HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30}, {160, 160}, [] {
+        if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
+    });
+    home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    g.root->SetActive(false);
+    return g;
+}
+
+PauseScreen* MakePausePanel(engine::Scene& scene) {
+    // A world-space panel hanging from its top edge: it rests above the screen and slides
+    // down to y 5, the top of the play area, while the game is paused.
+    engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, "PausePanel", {1100, 700}, 1.0f / 108.0f,
+                                                       {0, GameTuning::kPausePanelRestY, 0}, {0.5f, 1.0f});
+    canvas->SetSortingLayerName("Effects");
+    canvas->sortingOrder = 100;
+    engine::Transform* t = canvas->transform();
+    scenekit::MakeImage("PanelBack", t, nullptr, Color(0.35f, 0.25f, 0.6f, 0.92f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
+    scenekit::MakeLabel("PausedTitle", t, "Paused", 110, {0.5f, 1}, {0, -50}, {900, 150}, Color::White());
+    auto* pause = canvas->gameObject()->AddComponent<PauseScreen>();
+    engine::Ref<PauseScreen> pauseRef(pause);
+    auto* resume = scenekit::MakeButton("ResumeButton", t, "", Color::White(), {0.5f, 0}, {-180, 80}, {240, 240}, [pauseRef] {
+        if (GameManager::Instance) GameManager::Instance->UnpauseGame();
+        if (pauseRef) pauseRef->OnUnpause();
+    });
+    resume->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Resume.png");
+    auto* home = scenekit::MakeButton("PauseHomeButton", t, "", Color::White(), {0.5f, 0}, {180, 80}, {240, 240}, [] {
+        // The way home waits on game time, so time runs again first.
+        if (!GameManager::Instance) return;
+        GameManager::Instance->UnpauseGame();
+        GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
+    });
+    home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    return pause;
+}
+
+GameObject* MakeFireworks(engine::Scene& scene) {
+    GameObject* go = scene.CreateGameObject("Fireworks");
+    go->transform()->SetPosition({0, 1.5f, 0});
+    auto* ps = MakeParticles(*go, "art/particles/Firework.png", "Effects");
+    ps->main.duration = 2.5f;
+    ps->main.looping = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = {0.9f, 1.6f};
+    ps->main.startSpeed = {2.5f, 5.0f};
+    ps->main.startSize = {0.25f, 0.6f};
+    ps->main.gravityModifier = 0.25f;
+    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0.0f, 40}, {0.7f, 35}, {1.4f, 45}};
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Circle;
+    ps->shape.radius = 3.0f;
+    go->AddComponent<FireworksShow>();
+    go->AddComponent<FireworkSounds>();
+    return go;
+}
+
+SpawnManager* MakeSpawner(engine::Scene& scene) {
+    GameObject* go = scene.CreateGameObject("SpawnManager");
+    auto* sp = go->AddComponent<SpawnManager>();
+    sp->Unicorns = GameContent::UnicornRecords();
+    sp->Enemies = GameContent::EnemyRecords();
+    sp->unicornTemplate = UnicornTemplate();
+    sp->enemyTemplate = EnemyTemplate();
+    sp->lifeTemplate = LifeTemplate();
+    sp->lifeSpawnDelay = GameTuning::kLifeSpawnDelay;
+    sp->maxLivesInPlay = GameTuning::kMaxLivesInPlay;
+    sp->postTransitionunicornSpawnDelay = GameTuning::kPostTransitionSpawnDelay;
+    sp->ySpawnOffset = GameTuning::kYSpawnOffset;
+    sp->spawnCheckRadius = GameTuning::kSpawnCheckRadius;
+    sp->enemySpawnOffset = GameTuning::kEnemySpawnOffset;
+    return sp;
+}
+
+struct Character {
+    GameObject* root = nullptr;
+    PlayerTweenAnimatior* flights = nullptr;
+    PlayerScript* script = nullptr;
+};
+
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud, MemoryBetweenScenes* memory) {
+    Character ch;
+    GameObject* root = scene.CreateGameObject("Player");
+    ch.root = root;
+    root->tag = "Player";
+    root->transform()->SetPosition({0, GameTuning::kCharacterStartY, 0});
+    auto* rb = root->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    rb->SetGravityScale(0);
+    rb->SetConstraints(engine::RigidbodyConstraints2D::FreezePositionY | engine::RigidbodyConstraints2D::FreezeRotation);
+    // The catching box: a trigger on the character's own object, wider than the picture.
+    auto* catchBox = root->AddComponent<engine::BoxCollider2D>();
+    catchBox->SetSize(GameTuning::kCatchBoxSize);
+    catchBox->SetOffset({0, GameTuning::kCatchBoxCentreY});
+    catchBox->SetIsTrigger(true);
+    auto* impulse = root->AddComponent<engine::ImpulseSource>();
+    impulse->amplitudeGain = 0.25f;
+    impulse->signal = engine::ImpulseSignal::Noise;
+
+    // The riding cloud with its gears, under the body.
+    GameObject* cloud = scene.CreateGameObject("Cloud", root->transform());
+    cloud->transform()->SetLocalPosition({0, GameTuning::kFeetOffsetY, 0});
+    // The cloud hangs from its top centre, where the rider's feet stand.
+    scenekit::AddSprite(*cloud, engine::Resources::LoadSprite("art/characters/Cloud.png", 200.0f, {0.5f, 1.0f}), "Character", 0);
+    std::array<engine::Ref<GameObject>, 3> gears;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* gear = scene.CreateGameObject("Gear" + std::to_string(i), cloud->transform());
+        gear->transform()->SetLocalPosition({-0.6f + 0.6f * i, -0.8f, 0});
+        gear->transform()->SetLocalScale({0.6f, 0.6f, 1});
+        scenekit::AddSprite(*gear, scenekit::WorldPicture("art/characters/Gear.png"), "Character", -1);
+        gears[i] = gear;
+    }
+
+    GameObject* body = scene.CreateGameObject("Body", root->transform());
+    body->transform()->SetLocalPosition({0, GameTuning::kFeetOffsetY, 0});
+    scenekit::AddSprite(*body, nullptr, "Character", 2);
+    auto* animator = body->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(CharacterSets::BaseController());
+    body->AddComponent<CharacterChange>();
+    body->AddComponent<CharacterFacing>();
+    (void)memory;
+
+    // The hit box for enemies and pickups: solid, on a child, smaller than the picture.
+    GameObject* hit = scene.CreateGameObject("HitBox", root->transform());
+    hit->transform()->SetLocalPosition({0, GameTuning::kHitBoxCentreY, 0});
+    auto* hitBox = hit->AddComponent<engine::BoxCollider2D>();
+    hitBox->SetSize(GameTuning::kHitBoxSize);
+    hit->AddComponent<HitBoxScript>();
+
+    GameObject* trailObject = scene.CreateGameObject("Trail", root->transform());
+    trailObject->transform()->SetLocalPosition({0, GameTuning::kFeetOffsetY - 0.6f, 0});
+    auto* trail = MakeParticles(*trailObject, "art/particles/Trail.png", "Character");
+    trail->sortingOrder = -5;
+    trail->main.startLifetime = {0.6f, 1.0f};
+    trail->main.startSpeed = {0.3f, 0.8f};
+    trail->main.startSize = {0.15f, 0.35f};
+    trail->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    trail->emission.rateOverTime = 10;
+    trail->emission.enabled = false;
+    trail->shape.radius = 0.6f;
+    trailObject->transform()->SetLocalEulerAngles({0, 0, 180});
+
+    auto* controller = root->AddComponent<CharacterController>();
+    controller->cloudParts = cloud;
+    if (const CharacterArt* tavro = GameContent::FindCharacter("Tavro"))
+        controller->idles = {CharacterSets::IdleClip(*tavro, true), CharacterSets::IdleClip(*tavro, false)};
+    if (const CharacterArt* sis = GameContent::FindCharacter("LilSis"))
+        controller->Babyidles = {CharacterSets::IdleClip(*sis, true), CharacterSets::IdleClip(*sis, false)};
+
+    // The flights before the controller (see the header).
+    ch.flights = root->AddComponent<PlayerTweenAnimatior>();
+    ch.flights->inputManager = cams.input;
+    ch.flights->virtualCamera = cams.player;
+    ch.flights->initalVirtualCam = cams.opening;
+    ch.flights->gamePlayUI = hud.root;
+    ch.flights->gamePlayCanvasGroup = hud.group;
+    ch.flights->playerParticals = trail;
+
+    ch.script = root->AddComponent<PlayerScript>();
+    ch.script->moveSpeedValue = GameTuning::kMoveSpeed;
+    ch.script->gearRotSpeed = GameTuning::kGearRotSpeed;
+    ch.script->inputManager = cams.input;
+    ch.script->PlayerHitBox = hitBox;
+    ch.script->PlayerHurtBox = catchBox;
+    ch.script->gears = gears;
+    ch.script->playerParticals = trail;
+    return ch;
+}
+
+}  // namespace
+
+engine::ObjectTemplate UnicornTemplate() {
+    return {"Unicorn", [](GameObject& go) {
+                go.tag = "Unicorn";
+                scenekit::AddSprite(go, nullptr, "Actors", 0);
+                auto* animator = go.AddComponent<engine::Animator>();
+                animator->SetRuntimeAnimatorController(UnicornController());
+                FallingBody(go);
+                auto* display = go.AddComponent<UnicornDisplay>();
+                // The solid circle is what the character's trigger catches; the larger
+                // trigger only marks the unicorn's room.
+                display->hurtBox = Circle(go, GameTuning::kUnicornRadius, false);
+                display->hitBox = Circle(go, GameTuning::kUnicornRadius + 0.1f, true);
+            }};
+}
+
+engine::ObjectTemplate EnemyTemplate() {
+    return {"Enemy", [](GameObject& go) {
+                go.tag = "Enemy";
+                scenekit::AddSprite(go, nullptr, "Actors", 1);
+                auto* animator = go.AddComponent<engine::Animator>();
+                animator->SetRuntimeAnimatorController(EnemyController());
+                FallingBody(go);
+                GameObject* trailObject = go.scene()->CreateGameObject("EnemyTrail", go.transform());
+                auto* trail = MakeParticles(*trailObject, "art/particles/Dust.png", "Actors");
+                trail->sortingOrder = -1;
+                trail->main.startLifetime = {0.8f, 1.2f};
+                trail->main.startSpeed = {0.2f, 0.5f};
+                trail->main.startSize = {0.15f, 0.3f};
+                trail->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+                trail->emission.rateOverTime = 14;
+                trail->shape.radius = 0.4f;
+                trailObject->AddComponent<ParticalAutoDistruct>();
+                auto* display = go.AddComponent<EnemyDisplay>();
+                display->hurtBox = Circle(go, GameTuning::kEnemyRadius, false);
+                display->hitBox = Circle(go, GameTuning::kEnemyRadius * 0.8f, false);
+                display->_ps = trail;
+                display->forceMagnitude = GameTuning::kEnemyKnockForce;
+                display->torqueMagnitude = GameTuning::kEnemyKnockTorque;
+            }};
+}
+
+engine::ObjectTemplate LifeTemplate() {
+    return {"Life", [](GameObject& go) {
+                go.tag = "Life";
+                scenekit::AddSprite(go, scenekit::WorldPicture("art/pickups/LifeHeart.png"), "Actors", 2);
+                FallingBody(go);
+                Circle(go, GameTuning::kLifeRadius, false);
+                go.AddComponent<LifeDisplay>();
+            }};
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    // For the run report: how often a game scene was opened, and whether the last opening
+    // was a replay (the scene reloaded from itself, which opens with the short flight).
+    static int loads = 0;
+    engine::Report::Publish("gameSceneLoads", ++loads);
+    engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene == scene.name() ? 1 : 0);
+    engine::SortingLayer::Define(kSortingLayers);
+    MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
+    MakeAudio(scene);
+    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    Cameras cams = MakeCameras(scene);
+    World world = MakeWorld(scene, Level::Red);
+    Hud hud = MakeHud(scene);
+    GameOverScreen over = MakeGameOverScreen(scene);
+    PauseScreen* pause = MakePausePanel(scene);
+    GameObject* fireworks = MakeFireworks(scene);
+
+    // The game manager first: it draws the levels the rest reads when it starts.
+    GameObject* managerObject = scene.CreateGameObject("GameManager");
+    auto* gm = managerObject->AddComponent<GameManager>();
+    gm->goalTxt = hud.goal;
+    gm->unicornCount = hud.counter;
+    gm->gameOverScore = over.score;
+    gm->highScore = over.highScore;
+    gm->gameOverCanvas = over.root;
+    gm->pauseBtn = hud.pauseButton;
+    gm->pauseScreen = pause;
+    gm->Fireworks = fireworks;
+    for (auto* img : hud.lives) gm->lives.push_back(img);
+    auto* transition = managerObject->AddComponent<LevelTransition>();
+    transition->transitionTime = GameTuning::kTransitionTime;
+    transition->transitionPartical = world.transitionParticles;
+    for (const auto& u : GameContent::UnicornRecords())
+        if (auto s = ScreenPicture("art/backgrounds/BACKGROUND_" + u->unicornType + ".png", {0.5f, 0.5f}))
+            transition->backgroundImages.push_back(std::move(s));
+    transition->background = world.background;
+    transition->backgroundTransform = world.backgroundRect;
+    transition->forgroundClouds = world.clouds;
+    transition->gameOverCanvas = over.root;
+
+    auto* sky = cams.camera->gameObject()->AddComponent<WorldDisplayDebug>();
+    sky->transitionSpeed = GameTuning::kTransitionSpeed;
+    sky->SkyColors = GameContent::SkyColors();
+    sky->GroundColors = GameContent::GroundColors();
+
+    MakeSpawner(scene);
+    Character ch = MakeCharacter(scene, cams, hud, memory);
+    gm->player = ch.root;
+    cams.input->playerScript = ch.script;
+    cams.input->controller = ch.root->GetComponent<CharacterController>();
+
+    if (GameStart::Autoplay()) scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+}
