@@ -24,10 +24,24 @@ inline int WrapIndex(int64_t i, int size, bool repeat) {
 
 // Texel-space start in 16.16; repeating coordinates are first brought near zero so that large
 // offsets keep their fraction.
+// floor for values well inside the int64 range, without a library call.
+inline int64_t FloorToInt(double f) {
+    const int64_t i = static_cast<int64_t>(f);
+    return i - (static_cast<double>(i) > f);
+}
+
 inline int64_t ToFixed(double texel, int size, bool repeat) {
-    if (repeat) texel -= std::floor(texel / size) * size;
+    if (repeat) texel -= static_cast<double>(FloorToInt(std::clamp(texel / size, -1.0e15, 1.0e15))) * size;
     texel = std::clamp(texel, -1.0e9, 1.0e9);
-    return static_cast<int64_t>(std::floor(texel * 65536.0));
+    return FloorToInt(texel * 65536.0);
+}
+
+// llround for steps (clamped like the positions), without a library call.
+inline int64_t RoundStep(double f) {
+    f = std::clamp(f, -1.0e15, 1.0e15);
+    const int64_t i = FloorToInt(f);
+    const double frac = f - static_cast<double>(i);
+    return frac > 0.5 || (frac == 0.5 && f > 0) ? i + 1 : i;
 }
 
 inline uint8_t Lerp8(uint32_t a, uint32_t b, uint32_t t) {  // t in 0..256
@@ -53,8 +67,8 @@ Walk StartWalk(const SampledTexture& tex, float u, float v, float du, float dv) 
     Walk k;
     k.x = ToFixed(su * w - half, w, repeat);
     k.y = ToFixed(sv * h - half, h, repeat);
-    k.dx = static_cast<int64_t>(std::llround(sdu * w * 65536.0));
-    k.dy = static_cast<int64_t>(std::llround(sdv * h * 65536.0));
+    k.dx = RoundStep(sdu * w * 65536.0);
+    k.dy = RoundStep(sdv * h * 65536.0);
     return k;
 }
 
@@ -292,8 +306,12 @@ RowCache& Cache() {
     return cache;
 }
 
+// Only magnified runs: they reuse each kept row for several pixel rows. A minified one (a
+// particle, a thumbnail) would fill about as many rows as it reads and push out the rows that
+// are reused.
 bool Cacheable(const SampledTexture& tex, const Walk& k, int count) {
-    return tex.textureId != 0 && k.dy == 0 && count >= kCacheMinCount && count <= kChunk && tex.height <= kCacheMaxHeight;
+    return tex.textureId != 0 && k.dy == 0 && k.dx > -65536 && k.dx < 65536 && count >= kCacheMinCount &&
+           count <= kChunk && tex.height <= kCacheMaxHeight;
 }
 
 RowCacheEntry& FindEntry(const SampledTexture& tex, const Walk& k, int count) {

@@ -39,6 +39,13 @@ public:
     static void BlendCoverageReference(Color32* dst, const uint8_t* coverage, int count, Color32 color);
 };
 
+// Scratch pixels for one span, left uninitialised: Color32's zero-initialisation of a whole
+// array would cost as much as shading a short span.
+struct SpanPixels {
+    alignas(16) unsigned char bytes[sizeof(Color32) * Span::kMaxSpan];
+    Color32* data() { return reinterpret_cast<Color32*>(bytes); }
+};
+
 // The per-pixel version of BlendSpan; the SIMD one must match it exactly.
 void BlendSpanReference(Color32* dst, const Color32* src, int count, BlendMode mode);
 

@@ -17,7 +17,8 @@ bool SpriteShader::Prepare(const Material& material, DrawState& state) const {
 }
 
 void SpriteShader::ShadeSpan(const DrawState& state, const Span& span) const {
-    Color32 src[Span::kMaxSpan];
+    SpanPixels buffer;
+    Color32* src = buffer.data();
     const float* uv = span.value + attr::kUV0;
     const float* duv = span.step + attr::kUV0;
     SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
@@ -27,7 +28,8 @@ void SpriteShader::ShadeSpan(const DrawState& state, const Span& span) const {
 }
 
 void SpriteShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
-    Color32 src[Span::kMaxSpan];
+    SpanPixels buffer;
+    Color32* src = buffer.data();
     const float* uv = span.value + attr::kUV0;
     const float* duv = span.step + attr::kUV0;
     SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);

@@ -40,7 +40,8 @@ void TextShader::ShadeSpan(const DrawState& state, const Span& span) const {
         SpanSampler::BlendCoverage(span.dst, coverage, span.count, colour);
         return;
     }
-    Color32 src[Span::kMaxSpan];
+    SpanPixels buffer;
+    Color32* src = buffer.data();
     SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
     // Only the coverage counts: the glyph takes the colour of the text.
     for (int i = 0; i < span.count; ++i) src[i] = Color32{255, 255, 255, src[i].a};
@@ -49,7 +50,8 @@ void TextShader::ShadeSpan(const DrawState& state, const Span& span) const {
 }
 
 void TextShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
-    Color32 src[Span::kMaxSpan];
+    SpanPixels buffer;
+    Color32* src = buffer.data();
     const float* uv = span.value + attr::kUV0;
     const float* duv = span.step + attr::kUV0;
     SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);

@@ -17,7 +17,8 @@ bool UIImageShader::Prepare(const Material& material, DrawState& state) const {
 }
 
 void UIImageShader::ShadeSpan(const DrawState& state, const Span& span) const {
-    Color32 src[Span::kMaxSpan];
+    SpanPixels buffer;
+    Color32* src = buffer.data();
     const float* uv = span.value + attr::kUV0;
     const float* duv = span.step + attr::kUV0;
     // An unset texture samples as white, so a plain panel is just its colour.
@@ -28,7 +29,8 @@ void UIImageShader::ShadeSpan(const DrawState& state, const Span& span) const {
 }
 
 void UIImageShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
-    Color32 src[Span::kMaxSpan];
+    SpanPixels buffer;
+    Color32* src = buffer.data();
     const float* uv = span.value + attr::kUV0;
     const float* duv = span.step + attr::kUV0;
     SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
