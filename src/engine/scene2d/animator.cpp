@@ -1,5 +1,7 @@
 #include "engine/scene2d/animator.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene2d/sprite_renderer.h"
@@ -20,7 +22,9 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorContr
     const AnimatorController* previous = Base();
     std::string previousState = currentStateName();
     float previousTime = stateTime;
-    controller = std::move(newController);
+    // The old controller stays alive until the parameters are carried over: this animator
+    // may have held its last reference.
+    std::shared_ptr<RuntimeAnimatorController> old = std::exchange(controller, std::move(newController));
     ResetParameters(previous);
     const AnimatorController* base = Base();
     if (!base) {

@@ -145,6 +145,12 @@ TEST_F(AnimatorTest, AnOverrideSetReplacesClipsForEveryAnimatorUsingIt) {
     EXPECT_EQ(plain->currentStateName(), "Walk");
     EXPECT_FLOAT_EQ(plain->GetFloat("Velocity"), 2);
     EXPECT_EQ(Shown(plain), "tavroWalk0");
+
+    // A swap away from a set the animator alone still holds carries its parameters over too.
+    b->SetRuntimeAnimatorController(AnimatorOverrideController::Create(controller, "Only"));
+    b->SetFloat("Velocity", 3);
+    b->SetRuntimeAnimatorController(controller);
+    EXPECT_FLOAT_EQ(b->GetFloat("Velocity"), 3);
 }
 
 TEST_F(AnimatorTest, UnknownNamesWarnOnceAndChangeNothing) {
