@@ -93,7 +93,9 @@ inline bool RowRange(const Triangle& t, int64_t pyc, int& left, int& right) {
         }
         const int64_t step = e.a * kSub;
         // A float estimate of the crossing, then exact correction in integers.
-        int64_t i = static_cast<int64_t>(std::floor(static_cast<double>(k) * e.invStep));
+        // (Truncation is close enough: the loops below settle the exact pixel, and a floor
+        // call per edge and row cost more than small spans' shading.)
+        int64_t i = static_cast<int64_t>(static_cast<double>(k) * e.invStep);
         if (e.a > 0) {  // inside for i >= crossing
             while (step * i + k < 0) ++i;
             while (step * (i - 1) + k >= 0) --i;
