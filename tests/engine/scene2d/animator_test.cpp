@@ -146,8 +146,12 @@ TEST_F(AnimatorTest, AnOverrideSetReplacesClipsForEveryAnimatorUsingIt) {
     EXPECT_FLOAT_EQ(plain->GetFloat("Velocity"), 2);
     EXPECT_EQ(Shown(plain), "tavroWalk0");
 
-    // A swap away from a set the animator alone still holds carries its parameters over too.
-    b->SetRuntimeAnimatorController(AnimatorOverrideController::Create(controller, "Only"));
+    // A swap away from a controller that only this animator still holds carries its
+    // parameters over too.
+    auto lone = AnimatorController::Create("Lone");
+    lone->AddState("Idle", idle);
+    lone->AddFloat("Velocity");
+    b->SetRuntimeAnimatorController(AnimatorOverrideController::Create(std::move(lone), "Only"));
     b->SetFloat("Velocity", 3);
     b->SetRuntimeAnimatorController(controller);
     EXPECT_FLOAT_EQ(b->GetFloat("Velocity"), 3);
