@@ -40,6 +40,7 @@
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/scene2d/sprite_renderer.h"
 #include "engine/scene2d/virtual_camera.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -245,7 +246,7 @@ struct Hud {
     GameObject* pauseButton = nullptr;
 };
 
-Hud MakeHud(engine::Scene& scene) {
+Hud MakeHud(engine::Scene& scene, bool catching) {
     Hud h;
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10);
     h.root = canvas->gameObject();
@@ -261,6 +262,11 @@ Hud MakeHud(engine::Scene& scene) {
     h.counter = scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize, {0, 1}, {150, -34},
                                     {420, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
+    // The invasion game delivers no unicorns; its wider question takes the room instead.
+    if (!catching) {
+        badge->gameObject()->SetActive(false);
+        h.counter->gameObject()->SetActive(false);
+    }
     for (int i = 0; i < GameTuning::kLifeImages; ++i)
         h.lives.push_back(scenekit::MakeImage("Life" + std::to_string(i), t, scenekit::UIPicture("art/hud/HeartLife.png"),
                                               Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
@@ -315,16 +321,17 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
     canvas->SetSortingLayerName("Effects");
     canvas->sortingOrder = 100;
     engine::Transform* t = canvas->transform();
-    scenekit::MakeImage("PanelBack", t, nullptr, Color(0.35f, 0.25f, 0.6f, 0.92f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
-    scenekit::MakeLabel("PausedTitle", t, "Paused", 110, {0.5f, 1}, {0, -50}, {900, 150}, Color::White());
+    scenekit::MakeImage("PanelBack", t, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
+    // Below the goal question, which the screen-space HUD draws over the world.
+    scenekit::MakeLabel("PausedTitle", t, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White());
     auto* pause = canvas->gameObject()->AddComponent<PauseScreen>();
     engine::Ref<PauseScreen> pauseRef(pause);
-    auto* resume = scenekit::MakeButton("ResumeButton", t, "", Color::White(), {0.5f, 0}, {-180, 80}, {240, 240}, [pauseRef] {
+    auto* resume = scenekit::MakeButton("ResumeButton", t, "", Color::White(), {0.5f, 0}, {-180, 50}, {220, 220}, [pauseRef] {
         if (GameManager::Instance) GameManager::Instance->UnpauseGame();
         if (pauseRef) pauseRef->OnUnpause();
     });
     resume->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Resume.png");
-    auto* home = scenekit::MakeButton("PauseHomeButton", t, "", Color::White(), {0.5f, 0}, {180, 80}, {240, 240}, [] {
+    auto* home = scenekit::MakeButton("PauseHomeButton", t, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
         // The way home waits on game time, so time runs again first.
         if (!GameManager::Instance) return;
         GameManager::Instance->UnpauseGame();
@@ -341,8 +348,10 @@ GameObject* MakeFireworks(engine::Scene& scene) {
     ps->main.duration = 2.5f;
     ps->main.looping = false;
     ps->main.playOnAwake = false;
-    ps->main.startLifetime = {0.9f, 1.6f};
+    // One lifetime for all, so that each burst dies in one frame and bangs once.
+    ps->main.startLifetime = 1.2f;
     ps->main.startSpeed = {2.5f, 5.0f};
+    ps->main.startColor = Color(1.0f, 0.85f, 0.45f);
     ps->main.startSize = {0.25f, 0.6f};
     ps->main.gravityModifier = 0.25f;
     ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
@@ -532,7 +541,9 @@ void BuildGameScene(engine::Scene& scene) {
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
     World world = MakeWorld(scene, Level::Red);
-    Hud hud = MakeHud(scene);
+    // The game manager reads the game kind from the same preference when it starts.
+    const bool catching = engine::PlayerPrefs::GetInt("Difficulty") == 0;
+    Hud hud = MakeHud(scene, catching);
     GameOverScreen over = MakeGameOverScreen(scene);
     PauseScreen* pause = MakePausePanel(scene);
     GameObject* fireworks = MakeFireworks(scene);

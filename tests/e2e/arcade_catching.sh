@@ -12,8 +12,8 @@ shots=${JOY_SHOT_DIR:-$work}
 "$bin" --headless --scene 1 --seed 1 --autoplay --seconds 240 --save-dir "$work/save" \
   --report "$work/r.json" \
   --screenshot 2:"$shots/catching_opening.png" \
-  --screenshot 6.5:"$shots/catching_transition.png" \
-  --screenshot 11:"$shots/catching_delivery.png" \
+  --screenshot 21.5:"$shots/catching_transition.png" \
+  --screenshot 26.5:"$shots/catching_delivery.png" \
   --screenshot 40:"$shots/catching_midlevel.png" 2>"$work/log"
 
 fail() { echo "arcade_catching: $1"; jq '.figures, .errors' "$work/r.json"; exit 1; }
