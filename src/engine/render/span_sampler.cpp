@@ -598,6 +598,23 @@ __attribute__((target("avx2"))) int BlendSpanAvx2(Color32* dst, const Color32* s
     return i;
 }
 
+__attribute__((target("avx2"))) int BlendSolidAvx2(Color32* dst, int count, Color32 c) {
+    const short a = c.a;
+    const short pr = static_cast<short>(c.r * a), pg = static_cast<short>(c.g * a), pb = static_cast<short>(c.b * a),
+                pa = static_cast<short>(255 * a);
+    const __m256i p = _mm256_set_epi16(pa, pb, pg, pr, pa, pb, pg, pr, pa, pb, pg, pr, pa, pb, pg, pr);
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = Div255x16(_mm256_add_epi16(p, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia)));
+        const __m256i hi = Div255x16(_mm256_add_epi16(p, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
 const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -651,6 +668,7 @@ void SpanSampler::BlendSolid(Color32* dst, int count, Color32 c) {
     }
     int i = 0;
 #if defined(JOY_X86)
+    if (kHaveAvx2) i = BlendSolidAvx2(dst, count, c);
     // d' = (c * a + d * (255 - a)) / 255 in rgb, (255 a + d.a * (255 - a)) / 255 in alpha.
     const short a = c.a;
     const short pr = static_cast<short>(c.r * a), pg = static_cast<short>(c.g * a), pb = static_cast<short>(c.b * a),
