@@ -45,8 +45,9 @@ TextSettings Label::Settings(float width, float height, float pixelScale) const 
 
 bool Label::ContentChanged() {
     Font* f = CurrentFont();
-    Key now{text, f, fontSize, color.r, color.g, color.b, alignment, verticalAlignment, wrapping, richText,
-            lineSpacing};
+    Key now{text,      f,        fontSize,    color.r,     color.g,     color.b,
+            alignment, verticalAlignment, wrapping, richText, lineSpacing, outlineColor,
+            outlineWidth};
     bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
     if (now == built && !stale) return false;
     built = std::move(now);
@@ -62,6 +63,41 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     layout = TextLayout::Build(*f, text, Settings(rect.width, rect.height, pixelScale));
     ++layouts;
     TextMesh::Build(layout, *f, mesh, {rect.x, rect.y}, 1.0f / pixelScale);
+    if (outlineWidth > 0 && outlineColor.a > 0) AddOutline(mesh);
+}
+
+void Label::AddOutline(Mesh& mesh) const {
+    // Four diagonal copies in the outline colour go first, so the glyphs draw over them.
+    const size_t n = mesh.vertices.size();
+    const size_t triangles = mesh.indices.size();
+    const glm::vec3 offsets[4] = {{-outlineWidth, -outlineWidth, 0},
+                                  {outlineWidth, -outlineWidth, 0},
+                                  {-outlineWidth, outlineWidth, 0},
+                                  {outlineWidth, outlineWidth, 0}};
+    std::vector<glm::vec3> vertices;
+    std::vector<Color> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<uint32_t> indices;
+    vertices.reserve(n * 5);
+    colors.reserve(n * 5);
+    uvs.reserve(n * 5);
+    indices.reserve(triangles * 5);
+    auto append = [&](const glm::vec3* offset) {
+        uint32_t base = static_cast<uint32_t>(vertices.size());
+        for (size_t i = 0; i < n; ++i) {
+            vertices.push_back(mesh.vertices[i] + (offset ? *offset : glm::vec3(0.0f)));
+            Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+            colors.push_back(offset ? outlineColor.WithAlpha(outlineColor.a * c.a) : c);
+            uvs.push_back(i < mesh.uv[0].size() ? mesh.uv[0][i] : glm::vec2(0.0f));
+        }
+        for (size_t i = 0; i < triangles; ++i) indices.push_back(base + mesh.indices[i]);
+    };
+    for (const glm::vec3& o : offsets) append(&o);
+    append(nullptr);
+    mesh.vertices = std::move(vertices);
+    mesh.colors = std::move(colors);
+    mesh.uv[0] = std::move(uvs);
+    mesh.indices = std::move(indices);
 }
 
 TextSize Label::GetPreferredValues() {

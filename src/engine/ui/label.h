@@ -25,6 +25,10 @@ public:
     bool wrapping = true;
     bool richText = true;
     float lineSpacing = 1.0f;
+    // A soft outline drawn under the glyphs (four offset copies) so that light text stays
+    // readable on a light sky; none while outlineWidth is 0 or the colour is clear.
+    Color outlineColor = Color(0.16f, 0.12f, 0.25f, 0.55f);
+    float outlineWidth = 0.0f;  // canvas units
 
     // The width of the longest line unwrapped and the height wrapped in the rectangle.
     TextSize GetPreferredValues();
@@ -45,6 +49,7 @@ protected:
 private:
     Font* CurrentFont();
     TextSettings Settings(float width, float height, float pixelScale) const;
+    void AddOutline(Mesh& mesh) const;
 
     struct Key {
         std::string text;
@@ -54,6 +59,8 @@ private:
         TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
         bool wrapping = true, richText = true;
         float lineSpacing = 1;
+        Color outlineColor;
+        float outlineWidth = 0;
         bool operator==(const Key&) const = default;
     } built;
     TextLayout layout;

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/label.h"
+#include "engine/ui/ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LabelTest : public uitest::UIFixture {};
+
+// White text on a white panel is invisible; its outline makes dark pixels around the glyphs.
+TEST_F(LabelTest, OutlineDrawsUnderTheGlyphsOnlyWhenAsked) {
+    Label* label = nullptr;
+    build = [&](engine::Scene&) {};
+    StartUI(480, 270);
+    AddImage("panel", 0, 0, 1920, 1080, nullptr, Color::White());
+    RectTransform* rt = CreateUIObject("label", Root());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    label = rt->gameObject()->AddComponent<Label>();
+    if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
+    label->text = "Hi";
+    label->fontSize = 400;
+    label->color = Color::White();
+    label->alignment = TextAlign::Center;
+    label->verticalAlignment = TextVerticalAlign::Middle;
+
+    auto darkPixels = [&] {
+        int dark = 0;
+        const Image& frame = render->FrameImage();
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) dark += frame.At(x, y).r < 200 ? 1 : 0;
+        return dark;
+    };
+    Step();
+    EXPECT_EQ(darkPixels(), 0);
+    size_t plainVertices = label->CurrentMesh().vertices.size();
+    label->outlineWidth = 6;
+    Step();
+    EXPECT_GT(darkPixels(), 100);
+    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices * 5);
+}
+
+}  // namespace
