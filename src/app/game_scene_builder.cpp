@@ -131,6 +131,8 @@ engine::CircleCollider2D* Circle(GameObject& go, float radius, bool trigger) {
 engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture, const std::string& layer) {
     auto* ps = go.AddComponent<engine::ParticleSystem>();
     ps->sprite = scenekit::WorldPicture(picture);
+    // Particles are small and short-lived; a point sample of them looks the same.
+    if (ps->sprite && ps->sprite->texture) ps->sprite->texture->filterMode = engine::FilterMode::Point;
     ps->SetSortingLayerName(layer);
     return ps;
 }
