@@ -34,7 +34,10 @@ public:
 private:
     void BuildQuad();
     std::shared_ptr<Material> ownMaterial;
+    std::shared_ptr<Material> shrunkMaterial;  // draws SpriteScaleCache copies
     Mesh quad;
+    int lastWidth = 0, lastHeight = 0;  // on-screen pixel size asked for in the last draw
+    bool DrawShrunk(const RenderContext& context, const glm::mat4& model);
 };
 
 }  // namespace engine

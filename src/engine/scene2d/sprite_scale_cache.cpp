@@ -1,0 +1,168 @@
+#include "engine/scene2d/sprite_scale_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/scene2d/sprite.h"
+
+namespace engine {
+
+namespace {
+
+struct Key {
+    int textureId;
+    uint64_t version;
+    int rx, ry, rw, rh;
+    int width, height;
+    bool operator==(const Key&) const = default;
+};
+
+struct Entry {
+    Key key;
+    std::shared_ptr<Texture> texture;
+    size_t bytes;
+};
+
+struct Cache {
+    std::list<Entry> entries;  // most recently used first
+    size_t bytes = 0;
+    size_t budget = 64u << 20;
+};
+
+Cache& C() {
+    static Cache cache;
+    return cache;
+}
+
+// Weights of the source texels [0, srcLen) that fall into each of `dstLen` equal cells.
+struct Taps {
+    std::vector<int> first, count;
+    std::vector<float> weight;  // count[i] weights from offset[i]
+    std::vector<int> offset;
+};
+
+Taps AreaTaps(int srcLen, int dstLen) {
+    Taps t;
+    const double scale = static_cast<double>(srcLen) / dstLen;
+    for (int i = 0; i < dstLen; ++i) {
+        double a = i * scale, b = (i + 1) * scale;
+        int lo = static_cast<int>(std::floor(a));
+        int hi = std::min(srcLen, static_cast<int>(std::ceil(b)));
+        t.first.push_back(lo);
+        t.count.push_back(hi - lo);
+        t.offset.push_back(static_cast<int>(t.weight.size()));
+        for (int s = lo; s < hi; ++s) {
+            double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
+            t.weight.push_back(static_cast<float>(cover / scale));
+        }
+    }
+    return t;
+}
+
+// Averages premultiplied colour so that transparent texels add no dark fringe.
+Image Shrink(const Image& src, int rx, int ry, int rw, int rh, int width, int height) {
+    Taps tx = AreaTaps(rw, width), ty = AreaTaps(rh, height);
+    std::vector<float> rows(static_cast<size_t>(width) * rh * 4);
+    for (int y = 0; y < rh; ++y) {
+        const Color32* line = &src.pixels[static_cast<size_t>(ry + y) * src.width + rx];
+        float* out = &rows[static_cast<size_t>(y) * width * 4];
+        for (int x = 0; x < width; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < tx.count[x]; ++k) {
+                const Color32 p = line[tx.first[x] + k];
+                float w = tx.weight[tx.offset[x] + k] * p.a;
+                r += w * p.r;
+                g += w * p.g;
+                b += w * p.b;
+                a += tx.weight[tx.offset[x] + k] * p.a;
+            }
+            out[4 * x] = r;
+            out[4 * x + 1] = g;
+            out[4 * x + 2] = b;
+            out[4 * x + 3] = a;
+        }
+    }
+    Image dst(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < ty.count[y]; ++k) {
+                const float* p = &rows[(static_cast<size_t>(ty.first[y] + k) * width + x) * 4];
+                float w = ty.weight[ty.offset[y] + k];
+                r += w * p[0];
+                g += w * p[1];
+                b += w * p[2];
+                a += w * p[3];
+            }
+            Color32& o = dst.At(x, y);
+            if (a <= 0.5f) {
+                o = {0, 0, 0, 0};
+                continue;
+            }
+            o.r = static_cast<uint8_t>(std::min(255.0f, r / a + 0.5f));
+            o.g = static_cast<uint8_t>(std::min(255.0f, g / a + 0.5f));
+            o.b = static_cast<uint8_t>(std::min(255.0f, b / a + 0.5f));
+            o.a = static_cast<uint8_t>(std::min(255.0f, a + 0.5f));
+        }
+    }
+    return dst;
+}
+
+void Trim() {
+    Cache& c = C();
+    while (c.bytes > c.budget && !c.entries.empty()) {
+        c.bytes -= c.entries.back().bytes;
+        c.entries.pop_back();
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, int height) {
+    if (!sprite.texture || width <= 0 || height <= 0) return nullptr;
+    const Image& src = sprite.texture->GetImage();
+    int rx = static_cast<int>(std::lround(sprite.rect.x)), ry = static_cast<int>(std::lround(sprite.rect.y));
+    int rw = static_cast<int>(std::lround(sprite.rect.width));
+    int rh = static_cast<int>(std::lround(sprite.rect.height));
+    rx = std::clamp(rx, 0, src.width);
+    ry = std::clamp(ry, 0, src.height);
+    rw = std::min(rw, src.width - rx);
+    rh = std::min(rh, src.height - ry);
+    if (rw <= 0 || rh <= 0 || width > rw || height > rh) return nullptr;
+
+    Key key{sprite.texture->GetInstanceID(), sprite.texture->Version(), rx, ry, rw, rh, width, height};
+    Cache& c = C();
+    for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
+        if (it->key == key) {
+            c.entries.splice(c.entries.begin(), c.entries, it);
+            return it->texture;
+        }
+    }
+    auto texture = std::make_shared<Texture>(Shrink(src, rx, ry, rw, rh, width, height),
+                                             sprite.texture->name + "@" + std::to_string(width) + "x" +
+                                                 std::to_string(height));
+    texture->filterMode = FilterMode::Point;
+    texture->wrapMode = WrapMode::Clamp;
+    size_t bytes = static_cast<size_t>(width) * height * 5;  // colour plus its alpha plane
+    c.entries.push_front({key, texture, bytes});
+    c.bytes += bytes;
+    Trim();
+    return texture;
+}
+
+void SpriteScaleCache::Clear() {
+    C().entries.clear();
+    C().bytes = 0;
+}
+
+size_t SpriteScaleCache::Bytes() { return C().bytes; }
+
+void SpriteScaleCache::SetBudget(size_t bytes) {
+    C().budget = bytes;
+    Trim();
+}
+
+}  // namespace engine
