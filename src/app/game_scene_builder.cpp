@@ -257,12 +257,13 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     engine::Transform* t = canvas->transform();
     h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1}, {0, -30}, {1300, 240}, Color::White());
     h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
+    h.goal->outlineWidth = 4;  // white words stay readable on the pale skies
     // The counter reads on its badge, right of the badge's star.
     engine::UIImage* badge = scenekit::MakeImage("ScoreBadge", t, scenekit::UIPicture("art/hud/ScoreBadge.png"), Color::White(),
                                                  {0, 1}, {24, -24}, {560, 110});
     badge->preserveAspect = false;
-    h.counter = scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize, {0, 1}, {150, -34},
-                                    {420, 90}, Color(0.29f, 0.21f, 0.34f));
+    h.counter = scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize, {0, 1}, {185, -34},
+                                    {400, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
     // The invasion game delivers no unicorns; its wider question takes the room instead.
     if (!catching) {
@@ -325,7 +326,8 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
     engine::Transform* t = canvas->transform();
     scenekit::MakeImage("PanelBack", t, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
     // Below the goal question, which the screen-space HUD draws over the world.
-    scenekit::MakeLabel("PausedTitle", t, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White());
+    scenekit::MakeLabel("PausedTitle", t, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White())
+        ->outlineWidth = 4;
     auto* pause = canvas->gameObject()->AddComponent<PauseScreen>();
     engine::Ref<PauseScreen> pauseRef(pause);
     auto* resume = scenekit::MakeButton("ResumeButton", t, "", Color::White(), {0.5f, 0}, {-180, 50}, {220, 220}, [pauseRef] {
