@@ -176,12 +176,97 @@ struct Corner {
     const ScreenVertex* v;
 };
 
+// A merged quad whose edges are all horizontal or vertical: an axis-aligned rectangle.
+bool IsScreenRect(const Corner* c, int count) {
+    if (count != 4) return false;
+    for (int k = 0; k < 4; ++k) {
+        const Corner& a = c[k];
+        const Corner& b = c[(k + 1) % 4];
+        if (a.x != b.x && a.y != b.y) return false;
+    }
+    return true;
+}
+
+// Rows and columns whose pixel centres a screen-aligned rectangle covers, by the edge rule of
+// the general path: left and top edges (x = min, y = max in this y-up frame) take the centres
+// on them, right and bottom edges do not.
+void DrawRect(Image& target, const Triangle& t, const Corner* c, const AttributeList& attrs, const Shader& shader,
+              const DrawState& state) {
+    int64_t minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
+    for (int k = 1; k < 4; ++k) {
+        minx = std::min(minx, c[k].x), maxx = std::max(maxx, c[k].x);
+        miny = std::min(miny, c[k].y), maxy = std::max(maxy, c[k].y);
+    }
+    constexpr int64_t kBias = kSub << 21;  // keeps the divisions on positive numbers
+    auto ceilPixel = [](int64_t v) { return static_cast<int>((v + kBias + kSub - 1) / kSub - (1 << 21)); };
+    auto floorPixel = [](int64_t v) { return static_cast<int>((v + kBias) / kSub - (1 << 21)); };
+    // x*kSub + kHalf >= minx and < maxx; y*kSub + kHalf > miny and <= maxy.
+    const int l = std::max(t.x0, ceilPixel(minx - kHalf));
+    const int r = std::min(t.x1, floorPixel(maxx - 1 - kHalf));
+    const int y0 = std::max(t.y0, ceilPixel(miny + 1 - kHalf));
+    const int y1 = std::min(t.y1, floorPixel(maxy - kHalf));
+    if (l > r || y0 > y1) return;
+
+    alignas(16) float value[attr::kCount] = {};
+    alignas(16) float step[attr::kCount] = {};
+    double base[attr::kCount] = {}, rowStep[attr::kCount] = {};
+    const double cx = l + 0.5 - t.ox;
+    for (int n = 0; n < attrs.count; ++n) {
+        const int a = attrs.index[n];
+        step[a] = static_cast<float>(t.dx[a]);
+        base[a] = t.value[a] + t.dx[a] * cx;
+        rowStep[a] = t.dy[a];
+    }
+    const int width = r - l + 1;
+    if (width <= Span::kMaxSpan) {
+        SpanBlock block;
+        block.pixels = target.pixels.data();
+        block.stride = target.width;
+        block.x = l;
+        block.y0 = y0;
+        block.y1 = y1;
+        block.count = width;
+        block.base = base;
+        block.rowStep = rowStep;
+        block.originY = t.oy;
+        block.step = step;
+        if (shader.ShadeBlock(state, block)) return;
+    }
+    Span span;
+    span.value = value;
+    span.step = step;
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = y + 0.5 - t.oy;
+        Color32* row = target.Row(y);
+        for (int x = l; x <= r; x += Span::kMaxSpan) {
+            const double sx = x + 0.5 - t.ox;
+            for (int n = 0; n < attrs.count; ++n) {
+                const int a = attrs.index[n];
+                value[a] = static_cast<float>(t.value[a] + t.dx[a] * sx + t.dy[a] * cy);
+            }
+            span.dst = row + x;
+            span.x = x;
+            span.y = y;
+            span.count = std::min(Span::kMaxSpan, r - x + 1);
+            shader.ShadeSpan(state, span);
+        }
+    }
+}
+
+// llround (halves away from zero) without a library call, for values inside the guard band:
+// there the truncated fraction is exact.
+inline int64_t RoundToInt(double v) {
+    const int64_t i = static_cast<int64_t>(v);
+    const double frac = v - static_cast<double>(i);
+    return frac >= 0.5 ? i + 1 : frac <= -0.5 ? i - 1 : i;
+}
+
 // Snapped corners of one triangle in counter-clockwise order; false when it draws nothing.
 bool SetUpCorners(const std::vector<ScreenVertex>& verts, const uint32_t* idx, Corner c[3]) {
     for (int k = 0; k < 3; ++k) {
         const ScreenVertex& v = verts[idx[k]];
         if (!v.valid) return false;
-        c[k] = {std::llround(v.x * kSub), std::llround(v.y * kSub), &v};
+        c[k] = {RoundToInt(v.x * kSub), RoundToInt(v.y * kSub), &v};
     }
     if ((c[0].v->z < -1 && c[1].v->z < -1 && c[2].v->z < -1) || (c[0].v->z > 1 && c[1].v->z > 1 && c[2].v->z > 1))
         return false;
@@ -237,9 +322,11 @@ bool MergeQuad(const Corner a[3], const Corner b[3], const AttributeList& attrs,
     return false;
 }
 
-bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const AttributeList& attrs, Triangle& t) {
-    t.edgeCount = count;
-    for (int k = 0; k < count; ++k) {
+// withEdges false: the edges are left unset (screen-aligned rectangles do without them).
+bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const AttributeList& attrs, bool withEdges,
+                  Triangle& t) {
+    t.edgeCount = withEdges ? count : 0;
+    for (int k = 0; k < t.edgeCount; ++k) {
         const Corner& a = c[k];
         const Corner& b = c[(k + 1) % count];
         t.edge[k] = MakeEdge(a.x, a.y, b.x, b.y);
@@ -336,10 +423,13 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
                 ++tri;
             }
         }
+        const bool rect = path_ == Path::Fast && IsScreenRect(poly, count);
         Triangle t;
-        if (!SetUpPolygon(poly, count, clip, attrs, t)) continue;
+        if (!SetUpPolygon(poly, count, clip, attrs, !rect, t)) continue;
         if (reference)
             DrawReference(target, t, attrs, *shader, state);
+        else if (rect)
+            DrawRect(target, t, poly, attrs, *shader, state);
         else
             DrawFast(target, t, attrs, *shader, state);
     }

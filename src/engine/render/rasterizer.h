@@ -4,7 +4,10 @@
 // coverage is decided the same way on the fast and the reference path.
 //
 // Fast path: per row, the covered x range is solved once from the three edges, and the row is
-// handed to the shader as spans. Reference path: every pixel centre of the bounding box is
+// handed to the shader as spans. A quad that lands as a screen-aligned rectangle (every UI
+// image and glyph, every unrotated sprite) skips the row solving: its pixel rectangle follows
+// from the four corners with the same fill rule, and the shader may take it whole
+// (Shader::ShadeBlock). Spans path: the fast path without that shortcut. Reference path: every pixel centre of the bounding box is
 // tested against the edges, attributes are evaluated afresh at each centre and the shader's
 // ShadeSpanReference shades one pixel at a time. Tests compare the two.
 #include <glm/glm.hpp>
@@ -18,7 +21,7 @@ namespace engine {
 
 class Rasterizer {
 public:
-    enum class Path { Fast, Reference };
+    enum class Path { Fast, Spans, Reference };
 
     // Draws the mesh's triangles. mvp maps mesh positions to clip space; viewport is in target
     // pixels (drawing is also scissored to it and to the target).

@@ -12,6 +12,7 @@
 // Attributes are packed in one float array: colour r, g, b, a (0..1, straight), then
 // u, v of channels 0..3. A shader names the ones it reads (Attributes()) and the rasteriser
 // interpolates only those; the others hold garbage.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,6 +122,23 @@ struct Span {
     const float* step = nullptr;   // change of each value per pixel to the right
 };
 
+// A screen-aligned rectangle of covered pixels handed to a shader whole: rows y0..y1 (upwards),
+// each from column x for count pixels (1..Span::kMaxSpan). Value(a, y) is attribute a at the
+// centre of row y's first pixel and step[a] its change per pixel to the right: exactly what
+// the span of that row would carry.
+struct SpanBlock {
+    Color32* pixels = nullptr;  // the target's row 0
+    int stride = 0;             // pixels per target row
+    int x = 0, y0 = 0, y1 = 0, count = 0;
+    const double* base = nullptr;     // attr::kCount values at row centre y = originY
+    const double* rowStep = nullptr;  // change of each value per row upwards
+    double originY = 0;
+    const float* step = nullptr;
+
+    Color32* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride + x; }
+    float Value(int a, int y) const { return static_cast<float>(base[a] + rowStep[a] * (y + 0.5 - originY)); }
+};
+
 class Shader {
 public:
     Shader(std::string name, BlendMode blend, uint32_t attributes, std::vector<ShaderPropertyInfo> properties);
@@ -141,6 +159,14 @@ public:
     // A plain per-pixel version of ShadeSpan for shaders with a tuned fast path; tests compare
     // the two. Defaults to ShadeSpan.
     virtual void ShadeSpanReference(const DrawState& state, const Span& span) const { ShadeSpan(state, span); }
+    // Shades a whole screen-aligned rectangle at once, so that what is the same for every row
+    // (colours, the texture walk's set-up) is worked out once. It must give what ShadeSpan
+    // gives row by row. False: not handled, the rasteriser hands the rows over as spans.
+    virtual bool ShadeBlock(const DrawState& state, const SpanBlock& block) const {
+        (void)state;
+        (void)block;
+        return false;
+    }
 
     // The shaders every run has: "Unlit/Texture", "Unlit/Transparent", "Sprite", "UI/Image",
     // "UI/Text", "MaskStamp". Others (the coloring engine's) are added with Register.

@@ -56,17 +56,23 @@ struct Walk {
     int64_t x, y, dx, dy;
 };
 
+// The walk's start row, apart from the rest so that a block of rows can share the rest.
+inline int64_t WalkY(const SampledTexture& tex, float v) {
+    const double sv = static_cast<double>(v) * tex.scale.y + tex.offset.y;
+    const double half = tex.filter == FilterMode::Point ? 0.0 : 0.5;
+    return ToFixed(sv * tex.height - half, tex.height, tex.wrap == WrapMode::Repeat);
+}
+
 Walk StartWalk(const SampledTexture& tex, float u, float v, float du, float dv) {
     const int w = tex.width, h = tex.height;
     const bool repeat = tex.wrap == WrapMode::Repeat;
     const double su = static_cast<double>(u) * tex.scale.x + tex.offset.x;
-    const double sv = static_cast<double>(v) * tex.scale.y + tex.offset.y;
     const double sdu = static_cast<double>(du) * tex.scale.x;
     const double sdv = static_cast<double>(dv) * tex.scale.y;
     const double half = tex.filter == FilterMode::Point ? 0.0 : 0.5;
     Walk k;
     k.x = ToFixed(su * w - half, w, repeat);
-    k.y = ToFixed(sv * h - half, h, repeat);
+    k.y = WalkY(tex, v);
     k.dx = RoundStep(sdu * w * 65536.0);
     k.dy = RoundStep(sdv * h * 65536.0);
     return k;
@@ -156,10 +162,10 @@ inline uint32_t Load32(const Color32* p) {
     return v;
 }
 
-// Exact round(x / 255) in 16-bit lanes for x up to 65025.
+// Exact round(x / 255) in 16-bit lanes for x up to 65025: (t + (t >> 8)) >> 8 with
+// t = x + 128 is (t * 257) >> 16, one high-half multiply.
 inline __m128i Div255x8(__m128i x) {
-    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // (a * (256 - t) + b * t + 128) >> 8 in 16-bit lanes; the sum never passes 65408.
@@ -436,13 +442,24 @@ void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, 
     }
 }
 
-void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float du, float dv, int count, uint8_t* out) {
-    if (count <= 0) return;
-    if (!tex.Valid() || !tex.alpha) {
-        std::fill(out, out + count, uint8_t{255});
-        return;
-    }
-    Walk k = StartWalk(tex, u, v, du, dv);
+namespace {
+
+// The alpha plane's bytes in place when the walk only copies them.
+const uint8_t* AlphaRunOf(const SampledTexture& tex, const Walk& k, int count) {
+    if (k.dy != 0 || k.dx != 65536) return nullptr;
+    const int64_t x = k.x >> 16;
+    if (x < 0 || x + count > tex.width) return nullptr;
+    int row;
+    if (tex.filter == FilterMode::Point)
+        row = tex.wrap == WrapMode::Repeat ? Wrap(k.y >> 16, tex.height) : Clamp(k.y >> 16, tex.height);
+    else if (BilinearIsCopy(tex, k))
+        row = Clamp(k.y >> 16, tex.height);
+    else
+        return nullptr;
+    return tex.alpha + static_cast<size_t>(row) * tex.width + x;
+}
+
+void SampleAlphaWalk(const SampledTexture& tex, Walk k, int count, uint8_t* out) {
     const uint8_t* plane = tex.alpha;
     if (tex.filter == FilterMode::Point) {
         SamplePoint(tex, plane, k, count, out);
@@ -453,6 +470,39 @@ void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float
                     out);
         return;
     }
+    const int64_t x0 = k.x >> 16, y0 = k.y >> 16;
+    if (k.dy == 0 && k.dx == 65536 && x0 >= 0 && x0 + count < tex.width && y0 >= 0 && y0 + 1 < tex.height) {
+        // Texel for pixel off the texel centres (a glyph at a fractional position): every
+        // pixel mixes the same four neighbours with the same weights, and no tap needs
+        // clamping or wrapping, so the taps reduce to two row pointers.
+        const uint8_t* r0 = plane + static_cast<size_t>(y0) * tex.width + x0;
+        const uint8_t* r1 = r0 + tex.width;
+        const uint32_t tx = Weight(k.x), ty = Weight(k.y);
+        int i = 0;
+#if defined(JOY_X86)
+        // Eight pixels a step in 16-bit lanes: a * (256 - t) + b * t + 128 stays below 65536.
+        const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+        const __m128i wx = _mm_set1_epi16(static_cast<short>(tx)), iwx = _mm_set1_epi16(static_cast<short>(256 - tx));
+        const __m128i wy = _mm_set1_epi16(static_cast<short>(ty)), iwy = _mm_set1_epi16(static_cast<short>(256 - ty));
+        auto load8 = [&](const uint8_t* p) {
+            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        };
+        auto lerp = [&](__m128i a, __m128i b, __m128i w, __m128i iw) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), round), 8);
+        };
+        for (; i + 8 <= count; i += 8) {
+            const __m128i top = lerp(load8(r0 + i), load8(r0 + i + 1), wx, iwx);
+            const __m128i bottom = lerp(load8(r1 + i), load8(r1 + i + 1), wx, iwx);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lerp(top, bottom, wy, iwy), zero));
+        }
+#endif
+        for (; i < count; ++i) {
+            const uint32_t top = (r0[i] * (256 - tx) + r0[i + 1] * tx + 128) >> 8;
+            const uint32_t bottom = (r1[i] * (256 - tx) + r1[i + 1] * tx + 128) >> 8;
+            out[i] = static_cast<uint8_t>((top * (256 - ty) + bottom * ty + 128) >> 8);
+        }
+        return;
+    }
     Taps t;
     for (int done = 0; done < count; done += kChunk) {
         const int n = std::min(kChunk, count - done);
@@ -461,6 +511,75 @@ void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float
         for (int i = 0; i < n; ++i)
             o[i] = Lerp8(Lerp8(plane[t.o00[i]], plane[t.o01[i]], t.tx[i]), Lerp8(plane[t.o10[i]], plane[t.o11[i]], t.tx[i]),
                          t.ty[i]);
+    }
+}
+
+}  // namespace
+
+void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float du, float dv, int count, uint8_t* out) {
+    if (count <= 0) return;
+    if (!tex.Valid() || !tex.alpha) {
+        std::fill(out, out + count, uint8_t{255});
+        return;
+    }
+    SampleAlphaWalk(tex, StartWalk(tex, u, v, du, dv), count, out);
+}
+
+const uint8_t* SpanSampler::AlphaRun(const SampledTexture& tex, float u, float v, float du, float dv, int count) {
+    if (count <= 0 || !tex.Valid() || !tex.alpha) return nullptr;
+    return AlphaRunOf(tex, StartWalk(tex, u, v, du, dv), count);
+}
+
+namespace {
+
+void BlendAlphaWalk(const SampledTexture& tex, const Walk& k, int count, Color32 color, Color32* dst) {
+    if (const uint8_t* run = AlphaRunOf(tex, k, count)) {
+        SpanSampler::BlendCoverage(dst, run, count, color);
+        return;
+    }
+    alignas(16) uint8_t coverage[Span::kMaxSpan];
+    SampleAlphaWalk(tex, k, count, coverage);
+    SpanSampler::BlendCoverage(dst, coverage, count, color);
+}
+
+}  // namespace
+
+void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& block, Color32 color) {
+    if (color.a == 0 || block.count <= 0) return;
+    const int u = attr::kUV0, v = attr::kUV0 + 1;
+    if (!tex.Valid() || !tex.alpha || block.rowStep[u] != 0 || block.step[v] != 0) {
+        for (int y = block.y0; y <= block.y1; ++y)
+            BlendAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v], block.count, color,
+                       block.Row(y));
+        return;
+    }
+    // u is the same on every row and v the same along each: the walk across is worked out
+    // once, only its start row per row.
+    Walk k = StartWalk(tex, block.Value(u, block.y0), block.Value(v, block.y0), block.step[u], 0.0f);
+    for (int y = block.y0; y <= block.y1; ++y) {
+        k.y = WalkY(tex, block.Value(v, y));
+        BlendAlphaWalk(tex, k, block.count, color, block.Row(y));
+    }
+}
+
+void SpanSampler::BlendAlpha(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32 color,
+                             Color32* dst) {
+    if (count <= 0 || color.a == 0) return;
+    alignas(16) uint8_t coverage[Span::kMaxSpan];
+    const bool valid = tex.Valid() && tex.alpha;
+    const Walk start = valid ? StartWalk(tex, u, v, du, dv) : Walk{};
+    for (int done = 0; done < count; done += Span::kMaxSpan) {
+        const int n = std::min(Span::kMaxSpan, count - done);
+        if (!valid) {
+            std::fill(coverage, coverage + n, uint8_t{255});
+            BlendCoverage(dst + done, coverage, n, color);
+            continue;
+        }
+        // Later runs step on from the first, as one SampleAlpha of the whole count would.
+        Walk k = start;
+        k.x += k.dx * done;
+        k.y += k.dy * done;
+        BlendAlphaWalk(tex, k, n, color, dst + done);
     }
 }
 
@@ -564,8 +683,7 @@ inline void BlendPixel(Color32& d, uint32_t r, uint32_t g, uint32_t b, uint32_t 
 #if defined(JOY_X86)
 // Eight pixels a step for processors that have 256-bit lanes (checked at run time).
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
-    const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) inline __m256i BlendFour(__m256i s16, __m256i d16) {

@@ -23,6 +23,16 @@ public:
     // The same read on the texture's alpha plane alone (texture.alpha must be set): one byte
     // per pixel, as the alpha channel of Sample would come out.
     static void SampleAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, uint8_t* out);
+    // The alpha plane's own bytes when SampleAlpha would only copy them: texel for pixel along
+    // one texture row (unflipped, on texel centres when bilinear), wholly inside the texture.
+    // Null otherwise (or without an alpha plane).
+    static const uint8_t* AlphaRun(const SampledTexture& texture, float u, float v, float du, float dv, int count);
+    // BlendCoverage of what SampleAlpha reads: a glyph run in one colour. Where the read is
+    // only a copy, the atlas row is blended in place. Any count >= 0.
+    static void BlendAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, Color32 color,
+                           Color32* dst);
+    // BlendAlpha over every row of a block (uv: attr::kUV0), the same as row by row.
+    static void BlendAlphaBlock(const SampledTexture& texture, const SpanBlock& block, Color32 color);
 
     // Multiplies a run of pixels by tint x the interpolated vertex colour (colour values and
     // steps at attr::kColor of span.value / span.step; pass null for white).

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -344,6 +345,83 @@ TEST(RasterizerPaths, TexturedShadersMatchReferenceAcrossPlacements) {
                     EXPECT_LE(off, 2) << shader << " " << p.name << (filter == FilterMode::Point ? " point" : " bilinear")
                                       << (wrap == WrapMode::Clamp ? " clamp" : " repeat");
                 }
+}
+
+}  // namespace
+
+namespace {
+
+// Screen-aligned quads take a shortcut past the row solving (and glyphs past per-row set-up):
+// they must give exactly what the span path gives, and cover what the per-pixel path covers,
+// wherever their edges fall and however they are clipped.
+TEST(RasterizerPaths, ScreenAlignedRectanglesMatchTheGeneralPaths) {
+    struct RectCase {
+        const char* name;
+        float x0, y0, x1, y1;
+        std::vector<glm::vec2> uv;  // empty: 0..1 from the lower left
+        std::optional<RectInt> viewport;
+        bool otherDiagonal = false;
+    };
+    const std::vector<glm::vec2> flipped = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+    const std::vector<glm::vec2> quarterTurn = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    const RectCase cases[] = {
+        {"fractional edges", 2.3f, 1.7f, 14.6f, 9.2f, {}, {}},
+        {"edges on pixel centres", 2.5f, 1.5f, 12.5f, 8.5f, {}, {}},
+        {"edges on pixel boundaries", 2, 1, 15, 8, {}, {}},
+        {"texel for pixel off the grid", 3.3f, 2.6f, 16.3f, 9.6f, {}, {}},
+        {"other diagonal", 2.3f, 1.7f, 14.6f, 9.2f, {}, {}, true},
+        {"flipped uvs", 1.2f, 0.6f, 17.9f, 12.3f, flipped, {}},
+        {"uv axes swapped", 1.2f, 0.6f, 17.9f, 12.3f, quarterTurn, {}},
+        {"past the target's edges", -5.2f, -3.4f, 30.7f, 20.1f, {}, {}},
+        {"scissored by the viewport", 0.4f, 0.3f, 22.6f, 15.2f, {}, RectInt{3, 2, 14, 10}},
+        {"one pixel", 4.2f, 5.1f, 5.1f, 6.0f, {}, {}},
+        {"sub-pixel over a centre", 4.4f, 5.4f, 4.6f, 5.6f, {}, {}},
+        {"sub-pixel between centres", 4.6f, 5.6f, 5.4f, 6.4f, {}, {}},
+    };
+    Image img(13, 7);
+    std::mt19937 rng(5);
+    for (Color32& p : img.pixels) {
+        const uint32_t v = rng();
+        p = Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t((v >> 24) % 3 == 0 ? 0 : v >> 3)};
+    }
+    auto draw = [](const Mesh& mesh, const Material& mat, const std::optional<RectInt>& viewport, Rasterizer::Path path) {
+        PathGuard guard(path);
+        RenderTexture target(24, 16);
+        target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
+        RenderContext ctx;
+        ctx.target = std::shared_ptr<RenderTexture>(&target, [](RenderTexture*) {});
+        ctx.projection = PixelProjection(target.Width(), target.Height());
+        ctx.viewport = viewport;
+        Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), mat, ctx);
+        return target.GetImage();
+    };
+    for (const RectCase& c : cases) {
+        auto quad = Quad(c.x0, c.y0, c.x1, c.y1, c.otherDiagonal);
+        if (!c.uv.empty()) quad->uv[0] = c.uv;
+        quad->colors.assign(4, Color{0.9f, 0.7f, 1.0f, 0.8f});
+
+        // Coverage: a plain half-transparent quad changes every pixel it covers.
+        auto plain = MakeMaterial("UI/Image", {1, 1, 1, 0.5f});
+        const Image fast = draw(*quad, *plain, c.viewport, Rasterizer::Path::Fast);
+        const Image reference = draw(*quad, *plain, c.viewport, Rasterizer::Path::Reference);
+        const Image background = draw(Mesh("empty"), *plain, c.viewport, Rasterizer::Path::Fast);
+        for (size_t i = 0; i < fast.pixels.size(); ++i)
+            ASSERT_EQ(fast.pixels[i] == background.pixels[i], reference.pixels[i] == background.pixels[i])
+                << c.name << ", pixel " << i % 24 << "," << i / 24;
+
+        for (const char* shader : {"UI/Text", "UI/Image", "Sprite"})
+            for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+                auto tex = std::make_shared<Texture>(img);
+                tex->filterMode = filter;
+                auto mat = MakeMaterial(shader, {1, 0.9f, 0.8f, 0.95f}, tex);
+                const Image rect = draw(*quad, *mat, c.viewport, Rasterizer::Path::Fast);
+                const Image spans = draw(*quad, *mat, c.viewport, Rasterizer::Path::Spans);
+                for (size_t i = 0; i < rect.pixels.size(); ++i)
+                    ASSERT_EQ(rect.pixels[i], spans.pixels[i])
+                        << c.name << ", " << shader << (filter == FilterMode::Point ? " point" : " bilinear")
+                        << ", pixel " << i % 24 << "," << i / 24;
+            }
+    }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(SpanSampler, FastSamplingMatchesReferenceForEveryFilterWrapAndStep) {
     const Walk walks[] = {
         {"one to one on texel centres", 0.5f, 2.5f, 1, 0},
         {"one to one off centre", 0.3f, 1.7f, 1, 0},
+        {"one to one off centre inside the texture", 2.3f, 3.7f, 1, 0},
+        {"one to one on centres inside the texture", 1.5f, 2.5f, 1, 0},
         {"one to one from the left of the texture", -3.5f, 0.5f, 1, 0},
         {"magnified", -0.8f, 1.2f, 0.37f, 0},
         {"minified", 0.1f, 3.3f, 2.6f, 0},
@@ -77,6 +79,18 @@ TEST(SpanSampler, FastSamplingMatchesReferenceForEveryFilterWrapAndStep) {
                                                        << count << ", pixel " << i;
                             ASSERT_EQ(fastAlpha[i], ref[i].a) << walk.name << ", count " << count << ", pixel " << i;
                         }
+                        // Glyph runs: the atlas read in place where it is only a copy, and the
+                        // blend of the read otherwise.
+                        if (const uint8_t* run = SpanSampler::AlphaRun(tex, u, v, du, dv, count)) {
+                            for (int i = 0; i < count; ++i) ASSERT_EQ(run[i], ref[i].a) << walk.name << ", pixel " << i;
+                        }
+                        const Color32 colour{200, 90, 30, 170};
+                        std::vector<Color32> blended(count, Color32{10, 120, 240, 200}), expected = blended;
+                        std::vector<uint8_t> coverage(count);
+                        for (int i = 0; i < count; ++i) coverage[i] = ref[i].a;
+                        SpanSampler::BlendAlpha(tex, u, v, du, dv, count, colour, blended.data());
+                        SpanSampler::BlendCoverageReference(expected.data(), coverage.data(), count, colour);
+                        ASSERT_EQ(blended, expected) << walk.name << ", count " << count;
                     }
     }
 }

@@ -35,9 +35,7 @@ void TextShader::ShadeSpan(const DrawState& state, const Span& span) const {
         // in that colour, as the general path below would come out.
         const Color32 colour{ToByte(c[0] * t.x), ToByte(c[1] * t.y), ToByte(c[2] * t.z), ToByte(c[3] * t.w)};
         if (colour.a == 0) return;
-        alignas(16) uint8_t coverage[Span::kMaxSpan];
-        SpanSampler::SampleAlpha(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, coverage);
-        SpanSampler::BlendCoverage(span.dst, coverage, span.count, colour);
+        SpanSampler::BlendAlpha(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, colour, span.dst);
         return;
     }
     SpanPixels buffer;
@@ -47,6 +45,20 @@ void TextShader::ShadeSpan(const DrawState& state, const Span& span) const {
     for (int i = 0; i < span.count; ++i) src[i] = Color32{255, 255, 255, src[i].a};
     SpanSampler::Modulate(src, span.count, Color{t.x, t.y, t.z, t.w}, c, dc);
     BlendSpan(span.dst, src, span.count, BlendMode::Alpha);
+}
+
+bool TextShader::ShadeBlock(const DrawState& state, const SpanBlock& block) const {
+    // One colour over the whole glyph: worked out once instead of per row.
+    if (!state.textures[0].alpha) return false;
+    for (int i = 0; i < 4; ++i)
+        if (block.step[attr::kColor + i] != 0 || block.rowStep[attr::kColor + i] != 0) return false;
+    const glm::vec4& t = state.values[0];
+    const int y = block.y0;
+    const Color32 colour{ToByte(block.Value(attr::kColor, y) * t.x), ToByte(block.Value(attr::kColor + 1, y) * t.y),
+                         ToByte(block.Value(attr::kColor + 2, y) * t.z), ToByte(block.Value(attr::kColor + 3, y) * t.w)};
+    if (colour.a == 0) return true;
+    SpanSampler::BlendAlphaBlock(state.textures[0], block, colour);
+    return true;
 }
 
 void TextShader::ShadeSpanReference(const DrawState& state, const Span& span) const {

@@ -10,6 +10,7 @@ public:
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;
     void ShadeSpanReference(const DrawState& state, const Span& span) const override;
+    bool ShadeBlock(const DrawState& state, const SpanBlock& block) const override;
 };
 
 }  // namespace engine
