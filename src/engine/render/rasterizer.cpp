@@ -207,9 +207,11 @@ void DrawRect(Image& target, const Triangle& t, const Corner* c, const Attribute
     const int y1 = std::min(t.y1, floorPixel(maxy - kHalf));
     if (l > r || y0 > y1) return;
 
-    alignas(16) float value[attr::kCount] = {};
-    alignas(16) float step[attr::kCount] = {};
-    double base[attr::kCount] = {}, rowStep[attr::kCount] = {};
+    // Only the shader's attributes are filled (and read): clearing the arrays would cost
+    // more per glyph than its set-up.
+    alignas(16) float value[attr::kCount];
+    alignas(16) float step[attr::kCount];
+    double base[attr::kCount], rowStep[attr::kCount];
     const double cx = l + 0.5 - t.ox;
     for (int n = 0; n < attrs.count; ++n) {
         const int a = attrs.index[n];

@@ -50,17 +50,22 @@ void Canvas::FitToScreen(int width, int height) {
 void Canvas::Collect(Transform* t, float alpha, bool blocks) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    // One pass over the components finds the group and the graphics of this object.
-    const auto& components = go->Components();
-    for (const auto& c : components) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->IsAlive()) {
+    // One pass over the components finds the group and the graphics of this object (a
+    // component that is a graphic is no group, so it costs one cast): the group may come
+    // after the graphics, so theirs are filled in once the pass is done.
+    const size_t first = entries.size();
+    for (const auto& c : go->Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+            if (graphic->enabled() && graphic->IsAlive()) entries.push_back({graphic, 0.0f, false});
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->IsAlive()) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
             blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
         }
     }
-    for (const auto& c : components)
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled() && graphic->IsAlive())
-            entries.push_back({graphic, alpha, blocks});
+    for (size_t i = first; i < entries.size(); ++i) {
+        entries[i].alpha = alpha;
+        entries[i].blocksRaycasts = blocks;
+    }
     for (Transform* child : t->Children()) Collect(child, alpha, blocks);
 }
 
