@@ -490,10 +490,17 @@ void SampleAlphaWalk(const SampledTexture& tex, Walk k, int count, uint8_t* out)
         auto lerp = [&](__m128i a, __m128i b, __m128i w, __m128i iw) {
             return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), round), 8);
         };
-        for (; i + 8 <= count; i += 8) {
-            const __m128i top = lerp(load8(r0 + i), load8(r0 + i + 1), wx, iwx);
-            const __m128i bottom = lerp(load8(r1 + i), load8(r1 + i + 1), wx, iwx);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lerp(top, bottom, wy, iwy), zero));
+        auto group = [&](int at) {
+            const __m128i top = lerp(load8(r0 + at), load8(r0 + at + 1), wx, iwx);
+            const __m128i bottom = lerp(load8(r1 + at), load8(r1 + at + 1), wx, iwx);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(lerp(top, bottom, wy, iwy), zero));
+        };
+        for (; i + 8 <= count; i += 8) group(i);
+        // A ragged end (most glyph rows have one) as one more group that overlaps the last:
+        // it writes the same values again.
+        if (i < count && count >= 8) {
+            group(count - 8);
+            i = count;
         }
 #endif
         for (; i < count; ++i) {
@@ -555,10 +562,18 @@ void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& bl
     }
     // u is the same on every row and v the same along each: the walk across is worked out
     // once, only its start row per row.
+    // The start rows are worked out ahead in a batch: one by one, between the blends, their
+    // chain of conversions would stall every row.
     Walk k = StartWalk(tex, block.Value(u, block.y0), block.Value(v, block.y0), block.step[u], 0.0f);
-    for (int y = block.y0; y <= block.y1; ++y) {
-        k.y = WalkY(tex, block.Value(v, y));
-        BlendAlphaWalk(tex, k, block.count, color, block.Row(y));
+    constexpr int kBatch = 64;
+    int64_t rowStart[kBatch];
+    for (int y0 = block.y0; y0 <= block.y1; y0 += kBatch) {
+        const int n = std::min(kBatch, block.y1 - y0 + 1);
+        for (int i = 0; i < n; ++i) rowStart[i] = WalkY(tex, block.Value(v, y0 + i));
+        for (int i = 0; i < n; ++i) {
+            k.y = rowStart[i];
+            BlendAlphaWalk(tex, k, block.count, color, block.Row(y0 + i));
+        }
     }
 }
 
