@@ -387,6 +387,7 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
     std::vector<ScreenVertex>& verts = VertexScratch();
     verts.resize(mesh.vertices.size());
     const bool hasColor = !mesh.colors.empty();
+    const bool needColor = (shader->Attributes() & kNeedColor) != 0;
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const glm::vec4 c = mvp * glm::vec4(mesh.vertices[i], 1.0f);
         ScreenVertex& v = verts[i];
@@ -397,13 +398,15 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
         v.y = viewport.y + (c.y / w + 1.0) * 0.5 * viewport.height;
         v.z = c.z / w;
         v.valid = std::abs(v.x) < kGuardPixels && std::abs(v.y) < kGuardPixels;
-        if (hasColor) {
+        // Only what the shader reads: the other slots are never looked at.
+        if (needColor && hasColor) {
             const Color& col = mesh.colors[i];
             v.attr[0] = col.r, v.attr[1] = col.g, v.attr[2] = col.b, v.attr[3] = col.a;
-        } else {
+        } else if (needColor) {
             v.attr[0] = v.attr[1] = v.attr[2] = v.attr[3] = 1.0f;
         }
         for (int ch = 0; ch < Mesh::kUVChannels; ++ch) {
+            if (!(shader->Attributes() & (kNeedUV0 << ch))) continue;
             const auto& uv = mesh.uv[static_cast<size_t>(ch)];
             const glm::vec2 t = uv.empty() ? glm::vec2(0) : uv[i];
             v.attr[attr::UV(ch)] = t.x;
