@@ -39,13 +39,13 @@ TEST(SoundFiles, SdlLoadsEveryNamedSound) {
   std::vector<std::string> all = kEffects;
   all.insert(all.end(), kMusic.begin(), kMusic.end());
   for (const auto& name : all) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     const std::string path = DataPath("sounds/" + name + ".wav");
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << name << ": " << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100) << name;
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length), nullptr) << name << ": " << SDL_GetError();
+    EXPECT_EQ(wavFormat.freq, 44100) << name;
+    EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << name;
     EXPECT_GT(length, 0u) << name;
     SDL_FreeWAV(buffer);
   }

@@ -30,17 +30,17 @@ struct Decoded {
 };
 
 bool DecodeWav(const std::filesystem::path& path, Decoded& out, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return false;
     }
-    int channels = std::min<int>(spec.channels, 2);
+    int channels = std::min<int>(wavFormat.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), wavFormat.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return false;
@@ -58,7 +58,7 @@ bool DecodeWav(const std::filesystem::path& path, Decoded& out, std::string& err
     out.samples.resize(static_cast<size_t>(bytes) / sizeof(float));
     std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));
     out.channels = channels;
-    out.frequency = spec.freq;
+    out.frequency = wavFormat.freq;
     return true;
 }
 

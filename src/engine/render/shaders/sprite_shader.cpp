@@ -5,15 +5,18 @@
 
 namespace engine {
 
-SpriteShader::SpriteShader()
-    : Shader("Sprite", BlendMode::Alpha, kNeedColor | kNeedUV0,
-             {{"_MainTex", PropertyKind::Texture}, {"_Color", PropertyKind::Color, {1, 1, 1, 1}}}) {}
+SpriteShader::SpriteShader() : SpriteShader("Sprite", true) {}
+
+SpriteShader::SpriteShader(std::string name, bool needsTextureToDraw)
+    : Shader(std::move(name), BlendMode::Alpha, kNeedColor | kNeedUV0,
+             {{"_MainTex", PropertyKind::Texture}, {"_Color", PropertyKind::Color, {1, 1, 1, 1}}}),
+      needsTexture(needsTextureToDraw) {}
 
 bool SpriteShader::Prepare(const Material& material, DrawState& state) const {
     BindTexture(material, Material::MainTexID(), state, 0);
     const Color c = material.MainColor();
     state.values[0] = {c.r, c.g, c.b, c.a};
-    return state.textures[0].Valid() && c.a > 0;
+    return (!needsTexture || state.textures[0].Valid()) && c.a > 0;
 }
 
 void SpriteShader::ShadeSpan(const DrawState& state, const Span& span) const {

@@ -1,15 +1,13 @@
 #pragma once
 // "UI/Image": "_MainTex" (uv channel 0, white when unset) x vertex colour x "_Color", alpha-blended.
-#include "engine/render/shader.h"
+// It shades as the Sprite shader does; only an unset texture differs (a plain colour panel).
+#include "engine/render/shaders/sprite_shader.h"
 
 namespace engine {
 
-class UIImageShader : public Shader {
+class UIImageShader : public SpriteShader {
 public:
-    UIImageShader();
-    bool Prepare(const Material& material, DrawState& state) const override;
-    void ShadeSpan(const DrawState& state, const Span& span) const override;
-    void ShadeSpanReference(const DrawState& state, const Span& span) const override;
+    UIImageShader() : SpriteShader("UI/Image", false) {}
 };
 
 }  // namespace engine
