@@ -123,7 +123,7 @@ struct GameTuning {
     // Life images and the HUD (reference pixels of 1920 x 1080).
     static constexpr int kLifeImages = 3;
     static constexpr float kGoalFontSize = 60.0f;
-    static constexpr float kCounterFontSize = 40.0f;
+    static constexpr float kCounterFontSize = 36.0f;
 
     // The pause panel rests above the screen and slides down to y 5 when the game pauses.
     static constexpr float kPausePanelRestY = 15.0f;

@@ -265,6 +265,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.counter = scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize, {0, 1}, {185, -34},
                                     {400, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
+    h.counter->wrapping = false;  // the count stays on the badge's line
     // The invasion game delivers no unicorns; its wider question takes the room instead.
     if (!catching) {
         badge->gameObject()->SetActive(false);
