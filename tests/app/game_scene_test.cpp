@@ -19,23 +19,11 @@
 #include "engine/storage/player_prefs.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
-#include "support/engine_fixture.h"
+#include "app/app_fixture.h"
 
 namespace {
 
-class GameSceneTest : public enginetest::EngineFixture {
-protected:
-    void SetUp() override {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
-        GameStart::Reset();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        GameStart::Reset();
-        engine::PlayerPrefs::ResetForTests();
-    }
-};
+class GameSceneTest : public apptest::AppFixture {};
 
 TEST_F(GameSceneTest, ActorTemplatesCarryTheirTagsAndParts) {
     build = [](engine::Scene&) {};

@@ -10,23 +10,12 @@
 #include "engine/scene2d/animator_override_controller.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/player_prefs.h"
-#include "support/engine_fixture.h"
+#include "app/app_fixture.h"
 
 namespace {
 
-class GameStartTest : public enginetest::EngineFixture {
+class GameStartTest : public apptest::AppFixture {
 protected:
-    void SetUp() override {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
-        GameStart::Reset();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        GameStart::Reset();
-        MemoryBetweenScenes::Instance = nullptr;
-        engine::PlayerPrefs::ResetForTests();
-    }
     static CommandLine Line(std::vector<std::string> args) {
         CommandLine cl;
         std::string error;
