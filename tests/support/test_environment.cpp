@@ -1,0 +1,16 @@
+// Every test process keeps the app's default per-user folder in a temporary directory, so a
+// test that saves preferences without naming a folder never touches the user's real store.
+#include <cstdlib>
+
+#include "engine/storage/temp_folder.h"
+
+namespace {
+
+struct PerUserFolderInTemp {
+    enginetest::TempFolder folder;
+    PerUserFolderInTemp() { setenv("XDG_DATA_HOME", folder.Path().c_str(), 1); }
+};
+
+PerUserFolderInTemp perUserFolder;
+
+}  // namespace
