@@ -174,11 +174,8 @@ void SceneManager::UnloadActive() {
     // Every object goes, roots first in creation order, each with its subtree.
     std::vector<GameObject*> roots = active->GetRootGameObjects();
     for (GameObject* root : roots) RequestDestroy(root, 0);
-    ProcessDestroyed();
-    // Objects that were already dead but not yet freed go with the scene.
+    ProcessDestroyed();  // also compacts the component list
     active.reset();
-    std::erase(S().components, nullptr);
-    for (size_t i = 0; i < S().components.size(); ++i) S().components[i]->registryIndex = i;
 }
 
 Scene* SceneManager::PersistentScene() { return persistent.get(); }
