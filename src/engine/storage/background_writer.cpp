@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 
@@ -31,10 +32,7 @@ struct Slot {
 
 class WriterPool {
 public:
-    static WriterPool& Instance() {
-        static WriterPool pool;
-        return pool;
-    }
+    static WriterPool& Instance() { return EngineContext::Slot<WriterPool>(); }
 
     void Write(const fs::path& path, std::vector<uint8_t> bytes, BackgroundWriter::Done onDone) {
         std::lock_guard lock(mutex);
@@ -58,13 +56,7 @@ public:
         idle.wait(lock, [this] { return slots.empty(); });
     }
 
-private:
-    WriterPool() {
-        // The log must outlive this pool: a write may still fail (and log) while the pool
-        // drains during static destruction, and statics die in reverse order of creation.
-        (void)Log::Problems();
-    }
-
+    // Ending the context finishes the queued writes and stops the workers.
     ~WriterPool() {
         {
             std::lock_guard lock(mutex);
@@ -74,6 +66,7 @@ private:
         for (auto& t : workers) t.join();
     }
 
+private:
     void StartWorkers() {
         if (!workers.empty()) return;
         for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Run(); });
@@ -143,6 +136,8 @@ void BackgroundWriter::Write(const fs::path& path, std::vector<uint8_t> bytes, D
     WriterPool::Instance().Write(key, std::move(bytes), std::move(onDone));
 }
 
-void BackgroundWriter::Flush() { WriterPool::Instance().Flush(); }
+void BackgroundWriter::Flush() {
+    if (WriterPool* pool = EngineContext::Existing<WriterPool>()) pool->Flush();
+}
 
 }  // namespace engine
