@@ -193,8 +193,10 @@ void Application::Finish() {
     TweenManager::Clear();
     PlayerPrefs::Save();
     BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
-    // Nothing of this run survives it: the next start begins clean.
+    // Nothing of this run survives it: the next start begins clean. (The log stays with the
+    // process, since worker threads write to it; only this run's problem list goes.)
     EngineContext::End();
+    Log::ClearProblems();
 }
 
 bool Application::WriteReport(const std::string& path) const {
