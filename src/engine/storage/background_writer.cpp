@@ -8,7 +8,6 @@
 #include <optional>
 #include <thread>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 
@@ -32,7 +31,12 @@ struct Slot {
 
 class WriterPool {
 public:
-    static WriterPool& Instance() { return EngineContext::Slot<WriterPool>(); }
+    // Process-wide, like the log: any thread may queue writes, so it cannot live on the
+    // main-thread engine context. It keeps nothing of a run once flushed (every finish does).
+    static WriterPool& Instance() {
+        static WriterPool pool;
+        return pool;
+    }
 
     void Write(const fs::path& path, std::vector<uint8_t> bytes, BackgroundWriter::Done onDone) {
         std::lock_guard lock(mutex);
@@ -56,7 +60,13 @@ public:
         idle.wait(lock, [this] { return slots.empty(); });
     }
 
-    // Ending the context finishes the queued writes and stops the workers.
+private:
+    WriterPool() {
+        // The log must outlive this pool: a write may still fail (and log) while the pool
+        // drains during static destruction, and statics die in reverse order of creation.
+        (void)Log::Problems();
+    }
+
     ~WriterPool() {
         {
             std::lock_guard lock(mutex);
@@ -66,7 +76,6 @@ public:
         for (auto& t : workers) t.join();
     }
 
-private:
     void StartWorkers() {
         if (!workers.empty()) return;
         for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Run(); });
@@ -136,8 +145,6 @@ void BackgroundWriter::Write(const fs::path& path, std::vector<uint8_t> bytes, D
     WriterPool::Instance().Write(key, std::move(bytes), std::move(onDone));
 }
 
-void BackgroundWriter::Flush() {
-    if (WriterPool* pool = EngineContext::Existing<WriterPool>()) pool->Flush();
-}
+void BackgroundWriter::Flush() { WriterPool::Instance().Flush(); }
 
 }  // namespace engine
