@@ -1,10 +1,12 @@
 #include "engine/core/sequence.h"
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/assert.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
-#include "engine/core/sequence_state.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -14,10 +16,41 @@ namespace {
 using Handle = std::coroutine_handle<Sequence::promise_type>;
 constexpr double kTimeEpsilon = 1e-6;
 
-SequenceSchedulerState& S() {
-    static SequenceSchedulerState state;
-    return state;
-}
+// The scheduler's state, one slot of the engine context: every running sequence in a slot
+// that is reused once the sequence has ended. A SequenceHandle names a slot and the
+// generation the slot had when the sequence started, so finding a sequence is one index and
+// one comparison.
+struct SequenceSlot {
+    std::coroutine_handle<Sequence::promise_type> handle;  // empty while the slot is free
+    uint32_t generation = 1;
+    const Component* owner = nullptr;
+    uint32_t ownerPrev = kNoSequence;  // the owner's other sequences, a list through the slots
+    uint32_t ownerNext = kNoSequence;
+    bool running = false;        // inside resume() right now
+    bool stopRequested = false;  // destroy once it returns control
+};
+
+struct SequenceSchedulerState {
+    std::vector<SequenceSlot> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<SequenceHandle> order;  // in start order; entries of ended sequences go stale
+    size_t staleInOrder = 0;
+    std::unordered_map<const Component*, uint32_t> firstOfOwner;
+    size_t running = 0;  // live and not asked to stop
+    int passDepth = 0;   // passes or starts on the stack: `order` keeps its shape meanwhile
+
+    SequenceSchedulerState() = default;
+    SequenceSchedulerState(const SequenceSchedulerState&) = delete;
+    SequenceSchedulerState& operator=(const SequenceSchedulerState&) = delete;
+    // Sequences still waiting when the engine finishes end with it. A frame's locals may
+    // still ask the scheduler about sequences: their slots already read as free.
+    ~SequenceSchedulerState() {
+        for (size_t i = 0; i < slots.size(); ++i)  // by index: a frame's locals may start more
+            if (Handle h = std::exchange(slots[i].handle, {})) h.destroy();
+    }
+};
+
+SequenceSchedulerState& S() { return EngineContext::Slot<SequenceSchedulerState>(); }
 
 // The live slot `h` names, or nullptr once its sequence has ended. A handle this scheduler
 // never gave out is a caller's error.
