@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine_context.h"
@@ -19,6 +18,7 @@
 #include "engine/services/app_events.h"
 #include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
+#include "engine/storage/file_io.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/storage/player_prefs.h"
 
@@ -215,13 +215,14 @@ bool Application::WriteReport(const std::string& path) const {
     report["figures"] = figures;
     for (const auto& m : modules) m->WriteReport(report);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Written whole or not at all: a reader never sees half a report, and a failed write
+    // leaves the earlier report as it was.
+    const std::string text = report.dump(2) + "\n";
+    if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;
     }
-    out << report.dump(2) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine
