@@ -61,6 +61,11 @@ TEST(ScriptedInputTest, BadLinesNameTheirNumberAndReason) {
         {"1 press", "script line 1: press needs an object name"},
         {"1 screenshot", "script line 1: screenshot needs a file"},
         {"1 tap nan 2", "script line 1: bad x 'nan'"},
+        {"1 tap 1 inf", "script line 1: bad y 'inf'"},
+        {"1 tap 1e39 2", "script line 1: x '1e39' is out of range (-1000000 to 1000000)"},
+        {"1 drag -3e38 0 3e38 0 1", "script line 1: x '-3e38' is out of range (-1000000 to 1000000)"},
+        {"1 down 1 5 -1000001", "script line 1: y '-1000001' is out of range (-1000000 to 1000000)"},
+        {"1e400 tap 1 2", "script line 1: bad time '1e400'"},
         {"1 quit now", "script line 1: unexpected 'now'"},
     };
     for (const Case& c : cases) {
