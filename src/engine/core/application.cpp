@@ -191,8 +191,8 @@ bool Application::WriteReport(const std::string& path) const {
     for (const LogLine& line : Log::Problems())
         report[line.level == LogLevel::Error ? "errors" : "warnings"].push_back(line.text);
     nlohmann::json figures = nlohmann::json::object();
-    for (const auto& [name, value] : Report::Figures())
-        std::visit([&](const auto& v) { figures[name] = v; }, value);
+    for (const auto& figure : Report::Figures())
+        std::visit([&](const auto& v) { figures[figure.first] = v; }, figure.second);
     report["figures"] = figures;
     for (const auto& m : modules) m->WriteReport(report);
 
