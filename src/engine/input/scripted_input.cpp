@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/storage/file_io.h"
 #include "engine/ui/ui_locator.h"
 
 namespace engine {
@@ -154,14 +153,13 @@ bool ParseLine(std::string_view line, ScriptAction& action, std::string& reason)
 }  // namespace
 
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::string whyNot;
+    auto bytes = ReadFileBytes(path, whyNot);
+    if (!bytes) {
+        error = "cannot read script " + path + " (" + whyNot + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
 }
 
 bool ScriptedInput::Parse(std::string_view text, std::string& error) {

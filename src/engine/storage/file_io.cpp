@@ -84,10 +84,21 @@ std::optional<fs::path> WriteTemporaryBeside(const fs::path& target,
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    std::string whyNot;
+    return ReadFileBytes(path, whyNot);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::string& whyNot) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever; regular files, the only
+    // kind read on, ignore the flag.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        whyNot = errno == ENOENT ? "no such file" : ErrnoText(errno);
+        return std::nullopt;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        whyNot = "not a regular file";
         ::close(fd);
         return std::nullopt;
     }
@@ -98,6 +109,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            whyNot = ErrnoText(errno);
             ::close(fd);
             return std::nullopt;
         }

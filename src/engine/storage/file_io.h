@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 // The whole content of a regular file; nothing when it is missing, not a regular file or
-// cannot be read.
+// cannot be read. The file is checked once it is open and before anything is read, and the
+// open never waits, so a FIFO, a device or a folder at the path is refused at once. `whyNot`
+// says why there is nothing: "no such file", "not a regular file" or the system's reason.
+// Every loader of files goes through here.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, std::string& whyNot);
 
 // Replaces (or creates) `path` with `bytes`, creating missing parent folders. On failure the
 // earlier file, if any, is untouched, an error "WriteFileAtomic: could not write <path>:

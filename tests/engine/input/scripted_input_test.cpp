@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/storage/temp_folder.h"
 
 namespace {
 
@@ -75,10 +76,23 @@ TEST(ScriptedInputTest, BadLinesNameTheirNumberAndReason) {
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_TRUE(script.Actions().empty());
     }
-    ScriptedInput script;
-    std::string error;
-    EXPECT_FALSE(script.Load("no/such/script.txt", error));
-    EXPECT_EQ(error, "cannot read script no/such/script.txt");
+    // A script must be a file: a folder or a FIFO is refused at once rather than read as empty
+    // or waited on.
+    enginetest::TempFolder tmp;
+    enginetest::TrapFifo fifo(tmp / "pipe");
+    ASSERT_TRUE(fifo.Made());
+    const std::pair<std::string, std::string> files[] = {
+        {"no/such/script.txt", "cannot read script no/such/script.txt (no such file)"},
+        {tmp.Path().string(), "cannot read script " + tmp.Path().string() + " (not a regular file)"},
+        {(tmp / "pipe").string(), "cannot read script " + (tmp / "pipe").string() + " (not a regular file)"},
+    };
+    for (const auto& [path, message] : files) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.Load(path, error));
+        EXPECT_EQ(error, message);
+    }
+    EXPECT_FALSE(fifo.Released()) << "a script load waited for a writer";
 }
 
 TEST(ScriptedInputTest, PlaysTapsAndDragsIntoTheTouchList) {

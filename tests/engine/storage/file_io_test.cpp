@@ -45,6 +45,26 @@ TEST(FileIO, ReadGivesNothingForMissingFilesAndFolders) {
     EXPECT_FALSE(ReadFileBytes(tmp.Path()));
 }
 
+// A FIFO would make a plain open wait for a writer for ever, a device would stream without end.
+TEST(FileIO, ReadRefusesAnythingButARegularFileAtOnceAndSaysWhy) {
+    enginetest::TempFolder tmp;
+    enginetest::TrapFifo fifo(tmp / "pipe");
+    ASSERT_TRUE(fifo.Made());
+    fs::create_symlink("/dev/zero", tmp / "device");
+    fs::create_symlink(tmp / "nowhere", tmp / "dangling");
+    const std::pair<fs::path, const char*> cases[] = {
+        {tmp / "missing", "no such file"},     {tmp / "dangling", "no such file"},
+        {tmp.Path(), "not a regular file"},   {tmp / "pipe", "not a regular file"},
+        {tmp / "device", "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        std::string whyNot;
+        EXPECT_FALSE(ReadFileBytes(path, whyNot)) << path;
+        EXPECT_EQ(whyNot, reason) << path;
+    }
+    EXPECT_FALSE(fifo.Released()) << "a read waited for a writer";
+}
+
 TEST(FileIO, FailedWritesAreLoggedAndLeaveNothingBehind) {
     enginetest::TempFolder tmp;
     ASSERT_TRUE(WriteFileAtomic(tmp / "plain", Bytes("x")));
