@@ -18,6 +18,8 @@
 #include "engine/services/app_events.h"
 #include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/paths.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/storage/player_prefs.h"
 
@@ -66,6 +68,8 @@ bool Application::Start() {
     if (config.seed) Random::InitState(*config.seed);
     // The configured size first: a window module that opens at another size corrects it.
     Screen::SetSize(config.width, config.height);
+    // Temporary files of writes that a crash or a kill cut short would pile up otherwise.
+    RemoveStaleTemporaries(Paths::PersistentFolder());
     for (auto& m : modules) m->Startup();
     SceneManager::sceneLoaded.Add(
         [this](Scene* scene) {
@@ -171,13 +175,18 @@ int Application::Run() {
 void Application::Finish() {
     if (!started) return;
     started = false;
+    // The run's work reaches the disk before the report is written, so that a save that
+    // failed is among the report's errors.
+    PlayerPrefs::Save();
+    BackgroundWriter::Flush();  // page work queued in the last frames
     if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) (*it)->Shutdown();
     SceneManager::sceneLoaded.RemoveOwner(this);
     SceneManager::Shutdown();
     TweenManager::Clear();
+    // What the scene changed while it went away.
     PlayerPrefs::Save();
-    BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
+    BackgroundWriter::Flush();
 }
 
 bool Application::WriteReport(const std::string& path) const {
