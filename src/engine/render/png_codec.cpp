@@ -51,6 +51,11 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
     // Ancillary chunks (text, profiles) are not ours to keep; cap them so a hostile file
     // cannot make the decoder hold much memory for them.
     spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Fuzz builds only: with checksums checked, almost every changed input would be refused
+    // before the decoder proper sees it.
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
+#endif
     if (spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0) {
         LogCorrupt(name);
         return std::nullopt;
