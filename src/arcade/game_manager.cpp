@@ -101,8 +101,16 @@ void GameManager::Start() {
         engine::PlayerPrefs::DeleteKey("HighScore_Easy");
     }
     const std::string key = HighScoreKey();
-    if (engine::PlayerPrefs::HasKey(key)) {
-        const float stored = engine::PlayerPrefs::GetFloat(key);
+    bool hasScore = engine::PlayerPrefs::HasKey(key);
+    const float stored = engine::PlayerPrefs::GetFloat(key);
+    if (hasScore && !std::isfinite(stored)) {
+        // No run could ever beat it: it counts as no score and this run's score replaces it.
+        engine::Log::Warning("GameManager: the stored " + key + " is " +
+                             (std::isnan(stored) ? "nan" : stored > 0 ? "inf" : "-inf") +
+                             ", not a score; it counts as none");
+        hasScore = false;
+    }
+    if (hasScore) {
         SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(stored)
                                                                  : GameTexts::FormatScore(stored));
     } else {
