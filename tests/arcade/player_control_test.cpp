@@ -334,6 +334,20 @@ TEST_F(PlayerControlTest, AtGameOverTheCharacterStopsCatchingAndWalksOffTheScree
     EXPECT_GT(X(), kRightEdge);
 }
 
+TEST_F(PlayerControlTest, TheWalkOffStartsOnceAndKeepsItsSpeed) {
+    StartSteering();
+    const float camY = g.openingCam->transform()->Position().y;
+    const float x0 = X();
+    g.game->onGameOver.Invoke();
+    StepUntil(engine::Time::unscaledTime() + 2.0);
+    // One move at 1 unit a second to twice the right edge, with the default ease: 2 s into it
+    // the character is where that one move puts it, and the opening camera rose once.
+    const float d = 2 * kRightEdge - x0;
+    const float u = 2.0f / d;
+    EXPECT_NEAR(X(), x0 + d * (1 - (1 - u) * (1 - u)), 0.05f);
+    EXPECT_NEAR(g.openingCam->transform()->Position().y, camY + 0.5f, 1e-5);
+}
+
 TEST_F(PlayerControlTest, TriggerGameOverPosesTheCharacterOnce) {
     StartSteering();
     g.player->TriggerGameOver();
