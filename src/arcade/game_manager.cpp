@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kLifeSeconds = 0.5f;
+constexpr float kTimerRounding = 1e-3f;
 // Below three colours a draw that must differ from the world colour and from the colour
 // asked last can never end.
 constexpr int kFewestLevelColours = 3;
@@ -146,8 +147,11 @@ void GameManager::Update() {
     }
 
     if (currentDifficulty == Difficulty::Hard) {
-        if (levelTimer <= 0) onGoalReached.Invoke();
-        if (!gameOver && !moving) {
+        // The timer counts down in frame-time steps; a remainder far below one frame is float
+        // rounding, not time left (600 frames of 1/60 s end a 10 s level).
+        if (levelTimer <= kTimerRounding) onGoalReached.Invoke();
+        // Read again: the goal has just started the character's flight.
+        if (!gameOver && !PlayerTransitioning() && !PlayerInputLocked()) {
             levelTimer -= engine::Time::deltaTime();
             totalTime += engine::Time::deltaTime();
         }

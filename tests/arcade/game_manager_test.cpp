@@ -331,6 +331,30 @@ protected:
     }
 };
 
+TEST_F(GameManagerSceneTest, TheFrameOfAnInvasionGoalAddsNoSurvivalTime) {
+    StartGame(Difficulty::Hard);
+    engine::TweenManager::KillAll();  // no opening flight
+    flights->StopAllSequences();
+    Land();
+    // Each goal starts a flight at once (as the level transition does); the character lands
+    // on the next frame.
+    std::vector<float> survivedAtGoal;
+    game->onGoalReached.Add([&] {
+        survivedAtGoal.push_back(game->totalTime);
+        playerScript->transitioning = true;
+    });
+    for (int frame = 0; frame < 50 * 60 && survivedAtGoal.size() < 3; ++frame) {
+        const size_t goals = survivedAtGoal.size();
+        Step();
+        if (survivedAtGoal.size() > goals) {
+            EXPECT_EQ(game->totalTime, survivedAtGoal.back()) << "goal " << goals + 1;
+            Land();
+        }
+    }
+    ASSERT_EQ(survivedAtGoal.size(), 3u);
+    EXPECT_NEAR(survivedAtGoal[2], 45.0f, 0.005f);
+}
+
 TEST_F(GameManagerSceneTest, LabelsShowTheQuestionTheCounterAndTheScores) {
     PlayerPrefs::SetFloat("HighScore_Regular", 12);
     StartGame();
