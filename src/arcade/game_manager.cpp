@@ -46,6 +46,12 @@ void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
+// A high score as stored: earlier versions (and other tools) may have kept it as an integer.
+float StoredNumber(const std::string& key) {
+    const float asFloat = engine::PlayerPrefs::GetFloat(key, std::nanf(""));
+    return std::isnan(asFloat) ? static_cast<float>(engine::PlayerPrefs::GetInt(key)) : asFloat;
+}
+
 void FadeOut(engine::Graphic* graphic) {
     if (graphic) engine::DOFade(graphic, 0.0f, kFadeSeconds);
 }
@@ -98,16 +104,18 @@ void GameManager::Start() {
     if (currentDifficulty == Difficulty::Easy && memory && memory->highScoreID == "Regular" &&
         !engine::PlayerPrefs::HasKey("HighScore_Regular") && engine::PlayerPrefs::HasKey("HighScore_Easy")) {
         // Scores of the earlier one-score-for-all format belong to the regular preset.
-        engine::PlayerPrefs::SetFloat("HighScore_Regular", engine::PlayerPrefs::GetFloat("HighScore_Easy"));
+        engine::PlayerPrefs::SetFloat("HighScore_Regular", StoredNumber("HighScore_Easy"));
         engine::PlayerPrefs::DeleteKey("HighScore_Easy");
     }
-    const std::string key = HighScoreKey();
-    if (engine::PlayerPrefs::HasKey(key)) {
-        const float stored = engine::PlayerPrefs::GetFloat(key);
-        SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(stored)
-                                                                 : GameTexts::FormatScore(stored));
+    // The store is read once here; the frames compare with this copy and write only a new best.
+    highScoreKey = HighScoreKey();
+    if (engine::PlayerPrefs::HasKey(highScoreKey)) {
+        storedHighScore = StoredNumber(highScoreKey);
+        SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(storedHighScore)
+                                                                 : GameTexts::FormatScore(storedHighScore));
     } else {
-        engine::PlayerPrefs::SetFloat(key, 0.0f);
+        storedHighScore = 0;
+        engine::PlayerPrefs::SetFloat(highScoreKey, 0.0f);
     }
     SetActive(Fireworks, false);
     SetActive(pauseBtn, false);
@@ -155,29 +163,53 @@ void GameManager::Update() {
             levelTimer -= engine::Time::deltaTime();
             totalTime += engine::Time::deltaTime();
         }
-        SetText(gameOverScore, GameTexts::FormatTimer(totalTime, true));
-        if (totalTime > engine::PlayerPrefs::GetFloat("HighScore_Hard")) {
-            SetText(highScore, GameTexts::FormatHighScoreTimer(totalTime));
-            engine::PlayerPrefs::SetFloat("HighScore_Hard", std::trunc(totalTime));
+        // The labels show whole seconds: they are rewritten when a second passes.
+        const float wholeSeconds = std::trunc(totalTime);
+        if (wholeSeconds != shownScore) {
+            SetText(gameOverScore, GameTexts::FormatTimer(totalTime, true));
+            shownScore = wholeSeconds;
+        }
+        if (totalTime > storedHighScore) {
+            if (wholeSeconds != shownHighScore) {
+                SetText(highScore, GameTexts::FormatHighScoreTimer(totalTime));
+                shownHighScore = wholeSeconds;
+            }
+            if (wholeSeconds != storedHighScore) {
+                engine::PlayerPrefs::SetFloat(highScoreKey, wholeSeconds);
+                storedHighScore = wholeSeconds;
+            }
         }
     } else if (currentDifficulty == Difficulty::Easy) {
         if (currentGoalValue == levelGoal) onGoalReached.Invoke();
-        SetText(gameOverScore, std::to_string(totalUnicornScore));
-        const std::string key = HighScoreKey();
-        if (engine::PlayerPrefs::GetFloat(key) < static_cast<float>(totalUnicornScore)) {
+        const float score = static_cast<float>(totalUnicornScore);
+        if (score != shownScore) {
+            SetText(gameOverScore, std::to_string(totalUnicornScore));
+            shownScore = score;
+        }
+        if (storedHighScore < score) {
             SetText(highScore, std::to_string(totalUnicornScore));
-            engine::PlayerPrefs::SetFloat(key, static_cast<float>(totalUnicornScore));
+            engine::PlayerPrefs::SetFloat(highScoreKey, score);
+            storedHighScore = score;
         }
     }
-    if (totalUnicornScore >= 100) engine::PlayerPrefs::SetInt("BabySisTrigger", 1);
+    if (totalUnicornScore >= 100 && !babySisterEarned) {
+        engine::PlayerPrefs::SetInt("BabySisTrigger", 1);
+        babySisterEarned = true;
+    }
     if (gameOver) SetActive(pauseBtn, false);
     PublishFigures();
 }
 
-void GameManager::PublishFigures() const {
+void GameManager::PublishFigures() {
     using engine::Report;
-    Report::Publish("currentLevel", std::string(LevelName(currentLevel)));
-    Report::Publish("nextLevel", std::string(LevelName(nextLevel)));
+    // Published when they change, not every frame.
+    const Figures now{currentLevel, nextLevel, levelGoal, currentGoalValue, totalUnicornScore, playerLives,
+                      totalTime, goalsReached, gameOver, storedHighScore};
+    if (published && now == *published) return;
+    if (!published || now.currentLevel != published->currentLevel)
+        Report::Publish("currentLevel", std::string(LevelName(currentLevel)));
+    if (!published || now.nextLevel != published->nextLevel)
+        Report::Publish("nextLevel", std::string(LevelName(nextLevel)));
     Report::Publish("levelGoal", levelGoal);
     Report::Publish("currentGoalValue", currentGoalValue);
     Report::Publish("totalUnicornScore", totalUnicornScore);
@@ -185,7 +217,8 @@ void GameManager::PublishFigures() const {
     Report::Publish("totalTime", totalTime);
     Report::Publish("goalsReached", goalsReached);
     Report::Publish("gameOver", gameOver ? 1 : 0);
-    Report::Publish("highScore", engine::PlayerPrefs::GetFloat(HighScoreKey()));
+    Report::Publish("highScore", storedHighScore);
+    published = now;
 }
 
 void GameManager::GoalReached() {
