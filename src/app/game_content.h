@@ -92,6 +92,12 @@ struct GameTuning {
     static constexpr float kCharacterStartY = -1.3f;
     static constexpr float kFeetOffsetY = -2.0f;
     static constexpr float kMoveSpeed = 6.0f;
+    // Touches steer over the whole play area: the side strips are thin (0.2 units is under 5 %
+    // of the width down to a 2 : 5 portrait window), and the lower limit,
+    // -(screenBounds.y - deadZoneBoundsY) = -(0.25 + 5), lies below the bottom edge (-5) at
+    // any window shape, since the orthographic size fixes the view's height.
+    static constexpr float kDeadZoneBoundsX = 0.2f;
+    static constexpr float kDeadZoneBoundsY = -kOrthographicSize;
     static constexpr float kGearRotSpeed = 6.0f;
     // The catching box is wider than the character, so a near miss still counts.
     static constexpr glm::vec2 kCatchBoxSize{2.2f, 1.8f};

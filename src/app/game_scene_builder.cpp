@@ -137,7 +137,9 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
     return ps;
 }
 
-// --- scene parts ---
+}  // namespace
+
+namespace gamescene {
 
 AudioManager* MakeAudio(engine::Scene& scene) {
     GameObject* go = scene.CreateGameObject("AudioManager");
@@ -155,13 +157,6 @@ AudioManager* MakeAudio(engine::Scene& scene) {
     return audio;
 }
 
-struct Cameras {
-    engine::Camera* camera = nullptr;
-    TouchInputManager* input = nullptr;
-    engine::VirtualCamera* opening = nullptr;
-    engine::VirtualCamera* player = nullptr;
-};
-
 Cameras MakeCameras(engine::Scene& scene) {
     Cameras c;
     // The game camera starts at the play area's view, so the touch manager measures the play
@@ -173,6 +168,8 @@ Cameras MakeCameras(engine::Scene& scene) {
     brain->defaultBlendTime = GameTuning::kCameraBlendSeconds;
     c.input = c.camera->gameObject()->AddComponent<TouchInputManager>();
     c.input->mainCamera = c.camera;
+    c.input->deadZoneBoundsX = GameTuning::kDeadZoneBoundsX;
+    c.input->deadZoneBoundsY = GameTuning::kDeadZoneBoundsY;
 
     GameObject* opening = scene.CreateGameObject("OpeningCamera");
     opening->transform()->SetPosition({0, GameTuning::kOpeningCameraY, GameTuning::kCameraZ});
@@ -187,13 +184,6 @@ Cameras MakeCameras(engine::Scene& scene) {
     c.player->orthographicSize = GameTuning::kOrthographicSize;
     return c;
 }
-
-struct World {
-    GameObject* background = nullptr;
-    engine::RectTransform* backgroundRect = nullptr;
-    GameObject* clouds = nullptr;
-    engine::ParticleSystem* transitionParticles = nullptr;
-};
 
 World MakeWorld(engine::Scene& scene, Level firstLevel) {
     World w;
@@ -239,15 +229,6 @@ World MakeWorld(engine::Scene& scene, Level firstLevel) {
     return w;
 }
 
-struct Hud {
-    GameObject* root = nullptr;
-    engine::CanvasGroup* group = nullptr;
-    engine::Label* goal = nullptr;
-    engine::Label* counter = nullptr;
-    std::vector<engine::UIImage*> lives;
-    GameObject* pauseButton = nullptr;
-};
-
 Hud MakeHud(engine::Scene& scene, bool catching) {
     Hud h;
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10);
@@ -274,7 +255,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     for (int i = 0; i < GameTuning::kLifeImages; ++i)
         h.lives.push_back(scenekit::MakeImage("Life" + std::to_string(i), t, scenekit::UIPicture("art/hud/HeartLife.png"),
                                               Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
-    // The pause button sits in the corner, inside the strip where touches do not steer.
+    // The pause button sits in the corner; a touch on it pauses and does not steer.
     h.pauseButton = scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30}, {140, 140}, [] {
                         if (GameManager::Instance) GameManager::Instance->PauseGame();
                     })->gameObject();
@@ -282,12 +263,6 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.root->SetActive(false);
     return h;
 }
-
-struct GameOverScreen {
-    GameObject* root = nullptr;
-    engine::Label* score = nullptr;
-    engine::Label* highScore = nullptr;
-};
 
 GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     GameOverScreen g;
@@ -386,13 +361,7 @@ SpawnManager* MakeSpawner(engine::Scene& scene) {
     return sp;
 }
 
-struct Character {
-    GameObject* root = nullptr;
-    PlayerTweenAnimatior* flights = nullptr;
-    PlayerScript* script = nullptr;
-};
-
-Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud, MemoryBetweenScenes* memory) {
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud) {
     Character ch;
     GameObject* root = scene.CreateGameObject("Player");
     ch.root = root;
@@ -432,7 +401,6 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     animator->SetRuntimeAnimatorController(CharacterSets::BaseController());
     body->AddComponent<CharacterChange>();
     body->AddComponent<CharacterFacing>();
-    (void)memory;
 
     // The hit box for enemies and pickups: solid, on a child, smaller than the picture.
     GameObject* hit = scene.CreateGameObject("HitBox", root->transform());
@@ -481,7 +449,7 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     return ch;
 }
 
-}  // namespace
+}  // namespace gamescene
 
 engine::ObjectTemplate UnicornTemplate() {
     return {"Unicorn", [](GameObject& go) {
@@ -535,13 +503,14 @@ engine::ObjectTemplate LifeTemplate() {
 }
 
 void BuildGameScene(engine::Scene& scene) {
-    // For the run report: how often a game scene was opened, and whether the last opening
-    // was a replay (the scene reloaded from itself, which opens with the short flight).
-    static int loads = 0;
-    engine::Report::Publish("gameSceneLoads", ++loads);
+    using namespace gamescene;
+    // For the run report: how often a game scene was opened (the figure counts itself), and
+    // whether the last opening was a replay (the scene reloaded from itself, which opens with
+    // the short flight).
+    engine::Report::Publish("gameSceneLoads", engine::Report::Number("gameSceneLoads") + 1);
     engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene == scene.name() ? 1 : 0);
     engine::SortingLayer::Define(kSortingLayers);
-    MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
+    GameStart::EnsureSettings(scene);
     MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
@@ -582,7 +551,7 @@ void BuildGameScene(engine::Scene& scene) {
     sky->GroundColors = GameContent::GroundColors();
 
     MakeSpawner(scene);
-    Character ch = MakeCharacter(scene, cams, hud, memory);
+    Character ch = MakeCharacter(scene, cams, hud);
     gm->player = ch.root;
     cams.input->playerScript = ch.script;
     cams.input->controller = ch.root->GetComponent<CharacterController>();
