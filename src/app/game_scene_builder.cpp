@@ -55,7 +55,9 @@
 #include "shell/character_change.h"
 #include "shell/character_controller.h"
 #include "shell/firework_sounds.h"
+#include "shell/game_keys.h"
 #include "shell/pause_screen.h"
+#include "shell/world_anchored_panel.h"
 
 namespace {
 
@@ -202,8 +204,8 @@ World MakeWorld(engine::Scene& scene, Level firstLevel) {
     w.backgroundRect = image->rectTransform();
     w.backgroundRect->SetPivot(pivot);
     w.background = image->gameObject();
-    // The scene opens on the sky: the background waits below the screen, where a removal
-    // leaves it, until the opening transition brings the first level's picture in.
+    // Below the screen, where a removal leaves it; the level transition puts the first
+    // level's picture in place when the scene starts.
     w.backgroundRect->SetPosition({0, -50, 0});
 
     w.clouds = scene.CreateGameObject("ForegroundClouds");
@@ -293,31 +295,37 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
 }
 
 PauseScreen* MakePausePanel(engine::Scene& scene) {
-    // A world-space panel hanging from its top edge: it rests above the screen and slides
-    // down to y 5, the top of the play area, while the game is paused.
-    engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, "PausePanel", {1100, 700}, 1.0f / 108.0f,
-                                                       {0, GameTuning::kPausePanelRestY, 0}, {0.5f, 1.0f});
-    canvas->SetSortingLayerName("Effects");
-    canvas->sortingOrder = 100;
-    engine::Transform* t = canvas->transform();
-    scenekit::MakeImage("PanelBack", t, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
-    // Below the goal question, which the screen-space HUD draws over the world.
-    scenekit::MakeLabel("PausedTitle", t, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White())
+    // The panel's place is a point in the world (the middle of its top edge) that rests above
+    // the screen and slides down to y 5, the top of the play area, while the game is paused.
+    // It draws in its own overlay canvas, above the HUD and its goal question.
+    GameObject* anchor = scene.CreateGameObject("PausePanel");
+    anchor->transform()->SetPosition({0, GameTuning::kPausePanelRestY, 0});
+    auto* pause = anchor->AddComponent<PauseScreen>();
+
+    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30);
+    // Canvas units are reference pixels of 1920 x 1080, so 108 of them are one world unit.
+    engine::RectTransform* panel = scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
+    panel->SetPivot({0.5f, 1.0f});
+    scenekit::MakeImage("PanelColour", panel, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
+    scenekit::MakeLabel("PausedTitle", panel, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White())
         ->outlineWidth = 4;
-    auto* pause = canvas->gameObject()->AddComponent<PauseScreen>();
     engine::Ref<PauseScreen> pauseRef(pause);
-    auto* resume = scenekit::MakeButton("ResumeButton", t, "", Color::White(), {0.5f, 0}, {-180, 50}, {220, 220}, [pauseRef] {
+    auto* resume = scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0}, {-180, 50}, {220, 220}, [pauseRef] {
         if (GameManager::Instance) GameManager::Instance->UnpauseGame();
         if (pauseRef) pauseRef->OnUnpause();
     });
     resume->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Resume.png");
-    auto* home = scenekit::MakeButton("PauseHomeButton", t, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
+    auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
         // The way home waits on game time, so time runs again first.
         if (!GameManager::Instance) return;
         GameManager::Instance->UnpauseGame();
         GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
     });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    auto* follow = canvas->gameObject()->AddComponent<WorldAnchoredPanel>();
+    follow->anchor = anchor->transform();
+    follow->panel = panel;
+    panel->gameObject()->SetActive(false);  // above the view until the game pauses
     return pause;
 }
 
@@ -437,6 +445,8 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     ch.flights->gamePlayUI = hud.root;
     ch.flights->gamePlayCanvasGroup = hud.group;
     ch.flights->playerParticals = trail;
+    ch.flights->introCameraWait = GameTuning::kIntroCameraWait;
+    ch.flights->introHudWait = GameTuning::kIntroHudWait;
 
     ch.script = root->AddComponent<PlayerScript>();
     ch.script->moveSpeedValue = GameTuning::kMoveSpeed;
@@ -536,6 +546,8 @@ void BuildGameScene(engine::Scene& scene) {
     for (auto* img : hud.lives) gm->lives.push_back(img);
     auto* transition = managerObject->AddComponent<LevelTransition>();
     transition->transitionTime = GameTuning::kTransitionTime;
+    transition->openingLeadIn = GameTuning::kOpeningLeadIn;
+    transition->openOnBackground = true;
     transition->transitionPartical = world.transitionParticles;
     for (const auto& u : GameContent::UnicornRecords())
         if (auto s = ScreenPicture("art/backgrounds/BACKGROUND_" + u->unicornType + ".png", {0.5f, 0.5f}))
@@ -556,5 +568,6 @@ void BuildGameScene(engine::Scene& scene) {
     cams.input->playerScript = ch.script;
     cams.input->controller = ch.root->GetComponent<CharacterController>();
 
+    scene.CreateGameObject("Keys")->AddComponent<GameKeys>();
     if (GameStart::Autoplay()) scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
 }

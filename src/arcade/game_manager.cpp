@@ -204,7 +204,7 @@ void GameManager::PublishFigures() {
     using engine::Report;
     // Published when they change, not every frame.
     const Figures now{currentLevel, nextLevel, levelGoal, currentGoalValue, totalUnicornScore, playerLives,
-                      totalTime, goalsReached, gameOver, storedHighScore};
+                      totalTime, goalsReached, gameOver, paused, storedHighScore};
     if (published && now == *published) return;
     if (!published || now.currentLevel != published->currentLevel)
         Report::Publish("currentLevel", std::string(LevelName(currentLevel)));
@@ -217,6 +217,7 @@ void GameManager::PublishFigures() {
     Report::Publish("totalTime", totalTime);
     Report::Publish("goalsReached", goalsReached);
     Report::Publish("gameOver", gameOver ? 1 : 0);
+    Report::Publish("paused", paused ? 1 : 0);
     Report::Publish("highScore", storedHighScore);
     published = now;
 }

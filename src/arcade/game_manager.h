@@ -133,6 +133,7 @@ private:
         float totalTime;
         int goalsReached;
         bool gameOver;
+        bool paused;
         float highScore;
         bool operator==(const Figures&) const = default;
     };
