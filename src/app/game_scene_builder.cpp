@@ -139,22 +139,6 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
 
 // --- scene parts ---
 
-AudioManager* MakeAudio(engine::Scene& scene) {
-    GameObject* go = scene.CreateGameObject("AudioManager");
-    auto* audio = go->AddComponent<AudioManager>();
-    for (const SoundEntry& e : GameContent::Sounds()) {
-        Sound s;
-        s.name = e.name;
-        for (const auto& file : e.clips)
-            if (auto clip = engine::AudioClip::Load(file)) s.clips.push_back(std::move(clip));
-        s.volume = e.volume;
-        s.pitch = e.pitch;
-        s.loop = e.loop;
-        audio->sounds.push_back(std::move(s));
-    }
-    return audio;
-}
-
 struct Cameras {
     engine::Camera* camera = nullptr;
     TouchInputManager* input = nullptr;
@@ -542,7 +526,7 @@ void BuildGameScene(engine::Scene& scene) {
     engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene == scene.name() ? 1 : 0);
     engine::SortingLayer::Define(kSortingLayers);
     MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
-    MakeAudio(scene);
+    scenekit::MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
     World world = MakeWorld(scene, Level::Red);
