@@ -47,6 +47,7 @@ void GateManager::OnEnable() {
         SetEntry(kEmptyCode);
     }
     engine::Report::Publish("gateShown", engine::Report::Number("gateShown") + 1);
+    engine::Report::Publish("gateQuestion", Display());
     if (container) engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
     if (auto* bg = GetComponent<engine::UIImage>()) engine::DOFade(bg, kDimAlpha, kPopTime);
 }
