@@ -18,6 +18,9 @@
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/resources.h"
 #include "engine/scene2d/sorting_layer.h"
+#include "engine/scene2d/sprite.h"
+#include "engine/scene2d/sprite_scale_cache.h"
+#include "engine/services/screen.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -56,6 +59,20 @@ constexpr Color kDim{0.16f, 0.12f, 0.25f, 0.0f};  // faded to half alpha behind 
 constexpr Color kPlum{0.29f, 0.21f, 0.34f, 1.0f};
 
 std::string MenuArt(const std::string& name) { return "art/menu/" + name + ".png"; }
+
+// The celebration's pictures are drawn from area-averaged copies at their size on this screen,
+// point-sampled: once the box has popped in they are copied texel for pixel, and the turning
+// light samples its small copy for a fraction of walking the full texture at an angle.
+constexpr float kBeamsSize = 800;  // the picture's own size
+std::shared_ptr<engine::Sprite> ScreenSized(const std::string& path, vec2 referenceSize) {
+    auto sprite = scenekit::UIPicture(path);
+    const float scale = static_cast<float>(engine::Screen::Height()) / kScreen.y;
+    const int w = static_cast<int>(referenceSize.x * scale + 0.5f), h = static_cast<int>(referenceSize.y * scale + 0.5f);
+    if (!sprite || w <= 0 || h <= 0) return sprite;
+    auto copy = engine::SpriteScaleCache::Get(*sprite, w, h);
+    if (!copy) return sprite;
+    return engine::Sprite::Create(copy, {0.5f, 0.5f}, static_cast<float>(w) / referenceSize.x);
+}
 
 engine::Canvas* Sheet(engine::Scene& scene, const std::string& name, const std::string& layer, int order, float y) {
     engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, name, kScreen, kUnitsPerPixel, {0, y, 0}, kSheetPivot);
@@ -131,13 +148,14 @@ const char* CheerOf(const std::string& setName) {
 }
 
 void MakeEnvironment(engine::Scene& scene, MenuSceneManager* manager) {
-    engine::Canvas* env = Sheet(scene, "CanvasEnv", "Background", 0, MenuSceneManager::kRestY);
-    auto sprite = engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f);
-    engine::UIImage* picture = scenekit::MakeImage("MenuEnvironment", env->transform(), sprite, Color::White(),
-                                                   {0.5f, 0.5f}, {0, 0}, kScreen);
-    picture->preserveAspect = false;
-    picture->raycastTarget = false;
-    manager->canvasEnv = env->gameObject();
+    // A sprite hanging from a point 70% up, like the sheets: drawn at a steady size it comes
+    // from an area-averaged copy at its size on screen, so the full-screen picture costs a
+    // row copy a frame while it slides.
+    GameObject* env = scene.CreateGameObject("CanvasEnv");
+    env->transform()->SetPosition({0, MenuSceneManager::kRestY, 0});
+    scenekit::AddSprite(*env, engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot),
+                        "Background", 0);
+    manager->canvasEnv = env;
 }
 
 void MakeSpeedPanel(engine::Transform* sheet, MenuSceneManager* manager, AssignDifficulty* assign) {
@@ -269,7 +287,8 @@ engine::ParticleSystem* MakeConfetti(engine::Scene& scene) {
     go->transform()->SetPosition({0, 5.6f, 0});
     go->transform()->SetLocalEulerAngles({0, 0, 180});  // falls from the top edge
     auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->sprite = scenekit::WorldPicture("art/particles/Confetti_1.png");
+    // Round pieces: they need no turning, so each is drawn as an upright square, the cheap way.
+    ps->sprite = scenekit::WorldPicture("art/particles/Confetti_2.png");
     if (ps->sprite && ps->sprite->texture) ps->sprite->texture->filterMode = engine::FilterMode::Point;
     ps->SetSortingLayerName("Effects");
     ps->main.playOnAwake = false;
@@ -277,10 +296,9 @@ engine::ParticleSystem* MakeConfetti(engine::Scene& scene) {
     ps->main.startLifetime = {4.0f, 5.5f};
     ps->main.startSpeed = {0.8f, 2.2f};
     ps->main.startSize = {0.18f, 0.32f};
-    ps->main.startRotation = {0.0f, 360.0f};
     ps->main.gravityModifier = 0.08f;
     ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-    ps->emission.rateOverTime = 45;
+    ps->emission.rateOverTime = 35;
     ps->emission.bursts = {{0.0f, 60}};
     ps->shape.shapeType = engine::ParticleSystemShapeType::Box;
     ps->shape.boxSize = {18, 0.4f};
@@ -299,14 +317,14 @@ void MakeCelebration(engine::Scene& scene) {
     engine::UIImage* dim = Dim("UnlockNotice", canvas->transform());
     engine::RectTransform* box = scenekit::MakeRect("UnlockNoticeBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {800, 560});
     box->SetLocalScale({0, 0, 1});
-    engine::UIImage* beams = scenekit::MakeImage("UnlockBeams", box, scenekit::UIPicture(MenuArt("Beams")), Color::White(),
-                                                 {0.5f, 0.5f}, {0, 20}, {1000, 1000});
+    engine::UIImage* beams = scenekit::MakeImage("UnlockBeams", box, ScreenSized(MenuArt("Beams"), {kBeamsSize, kBeamsSize}), Color::White(),
+                                                 {0.5f, 0.5f}, {0, 20}, {kBeamsSize, kBeamsSize});
     beams->raycastTarget = false;
     beams->gameObject()->AddComponent<RotatingBeams>()->rotSpeed = 25;
-    scenekit::MakeImage("UnlockNoticePanel", box, scenekit::UIPicture(MenuArt("UnlockNotice")), Color::White(), {0.5f, 0.5f},
+    scenekit::MakeImage("UnlockNoticePanel", box, ScreenSized(MenuArt("UnlockNotice"), {800, 560}), Color::White(), {0.5f, 0.5f},
                         {0, 0}, {800, 560})
         ->raycastTarget = false;
-    scenekit::MakeImage("UnlockSister", box, scenekit::UIPicture(MenuArt("UnlockUnlocked")), Color::White(), {0.5f, 0.5f},
+    scenekit::MakeImage("UnlockSister", box, ScreenSized(MenuArt("UnlockUnlocked"), {330, 330}), Color::White(), {0.5f, 0.5f},
                         {0, 30}, {330, 330})
         ->raycastTarget = false;
     auto* unlock = dim->gameObject()->AddComponent<BabySisterUnlock>();
@@ -332,6 +350,8 @@ GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
                         {1000, 640});
     engine::Label* question = scenekit::MakeLabel("GateQuestion", box, "", 84, {0.5f, 0.5f}, {-200, 165}, {440, 120}, kPlum);
     question->wrapping = false;
+    // The entry sits in a white field with a plum edge, like the keys.
+    scenekit::MakeImage("GateEntryEdge", box, nullptr, kPlum, {0.5f, 0.5f}, {165, 165}, {282, 132})->raycastTarget = false;
     scenekit::MakeImage("GateEntryBox", box, nullptr, Color::White(), {0.5f, 0.5f}, {165, 165}, {270, 120})->raycastTarget = false;
     engine::Label* entry = scenekit::MakeLabel("GateEntry", box, "", 84, {0.5f, 0.5f}, {165, 165}, {270, 120}, kPlum);
     entry->wrapping = false;
