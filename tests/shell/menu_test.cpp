@@ -18,7 +18,11 @@
 #include "presentation/game_fixture.h"
 #include "shell/baby_sis_popup.h"
 #include "shell/baby_sister_unlock.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_event_data.h"
+#include "shell/audio_manager.h"
 #include "shell/gate_manager.h"
+#include "shell/press_feedback.h"
 #include "shell/menu_scene_manager.h"
 #include "shell/speed_select_panel.h"
 #include "shell/unicorn_select.h"
@@ -625,6 +629,53 @@ TEST_F(GateTest, TheGoButtonOpensTheGatesAddress) {
     gate->TravelToURL();
     EXPECT_EQ(WebBrowser::OpenedUrls(), std::vector<std::string>{"https://channel.example/"});
     WebBrowser::ClearOpenedUrls();
+}
+
+// --- the press answer of every menu button ---
+
+class PressFeedbackTest : public gametest::GameFixture {
+protected:
+    PressFeedback* feedback = nullptr;
+    Button* button = nullptr;
+    RectTransform* rect = nullptr;
+
+    void StartButton() {
+        build = [this](engine::Scene& s) {
+            auto* audio = s.CreateGameObject("Audio")->AddComponent<AudioManager>();
+            Sound tap;
+            tap.name = "ButtonTap";
+            tap.clips.push_back(gametest::Clip("tap"));
+            audio->sounds.push_back(tap);
+            rect = CreateUIObject("Button");
+            rect->SetAnchoredPosition({100, 50});
+            rect->gameObject()->AddComponent<UIImage>();
+            button = rect->gameObject()->AddComponent<Button>();
+            feedback = rect->gameObject()->AddComponent<PressFeedback>();
+        };
+        StartEngine();
+        Step();
+    }
+};
+
+TEST_F(PressFeedbackTest, AFingerDownSoundsAndDipsTheButtonAndLiftingSpringsItBack) {
+    StartButton();
+    PointerEventData data;
+    for (int press = 0; press < 3; ++press) {  // repeated presses never drift
+        feedback->OnPointerDown(data);
+        StepUntil(Time::unscaledTime() + 0.1);
+        EXPECT_NEAR(rect->anchoredPosition().y, 50 - feedback->depth, 1e-3);
+        feedback->OnPointerUp(data);
+        StepUntil(Time::unscaledTime() + 0.3);
+        EXPECT_NEAR(rect->anchoredPosition().y, 50, 1e-3);
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 100);
+    }
+    EXPECT_EQ(gametest::PlayedClips(), (std::vector<std::string>{"tap", "tap", "tap"}));
+
+    button->interactable = false;  // a control that cannot be used does not answer
+    feedback->OnPointerDown(data);
+    Step(10);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 50);
+    EXPECT_EQ(gametest::PlayedClips().size(), 3u);
 }
 
 }  // namespace
