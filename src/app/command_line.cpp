@@ -40,6 +40,7 @@ std::string CommandLine::Usage() {
            "  --autoplay            a bot plays the arcade game through touches\n"
            "  --preset ID           start a game with the speed preset of this high-score id\n"
            "  --character NAME      start a game with this character (or none)\n"
+           "  --debug-buttons       show the menu's test buttons DebugClear and DebugUnlock\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
            "  --fullscreen          open the window full screen\n"
            "  --help                show this text\n"
@@ -65,6 +66,8 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             out.app.headless = true;
         } else if (flag == "--fullscreen") {
             out.app.fullscreen = true;
+        } else if (flag == "--debug-buttons") {
+            out.debugButtons = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
         } else if (flag == "--seconds") {

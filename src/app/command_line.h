@@ -20,6 +20,7 @@ struct CommandLine {
     std::string preset;     // a preset's high-score id
     std::string character;  // a character set's name, or "none"
     bool sceneGiven = false;
+    bool debugButtons = false;  // the menu's hidden test buttons
 
     enum class Outcome { Run, Help, Version, Error };
     // On Error, `error` holds the message for the user.
