@@ -1,6 +1,8 @@
 #include "app/coloring_scene_builder.h"
 
+#include "app/coloring_autoplay.h"
 #include "app/command_line.h"
+#include "app/game_start.h"
 #include "app/page_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -31,6 +33,8 @@ void BuildColoringScene(engine::Scene& scene) {
     controller->zoomOnMouseScroll = true;
     // A soft lilac around the page, calm next to any page's colours.
     controller->cameraSize.backgroundColor = {0.91f, 0.88f, 0.97f, 1.0f};
+
+    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringAutoplay>()->canvas = canvas;
 }
 
 bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {
