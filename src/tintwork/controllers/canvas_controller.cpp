@@ -166,10 +166,10 @@ void CanvasController::SaveChangesToDiskOnNextFrame() {
 
 engine::Sequence CanvasController::SaveSequence() {
     co_await engine::EndOfFrame{};
-    SaveNow();
+    SaveChangesToDiskNow();
 }
 
-void CanvasController::SaveNow() {
+void CanvasController::SaveChangesToDiskNow() {
     if (!pageConfig || !backLayerController || !backLayerController->RenderTexture) return;
     // The work and its icon go to the writer as one job: written in this order, together.
     TextureUtil::SaveGroup group;
