@@ -9,6 +9,7 @@
 //   - one frame of the scene (page, outline, camera).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -94,21 +95,29 @@ void BM_HistorySnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_HistorySnapshot)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The peer: memcpy of the painting's bytes into buffers made once. Arg 10: a ring of as many
+// buffers as the history's pool holds, taken in turn as the pool hands its targets out (the
+// same destinations, as cold in the cache); arg 1: always the same, cache-warm buffer.
 void BM_MemcpyOfThePainting(benchmark::State& state) {
     ColoringRun run;
     if (!run.canvas) return state.SkipWithError("no canvas");
     const auto& src = run.Painting().GetImage().pixels;
-    // A target made once, as the history's pool is.
-    std::vector<engine::Color32> dst(src.size());
+    std::vector<std::vector<engine::Color32>> ring(static_cast<size_t>(state.range(0)),
+                                                   std::vector<engine::Color32>(src.size()));
+    size_t next = 0;
     for (auto _ : state) {
+        auto& dst = ring[next];
+        next = (next + 1) % ring.size();
         std::memcpy(dst.data(), src.data(), src.size() * sizeof(engine::Color32));
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    if (dst != src) state.SkipWithError("the copy differs from the painting");
+    const size_t written = std::min(ring.size(), static_cast<size_t>(state.iterations()));
+    for (size_t i = 0; i < written; ++i)
+        if (ring[i] != src) state.SkipWithError("a copy differs from the painting");
     state.SetBytesProcessed(int64_t(state.iterations()) * src.size() * 4);
 }
-BENCHMARK(BM_MemcpyOfThePainting)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_MemcpyOfThePainting)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_SaveMainThreadPart(benchmark::State& state) {
     ColoringRun run;
@@ -128,6 +137,7 @@ void BM_PageActivation(benchmark::State& state) {
     const bool withSavedWork = state.range(0) != 0;
     ColoringRun run;
     if (!run.canvas) return state.SkipWithError("no canvas");
+    run.canvas->forceClearOnStart = !withSavedWork;
     const char* pages[] = {"garden", "pets"};
     if (withSavedWork)
         for (const char* p : pages) {
