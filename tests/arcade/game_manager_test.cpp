@@ -430,8 +430,8 @@ TEST_F(GameManagerSceneTest, BackToTheMenuKeepsTheSkyAndHandsOverTheCamera) {
     };
     StartGame();
     game->ChangeSceneBtn(0);
-    EXPECT_EQ(MemoryBetweenScenes::prevScene, "GameScene");
-    EXPECT_EQ(MemoryBetweenScenes::GameSkyColor, engine::Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(MemoryBetweenScenes::prevScene(), "GameScene");
+    EXPECT_EQ(MemoryBetweenScenes::GameSkyColor(), engine::Color(0.2f, 0.4f, 0.6f, 1));
     EXPECT_EQ(gameplayCamera->priority, 9);
     StepSeconds(0.25);
     EXPECT_LT(goal->color.a, 1.0f);

@@ -13,14 +13,17 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 namespace {
 
+struct ClipCache {
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-    return cache;
+    return EngineContext::Slot<ClipCache>().clips;
 }
 
 struct Decoded {

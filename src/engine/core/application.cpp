@@ -82,7 +82,7 @@ bool Application::Start() {
     // The configured size first: a window module that opens at another size corrects it.
     Screen::SetSize(config.width, config.height);
     for (auto& m : modules) m->Startup();
-    SceneManager::sceneLoaded.Add(
+    SceneManager::sceneLoaded().Add(
         [this](Scene* scene) {
             // A scene change is a moment the user may leave the app: keep the store on disk.
             PlayerPrefs::Save();
@@ -188,13 +188,15 @@ void Application::Finish() {
     started = false;
     if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) (*it)->Shutdown();
-    SceneManager::sceneLoaded.RemoveOwner(this);
+    SceneManager::sceneLoaded().RemoveOwner(this);
     SceneManager::Shutdown();
     TweenManager::Clear();
     PlayerPrefs::Save();
     BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
-    // Nothing of this run survives it: the next start begins clean.
+    // Nothing of this run survives it: the next start begins clean. (The log stays with the
+    // process, since worker threads write to it; only this run's problem list goes.)
     EngineContext::End();
+    Log::ClearProblems();
 }
 
 bool Application::WriteReport(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -29,12 +30,13 @@ struct Runner {
     std::vector<std::unique_ptr<Entry>> entries;  // in start order
     uint64_t nextId = 1;
     int passDepth = 0;
+    ~Runner() {
+        for (auto& e : entries)
+            if (e->handle) e->handle.destroy();
+    }
 };
 
-Runner& R() {
-    static Runner runner;
-    return runner;
-}
+Runner& R() { return EngineContext::Slot<Runner>(); }
 
 Entry* FindEntry(uint64_t id) {
     for (auto& e : R().entries)

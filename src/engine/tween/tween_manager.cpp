@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/core/engine_context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,6 +21,7 @@ namespace {
 constexpr double kEndTolerance = 1e-5;
 
 struct ManagerState {
+    Ease defaultEase = Ease::OutQuad;
     std::vector<std::unique_ptr<TweenRecord>> slots;  // records keep their address
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> active;       // top-level tweens in creation order
@@ -26,10 +29,7 @@ struct ManagerState {
     int busy = 0;                       // Update or user callbacks on the stack
 };
 
-ManagerState& M() {
-    static ManagerState state;
-    return state;
-}
+ManagerState& M() { return EngineContext::Slot<ManagerState>(); }
 
 TweenRecord& Slot(uint32_t index) { return *M().slots[index]; }
 
@@ -329,7 +329,7 @@ TweenId TweenManager::Create(bool sequence) {
     r.inUse = true;
     r.isSequence = sequence;
     // A sequence's own timeline runs evenly; eases belong to its children.
-    r.ease = sequence ? Ease::Linear : defaultEase;
+    r.ease = sequence ? Ease::Linear : M().defaultEase;
     m.active.push_back(index);
     return {index, generation};
 }
@@ -525,5 +525,7 @@ size_t TweenManager::ActiveCount() {
     }
     return count;
 }
+
+Ease& TweenManager::defaultEase() { return M().defaultEase; }
 
 }  // namespace engine
