@@ -1,5 +1,7 @@
 #include "tintwork/canvas/paint_target.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Tintwork::Canvas {
@@ -28,6 +30,11 @@ void PaintTarget::CreateCommandBuffer(engine::CommandBuffer& into) const {
     into.SetRenderTarget(painting);
     into.SetViewProjectionMatrices(glm::translate(glm::mat4(1.0f), -position),
                                    glm::ortho(-half.x, half.x, -half.y, half.y, -1000.0f, 1000.0f));
+}
+
+bool PaintTarget::IsWithinInputRect(glm::vec3 p) const {
+    const glm::vec2 half = Size() * 0.5f + glm::vec2(inputMargin);
+    return std::abs(p.x - position.x) <= half.x && std::abs(p.y - position.y) <= half.y;
 }
 
 std::unique_ptr<Tools::SnapshotHandle> PaintTarget::NewSnapshotCommand() {

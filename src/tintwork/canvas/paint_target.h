@@ -25,6 +25,9 @@ public:
     std::shared_ptr<engine::Texture> OutlineTexture() const override { return outline; }
     std::shared_ptr<engine::Texture> StartTexture() const override { return start; }
     void CreateCommandBuffer(engine::CommandBuffer& into) const override;
+    // The page and `inputMargin` around it, boundary included.
+    bool IsWithinInputRect(glm::vec3 worldPosition) const override;
+    float inputMargin = 0;
     int CanvasId() const override { return painting->GetInstanceID(); }
 
     std::unique_ptr<Tools::SnapshotHandle> NewSnapshotCommand() override;
