@@ -20,6 +20,7 @@ struct CommandLine {
     std::string preset;     // a preset's high-score id
     std::string character;  // a character set's name, or "none"
     bool sceneGiven = false;
+    std::string page;  // a coloring page's name: opens it in the coloring scene
 
     enum class Outcome { Run, Help, Version, Error };
     // On Error, `error` holds the message for the user.

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/configs/extensions.h"
@@ -116,8 +117,15 @@ void CanvasController::ActivateNow(PagePtr page) {
 }
 
 void CanvasController::LoadFromDiskOrClear() {
+    // Writes cut short by a killed run leave temporary files beside the page's files.
+    if (auto* files = dynamic_cast<Canvas::Configs::IUserFiles*>(pageConfig.get())) {
+        engine::RemoveLeftoverTemporaries(files->UserChangesFile());
+        engine::RemoveLeftoverTemporaries(files->UserIconFile());
+    }
     Canvas::Configs::TexturePtr saved;
+    openedFromSave = false;
     if (!forceClearOnStart && Extensions::HasSavedUserChanges(pageConfig.get(), saved)) {
+        openedFromSave = true;
         backLayerController->BlitFrom(saved);
         saved.reset();
         auto snapshot = std::make_unique<SnapshotCommand>(*undoManager, *backLayerController);
@@ -211,6 +219,7 @@ void CanvasController::PublishFigures() const {
     engine::Report::Publish("historyEntries", static_cast<double>(undoManager ? undoManager->EntryCount() : 0));
     engine::Report::Publish("undoAvailable", HasUndo() ? 1.0 : 0.0);
     engine::Report::Publish("redoAvailable", HasRedo() ? 1.0 : 0.0);
+    engine::Report::Publish("pageStart", openedFromSave ? "saved work" : "cleared");
     engine::Report::Publish("savesWritten", static_cast<double>(TextureUtil::SavesWritten()));
 }
 

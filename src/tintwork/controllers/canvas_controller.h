@@ -82,7 +82,8 @@ public:
     // Inside InputBounds, boundary included; 2D callers pass depth 0.
     bool IsWithinInputRect(const glm::vec3& worldPosition) const;
 
-    // The figures of the run report: the page, its size, the history and the files written.
+    // The figures of the run report: the page, its size, how it opened ("saved work" or
+    // "cleared"), the history and the files written.
     void PublishFigures() const;
 
     void Awake() override;
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<Canvas::History::UndoManager> undoManager;
     engine::SequenceHandle openSequence;
     engine::SequenceHandle saveSequence;
+    bool openedFromSave = false;
 };
 
 }  // namespace Tintwork::Controllers

@@ -1,11 +1,10 @@
 #pragma once
 // The headless engine for coloring-engine tests: the built data folder, a fresh persistent
-// folder per test, and no handed-over page left between tests.
+// folder per test.
 #include "engine/storage/background_writer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
 #include "support/engine_fixture.h"
-#include "tintwork/canvas/app_data.h"
 
 namespace tintworktest {
 
@@ -14,14 +13,13 @@ protected:
     enginetest::TempFolder saveFolder;
 
     void SetUp() override {
+        EngineFixture::SetUp();
         engine::Paths::SetPersistentFolder(saveFolder.Path());
         engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
-        Tintwork::Canvas::AppData::Clear();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         engine::BackgroundWriter::Flush();  // no write lands in the next test's folder
-        Tintwork::Canvas::AppData::Clear();
         engine::Paths::ResetForTests();
     }
     std::filesystem::path Saved(const std::string& rel) const { return saveFolder.Path() / rel; }
