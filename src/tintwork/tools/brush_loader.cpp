@@ -297,14 +297,11 @@ const std::map<std::string, std::pair<Maker, std::set<std::string>>>& Registry()
 
 // One opaque white texel: the shape of a swatch that covers its whole quad (the fill).
 std::shared_ptr<engine::Texture> WhiteTexture() {
-    static const std::shared_ptr<engine::Texture> white = [] {
-        auto t = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::RGBA32, "White");
-        t->SetPixel(0, 0, {255, 255, 255, 255});
-        t->filterMode = engine::FilterMode::Point;
-        t->Apply();
-        return t;
-    }();
-    return white;
+    auto t = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::RGBA32, "White");
+    t->SetPixel(0, 0, {255, 255, 255, 255});
+    t->filterMode = engine::FilterMode::Point;
+    t->Apply();
+    return t;
 }
 
 Materials ReadMaterials(const json& doc) {

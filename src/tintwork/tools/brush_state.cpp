@@ -1,13 +1,23 @@
 #include "tintwork/tools/brush_state.h"
 
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/material.h"
 #include "tintwork/canvas/mesh_pool.h"
 
 namespace Tintwork::Tools {
 
-BrushState::BrushState() = default;
-BrushState::~BrushState() = default;
+BrushState::BrushState() {
+    // Material copies belong to the scene that made them.
+    engine::SceneManager::sceneUnloading.Add(
+        [this](engine::Scene*) {
+            materialCache.clear();
+            materialAddOrder.clear();
+        },
+        this);
+}
+
+BrushState::~BrushState() { engine::SceneManager::sceneUnloading.RemoveOwner(this); }
 
 void BrushState::Clear() {
     pointPool.clear();
@@ -22,18 +32,6 @@ void BrushState::Clear() {
     stampsDrawn = 0;
 }
 
-BrushState& GetBrushState() {
-    static BrushState state;
-    static const bool subscribed = [] {
-        // Material copies belong to the scene that made them.
-        engine::SceneManager::sceneUnloading.Add([](engine::Scene*) {
-            GetBrushState().materialCache.clear();
-            GetBrushState().materialAddOrder.clear();
-        });
-        return true;
-    }();
-    (void)subscribed;
-    return state;
-}
+BrushState& GetBrushState() { return engine::EngineContext::Slot<BrushState>(); }
 
 }  // namespace Tintwork::Tools

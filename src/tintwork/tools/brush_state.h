@@ -1,7 +1,7 @@
 #pragma once
-// Process-wide state of the brush model: the shared pool of free point nodes and the hue
-// memory of the random colours. One holder, reached through GetBrushState(); Clear() empties
-// it when the application finishes.
+// The coloring engine's shared stroke state: the pool of free point nodes, the hue memory of
+// the random colours, the swatch mesh pool, the material cache and the renderers' command
+// list. It lives on the engine context, so it ends when the application finishes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +22,8 @@ namespace Tintwork::Tools {
 struct BrushState {
     BrushState();
     ~BrushState();
+    BrushState(const BrushState&) = delete;
+    BrushState& operator=(const BrushState&) = delete;
 
     PointList pointPool;        // free nodes, oldest first
     int64_t pointsCreated = 0;  // nodes ever made because the pool was empty
