@@ -30,6 +30,7 @@ void BrushState::Clear() {
     materialAddOrder.clear();
     stampCommands.Clear();
     stampsDrawn = 0;
+    fillsMade = 0;
 }
 
 BrushState& GetBrushState() { return engine::EngineContext::Slot<BrushState>(); }

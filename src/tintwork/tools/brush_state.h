@@ -38,6 +38,7 @@ struct BrushState {
     // The renderers' command list, refilled by every run so it keeps its capacity.
     engine::CommandBuffer stampCommands;
     int64_t stampsDrawn = 0;  // swatches stamped into paintings
+    int64_t fillsMade = 0;    // region fills handed to a renderer
 
     // Empties everything (the application finished).
     void Clear();

@@ -1,6 +1,7 @@
 #include "tintwork/tools/filters/flood_fill_filter.h"
 
 #include "tintwork/tools/brush_context.h"
+#include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/line_config.h"
 #include "tintwork/tools/stroke_canvas.h"
 
@@ -15,6 +16,7 @@ bool FloodFillFilter::FilterBody(BrushContext& context) {
     p.Size = context.Canvas()->Size();
     p.Scale = 1;
     if (context.LineConfig()) p.PointColor.CopyFrom(context.LineConfig()->color);
+    ++GetBrushState().fillsMade;
     return true;
 }
 
