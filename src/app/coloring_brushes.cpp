@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
+#include "engine/input/input.h"
+#include "tintwork/controllers/canvas_controller.h"
 #include "engine/core/scene.h"
 #include "engine/scene2d/resources.h"
 #include "engine/storage/paths.h"
@@ -47,6 +49,19 @@ bool ColoringBrushes::Select(const std::string& name) {
     return true;
 }
 
+void ColoringBrushes::Update() {
+    using engine::Input;
+    using engine::KeyCode;
+    int index = 0;
+    for (const auto& [name, brush] : brushes) {
+        if (index < 9 && Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index))) Select(name);
+        ++index;
+    }
+    if (!canvas || (input && !input->ContextByLineId.empty())) return;
+    if (Input::GetKeyDown(KeyCode::Z)) canvas->Undo();
+    if (Input::GetKeyDown(KeyCode::Y)) canvas->Redo();
+}
+
 void ColoringBrushes::LateUpdate() {
     if (!input) return;
     const Tintwork::Tools::BrushState& state = Tintwork::Tools::GetBrushState();
@@ -70,6 +85,7 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::C
     auto* tool = scene.CreateGameObject("PaintingTool")->AddComponent<ColoringBrushes>();
     tool->brushes = Tintwork::Tools::BrushLoader::LoadFolder(BrushFolder());
     tool->line = line;
+    tool->canvas = canvas;
     tool->input = input;
     tool->strokeTarget = std::make_unique<Tintwork::Controllers::CanvasStrokeTarget>(canvas);
     input->canvas = tool->strokeTarget.get();

@@ -41,6 +41,11 @@ public:
     bool Select(const std::string& name);
     const std::string& Current() const { return current; }
 
+    Tintwork::Controllers::CanvasController* canvas = nullptr;
+
+    // Keys until the tool bar exists: 1 to 8 pick the brushes in name order, Z undoes and Y
+    // redoes (not while a finger draws).
+    void Update() override;
     // Publishes "strokes", "dots", "fills", "stampsDrawn" and "brush".
     void LateUpdate() override;
 

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/scene2d/resources.h"
 #include "tintwork/tools/filter.h"
+#include "tintwork/tools/filters/camera_controll_filter.h"
 #include "tintwork/tools/filters/conditions/is_default_color_opaque.h"
 #include "tintwork/tools/filters/flood_fill_filter.h"
 #include "tintwork/tools/filters/interpolators/linear_interpolator.h"
@@ -284,6 +285,8 @@ const std::map<std::string, std::pair<Maker, std::set<std::string>>>& Registry()
              return f;
          }, {"pointType", "textureNameInShader", "horizontalScale", "verticalScale"}}},
         {"RenderSwatchWithPointMaterial", {Plain<F::Render::RenderSwatchWithPointMaterial>, {}}},
+        {"RenderSwatchCommandBuffer", {Plain<F::Render::RenderSwatchCommandBuffer>, {}}},
+        {"CameraControllFilter", {Plain<F::CameraControllFilter>, {}}},
         {"RenderSwatch", {[](const Reader& r) {
              auto f = std::make_unique<F::Render::RenderSwatch>();
              r.Material("normalMaterial", f->normalMaterial);
