@@ -48,12 +48,24 @@ void MeshPool::FillInitialPool() {
 
 void MeshPool::RelaseMeshes(int64_t frame) {
     lastReleaseFrame = frame;
-    for (auto it = fetchedMeshesByFrameId.begin(); it != fetchedMeshesByFrameId.end();) {
-        if (frame - it->first < MeshFrameLifeTime) break;  // ordered by frame
-        for (auto& mesh : it->second) meshPool.push_back(std::move(mesh));
-        it->second.clear();
-        spareLists.push_back(std::move(it->second));
-        it = fetchedMeshesByFrameId.erase(it);
+    if (freeHead > 0) {  // drop the handed-out front, so the queue never outgrows the pool
+        meshPool.erase(meshPool.begin(), meshPool.begin() + static_cast<ptrdiff_t>(freeHead));
+        freeHead = 0;
+    }
+    size_t released = 0;
+    for (auto& [lentIn, meshes] : fetchedMeshesByFrameId) {
+        // Lent MeshFrameLifeTime frames ago or earlier (a clock set back counts as earlier).
+        if (frame >= lentIn && frame - lentIn < MeshFrameLifeTime) break;
+        for (auto& mesh : meshes) meshPool.push_back(std::move(mesh));
+        meshes.clear();
+        ++released;
+    }
+    // Released entries move to the back (their lists keep their capacity) and are cut off.
+    std::rotate(fetchedMeshesByFrameId.begin(), fetchedMeshesByFrameId.begin() + static_cast<ptrdiff_t>(released),
+                fetchedMeshesByFrameId.end());
+    for (size_t i = 0; i < released; ++i) {
+        spareLists.push_back(std::move(fetchedMeshesByFrameId.back().second));
+        fetchedMeshesByFrameId.pop_back();
     }
 }
 
@@ -65,9 +77,12 @@ std::shared_ptr<engine::Mesh> MeshPool::GetMesh(const Tools::BrushContext& conte
     const float width = std::max(minSize.x, point.Size.x * point.Scale);
     const float height = std::max(minSize.y, point.Scale * point.Size.y);
     std::shared_ptr<engine::Mesh> mesh;
-    if (!meshPool.empty()) {
-        mesh = std::move(meshPool.front());
-        meshPool.pop_front();
+    if (freeHead < meshPool.size()) {
+        mesh = std::move(meshPool[freeHead++]);
+        if (freeHead == meshPool.size()) {
+            meshPool.clear();  // keeps its capacity
+            freeHead = 0;
+        }
         Utils::MeshUtil::ChangeMeshSize(*mesh, width, height);
     } else {
         mesh = Utils::MeshUtil::CreatePlaneMesh(width, height);
@@ -79,16 +94,17 @@ std::shared_ptr<engine::Mesh> MeshPool::GetMesh(const Tools::BrushContext& conte
     const glm::vec2 canvasPos = canvas ? glm::vec2(canvas->WorldPosition()) : glm::vec2(0);
     Utils::MeshUtil::UpdateMeshUV2(*mesh, width, height, point.FinalPosition(), point.Rotation, canvasSize.x, canvasSize.y, canvasPos);
     Utils::MeshUtil::UpdateMeshUV3(*mesh, firstPointUv);
-    auto [it, inserted] = fetchedMeshesByFrameId.try_emplace(frame);
-    if (inserted) {
+    if (fetchedMeshesByFrameId.empty() || fetchedMeshesByFrameId.back().first != frame) {
+        std::vector<std::shared_ptr<engine::Mesh>> list;
         if (!spareLists.empty()) {
-            it->second = std::move(spareLists.back());
+            list = std::move(spareLists.back());
             spareLists.pop_back();
         } else {
-            it->second.reserve(150);
+            list.reserve(150);
         }
+        fetchedMeshesByFrameId.emplace_back(frame, std::move(list));
     }
-    it->second.push_back(mesh);
+    fetchedMeshesByFrameId.back().second.push_back(mesh);
     return mesh;
 }
 

@@ -36,15 +36,19 @@ public:
     // Returns the meshes lent in frames at least MeshFrameLifeTime before `frame`.
     void RelaseMeshes(int64_t frame);
 
-    size_t FreeCount() const { return meshPool.size(); }
+    size_t FreeCount() const { return meshPool.size() - freeHead; }
     int64_t MeshesCreated() const { return created; }
 
 private:
     void FillInitialPool();
 
-    std::map<int64_t, std::vector<std::shared_ptr<engine::Mesh>>> fetchedMeshesByFrameId;
+    // Meshes lent, by the frame they were lent in (oldest first); a flat list so that a new
+    // frame's entry reuses an emptied one instead of allocating.
+    std::vector<std::pair<int64_t, std::vector<std::shared_ptr<engine::Mesh>>>> fetchedMeshesByFrameId;
     std::vector<std::vector<std::shared_ptr<engine::Mesh>>> spareLists;  // emptied lists, capacity kept
-    std::deque<std::shared_ptr<engine::Mesh>> meshPool;
+    // Free meshes, oldest first from `freeHead` on (a flat queue: no allocation per use).
+    std::vector<std::shared_ptr<engine::Mesh>> meshPool;
+    size_t freeHead = 0;
     int64_t lastReleaseFrame = -1;
     int64_t created = 0;
 };
