@@ -10,10 +10,16 @@
 #include <cstdint>
 #include <memory>
 
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/mesh.h"
+
 namespace engine {
 
+class Material;
 class Sprite;
 class Texture;
+struct RenderContext;
 
 class SpriteScaleCache {
 public:
@@ -23,6 +29,26 @@ public:
     static void Clear();
     static size_t Bytes();
     static void SetBudget(size_t bytes);
+};
+
+// Draws a sprite over an unrotated rectangle from the cache's copy at its on-screen size, for
+// sprite renderers and UI images alike. Only a sprite shown smaller than its texture, at the
+// same pixel size as in the last draw (a size that changes every frame, as in a zoom, would
+// remake the copy each frame), takes this way; Draw returns false for the others, which the
+// caller then draws as usual.
+class ShrunkSpriteDrawer {
+public:
+    ShrunkSpriteDrawer();
+    ~ShrunkSpriteDrawer();
+    // The local rectangle runs from (x0, y0) to (x1, y1); x1 < x0 or y1 < y0 mirrors the
+    // picture. `like` gives the shader and colour; `vertexColor` the quad's vertex colour.
+    bool Draw(const Sprite& sprite, float x0, float y0, float x1, float y1, const glm::mat4& model,
+              const Material& like, const Color& vertexColor, const RenderContext& context);
+
+private:
+    Mesh quad;
+    std::shared_ptr<Material> material;
+    int lastWidth = 0, lastHeight = 0;  // on-screen pixel size asked for in the last draw
 };
 
 }  // namespace engine
