@@ -195,7 +195,7 @@ struct World {
     engine::ParticleSystem* transitionParticles = nullptr;
 };
 
-World MakeWorld(engine::Scene& scene, Level firstLevel) {
+World MakeWorld(engine::Scene& scene) {
     World w;
     const vec2 size{1920, 1080};
     engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, "BackgroundCanvas", size,
@@ -204,9 +204,9 @@ World MakeWorld(engine::Scene& scene, Level firstLevel) {
     canvas->SetSortingLayerName("Background");
     // The picture hangs from a point 70% up, so resting at y 2 it covers the play area.
     const vec2 pivot{0.5f, 0.7f};
-    engine::UIImage* image = scenekit::MakeImage("Background", canvas->transform(),
-                                                 ScreenPicture("art/backgrounds/BACKGROUND_" + std::string(LevelName(firstLevel)) + ".png", {0.5f, 0.5f}),
-                                                 Color::White(), pivot, {0, 0}, size);
+    // The level transition gives the picture (read on a worker thread) and shows it.
+    engine::UIImage* image = scenekit::MakeImage("Background", canvas->transform(), nullptr, Color::White(), pivot,
+                                                 {0, 0}, size);
     image->raycastTarget = false;
     image->preserveAspect = false;
     w.backgroundRect = image->rectTransform();
@@ -215,6 +215,7 @@ World MakeWorld(engine::Scene& scene, Level firstLevel) {
     // The scene opens on the sky: the background waits below the screen, where a removal
     // leaves it, until the opening transition brings the first level's picture in.
     w.backgroundRect->SetPosition({0, -50, 0});
+    w.background->SetActive(false);
 
     w.clouds = scene.CreateGameObject("ForegroundClouds");
     w.clouds->transform()->SetPosition({0, GameTuning::kCloudsY, 0});
@@ -545,7 +546,7 @@ void BuildGameScene(engine::Scene& scene) {
     MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
-    World world = MakeWorld(scene, Level::Red);
+    World world = MakeWorld(scene);
     // The game manager reads the game kind from the same preference when it starts.
     const bool catching = engine::PlayerPrefs::GetInt("Difficulty") == 0;
     Hud hud = MakeHud(scene, catching);
@@ -569,8 +570,7 @@ void BuildGameScene(engine::Scene& scene) {
     transition->transitionTime = GameTuning::kTransitionTime;
     transition->transitionPartical = world.transitionParticles;
     for (const auto& u : GameContent::UnicornRecords())
-        if (auto s = ScreenPicture("art/backgrounds/BACKGROUND_" + u->unicornType + ".png", {0.5f, 0.5f}))
-            transition->backgroundImages.push_back(std::move(s));
+        transition->backgroundFiles["BACKGROUND_" + u->unicornType] = "art/backgrounds/BACKGROUND_" + u->unicornType + ".png";
     transition->background = world.background;
     transition->backgroundTransform = world.backgroundRect;
     transition->forgroundClouds = world.clouds;

@@ -33,6 +33,11 @@ void LevelTransition::Start() {
     for (const auto& sprite : backgroundImages)
         if (sprite) backgroundDic[sprite->name] = sprite;
 
+    if (gameManager) {
+        Preload(gameManager->currentLevel);
+        Preload(gameManager->GetNextLevel());
+    }
+
     if (!beginWithTransition) return;
     if (gameManager && gameManager->ReplayedScene())
         Transition();
@@ -91,14 +96,42 @@ engine::Sequence LevelTransition::RemoveBackground(float duration, float delay) 
     if (transitionPartical) transitionPartical->Play();
 }
 
+void LevelTransition::Preload(Level level) {
+    const std::string key = "BACKGROUND_" + std::string(LevelName(level));
+    if (backgroundDic.count(key) || loads.count(key)) return;
+    auto file = backgroundFiles.find(key);
+    if (file != backgroundFiles.end()) loads.emplace(key, engine::Resources::LoadSpriteAsync(file->second, 108.0f));
+}
+
+void LevelTransition::KeepLoads(Level current, Level next) {
+    const std::string a = "BACKGROUND_" + std::string(LevelName(current)), b = "BACKGROUND_" + std::string(LevelName(next));
+    for (auto it = loads.begin(); it != loads.end();)
+        it = it->first == a || it->first == b ? std::next(it) : loads.erase(it);
+}
+
+std::shared_ptr<engine::Sprite> LevelTransition::FindBackground(const std::string& key) {
+    if (auto it = backgroundDic.find(key); it != backgroundDic.end()) return it->second;
+    auto it = loads.find(key);
+    if (it == loads.end()) return nullptr;
+    return it->second.Get();
+}
+
 engine::Sequence LevelTransition::AddBackground(float duration, float delay, Level level) {
     if (backgroundImage) {
         const std::string key = "BACKGROUND_" + std::string(LevelName(level));
-        auto it = backgroundDic.find(key);
-        if (it != backgroundDic.end())
-            backgroundImage->sprite = it->second;
+        Preload(level);  // a level that was not foreseen is read now
+        if (auto sprite = FindBackground(key)) {
+            backgroundImage->sprite = sprite;
+            // A scene may open with the picture hidden until it has one.
+            if (background && !background->activeSelf()) background->SetActive(true);
+        }
         else
             engine::Log::Warning("LevelTransition: no background named " + key, this);
+    }
+    // The next level's picture is read while this one is played; the rest are let go.
+    if (gameManager) {
+        KeepLoads(level, gameManager->GetNextLevel());
+        Preload(gameManager->GetNextLevel());
     }
     if (backgroundTransform) {
         backgroundTransform->SetPosition({0.0f, kAboveY, 0.0f});

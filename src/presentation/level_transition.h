@@ -20,6 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/scene2d/resources.h"
 
 namespace engine {
 class GameObject;
@@ -44,6 +45,10 @@ public:
     // One per level, each named "BACKGROUND_" + the level's name ("BACKGROUND_Red").
     std::vector<std::shared_ptr<engine::Sprite>> backgroundImages;
     std::map<std::string, std::shared_ptr<engine::Sprite>> backgroundDic;
+    // Backgrounds by file instead (name -> path in the data folder): the current and the next
+    // level's are read on a worker thread ahead of need, and the others are let go, so that
+    // neither the scene's start nor its memory pays for all of them.
+    std::map<std::string, std::string> backgroundFiles;
     engine::Ref<engine::GameObject> background;
     engine::Ref<engine::RectTransform> backgroundTransform;  // moved in world space
     engine::Ref<engine::UIImage> backgroundImage;
@@ -66,4 +71,11 @@ public:
 
 private:
     engine::Sequence RunTransition(bool hasDelay, float delay);
+    // Starts reading the level's background file unless it is read or under way.
+    void Preload(Level level);
+    // Keeps only the loads of these levels' backgrounds.
+    void KeepLoads(Level current, Level next);
+    std::shared_ptr<engine::Sprite> FindBackground(const std::string& key);
+
+    std::map<std::string, engine::SpriteLoad> loads;
 };

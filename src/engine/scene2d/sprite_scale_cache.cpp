@@ -27,6 +27,7 @@ struct Entry {
     Key key;
     std::shared_ptr<Texture> texture;
     size_t bytes;
+    std::weak_ptr<const Texture> source;  // a copy of a texture that is gone is never asked for again
 };
 
 struct Cache {
@@ -138,10 +139,16 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
 
     Key key{sprite.texture->GetInstanceID(), sprite.texture->Version(), rx, ry, rw, rh, width, height};
     Cache& c = C();
-    for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
         if (it->key == key) {
             c.entries.splice(c.entries.begin(), c.entries, it);
             return it->texture;
+        }
+        if (it->source.expired()) {
+            c.bytes -= it->bytes;
+            it = c.entries.erase(it);
+        } else {
+            ++it;
         }
     }
     auto texture = std::make_shared<Texture>(Shrink(src, rx, ry, rw, rh, width, height),
@@ -150,7 +157,7 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
     texture->filterMode = FilterMode::Point;
     texture->wrapMode = WrapMode::Clamp;
     size_t bytes = static_cast<size_t>(width) * height * 5;  // colour plus its alpha plane
-    c.entries.push_front({key, texture, bytes});
+    c.entries.push_front({key, texture, bytes, sprite.texture});
     c.bytes += bytes;
     Trim();
     return texture;

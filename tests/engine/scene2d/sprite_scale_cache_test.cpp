@@ -100,4 +100,14 @@ TEST_F(SpriteScaleCacheTest, AMirroredSpriteStaysMirroredInTheCopy) {
     EXPECT_EQ(Pixel(120, 100), Pixel(5, 5));
 }
 
+TEST_F(SpriteScaleCacheTest, CopiesOfATextureThatIsGoneAreDropped) {
+    auto first = Sprite::Create(Checkerboard(64), {0.5f, 0.5f}, 1.0f);
+    ASSERT_NE(SpriteScaleCache::Get(*first, 32, 32), nullptr);
+    const size_t one = SpriteScaleCache::Bytes();
+    first.reset();  // the sprite held the only reference to its texture
+    auto second = Sprite::Create(Checkerboard(64), {0.5f, 0.5f}, 1.0f);
+    ASSERT_NE(SpriteScaleCache::Get(*second, 32, 32), nullptr);
+    EXPECT_EQ(SpriteScaleCache::Bytes(), one) << "only the living texture's copy is kept";
+}
+
 }  // namespace
