@@ -1,12 +1,16 @@
 #pragma once
 // A headless engine for tests: a real Application whose frames the test steps explicitly
 // (1/60 s each unless told otherwise). The scene "Test" is built by `build`.
+// Every test begins with a fresh engine context and ends it, so no state of one test reaches
+// the next (whatever a derived fixture sets in its SetUp lands in the context the engine
+// takes over at StartEngine).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "engine/core/application.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -40,11 +44,12 @@ protected:
 
     engine::Scene& Scene() { return *engine::SceneManager::GetActiveScene(); }
 
+    void SetUp() override { engine::EngineContext::End(); }
+
     void TearDown() override {
         if (app) app->Finish();
         app.reset();
-        engine::SceneManager::Shutdown();
-        engine::Time::Reset();
+        engine::EngineContext::End();
     }
 };
 

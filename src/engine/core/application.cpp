@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/report.h"
@@ -27,16 +28,30 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.1;
 constexpr int kMaxFixedStepsPerFrame = 8;
+struct CurrentApplication {
+    Application* app = nullptr;
+};
 }  // namespace
 
+Application* Application::Instance() {
+    const CurrentApplication* current = EngineContext::Existing<CurrentApplication>();
+    return current ? current->app : nullptr;
+}
+
+// The application takes over the current engine context (what was configured before it, such
+// as the folders from the command line) and ends it at Finish.
 Application::Application(AppConfig c) : config(std::move(c)) {
-    if (instance) Log::Warning("Application: a second application replaces the first");
-    instance = this;
+    auto& current = EngineContext::Slot<CurrentApplication>();
+    if (current.app) Log::Warning("Application: a second application replaces the first");
+    current.app = this;
 }
 
 Application::~Application() {
-    if (started) Finish();
-    if (instance == this) instance = nullptr;
+    if (started) {
+        Finish();
+    } else if (Instance() == this) {
+        EngineContext::End();  // made but never started: its context goes with it
+    }
 }
 
 void Application::AddModule(std::unique_ptr<EngineModule> module) {
@@ -178,6 +193,8 @@ void Application::Finish() {
     TweenManager::Clear();
     PlayerPrefs::Save();
     BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
+    // Nothing of this run survives it: the next start begins clean.
+    EngineContext::End();
 }
 
 bool Application::WriteReport(const std::string& path) const {

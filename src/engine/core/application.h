@@ -34,7 +34,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    static Application* Instance() { return instance; }
+    // The application of the current engine context (none before one is made or after Finish).
+    static Application* Instance();
     const AppConfig& Config() const { return config; }
 
     void AddModule(std::unique_ptr<EngineModule> module);
@@ -65,7 +66,6 @@ public:
 private:
     bool ShouldStop() const;
 
-    static inline Application* instance = nullptr;
     AppConfig config;
     std::vector<std::unique_ptr<EngineModule>> modules;
     double fixedAccumulator = 0;

@@ -2,9 +2,10 @@
 
 namespace engine {
 
-void Time::Reset() { state = TimeState{}; }
+void Time::Reset() { S() = TimeState{}; }
 
 void Time::AdvanceFrame(double unscaledSeconds) {
+    TimeState& state = S();
     state.unscaledDeltaTime = unscaledSeconds;
     state.deltaTime = unscaledSeconds * state.timeScale;
     state.unscaledTime += unscaledSeconds;

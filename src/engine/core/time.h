@@ -3,6 +3,8 @@
 // frame (measured in a window, a fixed 1/60 s headless); tests may drive it directly.
 #include <cstdint>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 
 struct TimeState {
@@ -17,32 +19,32 @@ class Time {
 public:
     // Inside fixed steps this reads the fixed step, as FixedUpdate code expects.
     static float deltaTime() {
-        return state.inFixedStep ? state.fixedDeltaTime : static_cast<float>(state.deltaTime);
+        return S().inFixedStep ? S().fixedDeltaTime : static_cast<float>(S().deltaTime);
     }
-    static float unscaledDeltaTime() { return static_cast<float>(state.unscaledDeltaTime); }
-    static float timeScale() { return state.timeScale; }
-    static void SetTimeScale(float scale) { state.timeScale = scale < 0 ? 0 : scale; }
-    static float fixedDeltaTime() { return state.fixedDeltaTime; }
-    static void SetFixedDeltaTime(float step) { state.fixedDeltaTime = step; }
-    static int64_t frameCount() { return state.frameCount; }
+    static float unscaledDeltaTime() { return static_cast<float>(S().unscaledDeltaTime); }
+    static float timeScale() { return S().timeScale; }
+    static void SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
+    static float fixedDeltaTime() { return S().fixedDeltaTime; }
+    static void SetFixedDeltaTime(float step) { S().fixedDeltaTime = step; }
+    static int64_t frameCount() { return S().frameCount; }
     // Scaled seconds since start (advances by deltaTime each frame).
-    static double time() { return state.time; }
-    static double unscaledTime() { return state.unscaledTime; }
+    static double time() { return S().time; }
+    static double unscaledTime() { return S().unscaledTime; }
     // Seconds since the app started; headless this is simulated time, so runs repeat.
-    static double realtimeSinceStartup() { return state.unscaledTime; }
-    static double timeSinceLevelLoad() { return state.time - state.levelLoadTime; }
+    static double realtimeSinceStartup() { return S().unscaledTime; }
+    static double timeSinceLevelLoad() { return S().time - S().levelLoadTime; }
     // True while fixed steps run (deltaTime then reads the fixed step).
-    static bool inFixedTimeStep() { return state.inFixedStep; }
+    static bool inFixedTimeStep() { return S().inFixedStep; }
 
     // Driving (Application and tests).
     static void Reset();
     // Starts a new frame of `unscaledSeconds` (already clamped by the caller).
     static void AdvanceFrame(double unscaledSeconds);
-    static void MarkLevelLoaded() { state.levelLoadTime = state.time; }
-    static void SetInFixedStep(bool inStep) { state.inFixedStep = inStep; }
+    static void MarkLevelLoaded() { S().levelLoadTime = S().time; }
+    static void SetInFixedStep(bool inStep) { S().inFixedStep = inStep; }
 
 private:
-    static inline TimeState state;
+    static TimeState& S() { return EngineContext::Slot<TimeState>(); }
 };
 
 }  // namespace engine
