@@ -39,6 +39,7 @@
 #include "engine/scene2d/resources.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/scene2d/sprite_renderer.h"
+#include "engine/scene2d/view_fit.h"
 #include "engine/scene2d/virtual_camera.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -202,6 +203,9 @@ World MakeWorld(engine::Scene& scene) {
                                                        kBackgroundUnitsPerPixel * GameTuning::kBackgroundScale,
                                                        {0, 0, 0}, {0.5f, 0.5f});
     canvas->SetSortingLayerName("Background");
+    // A window wider than the picture widens it, so the sky never shows at the sides.
+    auto* cover = canvas->gameObject()->AddComponent<engine::ViewFit>();
+    cover->size = size * kBackgroundUnitsPerPixel * GameTuning::kBackgroundScale;
     // The picture hangs from a point 70% up, so resting at y 2 it covers the play area.
     const vec2 pivot{0.5f, 0.7f};
     // The level transition gives the picture (read on a worker thread) and shows it.
@@ -221,6 +225,7 @@ World MakeWorld(engine::Scene& scene) {
     w.clouds->transform()->SetPosition({0, GameTuning::kCloudsY, 0});
     // The cloud layer stands on the bottom edge of the screen (its pivot is its bottom centre).
     scenekit::AddSprite(*w.clouds, ScreenPicture("art/backgrounds/ForegroundClouds.png", {0.5f, 0.0f}), "Clouds", 0);
+    w.clouds->AddComponent<engine::ViewFit>()->size = {1920.0f / 108.0f, 400.0f / 108.0f};
     w.clouds->SetActive(false);
 
     GameObject* sparkles = scene.CreateGameObject("TransitionParticles");
@@ -325,6 +330,11 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
                                                        {0, GameTuning::kPausePanelRestY, 0}, {0.5f, 1.0f});
     canvas->SetSortingLayerName("Effects");
     canvas->sortingOrder = 100;
+    // A narrow window shrinks the panel so that it stays whole, with a little room beside it.
+    auto* fit = canvas->gameObject()->AddComponent<engine::ViewFit>();
+    fit->mode = engine::ViewFit::Mode::Fit;
+    fit->size = glm::vec2(1100, 700) / 108.0f;
+    fit->margin = {0.3f, 0.0f};
     engine::Transform* t = canvas->transform();
     scenekit::MakeImage("PanelBack", t, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
     // Below the goal question, which the screen-space HUD draws over the world.
