@@ -40,6 +40,9 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return false;
+    // The window system's own picture transfer (shared memory on X11), not a GL renderer
+    // behind the surface: the frame is already drawn, a GPU path only adds an upload.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window)) return false;
 
     SDL_DisplayMode mode{};

@@ -59,7 +59,7 @@ void Graphic::Render(const RenderContext& context, float alpha, float pixelScale
     BindMaterial(*material);
     material->SetMainColor(c);
     const glm::mat4& model = rt->LocalToWorldMatrix();
-    if (DrawShrunk(context, model, *material)) return;
+    if (DrawOwnWay(context, model, *material)) return;
     Graphics::DrawMeshNow(mesh, model, *material, context);
 }
 

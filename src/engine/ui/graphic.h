@@ -59,9 +59,9 @@ protected:
     virtual Color MaterialColor() const { return color * tint; }
     virtual void BindMaterial(Material& material) { (void)material; }
     virtual std::shared_ptr<const Shader> GetShader() const;
-    // A cheaper draw of the current mesh with `material` (bound and coloured), if the subclass
-    // has one; false: the mesh is drawn as it is.
-    virtual bool DrawShrunk(const RenderContext& context, const glm::mat4& model, const Material& material) {
+    // Lets a subclass draw another way, or draw what goes under the mesh, with `material`
+    // (bound and coloured): true when the mesh is not to be drawn as well.
+    virtual bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
         (void)context, (void)model, (void)material;
         return false;
     }

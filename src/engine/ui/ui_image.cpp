@@ -29,7 +29,7 @@ std::shared_ptr<const Shader> UIImage::GetShader() const {
     return UISolidShader::Get();
 }
 
-bool UIImage::DrawShrunk(const RenderContext& context, const glm::mat4& model, const Material& material) {
+bool UIImage::DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
     const Mesh& m = CurrentMesh();
     if (type != Type::Simple || !sprite || !sprite->texture || m.vertices.size() != 4) return false;
     // The simple quad runs from its first corner (x, y) to its third (xMax, yMax).

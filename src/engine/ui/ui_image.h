@@ -32,7 +32,7 @@ protected:
     void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     void BindMaterial(Material& material) override;
     std::shared_ptr<const Shader> GetShader() const override;
-    bool DrawShrunk(const RenderContext& context, const glm::mat4& model, const Material& material) override;
+    bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) override;
 
 private:
     ShrunkSpriteDrawer shrunk;  // a whole picture shown smaller than its texture
