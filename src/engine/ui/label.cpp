@@ -65,8 +65,20 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     layout = TextLayout::Build(*f, text, Settings(rect.width, rect.height, pixelScale));
     ++layouts;
     TextMesh::Build(layout, *f, mesh, {rect.x, rect.y}, 1.0f / pixelScale);
+    if (outlineWidth <= 0 || outlineColor.a <= 0) {
+        outline.reset();
+        return;
+    }
+    // A label that only changes its pixel size a little (a pulse) keeps its outline picture,
+    // stretched with the label: rebuilding it every frame of the pulse would cost more.
+    const bool sameText = outline && outlineKey == built && outlineRect == rect;
+    const float ratio = outlineScale > 0 ? pixelScale / outlineScale : 0.0f;
+    if (sameText && ratio > 0.75f && ratio < 1.33f) return;
     outline.reset();
-    if (outlineWidth > 0 && outlineColor.a > 0) BuildOutline(*f, {rect.x, rect.y}, pixelScale);
+    BuildOutline(*f, {rect.x, rect.y}, pixelScale);
+    outlineKey = built;
+    outlineRect = rect;
+    outlineScale = pixelScale;
 }
 
 void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale) {
@@ -121,7 +133,7 @@ void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale) {
     }
     Image picture(w, h, Color32{255, 255, 255, 0});
     for (size_t i = 0; i < clear.size(); ++i)
-        picture.pixels[i].a = static_cast<uint8_t>(std::lround((1.0f - clear[i]) * 255.0f));
+        picture.pixels[i].a = static_cast<uint8_t>((1.0f - clear[i]) * 255.0f + 0.5f);
     outline = std::make_shared<Texture>(std::move(picture), "Label Outline");
     outline->filterMode = FilterMode::Bilinear;
     outline->wrapMode = WrapMode::Clamp;

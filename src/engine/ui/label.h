@@ -27,8 +27,8 @@ public:
     float lineSpacing = 1.0f;
     // A soft outline drawn under the glyphs (four diagonal offset copies of them) so that light
     // text stays readable on a light sky; none while outlineWidth is 0 or the colour is clear.
-    // The copies are combined once, when the layout is made, into a coverage picture of their
-    // own that each frame draws in one pass.
+    // The copies are combined once, when the text or its look changes, into a coverage picture
+    // of their own that each frame draws in one pass.
     Color outlineColor = Color(0.16f, 0.12f, 0.25f, 0.55f);
     float outlineWidth = 0.0f;  // canvas units
 
@@ -74,6 +74,9 @@ private:
     TextLayout layout;
     uint64_t layouts = 0;
     const Texture* boundAtlas = nullptr;
+    Key outlineKey;  // what the outline picture was made for
+    Rect outlineRect;
+    float outlineScale = 0;
 };
 
 }  // namespace engine
