@@ -122,6 +122,7 @@ void WindowModule::Present() {
         const bool same = !mustRedraw && surface == shownSurface && image.width == shownWidth &&
                           image.height == shownHeight && shown.size() == image.pixels.size() &&
                           std::memcmp(shown.data(), image.pixels.data(), shown.size() * sizeof(Color32)) == 0;
+        unchangedFrames = same ? unchangedFrames + 1 : 0;
         if (surface && !image.Empty() && !same) {
             if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
             CopyFrame(image, surface);
@@ -140,14 +141,22 @@ void WindowModule::Present() {
 }
 
 void WindowModule::WaitForRefresh() {
+    // A still screen is drawn less often, and any event (a touch, a key, the window) wakes the
+    // loop at once, so that a paused game costs little and still answers straight away.
+    const bool still = unchangedFrames >= kStillAfterFrames;
     // A frame that ran late starts the next period now rather than rushing to catch up.
     Clock::time_point now = Clock::now();
-    nextRefresh += refreshPeriod;
+    nextRefresh += still ? refreshPeriod * kStillPeriods : refreshPeriod;
     if (nextRefresh < now) {
         nextRefresh = now;
         return;
     }
-    std::this_thread::sleep_until(nextRefresh);
+    if (!still) {
+        std::this_thread::sleep_until(nextRefresh);
+        return;
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextRefresh - now).count();
+    if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait))) nextRefresh = Clock::now();
 }
 
 void WindowModule::Shutdown() { Close(); }

@@ -3,7 +3,9 @@
 // into SDL's window surface, the cheapest way SDL offers to show a picture drawn on the CPU
 // (no GPU texture upload, no GL context). A frame equal to the one on screen is neither
 // copied nor presented. Present then waits for the display's next refresh, so the loop runs
-// at the display's rate (60 Hz when the display does not say). Resizable; full screen when the
+// at the display's rate (60 Hz when the display does not say); once the frame has held still
+// for half a second the loop runs at a third of that rate until the frame changes, and any
+// event wakes it at once. Resizable; full screen when the
 // application is configured so or engine::Screen is asked to switch. A size change resizes the
 // frame (and engine::Screen) to the new window size. Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
@@ -54,6 +56,9 @@ private:
     int shownWidth = 0, shownHeight = 0;
     bool mustRedraw = true;               // exposed, resized or never drawn
     int64_t presentedFrames = 0;
+    static constexpr int kStillAfterFrames = 30;  // unchanged frames before the loop slows down
+    static constexpr int kStillPeriods = 3;       // refresh periods a frame while still
+    int unchangedFrames = 0;
     Clock::duration refreshPeriod{};
     Clock::time_point nextRefresh{};
     bool initialisedVideo = false;
