@@ -33,10 +33,7 @@ void LevelTransition::Start() {
     for (const auto& sprite : backgroundImages)
         if (sprite) backgroundDic[sprite->name] = sprite;
 
-    if (gameManager) {
-        Preload(gameManager->currentLevel);
-        Preload(gameManager->GetNextLevel());
-    }
+    if (gameManager) Preload(gameManager->currentLevel);
 
     if (!beginWithTransition) return;
     if (gameManager && gameManager->ReplayedScene())
@@ -94,6 +91,17 @@ engine::Sequence LevelTransition::RemoveBackground(float duration, float delay) 
     co_await engine::WaitForSeconds{1.0f};
     if (forgroundClouds) forgroundClouds->SetActive(false);
     if (transitionPartical) transitionPartical->Play();
+    // The old picture is out of sight: it goes, and the new level's is read meanwhile (the
+    // game manager has moved on at the goal).
+    // (Without a picture for the new level the old one stays, to come back.)
+    const std::string next = gameManager ? "BACKGROUND_" + std::string(LevelName(gameManager->currentLevel)) : "";
+    const bool replaced = backgroundDic.count(next) || backgroundFiles.count(next);
+    if (replaced && background && backgroundTransform && backgroundTransform->Position().y <= kFallenY + 1e-3f) {
+        background->SetActive(false);
+        if (backgroundImage) backgroundImage->sprite = nullptr;
+        KeepLoads(gameManager->currentLevel);
+        Preload(gameManager->currentLevel);
+    }
 }
 
 void LevelTransition::Preload(Level level) {
@@ -103,10 +111,9 @@ void LevelTransition::Preload(Level level) {
     if (file != backgroundFiles.end()) loads.emplace(key, engine::Resources::LoadSpriteAsync(file->second, 108.0f));
 }
 
-void LevelTransition::KeepLoads(Level current, Level next) {
-    const std::string a = "BACKGROUND_" + std::string(LevelName(current)), b = "BACKGROUND_" + std::string(LevelName(next));
-    for (auto it = loads.begin(); it != loads.end();)
-        it = it->first == a || it->first == b ? std::next(it) : loads.erase(it);
+void LevelTransition::KeepLoads(Level level) {
+    const std::string key = "BACKGROUND_" + std::string(LevelName(level));
+    for (auto it = loads.begin(); it != loads.end();) it = it->first == key ? std::next(it) : loads.erase(it);
 }
 
 std::shared_ptr<engine::Sprite> LevelTransition::FindBackground(const std::string& key) {
@@ -128,11 +135,7 @@ engine::Sequence LevelTransition::AddBackground(float duration, float delay, Lev
         else
             engine::Log::Warning("LevelTransition: no background named " + key, this);
     }
-    // The next level's picture is read while this one is played; the rest are let go.
-    if (gameManager) {
-        KeepLoads(level, gameManager->GetNextLevel());
-        Preload(gameManager->GetNextLevel());
-    }
+    KeepLoads(level);  // the others' pictures are let go
     if (backgroundTransform) {
         backgroundTransform->SetPosition({0.0f, kAboveY, 0.0f});
         co_await engine::WaitForSeconds{delay};

@@ -45,9 +45,10 @@ public:
     // One per level, each named "BACKGROUND_" + the level's name ("BACKGROUND_Red").
     std::vector<std::shared_ptr<engine::Sprite>> backgroundImages;
     std::map<std::string, std::shared_ptr<engine::Sprite>> backgroundDic;
-    // Backgrounds by file instead (name -> path in the data folder): the current and the next
-    // level's are read on a worker thread ahead of need, and the others are let go, so that
-    // neither the scene's start nor its memory pays for all of them.
+    // Backgrounds by file instead (name -> path in the data folder): a level's picture is read
+    // on a worker thread from the moment the old one has fallen out of sight (from the start
+    // for the first level), and the old one is let go then, so that neither the scene's start
+    // nor its memory pays for all of them.
     std::map<std::string, std::string> backgroundFiles;
     engine::Ref<engine::GameObject> background;
     engine::Ref<engine::RectTransform> backgroundTransform;  // moved in world space
@@ -73,8 +74,8 @@ private:
     engine::Sequence RunTransition(bool hasDelay, float delay);
     // Starts reading the level's background file unless it is read or under way.
     void Preload(Level level);
-    // Keeps only the loads of these levels' backgrounds.
-    void KeepLoads(Level current, Level next);
+    // Keeps only the load of this level's background.
+    void KeepLoads(Level level);
     std::shared_ptr<engine::Sprite> FindBackground(const std::string& key);
 
     std::map<std::string, engine::SpriteLoad> loads;

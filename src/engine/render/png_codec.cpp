@@ -1,5 +1,7 @@
 #include "engine/render/png_codec.h"
 
+#include <algorithm>
+
 #include <spng.h>
 
 #include <cstring>
@@ -60,7 +62,11 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
         LogCorrupt(name);
         return std::nullopt;
     }
-    return top.FlippedVertically();
+    // Bottom row first, flipped in place: a second picture-sized buffer would double the
+    // memory a large picture needs while it is read.
+    for (int y = 0, last = top.height - 1; y < last; ++y, --last)
+        std::swap_ranges(top.Row(y), top.Row(y) + top.width, top.Row(last));
+    return top;
 }
 
 std::optional<Image> PngCodec::DecodeFile(const std::filesystem::path& path) {

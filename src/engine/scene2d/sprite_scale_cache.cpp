@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -28,13 +29,33 @@ struct Entry {
     std::shared_ptr<Texture> texture;
     size_t bytes;
     std::weak_ptr<const Texture> source;  // a copy of a texture that is gone is never asked for again
+    int64_t lastUsed = 0;                  // frame
 };
+
+// A copy not asked for in this many frames belongs to a size that has passed (a slow zoom
+// leaves one behind for every size it held for two frames).
+constexpr int64_t kUnusedFrames = 120;
 
 struct Cache {
     std::list<Entry> entries;  // most recently used first
     size_t bytes = 0;
     size_t budget = 64u << 20;
+    int64_t sweptFrame = -1;
 };
+
+// Drops the copies of textures that are gone and those unused for a while, once a frame.
+void Sweep(Cache& c, int64_t now) {
+    if (now == c.sweptFrame) return;
+    c.sweptFrame = now;
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (it->source.expired() || now - it->lastUsed > kUnusedFrames) {
+            c.bytes -= it->bytes;
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 Cache& C() {
     static Cache cache;
@@ -139,16 +160,13 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
 
     Key key{sprite.texture->GetInstanceID(), sprite.texture->Version(), rx, ry, rw, rh, width, height};
     Cache& c = C();
-    for (auto it = c.entries.begin(); it != c.entries.end();) {
+    const int64_t now = Time::frameCount();
+    Sweep(c, now);
+    for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
         if (it->key == key) {
+            it->lastUsed = now;
             c.entries.splice(c.entries.begin(), c.entries, it);
             return it->texture;
-        }
-        if (it->source.expired()) {
-            c.bytes -= it->bytes;
-            it = c.entries.erase(it);
-        } else {
-            ++it;
         }
     }
     auto texture = std::make_shared<Texture>(Shrink(src, rx, ry, rw, rh, width, height),
@@ -157,7 +175,7 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
     texture->filterMode = FilterMode::Point;
     texture->wrapMode = WrapMode::Clamp;
     size_t bytes = static_cast<size_t>(width) * height * 5;  // colour plus its alpha plane
-    c.entries.push_front({key, texture, bytes, sprite.texture});
+    c.entries.push_front({key, texture, bytes, sprite.texture, now});
     c.bytes += bytes;
     Trim();
     return texture;

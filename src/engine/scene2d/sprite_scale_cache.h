@@ -6,8 +6,9 @@
 //
 // Copies are shared by every renderer showing the same sprite at the same pixel size, made
 // again when the texture changes (Texture::Version), and the least recently used go first
-// once the cache holds more than its byte budget. Copies of a texture that is gone are dropped
-// at the next look-up.
+// once the cache holds more than its byte budget. Copies of a texture that is gone, and copies
+// not asked for in two seconds of frames (sizes that have passed), are dropped at the next
+// frame's first look-up.
 #include <cstdint>
 #include <memory>
 

@@ -105,9 +105,33 @@ TEST_F(SpriteScaleCacheTest, CopiesOfATextureThatIsGoneAreDropped) {
     ASSERT_NE(SpriteScaleCache::Get(*first, 32, 32), nullptr);
     const size_t one = SpriteScaleCache::Bytes();
     first.reset();  // the sprite held the only reference to its texture
+    StartEngine(64, 64);
+    Step();  // the next frame's first look-up sweeps
     auto second = Sprite::Create(Checkerboard(64), {0.5f, 0.5f}, 1.0f);
     ASSERT_NE(SpriteScaleCache::Get(*second, 32, 32), nullptr);
     EXPECT_EQ(SpriteScaleCache::Bytes(), one) << "only the living texture's copy is kept";
+}
+
+// A size that has passed (the end of a slow zoom) lets its copy go; one still shown keeps it.
+TEST_F(SpriteScaleCacheTest, CopiesOfSizesNoLongerShownAreDropped) {
+    SpriteRenderer* renderer = nullptr;
+    build = [&](Scene& s) {
+        GameObject* cam = s.CreateGameObject("cam");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 100;
+        renderer = s.CreateGameObject("board")->AddComponent<SpriteRenderer>();
+        renderer->sprite = Sprite::Create(Checkerboard(128), {0.5f, 0.5f}, 2.0f);
+    };
+    StartEngine(200, 200);
+    Step(2);
+    const size_t atFirstSize = SpriteScaleCache::Bytes();
+    ASSERT_GT(atFirstSize, 0u);
+    renderer->transform()->SetLocalScale({1.5f, 1.5f, 1});  // 96 pixels: another copy
+    Step(2);
+    EXPECT_GT(SpriteScaleCache::Bytes(), atFirstSize);
+    Step(150);
+    EXPECT_LT(SpriteScaleCache::Bytes(), atFirstSize * 3) << "the 64-pixel copy is gone, the 96-pixel one stays";
+    EXPECT_GT(SpriteScaleCache::Bytes(), 0u);
 }
 
 }  // namespace
