@@ -68,9 +68,10 @@ TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
 
     GameManager::Instance->PauseGame();
     StepSeconds(1.5);
-    Corners("PausePanel", c);
-    EXPECT_GE(c[0].x, view.x - 1e-3f) << "the pause panel is cut on the left";
-    EXPECT_LE(c[2].x, view.y + 1e-3f) << "the pause panel is cut on the right";
+    Corners("PanelBack", c);  // the pause panel, on a screen canvas: corners in pixels
+    EXPECT_GE(c[0].x, -0.5f) << "the pause panel is cut on the left";
+    EXPECT_LE(c[2].x, size.x + 0.5f) << "the pause panel is cut on the right";
+    EXPECT_LE(c[2].y, size.y + 0.5f) << "the pause panel is cut at the top";
     GameManager::Instance->UnpauseGame();
 
     GameManager::Instance->TriggerGameOver();

@@ -1,5 +1,7 @@
 #include "engine/scene2d/sprite_scale_cache.h"
 
+#include "engine/core/engine_context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -57,10 +59,7 @@ void Sweep(Cache& c, int64_t now) {
     }
 }
 
-Cache& C() {
-    static Cache cache;
-    return cache;
-}
+Cache& C() { return EngineContext::Slot<Cache>(); }
 
 // Weights of the source texels [0, srcLen) that fall into each of `dstLen` equal cells.
 struct Taps {
