@@ -22,6 +22,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/tween/tween_manager.h"
+#include "support/engine_fixture.h"
 
 namespace gametest {
 
@@ -36,48 +37,31 @@ inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
     return engine::AudioClip::Create(name, std::vector<float>(441, 0.0f), 1, 44100);
 }
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public enginetest::EngineFixture {
 protected:
-    std::function<void(engine::Scene&)> build;
-    std::unique_ptr<engine::Application> app;
     enginetest::TempFolder prefsFolder;
 
-    void SetUp() override { engine::PlayerPrefs::ResetForTests(prefsFolder.Path()); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::PlayerPrefs::ResetForTests(prefsFolder.Path());
+    }
 
-    void StartEngine(std::string sceneName = "GameTest") {
+    void AddModules(engine::Application& application) override {
+        application.AddModule(std::make_unique<engine::InputModule>());
+        application.AddModule(std::make_unique<engine::PhysicsModule>());
+        application.AddModule(std::make_unique<engine::AudioModule>(true));
+    }
+
+    void StartEngine(std::string name = "GameTest") {
         engine::AppConfig config;
-        config.headless = true;
-        config.startScene = sceneName;
         config.seed = 11;
-        engine::SceneManager::Register(1002, sceneName, [this](engine::Scene& s) {
-            if (build) build(s);
-        });
-        app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::InputModule>());
-        app->AddModule(std::make_unique<engine::PhysicsModule>());
-        app->AddModule(std::make_unique<engine::AudioModule>(true));
-        ASSERT_TRUE(app->Start());
+        sceneName = std::move(name);
+        EngineFixture::StartEngine(config);
     }
 
-    void Step(int frames = 1, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < frames; ++i) app->Frame(dt);
-    }
     // Steps until `seconds` of unscaled time have passed since the engine started.
     void StepUntil(double seconds, double dt = 1.0 / 60.0) {
         while (engine::Time::unscaledTime() + 1e-9 < seconds) app->Frame(dt);
-    }
-
-    void TearDown() override {
-        if (app) app->Finish();
-        app.reset();
-        engine::TweenManager::Clear();
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistrations();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Input::Reset();
-        engine::AudioEngine::ClearPlays();
-        engine::PlayerPrefs::ResetForTests();
     }
 };
 
