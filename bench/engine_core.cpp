@@ -2,7 +2,7 @@
 // tweens, one headless frame per iteration (no modules: no rendering, no physics).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"

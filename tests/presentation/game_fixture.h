@@ -12,7 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_module.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_module.h"
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -1,0 +1,22 @@
+#include "engine/storage/storage_module.h"
+
+#include <SDL.h>
+
+#include "engine/storage/background_writer.h"
+#include "engine/storage/player_prefs.h"
+
+namespace engine {
+
+void StorageModule::HandleEvent(const SDL_Event& event) {
+    // The store itself was saved by the suspend event (services come first).
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) BackgroundWriter::Flush();
+}
+
+void StorageModule::OnSceneLoaded(Scene& /*scene*/) { PlayerPrefs::Save(); }
+
+void StorageModule::Shutdown() {
+    PlayerPrefs::Save();
+    BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
+}
+
+}  // namespace engine
