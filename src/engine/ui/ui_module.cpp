@@ -8,6 +8,7 @@
 namespace engine {
 
 void UIModule::Startup() {
+    ObjectLocator::Register(&locator);
     Application* app = Application::Instance();
     RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
     if (!render) return;
@@ -20,6 +21,7 @@ void UIModule::PointerEvents() {
 }
 
 void UIModule::Shutdown() {
+    if (ObjectLocator::Current() == &locator) ObjectLocator::Register(nullptr);
     Application* app = Application::Instance();
     RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
     if (render && overlayId) render->RemoveOverlay(overlayId);
