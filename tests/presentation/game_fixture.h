@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_module.h"
+#include "engine/storage/paths.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/tween/tween_manager.h"
@@ -44,6 +45,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::PlayerPrefs::ResetForTests(prefsFolder.Path());
+        engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);  // the scene parts' pictures
     }
 
     void AddModules(engine::Application& application) override {

@@ -5,7 +5,8 @@
 //   1 HandleEvent, PollEvents   2 FixedStep (after every component's FixedUpdate)
 //   3 PointerEvents   5 AfterSequences (after the timed sequences resumed)
 //   7 Render, then (after end-of-frame sequences) Present
-// and Startup / OnSceneLoaded / WriteReport / Shutdown around them.
+// and Startup / OnSceneLoaded / BeforeFinish (at the end, before the report is written) /
+// WriteReport / Shutdown around them.
 #include <nlohmann/json_fwd.hpp>
 
 union SDL_Event;
@@ -26,6 +27,7 @@ public:
     virtual void Render() {}
     virtual void Present() {}
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
+    virtual void BeforeFinish() {}
     virtual void WriteReport(nlohmann::json& /*report*/) {}
     virtual void Shutdown() {}
 };

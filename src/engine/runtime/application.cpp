@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine_context.h"
@@ -17,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/render/render_pool_module.h"
 #include "engine/services/services_module.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/storage_module.h"
 #include "engine/tween/tween_module.h"
 
@@ -175,6 +175,7 @@ int Application::Run() {
 void Application::Finish() {
     if (!started) return;
     started = false;
+    for (auto& m : modules) m->BeforeFinish();
     if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
     const auto own = modules.rend() - static_cast<std::ptrdiff_t>(ownModules);
     for (auto it = modules.rbegin(); it != own; ++it) (*it)->Shutdown();
@@ -198,18 +199,19 @@ bool Application::WriteReport(const std::string& path) const {
     for (const LogLine& line : Log::Problems())
         report[line.level == LogLevel::Error ? "errors" : "warnings"].push_back(line.text);
     nlohmann::json figures = nlohmann::json::object();
-    for (const auto& [name, value] : Report::Figures())
-        std::visit([&](const auto& v) { figures[name] = v; }, value);
+    for (const auto& figure : Report::Figures())
+        std::visit([&](const auto& v) { figures[figure.first] = v; }, figure.second);
     report["figures"] = figures;
     for (const auto& m : modules) m->WriteReport(report);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Written whole or not at all: a reader never sees half a report, and a failed write
+    // leaves the earlier report as it was.
+    const std::string text = report.dump(2) + "\n";
+    if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;
     }
-    out << report.dump(2) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine
