@@ -30,7 +30,8 @@ std::string CommandLine::Usage() {
            "  --headless            no window and no sound device; fixed 1/60 s frames\n"
            "  --seconds S           quit after S seconds of simulated time\n"
            "  --frames N            quit after N frames\n"
-           "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 4 invasion game)\n"
+           "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 4 invasion game,\n"
+           "                        Coloring2.0 the coloring book)\n"
            "  --seed N              seed the random numbers so that a run repeats\n"
            "  --data-dir D          read the app's data from D (default: data next to the binary)\n"
            "  --save-dir D          keep preferences and saved work in D\n"
@@ -40,6 +41,10 @@ std::string CommandLine::Usage() {
            "  --autoplay            a bot plays the arcade game through touches\n"
            "  --preset ID           start a game with the speed preset of this high-score id\n"
            "  --character NAME      start a game with this character (or none)\n"
+           "  --debug-buttons       show the menu's test buttons DebugClear and DebugUnlock\n"
+           "  --page NAME           open this coloring page (starts in the coloring scene)\n"
+           "  --brush NAME          paint with this brush (starts in the coloring scene)\n"
+           "  --color RRGGBB        paint in this colour (starts in the coloring scene)\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
            "  --fullscreen          open the window full screen\n"
            "  --help                show this text\n"
@@ -65,6 +70,8 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             out.app.headless = true;
         } else if (flag == "--fullscreen") {
             out.app.fullscreen = true;
+        } else if (flag == "--debug-buttons") {
+            out.debugButtons = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
         } else if (flag == "--seconds") {
@@ -105,6 +112,12 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             if (!value(out.scriptPath)) return Outcome::Error;
         } else if (flag == "--preset") {
             if (!value(out.preset)) return Outcome::Error;
+        } else if (flag == "--page") {
+            if (!value(out.page)) return Outcome::Error;
+        } else if (flag == "--brush") {
+            if (!value(out.brush)) return Outcome::Error;
+        } else if (flag == "--color") {
+            if (!value(out.color)) return Outcome::Error;
         } else if (flag == "--character") {
             if (!value(out.character)) return Outcome::Error;
         } else if (flag == "--screenshot") {

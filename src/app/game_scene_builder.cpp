@@ -149,21 +149,7 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
 
 namespace gamescene {
 
-AudioManager* MakeAudio(engine::Scene& scene) {
-    GameObject* go = scene.CreateGameObject("AudioManager");
-    auto* audio = go->AddComponent<AudioManager>();
-    for (const SoundEntry& e : GameContent::Sounds()) {
-        Sound s;
-        s.name = e.name;
-        for (const auto& file : e.clips)
-            if (auto clip = engine::AudioClip::Load(file)) s.clips.push_back(std::move(clip));
-        s.volume = e.volume;
-        s.pitch = e.pitch;
-        s.loop = e.loop;
-        audio->sounds.push_back(std::move(s));
-    }
-    return audio;
-}
+AudioManager* MakeAudio(engine::Scene& scene) { return scenekit::MakeAudio(scene); }
 
 Cameras MakeCameras(engine::Scene& scene) {
     Cameras c;
