@@ -22,19 +22,12 @@ std::shared_ptr<Texture> Checkerboard(int size) {
     return t;
 }
 
-class SpriteScaleCacheTest : public enginetest::Scene2DFixture {
-protected:
-    void SetUp() override { SpriteScaleCache::Clear(); }  // the cache is shared by the process
-    void TearDown() override {
-        SpriteScaleCache::Clear();
-        Scene2DFixture::TearDown();
-    }
-};
+using SpriteScaleCacheTest = enginetest::Scene2DFixture;
 
 TEST_F(SpriteScaleCacheTest, SteadyShrunkSpriteIsDrawnFromAnAveragedCopy) {
     std::shared_ptr<Texture> texture = Checkerboard(128);
     SpriteRenderer* renderer = nullptr;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         GameObject* cam = s.CreateGameObject("cam");
         cam->transform()->SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 100;  // 200 x 200 pixels: 1 unit a pixel
