@@ -101,8 +101,16 @@ void GameManager::Start() {
         engine::PlayerPrefs::DeleteKey("HighScore_Easy");
     }
     const std::string key = HighScoreKey();
-    if (engine::PlayerPrefs::HasKey(key)) {
-        const float stored = engine::PlayerPrefs::GetFloat(key);
+    bool hasScore = engine::PlayerPrefs::HasKey(key);
+    const float stored = engine::PlayerPrefs::GetFloat(key);
+    if (hasScore && !std::isfinite(stored)) {
+        // No run could ever beat it: it counts as no score and this run's score replaces it.
+        engine::Log::Warning("GameManager: the stored " + key + " is " +
+                             (std::isnan(stored) ? "nan" : stored > 0 ? "inf" : "-inf") +
+                             ", not a score; it counts as none");
+        hasScore = false;
+    }
+    if (hasScore) {
         SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(stored)
                                                                  : GameTexts::FormatScore(stored));
     } else {
@@ -305,7 +313,7 @@ void GameManager::UnpauseGame() {
 
 void GameManager::ChangeSceneBtn(int index) {
     if (index != 0) {
-        MemoryBetweenScenes::prevScene = engine::SceneManager::GetActiveScene()->name();
+        MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
         engine::TweenManager::KillAll();
         engine::SceneManager::LoadScene(index);
         return;
@@ -314,13 +322,13 @@ void GameManager::ChangeSceneBtn(int index) {
 }
 
 engine::Sequence GameManager::LeaveToMenu() {
-    MemoryBetweenScenes::prevScene = engine::SceneManager::GetActiveScene()->name();
+    MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
     if (gameOverCanvas)
         if (auto* group = gameOverCanvas->GetComponentInChildren<engine::CanvasGroup>())
             engine::DOFade(group, 0.0f, kFadeSeconds);
     FadeLabelsOut();
     if (engine::Camera* camera = engine::Camera::main())
-        MemoryBetweenScenes::GameSkyColor = camera->backgroundColor;
+        MemoryBetweenScenes::GameSkyColor() = camera->backgroundColor;
     if (tweenAnimatior && tweenAnimatior->virtualCamera) tweenAnimatior->virtualCamera->priority = 9;
     co_await engine::WaitForSeconds{0.5f};
     engine::TweenManager::KillAll();
@@ -329,7 +337,7 @@ engine::Sequence GameManager::LeaveToMenu() {
 
 bool GameManager::ReplayedScene() const {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return !MemoryBetweenScenes::prevScene.empty() && scene && MemoryBetweenScenes::prevScene == scene->name();
+    return !MemoryBetweenScenes::prevScene().empty() && scene && MemoryBetweenScenes::prevScene() == scene->name();
 }
 
 LevelTransition* GameManager::GetLevelTransition() const { return GetComponent<LevelTransition>(); }

@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/core/engine_context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,6 +22,7 @@ namespace {
 constexpr double kEndTolerance = 1e-5;
 
 struct ManagerState {
+    Ease defaultEase = Ease::OutQuad;
     std::vector<std::unique_ptr<TweenRecord>> slots;  // records keep their address
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> active;       // top-level tweens in creation order
@@ -27,10 +30,7 @@ struct ManagerState {
     int busy = 0;                       // Update or user callbacks on the stack
 };
 
-ManagerState& M() {
-    static ManagerState state;
-    return state;
-}
+ManagerState& M() { return EngineContext::Slot<ManagerState>(); }
 
 TweenRecord& Slot(uint32_t index) {
     JOY_ASSERT(index < M().slots.size(), "tween slot index out of range");
@@ -333,7 +333,7 @@ TweenId TweenManager::Create(bool sequence) {
     r.inUse = true;
     r.isSequence = sequence;
     // A sequence's own timeline runs evenly; eases belong to its children.
-    r.ease = sequence ? Ease::Linear : defaultEase;
+    r.ease = sequence ? Ease::Linear : M().defaultEase;
     m.active.push_back(index);
     return {index, generation};
 }
@@ -533,5 +533,7 @@ size_t TweenManager::ActiveCount() {
     }
     return count;
 }
+
+Ease& TweenManager::defaultEase() { return M().defaultEase; }
 
 }  // namespace engine
