@@ -93,8 +93,9 @@ inline void InsideRange(int64_t v, int64_t step, int64_t limit, int n, int& firs
     last = std::min(last, to);
 }
 
-// Mask bytes under the span's pixel centres (point sampling, stepped in 16.16).
-void GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
+// Mask bytes under the span's pixel centres (point sampling, stepped in 16.16): written to
+// `mask`, or, where they are a run of one mask row, that row itself.
+const uint8_t* GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
     const int w = tex.width, h = tex.height;
     const bool repeat = tex.wrap == WrapMode::Repeat;
     const float* uv = span.value + attr::kUV0;
@@ -110,12 +111,9 @@ void GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
         // Steps between half a texel and two texels move by whole texels; when the first and
         // last texel are n - 1 apart every step moved by exactly one: a plain copy of the row.
         const int64_t first = x >> 16, last = (x + dx * (n - 1)) >> 16;
-        if (dx > 32768 && dx < 131072 && last - first == n - 1 && first >= 0 && last < w) {
-            std::memcpy(mask, row + first, static_cast<size_t>(n));
-            return;
-        }
+        if (dx > 32768 && dx < 131072 && last - first == n - 1 && first >= 0 && last < w) return row + first;
         for (int i = 0; i < n; ++i, x += dx) mask[i] = row[std::clamp<int64_t>(x >> 16, 0, w - 1)];
-        return;
+        return mask;
     }
     if (!repeat) {
         // The samples lie on a line: those in [first, last] fall inside the texture and off
@@ -133,7 +131,7 @@ void GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
         };
         if (first > last) {
             clamped(0, n);
-            return;
+            return mask;
         }
         clamped(0, first);
         int i = first;
@@ -150,10 +148,11 @@ void GatherMask(const SampledTexture& tex, const Span& span, uint8_t* mask) {
 #endif
         for (; i <= last; ++i, xi += dx, yi += dy) mask[i] = plane[(yi >> 16) * w + (xi >> 16)];
         clamped(last + 1, n);
-        return;
+        return mask;
     }
     for (int i = 0; i < n; ++i, x += dx, y += dy)
         mask[i] = plane[static_cast<size_t>(Wrap(y >> 16, h, true)) * w + Wrap(x >> 16, w, true)];
+    return mask;
 }
 
 // One premultiplied colour for the span: tint x the vertex colour at the span start.
@@ -313,9 +312,8 @@ void MaskStampShader::ShadeSpan(const DrawState& state, const Span& span) const 
     uint16_t p[4];
     PremultipliedColor(state.Scratch<StampConstants>(), span, p);
     if (p[3] == 0) return;
-    alignas(16) uint8_t mask[Span::kMaxSpan];
-    GatherMask(state.textures[0], span, mask);
-    BlendMaskRun(span.dst, mask, span.count, p);
+    alignas(16) uint8_t scratch[Span::kMaxSpan];
+    BlendMaskRun(span.dst, GatherMask(state.textures[0], span, scratch), span.count, p);
 }
 
 void MaskStampShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
