@@ -73,6 +73,7 @@ void EnemyDisplay::UnparentPS() {
 }
 
 void EnemyDisplay::HitEvent() {
+    wasHit = true;
     if (hitBox) hitBox->SetEnabled(false);
     if (hurtBox) hurtBox->SetEnabled(false);
     if (rb) {

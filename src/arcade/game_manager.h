@@ -4,6 +4,7 @@
 // goal and game-over events, pause, and leaving the scene.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,28 @@ private:
     void PulseGoal();
     void FadeLabelsOut();
     void AnimateLifeIn(int index);
-    void PublishFigures() const;
+    void PublishFigures();
 
     engine::Ref<PlayerScript> playerScript;
     engine::Ref<PlayerTweenAnimatior> tweenAnimatior;
     int goalsReached = 0;
+
+    // The high score as stored (read once at start, then kept in step with every write).
+    std::string highScoreKey;
+    float storedHighScore = 0;
+    // What the score labels show, so that they are rewritten only when it changes.
+    float shownScore = -1;
+    float shownHighScore = -1;
+    bool babySisterEarned = false;
+    struct Figures {
+        Level currentLevel, nextLevel;
+        int levelGoal, currentGoalValue, totalUnicornScore, playerLives;
+        float totalTime;
+        int goalsReached;
+        bool gameOver;
+        bool paused;
+        float highScore;
+        bool operator==(const Figures&) const = default;
+    };
+    std::optional<Figures> published;
 };

@@ -191,7 +191,10 @@ void PlayerScript::GameOver() {
 }
 
 void PlayerScript::GameOverPose() {
-    if (tweenAnimatior) tweenAnimatior->GameOverAnimation();
+    // The walk-off is one move at its own speed; starting it again each frame would restart
+    // its ease (and raise the opening camera) every frame.
+    if (tweenAnimatior && !walkOffStarted) tweenAnimatior->GameOverAnimation();
+    walkOffStarted = true;
     if (auto* own = GetComponent<engine::Collider2D>()) own->SetEnabled(false);
     if (auto* any = GetComponentInChildren<engine::Collider2D>()) any->SetEnabled(false);
     if (auto* animator = GetComponentInChildren<engine::Animator>()) animator->SetBool("GameOver", true);

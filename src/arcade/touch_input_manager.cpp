@@ -7,6 +7,9 @@
 #include "engine/input/input.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/selectable.h"
 #include "shell/character_controller.h"
 #include "engine/core/engine_context.h"
 
@@ -35,8 +38,22 @@ void TouchInputManager::Start() {
     if (!controller) controller = player->GetComponent<CharacterController>();
 }
 
+bool TouchInputManager::OverButton(glm::vec2 screenPosition) const {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    engine::PointerEventData data(events);
+    data.position = screenPosition;
+    hits.clear();
+    events->RaycastAll(data, hits);
+    // The topmost hit decides: a button there takes the touch.
+    return !hits.empty() && hits.front().gameObject &&
+           hits.front().gameObject->GetComponentInParent<engine::Selectable>() != nullptr;
+}
+
 void TouchInputManager::Update() {
     for (const engine::Touch& touch : engine::Input::touches()) {
+        // A touch on a button (pause, resume, home) is the button's, not a steer.
+        if (OverButton(touch.position)) continue;
         if (!PointerNotInDeadZone(touch)) continue;
         playerInput = {mainCamera->ScreenToWorldPoint({touch.position, 0.0f}).x, 0.0f};
         if (controller) controller->AnimationMovement(true, playerScript ? playerScript->direction : 0);

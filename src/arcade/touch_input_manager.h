@@ -1,17 +1,20 @@
 #pragma once
 // Turns touches into the character's horizontal target and measures the play area. A touch
 // counts only inside the active area: not within deadZoneBoundsX of the left or right edge
-// and above the lower limit (deadZoneBoundsY raises it), so touches near the side edges and
-// low on the screen do not steer.
+// and above the lower limit (deadZoneBoundsY raises it; the game scene lowers it below the
+// screen, so the whole height steers), and not on a button of the UI.
 // The last accepted touch of a frame sets the target; without touches it keeps its value.
 //
 // Sits on the game camera's object. The scene sets playerScript and controller to the
 // character (or they are taken from the game manager's player at start).
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/input/touch.h"
+#include "engine/ui/raycast_result.h"
 
 namespace engine {
 class Camera;
@@ -47,5 +50,7 @@ public:
 
 private:
     bool InActiveArea(glm::vec2 screenPosition) const;
+    bool OverButton(glm::vec2 screenPosition) const;
+    mutable std::vector<engine::RaycastResult> hits;
     void MeasureScreen();
 };

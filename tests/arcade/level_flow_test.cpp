@@ -167,6 +167,25 @@ TEST_F(LevelFlowTest, GameOverStopsSpawningWithoutADelivery) {
     EXPECT_EQ(game->GetCaughtUnicorns()->size(), 2u);
 }
 
+TEST_F(LevelFlowTest, AGameOverDuringATransitionKeepsSpawningOffForGood) {
+    for (Difficulty kind : {Difficulty::Easy, Difficulty::Hard}) {
+        SCOPED_TRACE(kind == Difficulty::Easy ? "catching game" : "invasion game");
+        StartGame(kind);
+        // The transition ends, and the game ends while the spawner waits to resume.
+        spawner->StartSequence(spawner->TransitionEnded());
+        StepSeconds(0.5);
+        game->playerLives = 1;
+        game->HitEnemy();
+        StepSeconds(4);
+        EXPECT_FALSE(spawner->spawn);
+        // A transition that ends after the game over does not switch it on either.
+        spawner->StartSequence(spawner->TransitionEnded());
+        StepSeconds(4);
+        EXPECT_FALSE(spawner->spawn);
+        StopEngine();
+    }
+}
+
 }  // namespace
 
 namespace {

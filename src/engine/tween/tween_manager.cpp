@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ struct ManagerState {
 
 ManagerState& M() { return EngineContext::Slot<ManagerState>(); }
 
-TweenRecord& Slot(uint32_t index) { return *M().slots[index]; }
+TweenRecord& Slot(uint32_t index) {
+    JOY_ASSERT(index < M().slots.size(), "tween slot index out of range");
+    return *M().slots[index];
+}
 
 struct Busy {
     Busy() { ++M().busy; }
@@ -336,7 +340,11 @@ TweenId TweenManager::Create(bool sequence) {
 
 TweenRecord* TweenManager::Find(TweenId id) {
     ManagerState& m = M();
-    if (id.generation == 0 || id.index >= m.slots.size()) return nullptr;
+    if (id.generation == 0) return nullptr;
+    // Generations only grow: a later one, or a slot past the end, was never handed out.
+    const bool known = id.index < m.slots.size() && id.generation <= m.slots[id.index]->generation;
+    JOY_ASSERT(known, "a tween handle that the tween engine never gave out");
+    if (!known) return nullptr;
     TweenRecord& r = Slot(id.index);
     if (!r.inUse || r.killed || r.generation != id.generation) return nullptr;
     return &r;

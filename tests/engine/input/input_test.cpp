@@ -97,6 +97,7 @@ TEST_F(InputTest, KeysDownHeldAndUp) {
     EXPECT_FALSE(Input::GetKey(engine::KeyCode::Escape));
     EXPECT_EQ(engine::KeyCodeFromName("back"), engine::KeyCode::Escape);
     EXPECT_EQ(engine::KeyCodeFromName("Q"), engine::KeyCode::Q);
+    EXPECT_EQ(engine::KeyCodeFromName("F11"), engine::KeyCode::F11);
     EXPECT_FALSE(engine::KeyCodeFromName("Hyper").has_value());
 }
 
