@@ -5,6 +5,7 @@
 // character set for the first game; --autoplay lets the bot play.
 #include <string>
 #include <string_view>
+#include "engine/core/engine_context.h"
 
 struct CommandLine;
 class MemoryBetweenScenes;
@@ -24,6 +25,7 @@ struct GameStartChoice {
     std::string preset;     // a preset's highScoreID; empty: keep what was applied
     std::string character;  // a set's name, "none" for the main character; empty: keep
     bool autoplay = false;
+    bool debugButtons = false;  // the menu shows its test buttons
 };
 
 // Checks --preset and --character, stores "Difficulty" when the run starts in a game scene
@@ -38,9 +40,12 @@ public:
     // What the mode buttons do: store the kind, then load its scene.
     static void StartGame(int sceneIndex);
 
-    static void SetChoice(GameStartChoice choice) { Pending() = std::move(choice); applied = false; }
-    static const GameStartChoice& Choice() { return Pending(); }
-    static bool Autoplay() { return Pending().autoplay; }
+    static void SetChoice(GameStartChoice choice) {
+        Pending().choice = std::move(choice);
+        Pending().applied = false;
+    }
+    static const GameStartChoice& Choice() { return Pending().choice; }
+    static bool Autoplay() { return Pending().choice.autoplay; }
 
     // The run's settings object: the live one, or a new one in `scene` (it survives loads).
     // Applies the command line's preset and character the first time, and the default
@@ -51,9 +56,10 @@ public:
     static void Reset() { SetChoice({}); }
 
 private:
-    static GameStartChoice& Pending() {
-        static GameStartChoice choice;
-        return choice;
-    }
-    static inline bool applied = false;
+    // The command line's choice for this run (set before the application starts).
+    struct State {
+        GameStartChoice choice;
+        bool applied = false;
+    };
+    static State& Pending() { return engine::EngineContext::Slot<State>(); }
 };

@@ -1,21 +1,28 @@
 #pragma once
 // Named figures that components publish while the app runs; the run report (--report)
-// writes them under "figures". A figure is a number or a string; the last value wins.
+// writes them under "figures". A figure is a number, a string or a list of strings; the last
+// value wins.
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 class Report {
 public:
-    using Value = std::variant<double, std::string>;
+    using Value = std::variant<double, std::string, std::vector<std::string>>;
     static void Publish(const std::string& name, double value) { Figures()[name] = value; }
     static void Publish(const std::string& name, const std::string& value) {
         Figures()[name] = value;
     }
     static void Publish(const std::string& name, const char* value) {
         Figures()[name] = std::string(value);
+    }
+    static void Publish(const std::string& name, std::vector<std::string> value) {
+        Figures()[name] = std::move(value);
     }
     static const Value* Find(const std::string& name) {
         auto it = Figures().find(name);
@@ -26,10 +33,12 @@ public:
         return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : fallback;
     }
     static void Clear() { Figures().clear(); }
-    static std::map<std::string, Value>& Figures() {
-        static std::map<std::string, Value> figures;
-        return figures;
-    }
+    static std::map<std::string, Value>& Figures() { return EngineContext::Slot<Table>().figures; }
+
+private:
+    struct Table {
+        std::map<std::string, Value> figures;
+    };
 };
 
 }  // namespace engine

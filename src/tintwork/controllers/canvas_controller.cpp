@@ -166,10 +166,10 @@ void CanvasController::SaveChangesToDiskOnNextFrame() {
 
 engine::Sequence CanvasController::SaveSequence() {
     co_await engine::EndOfFrame{};
-    SaveNow();
+    SaveChangesToDiskNow();
 }
 
-void CanvasController::SaveNow() {
+void CanvasController::SaveChangesToDiskNow() {
     if (!pageConfig || !backLayerController || !backLayerController->RenderTexture) return;
     // The work and its icon go to the writer as one job: written in this order, together.
     TextureUtil::SaveGroup group;
@@ -178,8 +178,8 @@ void CanvasController::SaveNow() {
         changes->SaveUserChanges(backLayerController->RenderTexture);
     Canvas::Configs::ISaveUserIcon* icon = nullptr;
     if (Extensions::RequireSaveUserIcon(pageConfig.get(), icon)) {
-        const auto previous = engine::RenderTexture::active;
-        engine::RenderTexture::active = backLayerController->RenderTexture;
+        const auto previous = engine::RenderTexture::active();
+        engine::RenderTexture::active() = backLayerController->RenderTexture;
         const glm::ivec2 iconSize = icon->IconSize();
         auto temp = engine::RenderTexture::GetTemporary(iconSize.x, iconSize.y);
         backLayerController->BlitTo(temp);
@@ -187,7 +187,7 @@ void CanvasController::SaveNow() {
             engine::Graphics::Blit(outlineTexture, temp, outlineLayerController->material);
         icon->SaveUserIcon(temp);
         engine::RenderTexture::ReleaseTemporary(temp);
-        engine::RenderTexture::active = previous;
+        engine::RenderTexture::active() = previous;
     }
 }
 
@@ -197,12 +197,12 @@ std::unique_ptr<engine::Image> CanvasController::ExportResultImage() const {
     backLayerController->BlitTo(temp);
     if (HasOutline() && outlineLayerController && outlineLayerController->material)
         engine::Graphics::Blit(outlineTexture, temp, outlineLayerController->material);
-    const auto previous = engine::RenderTexture::active;
-    engine::RenderTexture::active = temp;
+    const auto previous = engine::RenderTexture::active();
+    engine::RenderTexture::active() = temp;
     engine::Texture image(static_cast<int>(RenderTextureSize.x), static_cast<int>(RenderTextureSize.y),
                           engine::TextureFormat::RGBA32, "ExportResultImage (TempTexture)");
     image.ReadPixels({0, 0, temp->Width(), temp->Height()}, 0, 0);
-    engine::RenderTexture::active = previous;
+    engine::RenderTexture::active() = previous;
     engine::RenderTexture::ReleaseTemporary(temp);
     return std::make_unique<engine::Image>(image.GetImage());
 }

@@ -76,6 +76,9 @@ public:
     void Undo();
     void Redo();
     void SaveChangesToDiskOnNextFrame();
+    // The save itself (what the save sequence does at the end of the frame): reads the
+    // painting and its icon back and hands them to the background writer.
+    void SaveChangesToDiskNow();
     // A new image of the painting with the outline over it, owned by the caller.
     std::unique_ptr<engine::Image> ExportResultImage() const;
     void LoadFromDiskOrClear();
@@ -93,7 +96,6 @@ public:
 private:
     void ActivateNow(PagePtr page);
     void Clear(bool force);
-    void SaveNow();
     engine::Sequence Activation(PagePtr page);
     engine::Sequence SaveSequence();
 

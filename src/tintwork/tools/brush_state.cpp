@@ -9,7 +9,7 @@ namespace Tintwork::Tools {
 
 BrushState::BrushState() {
     // Material copies belong to the scene that made them.
-    engine::SceneManager::sceneUnloading.Add(
+    engine::SceneManager::sceneUnloading().Add(
         [this](engine::Scene*) {
             materialCache.clear();
             materialAddOrder.clear();
@@ -17,7 +17,7 @@ BrushState::BrushState() {
         this);
 }
 
-BrushState::~BrushState() { engine::SceneManager::sceneUnloading.RemoveOwner(this); }
+BrushState::~BrushState() { engine::SceneManager::sceneUnloading().RemoveOwner(this); }
 
 void BrushState::Clear() {
     pointPool.clear();

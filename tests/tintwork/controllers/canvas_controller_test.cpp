@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "app/page_content.h"
@@ -254,6 +256,32 @@ TEST_F(Canvas, TheReportCarriesThePageAndItsHistory) {
     EXPECT_EQ(engine::Report::Number("undoAvailable"), 1);
     EXPECT_EQ(engine::Report::Number("redoAvailable"), 0);
     EXPECT_GE(engine::Report::Number("savesWritten"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes still queued when the app goes to the background or quits reach the disk before
+// it goes on: nothing painted is lost.
+TEST_F(Canvas, QueuedSavesAreFinishedOnSuspendAndAtQuit) {
+    StartCanvas(Blank(64, 64));
+    Step(1);
+    const auto work = Saved("sheets/plain/1/user.png");
+    auto pixelOnDisk = [&] {
+        auto bytes = engine::ReadFileBytes(work);
+        return bytes && bytes->size() == 64u * 64 * 4 ? (*bytes)[(size_t(5) * 64 + 5) * 4 + 1] : -1;
+    };
+    Stroke(5, 5, {200, 0, 0, 255});
+    Step(1);  // the save is handed over at the end of this frame
+    SDL_Event suspend{};
+    suspend.type = SDL_APP_WILLENTERBACKGROUND;
+    app->DispatchEvent(suspend);
+    EXPECT_EQ(pixelOnDisk(), 200);
+    Stroke(5, 5, {100, 0, 0, 255});
+    Step(1);
+    app->Finish();
+    EXPECT_EQ(pixelOnDisk(), 100);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The headless engine for coloring-engine tests: the built data folder, a fresh persistent
-// folder per test.
+// The headless engine for coloring-engine tests: the built data folder and a fresh persistent
+// folder per test (both on the engine context, which the base fixture ends after each test).
 #include "engine/storage/background_writer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
@@ -18,9 +18,8 @@ protected:
         engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
     }
     void TearDown() override {
-        EngineFixture::TearDown();
         engine::BackgroundWriter::Flush();  // no write lands in the next test's folder
-        engine::Paths::ResetForTests();
+        EngineFixture::TearDown();
     }
     std::filesystem::path Saved(const std::string& rel) const { return saveFolder.Path() / rel; }
 };
