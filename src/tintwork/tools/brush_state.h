@@ -2,6 +2,7 @@
 // The coloring engine's shared stroke state: the pool of free point nodes, the hue memory of
 // the random colours, the swatch mesh pool, the material cache and the renderers' command
 // list. It lives on the engine context, so it ends when the application finishes.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,14 @@ struct BrushState {
     engine::CommandBuffer stampCommands;
     int64_t stampsDrawn = 0;  // swatches stamped into paintings
     int64_t fillsMade = 0;    // region fills handed to a renderer
+    // Each area's bounding box in map pixels (x0, y0, x1, y1 exclusive; empty: x0 >= x1), by
+    // green value, for the region map of that instance id at that version.
+    struct AreaBoxes {
+        int textureId = 0;
+        uint64_t version = 0;
+        std::array<std::array<int, 4>, 256> box{};
+    };
+    AreaBoxes areaBoxes;
 
     // Empties everything (the application finished).
     void Clear();

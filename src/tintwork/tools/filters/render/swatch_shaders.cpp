@@ -21,7 +21,38 @@ enum Slot { kMain = 0, kTileSlot = 1, kRegionSlot = 2, kMaskSlot = 3 };
 struct SwatchConstants {
     uint32_t features;
     int materialOrigin;  // green value at ("_OriginX", "_OriginY")
+    bool solidShape;     // the shape is one opaque texel (a fill): every covered pixel takes the colour
 };
+
+// An opaque colour into every pixel of a row whose map pixel shows the area (the map pixel
+// for pixel with the target): the fill's whole work, written so that it runs in vector lanes
+// (eight pixels a step where the processor has 256-bit lanes, checked at run time).
+inline void FillRegionRowLanes(uint32_t* __restrict dst, const uint32_t* __restrict map, int n, uint32_t greenMask, uint32_t key,
+                               uint32_t colour) {
+    for (int i = 0; i < n; ++i) dst[i] = (map[i] & greenMask) == key ? colour : dst[i];
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FillRegionRowAvx2(uint32_t* __restrict dst, const uint32_t* __restrict map, int n,
+                                                        uint32_t greenMask, uint32_t key, uint32_t colour) {
+    for (int i = 0; i < n; ++i) dst[i] = (map[i] & greenMask) == key ? colour : dst[i];
+}
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void FillRegionRow(uint32_t* dst, const uint32_t* map, int n, uint32_t want, uint32_t colour) {
+    // The green byte as a word, whatever the byte order.
+    const engine::Color32 maskPixel{0, 255, 0, 0}, keyPixel{0, static_cast<uint8_t>(want), 0, 0};
+    uint32_t greenMask, key;
+    std::memcpy(&greenMask, &maskPixel, 4);
+    std::memcpy(&key, &keyPixel, 4);
+#if defined(__x86_64__)
+    if (kHaveAvx2) {
+        FillRegionRowAvx2(dst, map, n, greenMask, key, colour);
+        return;
+    }
+#endif
+    FillRegionRowLanes(dst, map, n, greenMask, key, colour);
+}
 
 int Prop(const char* name) { return engine::ShaderProperty::ToID(name); }
 
@@ -55,11 +86,21 @@ void ClipToRegion(const engine::SampledTexture& region, int originValue, const e
         const engine::Color32* row = region.pixels + static_cast<size_t>(y) * w;
         int64_t x = static_cast<int64_t>(std::floor(u0 * 65536.0));
         const int64_t dx = static_cast<int64_t>(std::llround(du * 65536.0));
+        const int64_t first = x >> 16, last = (x + dx * (n - 1)) >> 16;
+        if (dx == 65536 && first >= 0 && last < w) {
+            // The map has the canvas's size: pixel for texel, a branch-free compare.
+            const engine::Color32 maskPixel{0, 255, 0, 0}, keyPixel{0, want, 0, 0};
+            uint32_t greenMask, key;
+            std::memcpy(&greenMask, &maskPixel, 4);
+            std::memcpy(&key, &keyPixel, 4);
+            const uint32_t* __restrict r = reinterpret_cast<const uint32_t*>(row + first);
+            for (int i = 0; i < n; ++i) mask[i] = (r[i] & greenMask) == key ? mask[i] : 0;
+            return;
+        }
         const int64_t maxX = w - 1;
         for (int i = 0; i < n; ++i, x += dx) {
-            if (!mask[i]) continue;
             const int64_t xi = std::clamp<int64_t>(x >> 16, 0, maxX);
-            if (row[xi].g != want) mask[i] = 0;
+            mask[i] = row[xi].g == want ? mask[i] : 0;
         }
         return;
     }
@@ -89,7 +130,8 @@ inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f,
 
 SwatchShader::SwatchShader(std::string name, uint32_t features_)
     : Shader(std::move(name), engine::BlendMode::Alpha,
-             engine::kNeedColor | engine::kNeedUV0 | engine::kNeedUV1 | ((features_ & kRegion) ? engine::kNeedUV3 : 0u),
+             engine::kNeedColor | engine::kNeedUV0 | (features_ ? engine::kNeedUV1 : 0u) |
+                 ((features_ & kRegion) ? engine::kNeedUV3 : 0u),
              PropertiesFor(features_)),
       features(features_) {}
 
@@ -99,6 +141,8 @@ bool SwatchShader::Prepare(const engine::Material& material, engine::DrawState& 
     SwatchConstants& k = state.Scratch<SwatchConstants>();
     k.features = features;
     k.materialOrigin = -1;
+    const engine::SampledTexture& shape = state.textures[kMain];
+    k.solidShape = shape.width == 1 && shape.height == 1 && shape.alpha && shape.alpha[0] == 255;
     if (features & kTile) {
         static const int tile = Prop("_TileTex");
         BindTexture(material, tile, state, kTileSlot);
@@ -127,6 +171,31 @@ bool SwatchShader::Prepare(const engine::Material& material, engine::DrawState& 
 void SwatchShader::ShadeSpan(const engine::DrawState& state, const engine::Span& span) const {
     const SwatchConstants& k = state.Scratch<SwatchConstants>();
     const int n = span.count;
+    if (k.solidShape && k.features == kRegion && span.step[kUV1 + 1] == 0 && span.value[kColor + 3] >= 1.0f) {
+        const engine::SampledTexture& r = state.textures[kRegionSlot];
+        const double u0 = (static_cast<double>(span.value[kUV1]) * r.scale.x + r.offset.x) * r.width;
+        const double v0 = (static_cast<double>(span.value[kUV1 + 1]) * r.scale.y + r.offset.y) * r.height;
+        const int64_t dx = static_cast<int64_t>(std::llround(static_cast<double>(span.step[kUV1]) * r.scale.x * r.width * 65536.0));
+        const int64_t first = static_cast<int64_t>(std::floor(u0 * 65536.0)) >> 16;
+        const int y = static_cast<int>(std::floor(v0));
+        if (dx == 65536 && first >= 0 && first + n <= r.width && y >= 0 && y < r.height) {
+            const float ou = span.value[kUV3], ov = span.value[kUV3 + 1];
+            int origin = k.materialOrigin;
+            if (ou != 0 || ov != 0) {
+                const int ox = TexelIndex(static_cast<double>(ou) * r.scale.x + r.offset.x, r.width);
+                const int oy = TexelIndex(static_cast<double>(ov) * r.scale.y + r.offset.y, r.height);
+                origin = r.pixels[static_cast<size_t>(oy) * r.width + ox].g;
+            }
+            const float* c = span.value + kColor;
+            const engine::Color32 colour{ToByte(c[0]), ToByte(c[1]), ToByte(c[2]), 255};
+            uint32_t packed;
+            std::memcpy(&packed, &colour, 4);
+            FillRegionRow(reinterpret_cast<uint32_t*>(span.dst),
+                          reinterpret_cast<const uint32_t*>(r.pixels + static_cast<size_t>(y) * r.width + first), n,
+                          static_cast<uint32_t>(origin), packed);
+            return;
+        }
+    }
     alignas(16) uint8_t mask[engine::Span::kMaxSpan];
     const float* uv0 = span.value + kUV0;
     const float* duv0 = span.step + kUV0;
