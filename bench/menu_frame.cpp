@@ -37,7 +37,7 @@ void BM_MenuFrame(benchmark::State& state) {
     engine::Paths::SetPersistentFolder(save);
     engine::PlayerPrefs::ResetForTests(save);
     engine::PlayerPrefs::SetInt("BabySisTrigger", std::getenv("NOCELE") ? 0 : 1);  // the celebration and its confetti
-    MemoryBetweenScenes::prevScene = "CatchingGame";   // back from a game: the menu slides in
+    MemoryBetweenScenes::prevScene() = "CatchingGame";   // back from a game: the menu slides in
     engine::SceneManager::Register(0, "MainMenu", BuildMenuScene);
     engine::AppConfig config;
     config.headless = true;

@@ -1,15 +1,20 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
+// Plain decimal numbers only ("2", "0.5", "1e3", "+2"): no spaces, no hexadecimal, nothing
+// left over.
 bool ParseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out);
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.')) return false;
+    auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::general);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 template <class T>
@@ -25,7 +30,8 @@ std::string CommandLine::Usage() {
            "  --headless            no window and no sound device; fixed 1/60 s frames\n"
            "  --seconds S           quit after S seconds of simulated time\n"
            "  --frames N            quit after N frames\n"
-           "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 4 invasion game)\n"
+           "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 4 invasion game,\n"
+           "                        Coloring2.0 the coloring book)\n"
            "  --seed N              seed the random numbers so that a run repeats\n"
            "  --data-dir D          read the app's data from D (default: data next to the binary)\n"
            "  --save-dir D          keep preferences and saved work in D\n"
@@ -36,6 +42,7 @@ std::string CommandLine::Usage() {
            "  --preset ID           start a game with the speed preset of this high-score id\n"
            "  --character NAME      start a game with this character (or none)\n"
            "  --debug-buttons       show the menu's test buttons DebugClear and DebugUnlock\n"
+           "  --page NAME           open this coloring page (starts in the coloring scene)\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
            "  --fullscreen          open the window full screen\n"
            "  --help                show this text\n"
@@ -47,7 +54,7 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
                 error = "joyburrow: " + flag + " needs a value";
                 return false;
             }
@@ -103,6 +110,8 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             if (!value(out.scriptPath)) return Outcome::Error;
         } else if (flag == "--preset") {
             if (!value(out.preset)) return Outcome::Error;
+        } else if (flag == "--page") {
+            if (!value(out.page)) return Outcome::Error;
         } else if (flag == "--character") {
             if (!value(out.character)) return Outcome::Error;
         } else if (flag == "--screenshot") {

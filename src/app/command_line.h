@@ -21,6 +21,7 @@ struct CommandLine {
     std::string character;  // a character set's name, or "none"
     bool sceneGiven = false;
     bool debugButtons = false;  // the menu's hidden test buttons
+    std::string page;  // a coloring page's name: opens it in the coloring scene
 
     enum class Outcome { Run, Help, Version, Error };
     // On Error, `error` holds the message for the user.

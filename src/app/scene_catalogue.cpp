@@ -1,5 +1,6 @@
 #include "app/scene_catalogue.h"
 
+#include "app/coloring_scene_builder.h"
 #include "app/game_scene_builder.h"
 #include "app/game_start.h"
 #include "app/menu_scene.h"
@@ -11,4 +12,5 @@ void RegisterScenes() {
     // "Difficulty" that the mode buttons (or the command line) store.
     engine::SceneManager::Register(kCatchingSceneIndex, std::string(kCatchingSceneName), BuildGameScene);
     engine::SceneManager::Register(kInvasionSceneIndex, std::string(kInvasionSceneName), BuildGameScene);
+    engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName), BuildColoringScene);
 }

@@ -42,13 +42,13 @@ void PublishMenuFigures() {
 void MenuSceneManager::Start() {
     PublishMenuFigures();
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    const std::string& prev = MemoryBetweenScenes::prevScene;
+    const std::string& prev = MemoryBetweenScenes::prevScene();
     if (prev.empty() || (scene && prev == scene->name())) {
         if (mainCamera) mainCamera->backgroundColor = menuColor;
     } else {
         PlaceAtY(canvasEnv.Get(), cameraTargetY);
         PlaceAtY(canvasMenu.Get(), cameraTargetY);
-        if (mainCamera) mainCamera->backgroundColor = MemoryBetweenScenes::GameSkyColor;
+        if (mainCamera) mainCamera->backgroundColor = MemoryBetweenScenes::GameSkyColor();
         SceneTransitionIn();
     }
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play("Music_MainMenu");
@@ -103,7 +103,7 @@ engine::Sequence MenuSceneManager::SceneTransition(int sceneNumber) {
 
 void MenuSceneManager::RecordScene() const {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    MemoryBetweenScenes::prevScene = scene ? scene->name() : std::string();
+    MemoryBetweenScenes::prevScene() = scene ? scene->name() : std::string();
 }
 
 void MenuSceneManager::LoadScene(int index) {

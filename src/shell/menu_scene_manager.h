@@ -3,7 +3,7 @@
 // menu layers (the environment and the buttons) between their resting height (world y 2)
 // and cameraTargetY, out of view. A mode button stores the game kind under "Difficulty",
 // the layers slide away, the camera turns to gameColor and the game scene loads. Coming back
-// from a scene that recorded itself in MemoryBetweenScenes::prevScene, the menu starts out
+// from a scene that recorded itself in MemoryBetweenScenes::prevScene(), the menu starts out
 // of view on the game's last sky colour and slides back in; at launch it simply shows.
 //
 // Mode buttons may be pressed again during a slide-out: every press starts its own routine

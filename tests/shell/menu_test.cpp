@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
-        MemoryBetweenScenes::prevScene.clear();
+        MemoryBetweenScenes::prevScene().clear();
         Report::Clear();
     }
 
@@ -92,8 +92,8 @@ TEST_F(MenuTest, TheMenuStartsInPlaceUnlessItComesBackFromAnotherScene) {
     };
     for (const Case c : {Case{"", false}, Case{"MainMenu", false}, Case{"CatchingGame", true}}) {
         SCOPED_TRACE(c.prevScene);
-        MemoryBetweenScenes::prevScene = c.prevScene;
-        MemoryBetweenScenes::GameSkyColor = kSky;
+        MemoryBetweenScenes::prevScene() = c.prevScene;
+        MemoryBetweenScenes::GameSkyColor() = kSky;
         StartMenu();
         if (!c.slides) {
             EXPECT_TRUE(Near(camera->backgroundColor, kMenu));
@@ -150,7 +150,7 @@ TEST_F(MenuTest, ModeStartsStoreTheKindSlideOutAndLoadAfterOneAndAHalfDelays) {
         EXPECT_EQ(ActiveScene(), "MainMenu");
         StepUntil(pressed + c.wait + 1.5 * kDelay + 0.05);
         EXPECT_EQ(ActiveScene(), c.scene);
-        EXPECT_EQ(MemoryBetweenScenes::prevScene, "MainMenu");
+        EXPECT_EQ(MemoryBetweenScenes::prevScene(), "MainMenu");
         TearDown();
         SetUp();
     }

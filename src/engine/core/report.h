@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 
 class Report {
@@ -31,10 +33,12 @@ public:
         return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : fallback;
     }
     static void Clear() { Figures().clear(); }
-    static std::map<std::string, Value>& Figures() {
-        static std::map<std::string, Value> figures;
-        return figures;
-    }
+    static std::map<std::string, Value>& Figures() { return EngineContext::Slot<Table>().figures; }
+
+private:
+    struct Table {
+        std::map<std::string, Value> figures;
+    };
 };
 
 }  // namespace engine
