@@ -76,14 +76,20 @@ public:
 struct GameTuning {
     static constexpr float kOrthographicSize = 5.0f;
     static constexpr float kCameraZ = -10.0f;
-    // The opening camera looks at the sky above the play area; the player camera at the play
-    // area itself. The rig blends between them.
-    static constexpr float kOpeningCameraY = 6.0f;
+    // Both cameras look at the play area, where the first level's picture already hangs when
+    // the scene opens (the rig's switch between them shows no jump).
+    static constexpr float kOpeningCameraY = 0.0f;
     static constexpr int kOpeningCameraPriority = 10;
     static constexpr int kPlayerCameraPriority = 1;  // raised to 11 by the opening flight
     static constexpr float kCameraBlendSeconds = 2.0f;
 
-    static constexpr float kTransitionTime = 5.0f;
+    // A level change takes 3 s. The opening waits half a second (a quarter before the view
+    // moves to the character's camera, a quarter before the HUD shows), so the character is
+    // steered 3.5 s after the game starts.
+    static constexpr float kTransitionTime = 3.0f;
+    static constexpr float kIntroCameraWait = 0.25f;
+    static constexpr float kIntroHudWait = 0.25f;
+    static constexpr float kOpeningLeadIn = kIntroCameraWait + kIntroHudWait;
     // With 1 a sky ramp takes one transition.
     static constexpr float kTransitionSpeed = 1.0f;
 
@@ -92,6 +98,12 @@ struct GameTuning {
     static constexpr float kCharacterStartY = -1.3f;
     static constexpr float kFeetOffsetY = -2.0f;
     static constexpr float kMoveSpeed = 6.0f;
+    // Touches steer over the whole play area: the side strips are thin (0.2 units is under 5 %
+    // of the width down to a 2 : 5 portrait window), and the lower limit,
+    // -(screenBounds.y - deadZoneBoundsY) = -(0.25 + 5), lies below the bottom edge (-5) at
+    // any window shape, since the orthographic size fixes the view's height.
+    static constexpr float kDeadZoneBoundsX = 0.2f;
+    static constexpr float kDeadZoneBoundsY = -kOrthographicSize;
     static constexpr float kGearRotSpeed = 6.0f;
     // The catching box is wider than the character, so a near miss still counts.
     static constexpr glm::vec2 kCatchBoxSize{2.2f, 1.8f};

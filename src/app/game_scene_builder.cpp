@@ -55,7 +55,10 @@
 #include "shell/character_change.h"
 #include "shell/character_controller.h"
 #include "shell/firework_sounds.h"
+#include "shell/game_keys.h"
 #include "shell/pause_screen.h"
+#include "shell/world_anchored_panel.h"
+#include "engine/core/engine_context.h"
 
 namespace {
 
@@ -83,24 +86,29 @@ std::vector<std::string> Frames(const std::string& folder, const std::string& st
 }
 
 // One state per unicorn kind, named after it.
+// Built on first use in a run; their clips hold the run's textures.
+struct ActorControllers {
+    std::shared_ptr<engine::AnimatorController> unicorn, enemy;
+};
+
 std::shared_ptr<engine::AnimatorController> UnicornController() {
-    static std::shared_ptr<engine::AnimatorController> c = [] {
-        auto ctl = engine::AnimatorController::Create("Unicorn");
+    auto& c = engine::EngineContext::Slot<ActorControllers>().unicorn;
+    if (!c) {
+        c = engine::AnimatorController::Create("Unicorn");
         for (const auto& u : GameContent::UnicornRecords())
-            ctl->AddState(u->unicornType, FrameClip("Unicorn_" + u->unicornType, Frames("unicorns", "Unicorn_" + u->unicornType), 8));
-        return ctl;
-    }();
+            c->AddState(u->unicornType, FrameClip("Unicorn_" + u->unicornType, Frames("unicorns", "Unicorn_" + u->unicornType), 8));
+    }
     return c;
 }
 
 // The bat is the default state (its trail stays); ice creams play their own state.
 std::shared_ptr<engine::AnimatorController> EnemyController() {
-    static std::shared_ptr<engine::AnimatorController> c = [] {
-        auto ctl = engine::AnimatorController::Create("Enemy");
-        ctl->AddState("SootBat", FrameClip("SootBat", Frames("enemies", "SootBat"), 10));
-        ctl->AddState("Icecream", FrameClip("Icecream", Frames("enemies", "Icecream"), 6));
-        return ctl;
-    }();
+    auto& c = engine::EngineContext::Slot<ActorControllers>().enemy;
+    if (!c) {
+        c = engine::AnimatorController::Create("Enemy");
+        c->AddState("SootBat", FrameClip("SootBat", Frames("enemies", "SootBat"), 10));
+        c->AddState("Icecream", FrameClip("Icecream", Frames("enemies", "Icecream"), 6));
+    }
     return c;
 }
 
@@ -137,7 +145,9 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
     return ps;
 }
 
-// --- scene parts ---
+}  // namespace
+
+namespace gamescene {
 
 AudioManager* MakeAudio(engine::Scene& scene) {
     GameObject* go = scene.CreateGameObject("AudioManager");
@@ -155,13 +165,6 @@ AudioManager* MakeAudio(engine::Scene& scene) {
     return audio;
 }
 
-struct Cameras {
-    engine::Camera* camera = nullptr;
-    TouchInputManager* input = nullptr;
-    engine::VirtualCamera* opening = nullptr;
-    engine::VirtualCamera* player = nullptr;
-};
-
 Cameras MakeCameras(engine::Scene& scene) {
     Cameras c;
     // The game camera starts at the play area's view, so the touch manager measures the play
@@ -173,6 +176,8 @@ Cameras MakeCameras(engine::Scene& scene) {
     brain->defaultBlendTime = GameTuning::kCameraBlendSeconds;
     c.input = c.camera->gameObject()->AddComponent<TouchInputManager>();
     c.input->mainCamera = c.camera;
+    c.input->deadZoneBoundsX = GameTuning::kDeadZoneBoundsX;
+    c.input->deadZoneBoundsY = GameTuning::kDeadZoneBoundsY;
 
     GameObject* opening = scene.CreateGameObject("OpeningCamera");
     opening->transform()->SetPosition({0, GameTuning::kOpeningCameraY, GameTuning::kCameraZ});
@@ -187,13 +192,6 @@ Cameras MakeCameras(engine::Scene& scene) {
     c.player->orthographicSize = GameTuning::kOrthographicSize;
     return c;
 }
-
-struct World {
-    GameObject* background = nullptr;
-    engine::RectTransform* backgroundRect = nullptr;
-    GameObject* clouds = nullptr;
-    engine::ParticleSystem* transitionParticles = nullptr;
-};
 
 World MakeWorld(engine::Scene& scene, Level firstLevel) {
     World w;
@@ -212,8 +210,8 @@ World MakeWorld(engine::Scene& scene, Level firstLevel) {
     w.backgroundRect = image->rectTransform();
     w.backgroundRect->SetPivot(pivot);
     w.background = image->gameObject();
-    // The scene opens on the sky: the background waits below the screen, where a removal
-    // leaves it, until the opening transition brings the first level's picture in.
+    // Below the screen, where a removal leaves it; the level transition puts the first
+    // level's picture in place when the scene starts.
     w.backgroundRect->SetPosition({0, -50, 0});
 
     w.clouds = scene.CreateGameObject("ForegroundClouds");
@@ -238,15 +236,6 @@ World MakeWorld(engine::Scene& scene, Level firstLevel) {
     w.transitionParticles = ps;
     return w;
 }
-
-struct Hud {
-    GameObject* root = nullptr;
-    engine::CanvasGroup* group = nullptr;
-    engine::Label* goal = nullptr;
-    engine::Label* counter = nullptr;
-    std::vector<engine::UIImage*> lives;
-    GameObject* pauseButton = nullptr;
-};
 
 Hud MakeHud(engine::Scene& scene, bool catching) {
     Hud h;
@@ -274,7 +263,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     for (int i = 0; i < GameTuning::kLifeImages; ++i)
         h.lives.push_back(scenekit::MakeImage("Life" + std::to_string(i), t, scenekit::UIPicture("art/hud/HeartLife.png"),
                                               Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
-    // The pause button sits in the corner, inside the strip where touches do not steer.
+    // The pause button sits in the corner; a touch on it pauses and does not steer.
     h.pauseButton = scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30}, {140, 140}, [] {
                         if (GameManager::Instance) GameManager::Instance->PauseGame();
                     })->gameObject();
@@ -282,12 +271,6 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.root->SetActive(false);
     return h;
 }
-
-struct GameOverScreen {
-    GameObject* root = nullptr;
-    engine::Label* score = nullptr;
-    engine::Label* highScore = nullptr;
-};
 
 GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     GameOverScreen g;
@@ -318,31 +301,37 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
 }
 
 PauseScreen* MakePausePanel(engine::Scene& scene) {
-    // A world-space panel hanging from its top edge: it rests above the screen and slides
-    // down to y 5, the top of the play area, while the game is paused.
-    engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, "PausePanel", {1100, 700}, 1.0f / 108.0f,
-                                                       {0, GameTuning::kPausePanelRestY, 0}, {0.5f, 1.0f});
-    canvas->SetSortingLayerName("Effects");
-    canvas->sortingOrder = 100;
-    engine::Transform* t = canvas->transform();
-    scenekit::MakeImage("PanelBack", t, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
-    // Below the goal question, which the screen-space HUD draws over the world.
-    scenekit::MakeLabel("PausedTitle", t, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White())
+    // The panel's place is a point in the world (the middle of its top edge) that rests above
+    // the screen and slides down to y 5, the top of the play area, while the game is paused.
+    // It draws in its own overlay canvas, above the HUD and its goal question.
+    GameObject* anchor = scene.CreateGameObject("PausePanel");
+    anchor->transform()->SetPosition({0, GameTuning::kPausePanelRestY, 0});
+    auto* pause = anchor->AddComponent<PauseScreen>();
+
+    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30);
+    // Canvas units are reference pixels of 1920 x 1080, so 108 of them are one world unit.
+    engine::RectTransform* panel = scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
+    panel->SetPivot({0.5f, 1.0f});
+    scenekit::MakeImage("PanelColour", panel, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
+    scenekit::MakeLabel("PausedTitle", panel, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White())
         ->outlineWidth = 4;
-    auto* pause = canvas->gameObject()->AddComponent<PauseScreen>();
     engine::Ref<PauseScreen> pauseRef(pause);
-    auto* resume = scenekit::MakeButton("ResumeButton", t, "", Color::White(), {0.5f, 0}, {-180, 50}, {220, 220}, [pauseRef] {
+    auto* resume = scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0}, {-180, 50}, {220, 220}, [pauseRef] {
         if (GameManager::Instance) GameManager::Instance->UnpauseGame();
         if (pauseRef) pauseRef->OnUnpause();
     });
     resume->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Resume.png");
-    auto* home = scenekit::MakeButton("PauseHomeButton", t, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
+    auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
         // The way home waits on game time, so time runs again first.
         if (!GameManager::Instance) return;
         GameManager::Instance->UnpauseGame();
         GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
     });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    auto* follow = canvas->gameObject()->AddComponent<WorldAnchoredPanel>();
+    follow->anchor = anchor->transform();
+    follow->panel = panel;
+    panel->gameObject()->SetActive(false);  // above the view until the game pauses
     return pause;
 }
 
@@ -386,13 +375,7 @@ SpawnManager* MakeSpawner(engine::Scene& scene) {
     return sp;
 }
 
-struct Character {
-    GameObject* root = nullptr;
-    PlayerTweenAnimatior* flights = nullptr;
-    PlayerScript* script = nullptr;
-};
-
-Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud, MemoryBetweenScenes* memory) {
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud) {
     Character ch;
     GameObject* root = scene.CreateGameObject("Player");
     ch.root = root;
@@ -432,7 +415,6 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     animator->SetRuntimeAnimatorController(CharacterSets::BaseController());
     body->AddComponent<CharacterChange>();
     body->AddComponent<CharacterFacing>();
-    (void)memory;
 
     // The hit box for enemies and pickups: solid, on a child, smaller than the picture.
     GameObject* hit = scene.CreateGameObject("HitBox", root->transform());
@@ -469,6 +451,8 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     ch.flights->gamePlayUI = hud.root;
     ch.flights->gamePlayCanvasGroup = hud.group;
     ch.flights->playerParticals = trail;
+    ch.flights->introCameraWait = GameTuning::kIntroCameraWait;
+    ch.flights->introHudWait = GameTuning::kIntroHudWait;
 
     ch.script = root->AddComponent<PlayerScript>();
     ch.script->moveSpeedValue = GameTuning::kMoveSpeed;
@@ -481,7 +465,7 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     return ch;
 }
 
-}  // namespace
+}  // namespace gamescene
 
 engine::ObjectTemplate UnicornTemplate() {
     return {"Unicorn", [](GameObject& go) {
@@ -535,13 +519,14 @@ engine::ObjectTemplate LifeTemplate() {
 }
 
 void BuildGameScene(engine::Scene& scene) {
-    // For the run report: how often a game scene was opened, and whether the last opening
-    // was a replay (the scene reloaded from itself, which opens with the short flight).
-    static int loads = 0;
-    engine::Report::Publish("gameSceneLoads", ++loads);
-    engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene == scene.name() ? 1 : 0);
+    using namespace gamescene;
+    // For the run report: how often a game scene was opened (the figure counts itself), and
+    // whether the last opening was a replay (the scene reloaded from itself, which opens with
+    // the short flight).
+    engine::Report::Publish("gameSceneLoads", engine::Report::Number("gameSceneLoads") + 1);
+    engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene() == scene.name() ? 1 : 0);
     engine::SortingLayer::Define(kSortingLayers);
-    MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
+    GameStart::EnsureSettings(scene);
     MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
@@ -567,6 +552,8 @@ void BuildGameScene(engine::Scene& scene) {
     for (auto* img : hud.lives) gm->lives.push_back(img);
     auto* transition = managerObject->AddComponent<LevelTransition>();
     transition->transitionTime = GameTuning::kTransitionTime;
+    transition->openingLeadIn = GameTuning::kOpeningLeadIn;
+    transition->openOnBackground = true;
     transition->transitionPartical = world.transitionParticles;
     for (const auto& u : GameContent::UnicornRecords())
         if (auto s = ScreenPicture("art/backgrounds/BACKGROUND_" + u->unicornType + ".png", {0.5f, 0.5f}))
@@ -582,10 +569,11 @@ void BuildGameScene(engine::Scene& scene) {
     sky->GroundColors = GameContent::GroundColors();
 
     MakeSpawner(scene);
-    Character ch = MakeCharacter(scene, cams, hud, memory);
+    Character ch = MakeCharacter(scene, cams, hud);
     gm->player = ch.root;
     cams.input->playerScript = ch.script;
     cams.input->controller = ch.root->GetComponent<CharacterController>();
 
+    scene.CreateGameObject("Keys")->AddComponent<GameKeys>();
     if (GameStart::Autoplay()) scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
 }

@@ -9,12 +9,87 @@
 // level transition before the character's PlayerScript (so the opening transition's first
 // start event does not also start a level flight), and the character's flights before
 // PlayerScript (so the opening flight finds them ready).
+#include <vector>
+
+#include "arcade/level.h"
+
 namespace engine {
+class Camera;
+class CanvasGroup;
+class GameObject;
+class Label;
+class ParticleSystem;
+class RectTransform;
 class Scene;
+class UIImage;
+class VirtualCamera;
 struct ObjectTemplate;
 }  // namespace engine
+class AudioManager;
+class PauseScreen;
+class PlayerScript;
+class PlayerTweenAnimatior;
+class SpawnManager;
+class TouchInputManager;
 
 void BuildGameScene(engine::Scene& scene);
+
+// The parts of the game scene, each made with its authored values. BuildGameScene makes
+// them in the order above; tests that need only some of them make those the same way.
+namespace gamescene {
+
+AudioManager* MakeAudio(engine::Scene& scene);
+
+// The game camera with its touch input (and its brain), the opening and the player cameras.
+struct Cameras {
+    engine::Camera* camera = nullptr;
+    TouchInputManager* input = nullptr;
+    engine::VirtualCamera* opening = nullptr;
+    engine::VirtualCamera* player = nullptr;
+};
+Cameras MakeCameras(engine::Scene& scene);
+
+struct World {
+    engine::GameObject* background = nullptr;
+    engine::RectTransform* backgroundRect = nullptr;
+    engine::GameObject* clouds = nullptr;
+    engine::ParticleSystem* transitionParticles = nullptr;
+};
+World MakeWorld(engine::Scene& scene, Level firstLevel);
+
+// The HUD: goal question, counter on its badge, life images and the pause button; hidden
+// until the opening flight shows it.
+struct Hud {
+    engine::GameObject* root = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    engine::Label* goal = nullptr;
+    engine::Label* counter = nullptr;
+    std::vector<engine::UIImage*> lives;
+    engine::GameObject* pauseButton = nullptr;
+};
+Hud MakeHud(engine::Scene& scene, bool catching);
+
+struct GameOverScreen {
+    engine::GameObject* root = nullptr;
+    engine::Label* score = nullptr;
+    engine::Label* highScore = nullptr;
+};
+GameOverScreen MakeGameOverScreen(engine::Scene& scene);
+
+PauseScreen* MakePausePanel(engine::Scene& scene);
+engine::GameObject* MakeFireworks(engine::Scene& scene);
+SpawnManager* MakeSpawner(engine::Scene& scene);
+
+// The character: body, cloud and gears, hit box, trail, then (in this order) its
+// CharacterController, PlayerTweenAnimatior and PlayerScript.
+struct Character {
+    engine::GameObject* root = nullptr;
+    PlayerTweenAnimatior* flights = nullptr;
+    PlayerScript* script = nullptr;
+};
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud);
+
+}  // namespace gamescene
 
 // The falling actors, also used on their own by tests.
 engine::ObjectTemplate UnicornTemplate();

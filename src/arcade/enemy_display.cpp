@@ -53,7 +53,7 @@ void EnemyDisplay::Init(std::shared_ptr<Enemy> kind, std::shared_ptr<ActorList> 
 }
 
 void EnemyDisplay::Update() {
-    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds)) return;
+    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds())) return;
     UnparentPS();
     engine::Destroy(gameObject());
 }
@@ -73,6 +73,7 @@ void EnemyDisplay::UnparentPS() {
 }
 
 void EnemyDisplay::HitEvent() {
+    wasHit = true;
     if (hitBox) hitBox->SetEnabled(false);
     if (hurtBox) hurtBox->SetEnabled(false);
     if (rb) {

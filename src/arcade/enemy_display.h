@@ -40,10 +40,13 @@ public:
 
     void Init(std::shared_ptr<Enemy> kind, std::shared_ptr<ActorList> inPlay, float gravityScale);
     void HitEvent();
+    // Whether the character has touched it (it is harmless from then on).
+    bool WasHit() const { return wasHit; }
     void UnparentPS();
     void MidTransition();
 
 private:
+    bool wasHit = false;
     // The trail's emission switch, taken when the enemy is created.
     void SetTrailEmission(bool on);
 };

@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kLifeSeconds = 0.5f;
+constexpr float kTimerRounding = 1e-3f;
 // Below three colours a draw that must differ from the world colour and from the colour
 // asked last can never end.
 constexpr int kFewestLevelColours = 3;
@@ -43,6 +44,12 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (label) label->text = text;
+}
+
+// A high score as stored: earlier versions (and other tools) may have kept it as an integer.
+float StoredNumber(const std::string& key) {
+    const float asFloat = engine::PlayerPrefs::GetFloat(key, std::nanf(""));
+    return std::isnan(asFloat) ? static_cast<float>(engine::PlayerPrefs::GetInt(key)) : asFloat;
 }
 
 void FadeOut(engine::Graphic* graphic) {
@@ -97,24 +104,27 @@ void GameManager::Start() {
     if (currentDifficulty == Difficulty::Easy && memory && memory->highScoreID == "Regular" &&
         !engine::PlayerPrefs::HasKey("HighScore_Regular") && engine::PlayerPrefs::HasKey("HighScore_Easy")) {
         // Scores of the earlier one-score-for-all format belong to the regular preset.
-        engine::PlayerPrefs::SetFloat("HighScore_Regular", engine::PlayerPrefs::GetFloat("HighScore_Easy"));
+        engine::PlayerPrefs::SetFloat("HighScore_Regular", StoredNumber("HighScore_Easy"));
         engine::PlayerPrefs::DeleteKey("HighScore_Easy");
     }
-    const std::string key = HighScoreKey();
-    bool hasScore = engine::PlayerPrefs::HasKey(key);
-    const float stored = engine::PlayerPrefs::GetFloat(key);
-    if (hasScore && !std::isfinite(stored)) {
+    // The store is read once here; the frames compare with this copy and write only a new best.
+    highScoreKey = HighScoreKey();
+    bool hasScore = engine::PlayerPrefs::HasKey(highScoreKey);
+    const float raw = hasScore ? engine::PlayerPrefs::GetFloat(highScoreKey, 0.0f) : 0.0f;
+    if (hasScore && !std::isfinite(raw)) {
         // No run could ever beat it: it counts as no score and this run's score replaces it.
-        engine::Log::Warning("GameManager: the stored " + key + " is " +
-                             (std::isnan(stored) ? "nan" : stored > 0 ? "inf" : "-inf") +
+        engine::Log::Warning("GameManager: the stored " + highScoreKey + " is " +
+                             (std::isnan(raw) ? "nan" : raw > 0 ? "inf" : "-inf") +
                              ", not a score; it counts as none");
         hasScore = false;
     }
     if (hasScore) {
-        SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(stored)
-                                                                 : GameTexts::FormatScore(stored));
+        storedHighScore = StoredNumber(highScoreKey);
+        SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(storedHighScore)
+                                                                 : GameTexts::FormatScore(storedHighScore));
     } else {
-        engine::PlayerPrefs::SetFloat(key, 0.0f);
+        storedHighScore = 0;
+        engine::PlayerPrefs::SetFloat(highScoreKey, 0.0f);
     }
     SetActive(Fireworks, false);
     SetActive(pauseBtn, false);
@@ -154,34 +164,61 @@ void GameManager::Update() {
     }
 
     if (currentDifficulty == Difficulty::Hard) {
-        if (levelTimer <= 0) onGoalReached.Invoke();
-        if (!gameOver && !moving) {
+        // The timer counts down in frame-time steps; a remainder far below one frame is float
+        // rounding, not time left (600 frames of 1/60 s end a 10 s level).
+        if (levelTimer <= kTimerRounding) onGoalReached.Invoke();
+        // Read again: the goal has just started the character's flight.
+        if (!gameOver && !PlayerTransitioning() && !PlayerInputLocked()) {
             levelTimer -= engine::Time::deltaTime();
             totalTime += engine::Time::deltaTime();
         }
-        SetText(gameOverScore, GameTexts::FormatTimer(totalTime, true));
-        if (totalTime > engine::PlayerPrefs::GetFloat("HighScore_Hard")) {
-            SetText(highScore, GameTexts::FormatHighScoreTimer(totalTime));
-            engine::PlayerPrefs::SetFloat("HighScore_Hard", std::trunc(totalTime));
+        // The labels show whole seconds: they are rewritten when a second passes.
+        const float wholeSeconds = std::trunc(totalTime);
+        if (wholeSeconds != shownScore) {
+            SetText(gameOverScore, GameTexts::FormatTimer(totalTime, true));
+            shownScore = wholeSeconds;
+        }
+        if (totalTime > storedHighScore) {
+            if (wholeSeconds != shownHighScore) {
+                SetText(highScore, GameTexts::FormatHighScoreTimer(totalTime));
+                shownHighScore = wholeSeconds;
+            }
+            if (wholeSeconds != storedHighScore) {
+                engine::PlayerPrefs::SetFloat(highScoreKey, wholeSeconds);
+                storedHighScore = wholeSeconds;
+            }
         }
     } else if (currentDifficulty == Difficulty::Easy) {
         if (currentGoalValue == levelGoal) onGoalReached.Invoke();
-        SetText(gameOverScore, std::to_string(totalUnicornScore));
-        const std::string key = HighScoreKey();
-        if (engine::PlayerPrefs::GetFloat(key) < static_cast<float>(totalUnicornScore)) {
+        const float score = static_cast<float>(totalUnicornScore);
+        if (score != shownScore) {
+            SetText(gameOverScore, std::to_string(totalUnicornScore));
+            shownScore = score;
+        }
+        if (storedHighScore < score) {
             SetText(highScore, std::to_string(totalUnicornScore));
-            engine::PlayerPrefs::SetFloat(key, static_cast<float>(totalUnicornScore));
+            engine::PlayerPrefs::SetFloat(highScoreKey, score);
+            storedHighScore = score;
         }
     }
-    if (totalUnicornScore >= 100) engine::PlayerPrefs::SetInt("BabySisTrigger", 1);
+    if (totalUnicornScore >= 100 && !babySisterEarned) {
+        engine::PlayerPrefs::SetInt("BabySisTrigger", 1);
+        babySisterEarned = true;
+    }
     if (gameOver) SetActive(pauseBtn, false);
     PublishFigures();
 }
 
-void GameManager::PublishFigures() const {
+void GameManager::PublishFigures() {
     using engine::Report;
-    Report::Publish("currentLevel", std::string(LevelName(currentLevel)));
-    Report::Publish("nextLevel", std::string(LevelName(nextLevel)));
+    // Published when they change, not every frame.
+    const Figures now{currentLevel, nextLevel, levelGoal, currentGoalValue, totalUnicornScore, playerLives,
+                      totalTime, goalsReached, gameOver, paused, storedHighScore};
+    if (published && now == *published) return;
+    if (!published || now.currentLevel != published->currentLevel)
+        Report::Publish("currentLevel", std::string(LevelName(currentLevel)));
+    if (!published || now.nextLevel != published->nextLevel)
+        Report::Publish("nextLevel", std::string(LevelName(nextLevel)));
     Report::Publish("levelGoal", levelGoal);
     Report::Publish("currentGoalValue", currentGoalValue);
     Report::Publish("totalUnicornScore", totalUnicornScore);
@@ -189,7 +226,9 @@ void GameManager::PublishFigures() const {
     Report::Publish("totalTime", totalTime);
     Report::Publish("goalsReached", goalsReached);
     Report::Publish("gameOver", gameOver ? 1 : 0);
-    Report::Publish("highScore", engine::PlayerPrefs::GetFloat(HighScoreKey()));
+    Report::Publish("paused", paused ? 1 : 0);
+    Report::Publish("highScore", storedHighScore);
+    published = now;
 }
 
 void GameManager::GoalReached() {
@@ -313,7 +352,7 @@ void GameManager::UnpauseGame() {
 
 void GameManager::ChangeSceneBtn(int index) {
     if (index != 0) {
-        MemoryBetweenScenes::prevScene = engine::SceneManager::GetActiveScene()->name();
+        MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
         engine::TweenManager::KillAll();
         engine::SceneManager::LoadScene(index);
         return;
@@ -322,13 +361,13 @@ void GameManager::ChangeSceneBtn(int index) {
 }
 
 engine::Sequence GameManager::LeaveToMenu() {
-    MemoryBetweenScenes::prevScene = engine::SceneManager::GetActiveScene()->name();
+    MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
     if (gameOverCanvas)
         if (auto* group = gameOverCanvas->GetComponentInChildren<engine::CanvasGroup>())
             engine::DOFade(group, 0.0f, kFadeSeconds);
     FadeLabelsOut();
     if (engine::Camera* camera = engine::Camera::main())
-        MemoryBetweenScenes::GameSkyColor = camera->backgroundColor;
+        MemoryBetweenScenes::GameSkyColor() = camera->backgroundColor;
     if (tweenAnimatior && tweenAnimatior->virtualCamera) tweenAnimatior->virtualCamera->priority = 9;
     co_await engine::WaitForSeconds{0.5f};
     engine::TweenManager::KillAll();
@@ -337,7 +376,7 @@ engine::Sequence GameManager::LeaveToMenu() {
 
 bool GameManager::ReplayedScene() const {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return !MemoryBetweenScenes::prevScene.empty() && scene && MemoryBetweenScenes::prevScene == scene->name();
+    return !MemoryBetweenScenes::prevScene().empty() && scene && MemoryBetweenScenes::prevScene() == scene->name();
 }
 
 LevelTransition* GameManager::GetLevelTransition() const { return GetComponent<LevelTransition>(); }

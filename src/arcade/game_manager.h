@@ -4,6 +4,7 @@
 // goal and game-over events, pause, and leaving the scene.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/core/instance_slot.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +35,7 @@ using GameOverEvent = engine::Event<>;
 
 class GameManager : public engine::Component {
 public:
-    static inline engine::Ref<GameManager> Instance;
+    static constexpr engine::InstanceSlot<GameManager> Instance{};
 
     Level currentLevel = Level::Red;
     Level nextLevel = Level::Red;  // the scene may author another first value
@@ -113,9 +115,28 @@ private:
     void PulseGoal();
     void FadeLabelsOut();
     void AnimateLifeIn(int index);
-    void PublishFigures() const;
+    void PublishFigures();
 
     engine::Ref<PlayerScript> playerScript;
     engine::Ref<PlayerTweenAnimatior> tweenAnimatior;
     int goalsReached = 0;
+
+    // The high score as stored (read once at start, then kept in step with every write).
+    std::string highScoreKey;
+    float storedHighScore = 0;
+    // What the score labels show, so that they are rewritten only when it changes.
+    float shownScore = -1;
+    float shownHighScore = -1;
+    bool babySisterEarned = false;
+    struct Figures {
+        Level currentLevel, nextLevel;
+        int levelGoal, currentGoalValue, totalUnicornScore, playerLives;
+        float totalTime;
+        int goalsReached;
+        bool gameOver;
+        bool paused;
+        float highScore;
+        bool operator==(const Figures&) const = default;
+    };
+    std::optional<Figures> published;
 };

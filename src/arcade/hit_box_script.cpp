@@ -17,8 +17,12 @@ void HitBoxScript::OnCollisionEnter2D(const engine::Collision2D& collision) {
     // During a flight the character is out of play: touches cost and give nothing.
     const bool transitioning = playerScript && playerScript->transitioning;
     if (other->CompareTag("Enemy")) {
+        // An enemy has two solid colliders whose touches can arrive in the same step; once
+        // hit it is harmless, so it costs one life at most.
+        auto* enemy = other->GetComponentInParent<EnemyDisplay>();
+        if (enemy && enemy->WasHit()) return;
         if (!transitioning && gameManager) gameManager->HitEnemy();
-        if (auto* enemy = other->GetComponentInParent<EnemyDisplay>()) enemy->HitEvent();
+        if (enemy) enemy->HitEvent();
     } else if (other->CompareTag("Life")) {
         if (!transitioning && gameManager) gameManager->GainLife();
         engine::Destroy(other);

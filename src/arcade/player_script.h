@@ -74,6 +74,7 @@ private:
     void TurnGears();
     void UpdateTrail();
     void GameOverPose();
+    bool walkOffStarted = false;
     bool InputLocked() const;
     bool Paused() const;
 };

@@ -66,7 +66,7 @@ bool SpawnManager::IsInvasion() const {
 bool SpawnManager::PlayerInputLocked() const { return gameManager && gameManager->PlayerInputLocked(); }
 
 void SpawnManager::Start() {
-    screenBounds = TouchInputManager::screenBounds;
+    screenBounds = TouchInputManager::screenBounds();
     gameManager = GameManager::Instance;
     memory = MemoryBetweenScenes::Instance;
     if (!gameManager) {
@@ -79,7 +79,12 @@ void SpawnManager::Start() {
         transition->onTransitionStart.Add([this] { TransitionStarted(); }, this);
         transition->onTransitionEnd.Add([this] { StartSequence(TransitionEnded()); }, this);
     }
-    gameManager->onGameOver.Add([this] { TransitionStarted(); }, this);
+    gameManager->onGameOver.Add(
+        [this] {
+            gameOver = true;
+            TransitionStarted();
+        },
+        this);
 }
 
 void SpawnManager::OnDestroy() {
@@ -340,5 +345,6 @@ void SpawnManager::Cheer() const {
 engine::Sequence SpawnManager::NextLevelPrep() {
     co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{postTransitionunicornSpawnDelay};
-    spawn = true;
+    // A game over (also one during the transition) stops spawning for good.
+    if (!gameOver) spawn = true;
 }

@@ -87,6 +87,7 @@ public:
     static float DeliveryTargetX(glm::vec2 screenBounds);
 
 private:
+    bool gameOver = false;  // set by the game-over event; spawning never resumes after it
     bool IsInvasion() const;
     bool PlayerInputLocked() const;
     float DrawEnemySpawnDelay() const;

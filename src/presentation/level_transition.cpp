@@ -12,8 +12,6 @@
 #include "engine/ui/rect_transform.h"
 
 namespace {
-// The opening transition waits for the character's first-time intro.
-constexpr float kLeadIn = 3.0f;
 constexpr float kFallenY = -50.0f;
 constexpr float kAboveY = 20.0f;
 constexpr float kRestY = 2.0f;
@@ -33,11 +31,20 @@ void LevelTransition::Start() {
     for (const auto& sprite : backgroundImages)
         if (sprite) backgroundDic[sprite->name] = sprite;
 
+    if (openOnBackground) ShowFirstBackground();
     if (!beginWithTransition) return;
-    if (gameManager && gameManager->ReplayedScene())
-        Transition();
-    else
-        Transition(kLeadIn);
+    // The opening: the start event, then the same sequence as a level's.
+    onTransitionStart.Invoke();
+    const bool replay = gameManager && gameManager->ReplayedScene();
+    StartSequence(RunTransition(!replay, openingLeadIn, openOnBackground));
+}
+
+void LevelTransition::ShowFirstBackground() {
+    const Level level = gameManager ? gameManager->currentLevel : Level::Red;
+    auto it = backgroundDic.find("BACKGROUND_" + std::string(LevelName(level)));
+    if (backgroundImage && it != backgroundDic.end()) backgroundImage->sprite = it->second;
+    if (backgroundTransform) backgroundTransform->SetPosition({0.0f, kRestY, 0.0f});
+    if (forgroundClouds) forgroundClouds->SetActive(true);
 }
 
 void LevelTransition::OnDestroy() {
@@ -65,20 +72,20 @@ void LevelTransition::GameOver() {
     engine::DOFade(group, 1.0f, kGameOverFade);
 }
 
-engine::Sequence LevelTransition::TransitionEffect() { return RunTransition(false, 0); }
+engine::Sequence LevelTransition::TransitionEffect() { return RunTransition(false, 0, false); }
 
-engine::Sequence LevelTransition::TransitionEffect(float delay) { return RunTransition(true, delay); }
+engine::Sequence LevelTransition::TransitionEffect(float delay) { return RunTransition(true, delay, false); }
 
-engine::Sequence LevelTransition::RunTransition(bool hasDelay, float delay) {
+engine::Sequence LevelTransition::RunTransition(bool hasDelay, float delay, bool keepBackground) {
     if (hasDelay) co_await engine::WaitForSeconds{delay};
     const float t = transitionTime;
-    StartSequence(RemoveBackground(0.5f, 0.25f * t));
+    if (!keepBackground) StartSequence(RemoveBackground(0.5f, 0.25f * t));
     co_await engine::WaitForSeconds{0.9f * t};
     if (transitionPartical) transitionPartical->Stop();
     co_await engine::WaitForSeconds{0.1f * t};
     // Read now: the game manager has already moved on to the new level.
     const Level level = gameManager ? gameManager->currentLevel : Level::Red;
-    StartSequence(AddBackground(t / 6.0f, 0.0f, level));
+    if (!keepBackground) StartSequence(AddBackground(t / 6.0f, 0.0f, level));
     onTransitionEnd.Invoke();
 }
 

@@ -40,6 +40,11 @@ public:
     TransitionStart onTransitionStart;
     TransitionEnd onTransitionEnd;
     bool beginWithTransition = true;
+    // The first entry's opening waits this long (the character's intro takes as long).
+    float openingLeadIn = 3;
+    // The scene opens on the first level's picture already in place: the opening transition
+    // then keeps it (no fall, no bounce in), so no frame of the opening shows an empty sky.
+    bool openOnBackground = false;
     engine::Ref<GameManager> gameManager;
     // One per level, each named "BACKGROUND_" + the level's name ("BACKGROUND_Red").
     std::vector<std::shared_ptr<engine::Sprite>> backgroundImages;
@@ -65,5 +70,6 @@ public:
     engine::Sequence AddBackground(float duration, float delay, Level level);
 
 private:
-    engine::Sequence RunTransition(bool hasDelay, float delay);
+    engine::Sequence RunTransition(bool hasDelay, float delay, bool keepBackground);
+    void ShowFirstBackground();
 };

@@ -19,8 +19,6 @@ namespace {
 // and 11); the game manager hands the view back with 9.
 constexpr int kPlayerCameraLive = 11;
 constexpr float kHudFade = 0.5f;
-constexpr float kIntroCameraWait = 1.0f;
-constexpr float kIntroHudWait = 2.0f;  // the intro lasts 3 s in all
 constexpr float kGlideY = -1.3f;
 constexpr float kTrailGravityInFlight = 5.0f;
 constexpr float kTrailRateInFlight = 15.0f;
@@ -67,13 +65,13 @@ void PlayerTweenAnimatior::ShowHud() {
 
 void PlayerTweenAnimatior::FirstTransition(glm::vec3 newPos, float duration) {
     lockPlayerInput = true;
-    Prologue(duration, Dip(duration) + kIntroCameraWait + kIntroHudWait);
+    Prologue(duration, Dip(duration) + introCameraWait + introHudWait);
     engine::Transform* t = transform();
     const float startX = t->Position().x;
     engine::Tweens::Sequence()
-        .AppendInterval(kIntroCameraWait)
+        .AppendInterval(introCameraWait)
         .AppendCallback([this] { CameraPriotity(kPlayerCameraLive); })
-        .AppendInterval(kIntroHudWait)
+        .AppendInterval(introHudWait)
         .AppendCallback([this] { IntroOver(); })
         .Append(engine::DOMove(t, newPos, Dip(duration)))
         .AppendCallback([this] { PlaySound("Liftoff_Tramp"); })

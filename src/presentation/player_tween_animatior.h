@@ -42,6 +42,10 @@ public:
     // The trail's main and emission settings (both live on the particle system).
     engine::Ref<engine::ParticleSystem> psMain, psEmission;
     bool transitioning = false;
+    // The first-time intro: the view moves to the character's camera after the first wait,
+    // the HUD shows after the second; the level transition's opening lead-in is their sum.
+    float introCameraWait = 1;
+    float introHudWait = 2;
 
     void Start() override;
 

@@ -182,29 +182,45 @@ struct MigrationCase {
     Difficulty kind;
     const char* presetId;
     bool regularBefore;
+    bool storedAsInt;     // the old keys hold integers instead of floats
     float expectRegular;  // -1: key absent
     bool expectEasyKept;
+    float expectShown;    // the high score the game starts from
 };
+
+// A stored number of either type.
+float StoredNumber(const char* key) {
+    const float f = PlayerPrefs::GetFloat(key, -1);
+    return f != -1 ? f : static_cast<float>(PlayerPrefs::GetInt(key));
+}
 
 TEST_F(GameManagerTest, OldCatchingHighScoreMovesToTheRegularPreset) {
     const MigrationCase cases[] = {
-        {"regular preset takes it", Difficulty::Easy, "Regular", false, 12, false},
-        {"other preset leaves it", Difficulty::Easy, "Fast", false, -1, true},
-        {"existing regular score wins", Difficulty::Easy, "Regular", true, 30, true},
-        {"invasion game leaves it", Difficulty::Hard, "Regular", false, -1, true},
+        {"regular preset takes it", Difficulty::Easy, "Regular", false, false, 12, false, 12},
+        {"an integer score moves with its value", Difficulty::Easy, "Regular", false, true, 12, false, 12},
+        {"other preset leaves it", Difficulty::Easy, "Fast", false, false, -1, true, 0},
+        {"existing regular score wins", Difficulty::Easy, "Regular", true, false, 30, true, 30},
+        {"an existing integer score reads as its value", Difficulty::Easy, "Regular", true, true, 30, true, 30},
+        {"invasion game leaves it", Difficulty::Hard, "Regular", false, false, -1, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetFloat("HighScore_Easy", 12);
-        if (c.regularBefore) PlayerPrefs::SetFloat("HighScore_Regular", 30);
+        if (c.storedAsInt) {
+            PlayerPrefs::SetInt("HighScore_Easy", 12);
+            if (c.regularBefore) PlayerPrefs::SetInt("HighScore_Regular", 30);
+        } else {
+            PlayerPrefs::SetFloat("HighScore_Easy", 12);
+            if (c.regularBefore) PlayerPrefs::SetFloat("HighScore_Regular", 30);
+        }
         preset.highScoreID = c.presetId;
         StartGame(c.kind);
         if (c.expectRegular < 0)
             EXPECT_FALSE(PlayerPrefs::HasKey("HighScore_Regular"));
         else
-            EXPECT_EQ(PlayerPrefs::GetFloat("HighScore_Regular"), c.expectRegular);
+            EXPECT_EQ(StoredNumber("HighScore_Regular"), c.expectRegular);
         EXPECT_EQ(PlayerPrefs::HasKey("HighScore_Easy"), c.expectEasyKept);
+        EXPECT_EQ(engine::Report::Number("highScore"), c.expectShown);
         StopEngine();
     }
 }
@@ -366,6 +382,30 @@ protected:
     }
 };
 
+TEST_F(GameManagerSceneTest, TheFrameOfAnInvasionGoalAddsNoSurvivalTime) {
+    StartGame(Difficulty::Hard);
+    engine::TweenManager::KillAll();  // no opening flight
+    flights->StopAllSequences();
+    Land();
+    // Each goal starts a flight at once (as the level transition does); the character lands
+    // on the next frame.
+    std::vector<float> survivedAtGoal;
+    game->onGoalReached.Add([&] {
+        survivedAtGoal.push_back(game->totalTime);
+        playerScript->transitioning = true;
+    });
+    for (int frame = 0; frame < 50 * 60 && survivedAtGoal.size() < 3; ++frame) {
+        const size_t goals = survivedAtGoal.size();
+        Step();
+        if (survivedAtGoal.size() > goals) {
+            EXPECT_EQ(game->totalTime, survivedAtGoal.back()) << "goal " << goals + 1;
+            Land();
+        }
+    }
+    ASSERT_EQ(survivedAtGoal.size(), 3u);
+    EXPECT_NEAR(survivedAtGoal[2], 45.0f, 0.005f);
+}
+
 TEST_F(GameManagerSceneTest, LabelsShowTheQuestionTheCounterAndTheScores) {
     PlayerPrefs::SetFloat("HighScore_Regular", 12);
     StartGame();
@@ -465,8 +505,8 @@ TEST_F(GameManagerSceneTest, BackToTheMenuKeepsTheSkyAndHandsOverTheCamera) {
     };
     StartGame();
     game->ChangeSceneBtn(0);
-    EXPECT_EQ(MemoryBetweenScenes::prevScene, "GameScene");
-    EXPECT_EQ(MemoryBetweenScenes::GameSkyColor, engine::Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(MemoryBetweenScenes::prevScene(), "GameScene");
+    EXPECT_EQ(MemoryBetweenScenes::GameSkyColor(), engine::Color(0.2f, 0.4f, 0.6f, 1));
     EXPECT_EQ(gameplayCamera->priority, 9);
     StepSeconds(0.25);
     EXPECT_LT(goal->color.a, 1.0f);

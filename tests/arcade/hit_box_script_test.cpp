@@ -22,13 +22,22 @@ protected:
     PlayerScript* playerScript = nullptr;
     engine::GameObject* dropped = nullptr;
 
-    void Drop(const char* tag) {
-        extra = [this, tag](engine::Scene& s, GameManager& gm) {
+    // `twoColliders`: an enemy like the real one, with two solid circles that touch the box
+    // in the same physics step.
+    void Drop(const char* tag, bool twoColliders = false) {
+        extra = [this, tag, twoColliders](engine::Scene& s, GameManager& gm) {
             engine::GameObject* player = s.CreateGameObject("Player");
             playerScript = player->AddComponent<PlayerScript>();
             gm.player = player;
             engine::GameObject* box = s.CreateGameObject("HitBox", player->transform());
-            box->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            auto* boxBody = box->AddComponent<engine::Rigidbody2D>();
+            if (twoColliders) {
+                // Like the character's body: dynamic, held in place.
+                boxBody->SetGravityScale(0);
+                boxBody->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+            } else {
+                boxBody->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            }
             box->AddComponent<engine::BoxCollider2D>()->SetSize({2, 1});
             box->AddComponent<HitBoxScript>();
 
@@ -42,6 +51,12 @@ protected:
                 auto* enemy = dropped->AddComponent<EnemyDisplay>();
                 enemy->hurtBox = collider;
                 enemy->hitBox = collider;
+                if (twoColliders) {
+                    collider->SetRadius(0.45f);
+                    auto* inner = dropped->AddComponent<engine::CircleCollider2D>();
+                    inner->SetRadius(0.36f);
+                    enemy->hitBox = inner;
+                }
             } else {
                 dropped->AddComponent<LifeDisplay>();
             }
@@ -67,6 +82,16 @@ TEST_F(HitBoxScriptTest, AnEnemyCostsALifeOutsideTransitionsAndBouncesAwayAlways
         EXPECT_LT(enemy->sprite->color.a, 0.9f);
         StopEngine();
     }
+}
+
+TEST_F(HitBoxScriptTest, AnEnemyWithTwoSolidCollidersCostsOneLife) {
+    Drop("Enemy", true);
+    StartGame();
+    // Falling fast, as bats do: both circles reach the box within one physics step.
+    dropped->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -20});
+    StepSeconds(1.0);
+    EXPECT_EQ(game->playerLives, 2);
+    EXPECT_EQ(PlayedCount("Boing"), 1);
 }
 
 TEST_F(HitBoxScriptTest, APickupGivesALifeOnlyOutsideTransitionsAndIsAlwaysTaken) {

@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         GameSceneFixture::SetUp();
-        TouchInputManager::screenBounds = {8.0f, 0.3f};
+        TouchInputManager::screenBounds() = {8.0f, 0.3f};
         extra = [this](engine::Scene& s, GameManager& gm) {
             gm.player = s.CreateGameObject("Player");
             for (int i = 0; i < lifeImages; ++i) {
@@ -125,7 +125,7 @@ TEST_F(LevelFlowTest, TheCharacterCheersInItsOwnVoice) {
 
 TEST_F(LevelFlowTest, DeliveryEndsOnAPlayAreaWiderThanTheFlight) {
     // The authored flight ends at x = -20, which would stay on such a screen forever.
-    TouchInputManager::screenBounds = {30.0f, 0.3f};
+    TouchInputManager::screenBounds() = {30.0f, 0.3f};
     StartGame();
     Catch(2);
     spawner->StartSequence(spawner->TransitionEnded());
@@ -165,6 +165,25 @@ TEST_F(LevelFlowTest, GameOverStopsSpawningWithoutADelivery) {
     StepSeconds(3);
     EXPECT_EQ(game->totalUnicornScore, 0);
     EXPECT_EQ(game->GetCaughtUnicorns()->size(), 2u);
+}
+
+TEST_F(LevelFlowTest, AGameOverDuringATransitionKeepsSpawningOffForGood) {
+    for (Difficulty kind : {Difficulty::Easy, Difficulty::Hard}) {
+        SCOPED_TRACE(kind == Difficulty::Easy ? "catching game" : "invasion game");
+        StartGame(kind);
+        // The transition ends, and the game ends while the spawner waits to resume.
+        spawner->StartSequence(spawner->TransitionEnded());
+        StepSeconds(0.5);
+        game->playerLives = 1;
+        game->HitEnemy();
+        StepSeconds(4);
+        EXPECT_FALSE(spawner->spawn);
+        // A transition that ends after the game over does not switch it on either.
+        spawner->StartSequence(spawner->TransitionEnded());
+        StepSeconds(4);
+        EXPECT_FALSE(spawner->spawn);
+        StopEngine();
+    }
 }
 
 }  // namespace

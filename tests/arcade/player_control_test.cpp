@@ -72,44 +72,64 @@ protected:
 TEST_F(PlayerControlTest, ThePlayAreaComesFromTheCameraAndTheFlightsGetIt) {
     StartScene();
     Step();
-    EXPECT_NEAR(TouchInputManager::screenBounds.x, kRightEdge, 1e-3);
-    EXPECT_NEAR(TouchInputManager::screenBounds.y, 5.0f / 20.0f, 1e-4);
-    EXPECT_EQ(g.flights->screenBounds, TouchInputManager::screenBounds);
+    EXPECT_NEAR(TouchInputManager::screenBounds().x, kRightEdge, 1e-3);
+    EXPECT_NEAR(TouchInputManager::screenBounds().y, 5.0f / 20.0f, 1e-4);
+    EXPECT_EQ(g.flights->screenBounds, TouchInputManager::screenBounds());
     EXPECT_EQ(g.player->levelTransition.Get(), g.transition);
 }
 
-struct TouchCase {
-    glm::vec2 world;
-    bool accepted;
+// Where a small hand taps, as fractions of the window (0, 0 the bottom-left).
+struct TapCase {
+    const char* where;
+    glm::vec2 screen;
+    bool steers;
 };
 
-TEST_F(PlayerControlTest, OnlyTouchesInsideTheActiveAreaMoveTheTarget) {
+TEST_F(PlayerControlTest, TapsAnywhereOverThePlayAreaSteerButNotTheEdgeStripsOrTheButtons) {
     StartSteering();
-    // Side strips 3 wide at each edge; the lower limit is -(0.25 - 3) = 2.75.
-    const float inner = kRightEdge - 3.0f;
-    const TouchCase cases[] = {
-        {{1.0f, 4.0f}, true},           {{inner - 0.1f, 4.0f}, true}, {{inner + 0.1f, 4.0f}, false},
-        {{-inner + 0.1f, 4.0f}, true},  {{-inner - 0.1f, 4.0f}, false}, {{1.0f, 2.8f}, true},
-        {{1.0f, 2.7f}, false},          {{1.0f, -4.0f}, false},
+    g.hud->SetActive(true);
+    g.hudGroup->alpha = 1;
+    g.pauseButton->SetActive(true);
+    Step();
+    // The pause button: 140 reference pixels (of 1920 x 1080) square, 30 in from the corner.
+    const glm::vec2 pause{1.0f - 100.0f / 1920.0f, 1.0f - 100.0f / 1080.0f};
+    const TapCase cases[] = {
+        {"bottom-left corner", {0.04f, 0.02f}, true},
+        {"bottom-right corner", {0.96f, 0.02f}, true},
+        {"bottom middle", {0.5f, 0.05f}, true},
+        {"near the character", {0.56f, 0.25f}, true},
+        {"mid-screen left", {0.25f, 0.5f}, true},
+        {"mid-screen right", {0.75f, 0.5f}, true},
+        {"top", {0.5f, 0.97f}, true},
+        {"top-left, beside the hearts", {0.1f, 0.6f}, true},
+        {"left edge strip", {0.005f, 0.5f}, false},
+        {"right edge strip", {0.995f, 0.3f}, false},
+        {"the pause button", pause, false},
     };
-    for (const TouchCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.world.x << ", " << c.world.y);
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.where);
+        const glm::vec2 screen{c.screen.x * 1280.0f, c.screen.y * 720.0f};
         g.input->playerInput = {-0.5f, 0};
-        Touch(0, c.world, TouchPhase::Began);
+        Input::InjectTouch(0, screen, TouchPhase::Began);
         Step();
-        EXPECT_EQ(g.input->PointerInDeadZone(), c.accepted);
-        if (c.accepted)
-            EXPECT_NEAR(g.input->playerInput.x, c.world.x, 1e-3);
+        const float worldX = g.camera->ScreenToWorldPoint({screen, 0.0f}).x;
+        if (c.steers)
+            EXPECT_NEAR(g.input->playerInput.x, worldX, 1e-3);
         else
             EXPECT_FLOAT_EQ(g.input->playerInput.x, -0.5f);
         EXPECT_EQ(g.input->playerInput.y, 0.0f);
-        Lift(0, c.world);
+        Input::InjectTouch(0, screen, TouchPhase::Ended);
+        Step(2);
+        if (g.game->paused) {  // the pause button did its own work
+            g.game->UnpauseGame();
+            Step();
+        }
     }
 }
 
 TEST_F(PlayerControlTest, ALoneRejectedTouchRestsTheBodyOnlyOutsideATransition) {
     StartSteering();
-    const glm::vec2 strip{kRightEdge - 1.0f, 4.0f};
+    const glm::vec2 strip{kRightEdge - 0.1f, 0.0f};
     g.animator->SetFloat("Velocity", 1);
     Touch(0, strip, TouchPhase::Began);
     Step();
@@ -334,6 +354,20 @@ TEST_F(PlayerControlTest, AtGameOverTheCharacterStopsCatchingAndWalksOffTheScree
     EXPECT_GT(X(), kRightEdge);
 }
 
+TEST_F(PlayerControlTest, TheWalkOffStartsOnceAndKeepsItsSpeed) {
+    StartSteering();
+    const float camY = g.openingCam->transform()->Position().y;
+    const float x0 = X();
+    g.game->onGameOver.Invoke();
+    StepUntil(engine::Time::unscaledTime() + 2.0);
+    // One move at 1 unit a second to twice the right edge, with the default ease: 2 s into it
+    // the character is where that one move puts it, and the opening camera rose once.
+    const float d = 2 * kRightEdge - x0;
+    const float u = 2.0f / d;
+    EXPECT_NEAR(X(), x0 + d * (1 - (1 - u) * (1 - u)), 0.05f);
+    EXPECT_NEAR(g.openingCam->transform()->Position().y, camY + 0.5f, 1e-5);
+}
+
 TEST_F(PlayerControlTest, TriggerGameOverPosesTheCharacterOnce) {
     StartSteering();
     g.player->TriggerGameOver();
@@ -357,10 +391,10 @@ protected:
             swipes->detectSwipeOnlyAfterRelease = onlyAfterRelease;
         };
         StartEngine();
-        listener = SwipeDetection::OnSwipe.Add([this](SwipeData d) { seen.push_back(d); });
+        listener = SwipeDetection::OnSwipe().Add([this](SwipeData d) { seen.push_back(d); });
     }
     void TearDown() override {
-        SwipeDetection::OnSwipe.Remove(listener);
+        SwipeDetection::OnSwipe().Remove(listener);
         GameFixture::TearDown();
     }
     void Drag(std::vector<glm::vec2> path) {
@@ -377,7 +411,7 @@ protected:
 
 TEST_F(SwipeTest, DirectionsThresholdAndTies) {
     StartSwipes(false);
-    EXPECT_EQ(SwipeDetection::OnSwipe.ListenerCount(), 2u);  // the do-nothing one and ours
+    EXPECT_EQ(SwipeDetection::OnSwipe().ListenerCount(), 2u);  // the do-nothing one and ours
     struct Case {
         glm::vec2 move;
         int swipes;

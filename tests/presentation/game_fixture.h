@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_module.h"
+#include "engine/storage/paths.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/tween/tween_manager.h"
@@ -42,7 +43,10 @@ protected:
     std::unique_ptr<engine::Application> app;
     enginetest::TempFolder prefsFolder;
 
-    void SetUp() override { engine::PlayerPrefs::ResetForTests(prefsFolder.Path()); }
+    void SetUp() override {
+        engine::PlayerPrefs::ResetForTests(prefsFolder.Path());
+        engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);  // the scene parts' pictures
+    }
 
     void StartEngine(std::string sceneName = "GameTest") {
         engine::AppConfig config;
@@ -78,6 +82,7 @@ protected:
         engine::Input::Reset();
         engine::AudioEngine::ClearPlays();
         engine::PlayerPrefs::ResetForTests();
+        engine::Paths::ResetForTests();
     }
 };
 

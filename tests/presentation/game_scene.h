@@ -1,12 +1,13 @@
 #pragma once
 // A small game scene with every piece the character's control and staging talk to, built in
 // the order the real scene uses: cross-scene settings, audio, the game manager with its level
-// transition, the camera with the touch input and the sky, the two virtual cameras, the HUD,
-// then the character (body, flights before the controller). Screen 1280 x 720, camera
+// transition, the real scene's cameras (with the touch input) and the sky, its HUD, then a
+// stand-in character (body, flights before the controller). Screen 1280 x 720, camera
 // size 5 at z = -10, so the right edge is at x = 8.89 and screenBounds.y is 0.25.
 #include <memory>
 #include <string>
 
+#include "app/game_scene_builder.h"
 #include "arcade/game_manager.h"
 #include "arcade/memory_between_scenes.h"
 #include "arcade/player_script.h"
@@ -22,6 +23,7 @@
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/virtual_camera.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "presentation/game_fixture.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
@@ -48,6 +50,7 @@ struct GameScene {
     engine::VirtualCamera* openingCam = nullptr;
     engine::VirtualCamera* playerCam = nullptr;
     engine::GameObject* hud = nullptr;
+    engine::GameObject* pauseButton = nullptr;
     engine::CanvasGroup* hudGroup = nullptr;
     engine::GameObject* character = nullptr;
     engine::Rigidbody2D* rb = nullptr;
@@ -88,22 +91,18 @@ inline GameScene BuildGameScene(engine::Scene& s, const GameSceneOptions& o = {}
     g.transition->transitionTime = o.transitionTime;
     g.transition->beginWithTransition = o.beginWithTransition;
 
-    engine::GameObject* cameraObject = s.CreateGameObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    g.camera = cameraObject->AddComponent<engine::Camera>();
-    g.input = cameraObject->AddComponent<TouchInputManager>();
-    g.sky = cameraObject->AddComponent<WorldDisplayDebug>();
-
-    g.openingCam = s.CreateGameObject("OpeningCam")->AddComponent<engine::VirtualCamera>();
-    g.openingCam->priority = 10;
-    g.playerCam = s.CreateGameObject("PlayerCam")->AddComponent<engine::VirtualCamera>();
-    g.playerCam->priority = 9;
-
-    g.hud = s.CreateGameObject("HUD");
-    g.hudGroup = g.hud->AddComponent<engine::CanvasGroup>();
-    g.hudGroup->alpha = 0;
-    g.hud->SetActive(false);
+    // The cameras and the HUD are the real scene's parts, with their authored values.
+    const gamescene::Cameras cams = gamescene::MakeCameras(s);
+    g.camera = cams.camera;
+    g.input = cams.input;
+    g.sky = g.camera->gameObject()->AddComponent<WorldDisplayDebug>();
+    g.openingCam = cams.opening;
+    g.playerCam = cams.player;
+    s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    const gamescene::Hud hud = gamescene::MakeHud(s, true);
+    g.hud = hud.root;
+    g.hudGroup = hud.group;
+    g.pauseButton = hud.pauseButton;
 
     g.character = s.CreateGameObject("Player");
     g.character->transform()->SetPosition({0, -1.3f, 0});

@@ -14,14 +14,17 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 namespace {
 
+struct ClipCache {
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-    return cache;
+    return EngineContext::Slot<ClipCache>().clips;
 }
 
 struct Decoded {

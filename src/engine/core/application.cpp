@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine_context.h"
@@ -86,7 +85,7 @@ bool Application::Start() {
     // Temporary files of writes that a crash or a kill cut short would pile up otherwise.
     RemoveStaleTemporaries(Paths::PersistentFolder());
     for (auto& m : modules) m->Startup();
-    SceneManager::sceneLoaded.Add(
+    SceneManager::sceneLoaded().Add(
         [this](Scene* scene) {
             // A scene change is a moment the user may leave the app: keep the store on disk.
             PlayerPrefs::Save();
@@ -196,14 +195,16 @@ void Application::Finish() {
     BackgroundWriter::Flush();  // page work queued in the last frames
     if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) (*it)->Shutdown();
-    SceneManager::sceneLoaded.RemoveOwner(this);
+    SceneManager::sceneLoaded().RemoveOwner(this);
     SceneManager::Shutdown();
     TweenManager::Clear();
     // What the scene changed while it went away.
     PlayerPrefs::Save();
-    BackgroundWriter::Flush();
-    // Nothing of this run survives it: the next start begins clean.
+    BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
+    // Nothing of this run survives it: the next start begins clean. (The log stays with the
+    // process, since worker threads write to it; only this run's problem list goes.)
     EngineContext::End();
+    Log::ClearProblems();
 }
 
 bool Application::WriteReport(const std::string& path) const {
@@ -222,13 +223,14 @@ bool Application::WriteReport(const std::string& path) const {
     report["figures"] = figures;
     for (const auto& m : modules) m->WriteReport(report);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Written whole or not at all: a reader never sees half a report, and a failed write
+    // leaves the earlier report as it was.
+    const std::string text = report.dump(2) + "\n";
+    if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;
     }
-    out << report.dump(2) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
         {"return", KeyCode::Return},  {"enter", KeyCode::Return},    {"backspace", KeyCode::Backspace},
         {"tab", KeyCode::Tab},        {"delete", KeyCode::Delete},   {"left", KeyCode::LeftArrow},
         {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},    {"down", KeyCode::DownArrow},
+        {"f11", KeyCode::F11},
     };
     for (const Named& n : kNames)
         if (lower == n.name) return n.code;

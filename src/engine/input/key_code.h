@@ -17,6 +17,7 @@ enum class KeyCode : int32_t {
     Alpha0 = '0', Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Delete = 127,
+    F11 = (1 << 30) | 68,
     RightArrow = (1 << 30) | 79,
     LeftArrow = (1 << 30) | 80,
     DownArrow = (1 << 30) | 81,
@@ -24,7 +25,7 @@ enum class KeyCode : int32_t {
 };
 
 // "Escape" (or "Back"), "Space", "Return" (or "Enter"), "Backspace", "Tab", "Delete",
-// "Left", "Right", "Up", "Down", a letter or a digit; case does not matter.
+// "Left", "Right", "Up", "Down", "F11", a letter or a digit; case does not matter.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/storage/paths.h"
 
+#include "engine/core/engine_context.h"
+
 #include <SDL.h>
 #include <dirent.h>
 
@@ -24,10 +26,7 @@ struct PathsState {
     std::optional<fs::path> persistent;
 };
 
-PathsState& State() {
-    static PathsState state;
-    return state;
-}
+PathsState& State() { return EngineContext::Slot<PathsState>(); }
 
 fs::path DefaultDataFolder() {
     std::error_code ec;

@@ -1,5 +1,7 @@
 #include "engine/storage/player_prefs.h"
 
+#include "engine/core/engine_context.h"
+
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -32,10 +34,7 @@ struct PrefsState {
     std::map<std::string, Value> values;
 };
 
-PrefsState& State() {
-    static PrefsState state;
-    return state;
-}
+PrefsState& State() { return EngineContext::Slot<PrefsState>(); }
 
 fs::path FilePath(const PrefsState& s) {
     return (s.folderOverride.empty() ? Paths::PersistentFolder() : s.folderOverride) /

@@ -6,14 +6,21 @@
 #include "engine/storage/paths.h"
 #include "engine/text/text_mesh.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
+
+namespace {
+struct DefaultFontCache {
+    std::shared_ptr<Font> font;
+    std::filesystem::path loadedFrom;
+};
+}  // namespace
 
 Label::Label() = default;
 
 std::shared_ptr<Font> Label::DefaultFont() {
-    static std::shared_ptr<Font> font;
-    static std::filesystem::path loadedFrom;
+    auto& [font, loadedFrom] = EngineContext::Slot<DefaultFontCache>();
     std::filesystem::path folder = Paths::DataFolder() / "fonts";
     if (font && loadedFrom == folder) return font;
     const std::filesystem::path bold = folder / "Comfortaa-Bold.ttf";

@@ -70,7 +70,7 @@ TEST_F(InputTest, LeftMouseButtonIsTouchZeroUnlessSimulationIsOff) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 
-    Input::simulateMouseWithTouches = false;
+    Input::SetSimulateMouseWithTouches(false);
     Frame();
     Input::InjectMouseButton(0, true, {1, 1});
     Input::InjectMouseButton(1, true, {1, 1});  // the right button never was a touch
@@ -97,6 +97,7 @@ TEST_F(InputTest, KeysDownHeldAndUp) {
     EXPECT_FALSE(Input::GetKey(engine::KeyCode::Escape));
     EXPECT_EQ(engine::KeyCodeFromName("back"), engine::KeyCode::Escape);
     EXPECT_EQ(engine::KeyCodeFromName("Q"), engine::KeyCode::Q);
+    EXPECT_EQ(engine::KeyCodeFromName("F11"), engine::KeyCode::F11);
     EXPECT_FALSE(engine::KeyCodeFromName("Hyper").has_value());
 }
 
