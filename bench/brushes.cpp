@@ -50,6 +50,8 @@
 #endif
 
 // --- every heap allocation of the program is counted
+// (g++ takes the replaced operators' free for a mismatch with new when it inlines them.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<int64_t> gAllocations{0};
 bool gTrapAllocations = false;  // with BRUSHES_TRAP_ALLOCATIONS set: stop at the first one after warm-up
