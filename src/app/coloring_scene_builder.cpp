@@ -1,6 +1,7 @@
 #include "app/coloring_scene_builder.h"
 
 #include "app/coloring_autoplay.h"
+#include "app/coloring_brushes.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
@@ -34,10 +35,15 @@ void BuildColoringScene(engine::Scene& scene) {
     // A soft lilac around the page, calm next to any page's colours.
     controller->cameraSize.backgroundColor = {0.91f, 0.88f, 0.97f, 1.0f};
 
+    AddColoringInput(scene, canvas, cameraObject);
+
     if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringAutoplay>()->canvas = canvas;
 }
 
 bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {
+    if (!ConfigureBrushStart(commandLine, error)) return false;
+    if ((!commandLine.brush.empty() || !commandLine.color.empty()) && !commandLine.sceneGiven)
+        commandLine.app.startScene = std::string(kColoringSceneName);
     if (commandLine.page.empty()) return true;
     if (!PageContent::IsPage(commandLine.page)) {
         error = "joyburrow: unknown page \"" + commandLine.page + "\" (the pages are: " + PageContent::PageNames() + ")";

@@ -52,6 +52,8 @@ std::string CommandLine::Usage() {
            "  --character NAME      start a game with this character (or none)\n"
            "  --debug-buttons       show the menu's test buttons DebugClear and DebugUnlock\n"
            "  --page NAME           open this coloring page (starts in the coloring scene)\n"
+           "  --brush NAME          paint with this brush (starts in the coloring scene)\n"
+           "  --color RRGGBB        paint in this colour (starts in the coloring scene)\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
            "  --size WxH            the window's (or the headless frame's) size in pixels,\n"
            "                        16 to 8192 a side (default 1280x720)\n"
@@ -148,6 +150,10 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             if (!value(out.preset)) return Outcome::Error;
         } else if (flag == "--page") {
             if (!value(out.page)) return Outcome::Error;
+        } else if (flag == "--brush") {
+            if (!value(out.brush)) return Outcome::Error;
+        } else if (flag == "--color") {
+            if (!value(out.color)) return Outcome::Error;
         } else if (flag == "--character") {
             if (!value(out.character)) return Outcome::Error;
         } else if (flag == "--screenshot") {

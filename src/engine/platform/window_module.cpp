@@ -7,7 +7,7 @@
 #include <thread>
 #include <string>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -10,6 +10,7 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -17,14 +18,13 @@ namespace {
 
 // A real (not headless) run on SDL's dummy video driver: it needs no display and, unlike the
 // offscreen driver, loads no GL libraries (whose allocations the leak checker reports).
-class WindowModuleTest : public ::testing::Test {
+class WindowModuleTest : public enginetest::EngineFixture {
 protected:
-    std::unique_ptr<Application> app;
     WindowModule* window = nullptr;
     RenderModule* render = nullptr;
 
     void MakeApp(bool fullscreen) {
-        SceneManager::Register(1002, "WindowTest", [](Scene&) {});
+        SceneManager::Register(1002, "WindowTest", [](engine::Scene&) {});
         AppConfig config;
         config.startScene = "WindowTest";
         config.width = 320;
@@ -41,16 +41,6 @@ protected:
     bool StartWindowed(bool fullscreen = false) {
         MakeApp(fullscreen);
         return app->Start();
-    }
-    void TearDown() override {
-        if (app) app->Finish();
-        app.reset();
-        SceneManager::Shutdown();
-        SceneManager::ClearRegistrations();
-        Time::Reset();
-        Screen::SetSize(1280, 720);
-        Screen::SetFullScreenHandler(nullptr);
-        Screen::SetFullScreen(false);
     }
 };
 
