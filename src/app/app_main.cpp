@@ -8,7 +8,7 @@
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
 #include "engine/audio/audio_module.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 
 struct ScreenshotRequest {
     double time;       // simulated seconds

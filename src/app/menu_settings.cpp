@@ -9,9 +9,11 @@
 MenuSettings MenuSettings::Load() { return Load(engine::Paths::DataFolder() / "settings.json"); }
 
 MenuSettings MenuSettings::Load(const std::filesystem::path& file) {
-    auto bytes = engine::ReadFileBytes(file);
+    std::string whyNot;
+    auto bytes = engine::ReadFileBytes(file, whyNot);
     if (!bytes) {
-        engine::Log::Warning("MenuSettings: cannot read " + file.string() + "; the channel link stays closed");
+        engine::Log::Warning("MenuSettings: cannot read " + file.string() + " (" + whyNot +
+                             "); the channel link stays closed");
         return {};
     }
     return Parse(std::string(bytes->begin(), bytes->end()), file.string());

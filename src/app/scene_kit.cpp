@@ -55,7 +55,9 @@ engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name,
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = sortingOrder;
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->matchWidthOrHeight = 1.0f;
+    // The 1920 x 1080 layout fits whole on any screen: a wide one widens the canvas, a tall
+    // one heightens it, and the anchors take the HUD's corners to the screen's corners.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     go->AddComponent<engine::GraphicRaycaster>();
     return canvas;
 }

@@ -17,11 +17,18 @@ void BabySisPopup::Awake() {
 void BabySisPopup::OnEnable() {
     if (engine::UIImage* image = ContainerImage())
         image->sprite = engine::PlayerPrefs::GetInt("BabySisTrigger") == 1 ? sprite : hint;
+    // The dimmed background takes touches (a tap on it closes the popup) once it shows.
+    auto* bg = GetComponent<engine::UIImage>();
+    if (bg) bg->raycastTarget = false;
     showing = engine::Tweens::Sequence();
     auto& sequence = showing;
     sequence.AppendInterval(kShowDelay);
+    engine::Ref<engine::UIImage> bgRef(bg);
+    sequence.AppendCallback([bgRef] {
+        if (bgRef) bgRef->raycastTarget = true;
+    });
     if (container) sequence.Append(engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack));
-    if (auto* bg = GetComponent<engine::UIImage>()) sequence.Join(engine::DOFade(bg, kDimAlpha, kPopTime));
+    if (bg) sequence.Join(engine::DOFade(bg, kDimAlpha, kPopTime));
     sequence.SetTarget(this);
 }
 

@@ -25,9 +25,13 @@ void BabySisterUnlock::Start() {
     engine::Log::Info("BabySisterUnlock: the baby sister has been earned");
     engine::Report::Publish("celebrationsShown", engine::Report::Number("celebrationsShown") + 1);
     engine::UIImage* bg = Background();
-    if (bg) bg->raycastTarget = true;
     showing = engine::Tweens::Sequence();
     showing.AppendInterval(kShowDelay);
+    // From the moment it shows, the dimmed background takes the touches meant for the menu.
+    engine::Ref<engine::UIImage> bgRef(bg);
+    showing.AppendCallback([bgRef] {
+        if (bgRef) bgRef->raycastTarget = true;
+    });
     if (container) showing.Append(engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack));
     if (bg) showing.Join(engine::DOFade(bg, kDimAlpha, kPopTime));
     engine::Ref<engine::ParticleSystem> particles = confetti;

@@ -375,11 +375,12 @@ TEST_F(UnlockTest, TheCelebrationShowsOnlyAtTheFirstMenuStartAfterEarning) {
         PlayerPrefs::SetInt("BabyUnlocked", c.unlocked);
         StartMenu();
         EXPECT_EQ(PlayerPrefs::GetInt("BabyUnlocked"), c.shows ? 1 : c.unlocked);  // at once
-        EXPECT_EQ(background->raycastTarget, c.shows);
         StepUntil(0.95);
         EXPECT_FLOAT_EQ(BoxScale(), 0.0f);
+        EXPECT_FALSE(background->raycastTarget) << "touches reach the menu until the notice shows";
         StepUntil(1.3);
         EXPECT_EQ(BoxScale() > 0.5f, c.shows);
+        EXPECT_EQ(background->raycastTarget, c.shows);
         StepUntil(1.6);
         EXPECT_EQ(confetti->isPlaying(), c.shows);
         if (c.shows) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -45,7 +47,57 @@ TEST_F(LabelTest, OutlineDrawsUnderTheGlyphsOnlyWhenAsked) {
     label->outlineWidth = 6;
     Step();
     EXPECT_GT(darkPixels(), 100);
-    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices * 5);
+    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices) << "the outline is a picture of its own";
+    const uint64_t rebuilds = label->RebuildCount();
+    Step(3);
+    EXPECT_EQ(label->RebuildCount(), rebuilds) << "an unchanged label makes no new outline";
+}
+
+// The outline picture looks like four copies of the glyphs in the outline colour, moved
+// diagonally by the outline width and drawn under them, at every pixel.
+TEST_F(LabelTest, TheOutlinePictureMatchesFourOffsetCopies) {
+    build = [&](engine::Scene&) {};
+    StartUI(480, 270);  // a quarter of the layout: 8 units are 2 pixels
+    if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
+    AddImage("panel", 0, 0, 1920, 1080, nullptr, Color(0.9f, 0.85f, 0.6f));
+    constexpr float kWidth = 8;
+    auto makeLabel = [&](const char* name, glm::vec2 offset, Color color) {
+        RectTransform* rt = CreateUIObject(name, Root());
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition(offset);
+        auto* l = rt->gameObject()->AddComponent<Label>();
+        l->text = "Big Sky";
+        l->fontSize = 300;
+        l->color = color;
+        l->alignment = TextAlign::Center;
+        l->verticalAlignment = TextVerticalAlign::Middle;
+        return l;
+    };
+    const Color outlineColor = Label().outlineColor;
+    std::vector<GameObject*> copies;
+    for (glm::vec2 o : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}})
+        copies.push_back(makeLabel("copy", o * kWidth, outlineColor)->gameObject());
+    Label* label = makeLabel("label", {0, 0}, Color::White());
+
+    for (GameObject* c : copies) c->SetActive(false);
+    label->outlineWidth = kWidth;
+    Step();
+    const Image outlined = render->FrameImage();
+    for (GameObject* c : copies) c->SetActive(true);
+    label->outlineWidth = 0;
+    Step();
+    const Image& reference = render->FrameImage();
+
+    int differing = 0, outlinePixels = 0;
+    for (size_t i = 0; i < outlined.pixels.size(); ++i) {
+        const Color32 a = outlined.pixels[i], b = reference.pixels[i];
+        const int diff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        differing += diff > 24;
+        outlinePixels += b.b < 120;  // the dark outline over the pale panel
+    }
+    EXPECT_GT(outlinePixels, 500) << "the case to compare did not draw";
+    EXPECT_LT(differing, outlinePixels / 50) << "more than 2 % of the outline differs from the copies";
 }
 
 TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {

@@ -29,11 +29,6 @@ protected:
         Paths::SetPersistentFolder(folder);
         PlayerPrefs::ResetForTests(folder);
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        PlayerPrefs::ResetForTests();
-        Paths::ResetForTests();
-    }
 };
 
 TEST_F(ApplicationStorageTest, StartRemovesTemporariesThatAnEndedRunLeftBehind) {

@@ -18,6 +18,7 @@ class RunReportTest : public enginetest::EngineFixture {
 protected:
     fs::path folder;
     void SetUp() override {
+        EngineFixture::SetUp();
         folder = fs::temp_directory_path() /
                  ("joy_report_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -67,7 +67,11 @@ private:
     bool ShouldStop() const;
 
     AppConfig config;
+    // The engine's own modules first (services, storage, the render-target pool, tweens), then
+    // those added; they start in this order and shut down in the reverse one, the scenes
+    // unloading between the added ones and the engine's own.
     std::vector<std::unique_ptr<EngineModule>> modules;
+    size_t ownModules = 0;
     double fixedAccumulator = 0;
     bool quitRequested = false;
     int exitCode = 0;

@@ -1,4 +1,4 @@
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 
 #include <SDL.h>
 
@@ -14,14 +14,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
-#include "engine/render/render_texture.h"
-#include "engine/services/app_events.h"
-#include "engine/services/screen.h"
-#include "engine/storage/background_writer.h"
+#include "engine/render/render_pool_module.h"
+#include "engine/services/services_module.h"
 #include "engine/storage/file_io.h"
-#include "engine/storage/paths.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/storage/player_prefs.h"
+#include "engine/storage/storage_module.h"
+#include "engine/tween/tween_module.h"
 
 namespace engine {
 
@@ -45,6 +42,11 @@ Application::Application(AppConfig c) : config(std::move(c)) {
     auto& current = EngineContext::Slot<CurrentApplication>();
     if (current.app) Log::Warning("Application: a second application replaces the first");
     current.app = this;
+    AddModule(std::make_unique<ServicesModule>(config.width, config.height));
+    AddModule(std::make_unique<StorageModule>());
+    AddModule(std::make_unique<RenderPoolModule>());
+    AddModule(std::make_unique<TweenModule>());
+    ownModules = modules.size();
 }
 
 Application::~Application() {
@@ -65,32 +67,16 @@ void Application::Quit(int code) {
 }
 
 void Application::DispatchEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_QUIT: Quit(0); break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            AppEvents::RaiseSuspend();
-            BackgroundWriter::Flush();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND: AppEvents::RaiseResume(); break;
-        default: break;
-    }
+    if (event.type == SDL_QUIT) Quit(0);
     for (auto& m : modules) m->HandleEvent(event);
 }
 
 bool Application::Start() {
     Time::Reset();
     if (config.seed) Random::InitState(*config.seed);
-    // The configured size first: a window module that opens at another size corrects it.
-    Screen::SetSize(config.width, config.height);
-    // Temporary files of writes that a crash or a kill cut short would pile up otherwise.
-    RemoveStaleTemporaries(Paths::PersistentFolder());
     for (auto& m : modules) m->Startup();
     SceneManager::sceneLoaded().Add(
         [this](Scene* scene) {
-            // A scene change is a moment the user may leave the app: keep the store on disk.
-            PlayerPrefs::Save();
-            // Temporary render targets the old scene left in the pool go with it.
-            RenderTexture::CollectTemporaryPool();
             for (auto& m : modules) m->OnSceneLoaded(*scene);
         },
         this);
@@ -141,7 +127,7 @@ void Application::Frame(double unscaledSeconds) {
 
     // 5. Sequences and tweens.
     SequenceRunner::ResumeTimed();
-    TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    for (auto& m : modules) m->AfterSequences();
 
     // 6. LateUpdate.
     SceneManager::RunLateUpdate();
@@ -189,18 +175,13 @@ int Application::Run() {
 void Application::Finish() {
     if (!started) return;
     started = false;
-    // The run's work reaches the disk before the report is written, so that a save that
-    // failed is among the report's errors.
-    PlayerPrefs::Save();
-    BackgroundWriter::Flush();  // page work queued in the last frames
+    for (auto& m : modules) m->BeforeFinish();
     if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
-    for (auto it = modules.rbegin(); it != modules.rend(); ++it) (*it)->Shutdown();
+    const auto own = modules.rend() - static_cast<std::ptrdiff_t>(ownModules);
+    for (auto it = modules.rbegin(); it != own; ++it) (*it)->Shutdown();
     SceneManager::sceneLoaded().RemoveOwner(this);
     SceneManager::Shutdown();
-    TweenManager::Clear();
-    // What the scene changed while it went away.
-    PlayerPrefs::Save();
-    BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
+    for (auto it = own; it != modules.rend(); ++it) (*it)->Shutdown();
     // Nothing of this run survives it: the next start begins clean. (The log stays with the
     // process, since worker threads write to it; only this run's problem list goes.)
     EngineContext::End();
