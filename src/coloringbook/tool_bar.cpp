@@ -1,0 +1,195 @@
+#include "coloringbook/tool_bar.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_tweens.h"
+#include "tintwork/canvas/app_data.h"
+#include "tintwork/canvas/configs/extensions.h"
+#include "tintwork/ui_controllers/click_controllers.h"
+
+namespace {
+
+void SetAlpha(engine::Graphic* g, float alpha) {
+    if (g) g->color.a = alpha;
+}
+
+std::vector<engine::UIImage*> Images(engine::GameObject* o) { return o->GetComponentsInChildren<engine::UIImage>(true); }
+
+void GiveSound(engine::GameObject* button, const std::shared_ptr<engine::AudioClip>& clip) {
+    auto* source = button->GetComponent<engine::AudioSource>();
+    if (!source) return;
+    source->SetClip(clip);
+    source->SetPitch(RandomSelectPitch());
+}
+
+void PlaySound(engine::GameObject* button) {
+    if (auto* source = button->GetComponent<engine::AudioSource>(); source && source->clip()) source->Play();
+}
+
+// Moves the highlight from `selected` to `button`.
+void MoveHighlight(engine::Ref<engine::GameObject>& selected, engine::GameObject* button) {
+    if (selected) engine::DOFade(selected->GetComponent<engine::UIImage>(), 0, kToolBarFade);
+    selected = button;
+    if (button) engine::DOFade(button->GetComponent<engine::UIImage>(), 1, kToolBarFade);
+}
+
+}  // namespace
+
+float RandomSelectPitch() { return engine::Random::Range(kMinSelectPitch, kMaxSelectPitch); }
+
+bool ToolBarShift::IsPatternTool(const engine::RawImage* tool) {
+    return tool && tool->gameObject()->name.find("Pattern") != std::string::npos;
+}
+
+void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
+    if (!mask) return;
+    if (duration <= 0)
+        mask->SetAnchoredPosition({x, mask->anchoredPosition().y});
+    else
+        engine::DOAnchorPosX(mask, x, duration);
+}
+
+void ToolBarShift::Start() {
+    Place(colorSwatchMask.Get(), maskOnScreenPos, 0);
+    Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
+    for (auto& tool : tools) SetAlpha(tool.Get(), 0);
+    SetAlpha(currentTool.Get(), 1);
+}
+
+void ToolBarShift::SetTool(engine::RawImage* newTool) {
+    if (!newTool) return;
+    const bool pattern = IsPatternTool(newTool);
+    if (lineConfig && IsPatternTool(currentTool.Get()) && !pattern) lineConfig->color = prevColor;
+    if (pattern) {
+        Place(colorSwatchMask.Get(), maskOffScreenPos, kToolBarFade);
+        Place(textureSwatchMask.Get(), maskOnScreenPos, kToolBarFade);
+        if (lineConfig) {
+            prevColor = lineConfig->color;
+            lineConfig->color.SetColor(engine::Color::White());
+        }
+    } else {
+        Place(colorSwatchMask.Get(), maskOnScreenPos, kToolBarFade);
+        Place(textureSwatchMask.Get(), maskOffScreenPos, kToolBarFade);
+    }
+    if (currentTool && currentTool.Get() != newTool) {
+        engine::DOFade(currentTool.Get(), 0, kToolBarFade);
+        engine::Ref<engine::RawImage> next = newTool;
+        engine::DOFade(newTool, 1, kToolBarFade).OnComplete([this, next] {
+            if (next) currentTool = next;
+        });
+    } else {
+        currentTool = newTool;
+        engine::DOFade(newTool, 1, kToolBarFade);
+    }
+}
+
+void ColorButtonPopulate::Start() {
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const engine::Color c = colors[i];
+        engine::GameObject* button = engine::Instantiate(colorTemplate, transform());
+        buttons.push_back(button);
+        if (auto* click = button->GetComponent<Tintwork::UIControllers::ChangeColorOnClickController>()) {
+            click->lineConfig = lineConfig;
+            click->color = c;
+        }
+        if (auto* b = button->GetComponent<ColorButton>()) b->populate = this;
+        auto images = Images(button);
+        for (size_t k = 0; k < images.size() && k < 2; ++k) images[k]->color = c;
+        if (static_cast<int>(i) == defaultColorIndex) {
+            selectedColor = button;
+            if (!images.empty()) engine::DOFade(images[0], 1, kToolBarFade);
+            if (lineConfig) lineConfig->color.SetColor(c);
+        } else if (!images.empty()) {
+            SetAlpha(images[0], 0);
+        }
+        if (!(c == engine::Color{0, 0, 0, 1}) && images.size() > 1) {
+            auto swatchImages = Images(images[1]->gameObject());
+            if (swatchImages.size() > 1) swatchImages[1]->gameObject()->SetActive(false);
+        }
+        GiveSound(button, selectClip);
+    }
+}
+
+void ColorButtonPopulate::SetButton(engine::GameObject* button) { MoveHighlight(selectedColor, button); }
+
+void ColorButton::Start() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.Add([this] { SetColor(); }, this);
+}
+void ColorButton::OnDestroy() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.RemoveOwner(this);
+}
+void ColorButton::SetColor() {
+    if (populate) populate->SetButton(gameObject());
+    PlaySound(gameObject());
+}
+
+void TextureButtonPopulate::Start() {
+    for (size_t i = 0; i < textures.size(); ++i) {
+        const auto& sprite = textures[i];
+        engine::GameObject* button = engine::Instantiate(textureTemplate, transform());
+        buttons.push_back(button);
+        std::shared_ptr<engine::Texture> texture = sprite ? sprite->texture : nullptr;
+        if (auto* click = button->GetComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>()) {
+            click->lineConfig = lineConfig;
+            click->texture = texture;
+        }
+        if (auto* b = button->GetComponent<TextureButton>()) b->populate = this;
+        auto images = Images(button);
+        if (images.size() > 2) images[2]->sprite = sprite;
+        if (static_cast<int>(i) == defaultTextureIndex) {
+            selectedColor = button;
+            if (!images.empty()) engine::DOFade(images[0], 1, kToolBarFade);
+            engine::Log::Info("StartScale: " + button->name);
+            if (lineConfig) lineConfig->texture = texture;
+        } else {
+            if (!images.empty()) SetAlpha(images[0], 0);
+            engine::Log::Info("a: " + button->name);
+        }
+        GiveSound(button, selectClip);
+    }
+}
+
+void TextureButtonPopulate::SetButton(engine::GameObject* button) { MoveHighlight(selectedColor, button); }
+
+void TextureButton::Start() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.Add([this] { SetTexture(); }, this);
+}
+void TextureButton::OnDestroy() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.RemoveOwner(this);
+}
+void TextureButton::SetTexture() {
+    if (populate) populate->SetButton(gameObject());
+    PlaySound(gameObject());
+}
+
+namespace Tintwork::Demo::ColoringBook {
+
+void IconButtonControllerCustom::Start() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.Add([this] { OnButtonClick(); }, this);
+    pageConfig = pageAsset;
+    RefreshIcon();
+}
+
+void IconButtonControllerCustom::OnDestroy() {
+    if (auto* b = GetComponent<engine::Button>()) b->onClick.RemoveOwner(this);
+}
+
+void IconButtonControllerCustom::RefreshIcon() {
+    auto* b = GetComponent<engine::Button>();
+    if (!b || !pageConfig) return;
+    Canvas::Configs::TexturePtr icon;
+    if (!Canvas::Configs::Extensions::HasUserOrDefaultIcon(pageConfig.get(), icon)) return;
+    engine::Graphic* target = b->targetGraphic ? b->targetGraphic.Get() : GetComponent<engine::Graphic>();
+    if (auto* raw = dynamic_cast<engine::RawImage*>(target)) raw->texture = icon;
+}
+
+void IconButtonControllerCustom::OnButtonClick() {
+    Canvas::AppData::SelectedPageConfig() = pageConfig;
+    engine::SceneManager::LoadScene("Coloring2.0");
+}
+
+}  // namespace Tintwork::Demo::ColoringBook
