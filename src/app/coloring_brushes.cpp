@@ -1,5 +1,6 @@
 #include "app/coloring_brushes.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "app/command_line.h"
@@ -63,6 +64,17 @@ void ColoringBrushes::Update() {
 }
 
 void ColoringBrushes::LateUpdate() {
+    // A tool button may have set the brush itself (or brought back the one chosen last time).
+    if (line && line->brush && (current.empty() || brushes[current] != line->brush))
+        for (const auto& [name, brush] : brushes)
+            if (brush == line->brush) current = name;
+    if (line) {
+        const engine::Color c = line->color.Color();
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", static_cast<unsigned>(c.r * 255.0f + 0.5f),
+                      static_cast<unsigned>(c.g * 255.0f + 0.5f), static_cast<unsigned>(c.b * 255.0f + 0.5f));
+        engine::Report::Publish("lineColor", std::string(hex));
+    }
     if (!input) return;
     const Tintwork::Tools::BrushState& state = Tintwork::Tools::GetBrushState();
     engine::Report::Publish("strokes", input->strokesEnded);

@@ -2,9 +2,12 @@
 
 #include "app/coloring_autoplay.h"
 #include "app/coloring_brushes.h"
+#include "app/coloring_screen_ui.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
+#include "app/scene_kit.h"
+#include "engine/services/screen.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -35,7 +38,14 @@ void BuildColoringScene(engine::Scene& scene) {
     // A soft lilac around the page, calm next to any page's colours.
     controller->cameraSize.backgroundColor = {0.91f, 0.88f, 0.97f, 1.0f};
 
-    AddColoringInput(scene, canvas, cameraObject);
+    // The page is framed between the tool bar and the palettes.
+    const float pixels = static_cast<float>(engine::Screen::Height()) / 1080.0f;
+    controller->cameraSize.viewPortOffset.left = ColoringScreenInsets::kLeft * pixels;
+    controller->cameraSize.viewPortOffset.right = ColoringScreenInsets::kRight * pixels;
+
+    scenekit::MakeAudio(scene);
+    ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
+    BuildColoringScreenUI(scene, canvas, brushes);
 
     if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringAutoplay>()->canvas = canvas;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/report.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_tweens.h"
@@ -58,6 +59,10 @@ void ToolBarShift::Start() {
     Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
     for (auto& tool : tools) SetAlpha(tool.Get(), 0);
     SetAlpha(currentTool.Get(), 1);
+}
+
+void ToolBarShift::LateUpdate() {
+    if (currentTool) engine::Report::Publish("tool", currentTool->gameObject()->name);
 }
 
 void ToolBarShift::SetTool(engine::RawImage* newTool) {

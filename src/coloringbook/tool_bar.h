@@ -38,6 +38,7 @@ public:
     static bool IsPatternTool(const engine::RawImage* tool);
 
     void Start() override;
+    void LateUpdate() override;  // publishes "tool", the current tool's name
     void SetTool(engine::RawImage* newTool);
 
 private:

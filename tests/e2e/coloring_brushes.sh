@@ -12,26 +12,27 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "coloring_brushes: $*"; exit 1; }
 figure() { jq -r ".figures[\"$2\"]" "$1"; }
 
-# The page (1024 x 768) fills the 1280 x 720 frame's height: x 160..1120. Keys 1 to 8 pick
+# The page (1024 x 768) fills the 1280 x 720 frame's height between the tool bar and the
+# palettes: x 140..1100. Keys 1 to 8 pick
 # the brushes in name order: crayon eraser fill marker paint pattern rainbow sparkle.
 cat >"$work/script" <<SCRIPT
-0.2 drag 200 660 600 690 0.5
+0.2 drag 180 660 580 690 0.5
 0.9 key 4
-1.0 drag 420 560 700 600 0.5
+1.0 drag 400 560 680 600 0.5
 1.7 key 5
-1.8 drag 420 520 700 560 0.2
+1.8 drag 400 520 680 560 0.2
 2.2 key 6
-2.3 drag 220 60 1080 40 0.6
+2.3 drag 200 60 1060 40 0.6
 3.1 key 7
-3.2 drag 600 660 1000 680 0.3
+3.2 drag 580 660 980 680 0.3
 3.8 key 8
-3.9 drag 880 450 1080 430 0.8
+3.9 drag 860 450 1060 430 0.8
 5.0 key 2
-5.1 drag 250 50 700 50 0.4
+5.1 drag 230 50 680 50 0.4
 5.8 key 3
-5.9 tap 282 608
-6.1 tap 930 610
-6.3 tap 600 320
+5.9 tap 262 608
+6.1 tap 910 610
+6.3 tap 580 320
 6.6 screenshot $work/painted.png
 6.7 key Z
 6.8 screenshot $work/undone.png
@@ -50,11 +51,11 @@ SCRIPT
 
 # The three fills: the sun, the cloud and the unicorn's body are the chosen green.
 green="124 207 110 255"
-mapfile -t px < <("$probe" "$work/painted.png" 282 112 930 110 600 400 640 20)
+mapfile -t px < <("$probe" "$work/painted.png" 262 112 910 110 580 400 620 20)
 [ "${px[1]}" = "$green" ] && [ "${px[2]}" = "$green" ] && [ "${px[3]}" = "$green" ] || fail "fills: ${px[*]:1:3}"
 [ "${px[4]}" != "$green" ] || fail "the fill leaked into the sky"
 # Undo takes the last fill back; redo brings it again and the picture is as before.
-mapfile -t u < <("$probe" "$work/undone.png" 600 400)
+mapfile -t u < <("$probe" "$work/undone.png" 580 400)
 [ "${u[1]}" != "$green" ] || fail "undo did not take the body's fill back"
 cmp -s "$work/painted.png" "$work/redone.png" || fail "redo did not bring back the picture"
 
@@ -67,7 +68,10 @@ cp "$raw" "$work/saved.raw"
     --report "$work/r2.json" 2>"$work/log2" || { cat "$work/log2"; fail "second run failed"; }
 [ "$(figure "$work/r2.json" pageStart)" = "saved work" ] || fail "the saved work was not opened"
 cmp -s "$raw" "$work/saved.raw" || fail "the saved file changed without a stroke"
-cmp -s "$work/redone.png" "$work/again.png" || fail "the reopened page differs from the saved picture"
+# The page area only: the tool bar and the palettes show this run's own brush and colour.
+args=(); for x in $(seq 150 6 1090); do for y in $(seq 4 12 716); do args+=("$x" "$y"); done; done
+[ "$("$probe" "$work/redone.png" "${args[@]}")" = "$("$probe" "$work/again.png" "${args[@]}")" ] ||
+    fail "the reopened page differs from the saved picture"
 
 # Refusals: the lists of names, exit 2.
 set +e

@@ -1,0 +1,218 @@
+#include "app/coloring_screen_ui.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/coloring_brushes.h"
+#include "app/scene_kit.h"
+#include "coloringbook/tool_bar.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "engine/ui/ui_image.h"
+#include "shell/press_feedback.h"
+#include "tintwork/controllers/canvas_controller.h"
+#include "tintwork/tools/line_config.h"
+#include "tintwork/ui_controllers/click_controllers.h"
+
+using engine::Color;
+using glm::vec2;
+
+namespace {
+
+std::string ColoringArt(const std::string& name) { return "art/coloring/" + name + ".png"; }
+
+// The brushes of the tool bar, top to bottom, with their icons.
+struct Tool {
+    const char* brush;
+    const char* icon;
+};
+constexpr Tool kTools[] = {
+    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Brush_SoftDab"},
+    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_RainbowBrush"}, {"rainbow", "Tool_RainbowBrush"},
+    {"fill", "Tool_Bucket"},       {"eraser", "Tool_Eraser"},
+};
+
+// Bright colours a child likes, black among them, the box's warm red first.
+const std::vector<Color> kPalette = {
+    {0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1}, {1.00f, 0.45f, 0.10f, 1}, {1.00f, 0.80f, 0.10f, 1}, {1.00f, 0.95f, 0.45f, 1},
+    {0.55f, 0.83f, 0.20f, 1}, {0.10f, 0.62f, 0.27f, 1}, {0.20f, 0.80f, 0.75f, 1}, {0.35f, 0.75f, 0.98f, 1},
+    {0.13f, 0.38f, 0.85f, 1}, {0.18f, 0.18f, 0.55f, 1}, {0.55f, 0.30f, 0.80f, 1}, {0.80f, 0.55f, 0.95f, 1},
+    {1.00f, 0.45f, 0.70f, 1}, {0.95f, 0.20f, 0.50f, 1}, {1.00f, 0.75f, 0.65f, 1}, {0.85f, 0.60f, 0.40f, 1},
+    {0.55f, 0.33f, 0.16f, 1}, {0.60f, 0.60f, 0.62f, 1}, {1.00f, 1.00f, 1.00f, 1}, {0.00f, 0.00f, 0.00f, 1},
+};
+
+// The palette's button of the colour the line starts with (chosen on the command line or the
+// default); none when it is not in the palette, and the line keeps it.
+int StartColourIndex(const Tintwork::Tools::LineConfig& line) {
+    for (size_t i = 0; i < kPalette.size(); ++i)
+        if (kPalette[i] == line.color.Color()) return static_cast<int>(i);
+    return -1;
+}
+
+const char* const kPatterns[] = {"Pattern_Dots", "Pattern_Stripes", "Pattern_Hearts",
+                                 "Pattern_Stars", "Pattern_Glitter", "Pattern_Rainbow"};
+
+constexpr float kToolSize = 100, kToolStep = 104;
+constexpr float kSwatchSize = 76, kSwatchStep = 84;
+constexpr float kPatternSize = 124, kPatternStep = 134;
+constexpr float kPanelOn = -24, kPanelOff = 300;  // anchored x from the right edge
+constexpr float kPanelTop = -125;                  // below undo and redo
+const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};      // the lilac around the page
+
+void Dip(engine::GameObject* object, const char* sound) {
+    object->AddComponent<PressFeedback>()->soundName = sound;
+}
+
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent, const std::string& art, vec2 anchor,
+                              vec2 position, vec2 size, std::function<void()> onClick, const char* sound = "ButtonTap") {
+    engine::Button* button = scenekit::MakeButton(name, parent, "", Color::White(), anchor, position, size, std::move(onClick));
+    auto* image = button->GetComponent<engine::UIImage>();
+    image->sprite = scenekit::UIPicture(art);
+    image->preserveAspect = true;
+    Dip(button->gameObject(), sound);
+    return button;
+}
+
+// One palette button of `size` at the i-th place of a grid `columns` wide, drawn from the top
+// right: the highlight frame (the button itself), the swatch, and the frame's decoration.
+engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float step, int columns, bool colour) {
+    auto count = std::make_shared<int>(0);
+    return {name, [=](engine::GameObject& root) {
+                const int i = (*count)++;
+                // The palette makes its buttons as children; a UI rectangle replaces the plain
+                // transform while the new object stands alone.
+                engine::Transform* parent = root.transform()->Parent();
+                root.transform()->SetParent(nullptr, false);
+                auto* rect = root.ReplaceTransform<engine::RectTransform>();
+                rect->SetParent(parent, false);
+                rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+                rect->SetPivot({0.5f, 0.5f});
+                const float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * step;
+                rect->SetAnchoredPosition({x, -step * 0.5f - static_cast<float>(i / columns) * step});
+                rect->SetSizeDelta({size, size});
+                auto* frame = root.AddComponent<engine::UIImage>();
+                frame->sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
+                root.AddComponent<engine::Button>();
+                root.AddComponent<engine::AudioSource>();
+                if (colour) {
+                    root.AddComponent<Tintwork::UIControllers::ChangeColorOnClickController>();
+                    root.AddComponent<ColorButton>();
+                } else {
+                    root.AddComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>();
+                    root.AddComponent<TextureButton>();
+                }
+                Dip(&root, "PaletteClick");
+                const float inner = size * 0.8f;
+                engine::UIImage* swatch =
+                    scenekit::MakeImage("Swatch", root.transform(), colour ? nullptr : scenekit::UIPicture(ColoringArt("PaletteFrame")),
+                                        Color::White(), {0.5f, 0.5f}, {0, 0}, {inner, inner});
+                engine::UIImage* inside = scenekit::MakeImage(colour ? "Decoration" : "Pattern", swatch->transform(),
+                                                              colour ? scenekit::UIPicture(ColoringArt("PaletteFrame_black")) : nullptr,
+                                                              Color::White(), {0.5f, 0.5f}, {0, 0},
+                                                              colour ? vec2{inner, inner} : vec2{inner * 0.8f, inner * 0.8f});
+                inside->preserveAspect = true;
+            }};
+}
+
+}  // namespace
+
+ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
+                                       ColoringBrushes* brushes) {
+    ColoringScreenUI ui;
+    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "ColoringUI", 10);
+    engine::Transform* root = overlay->transform();
+    Tintwork::Tools::LineConfig* line = brushes->line;
+
+    // The two side columns the controls stand on; the page is framed between them.
+    scenekit::MakeImage("LeftSide", root, nullptr, kSide, {0, 0.5f}, {0, 0}, {ColoringScreenInsets::kLeft + 4, 4000});
+    scenekit::MakeImage("RightSide", root, nullptr, kSide, {1, 0.5f}, {0, 0}, {ColoringScreenInsets::kRight + 4, 4000});
+
+    // The palettes on the right, the colour one in view at start.
+    engine::RectTransform* colours = scenekit::MakeRect("ColorSwatchMask", root, {1, 1}, {kPanelOn, kPanelTop}, {2 * kSwatchStep, 10 * kSwatchStep});
+    colours->SetPivot({1, 1});
+    auto* colourPalette = colours->gameObject()->AddComponent<ColorButtonPopulate>();
+    colourPalette->colors = kPalette;
+    colourPalette->colorTemplate = SwatchTemplate("ColorButton", kSwatchSize, kSwatchStep, 2, true);
+    colourPalette->lineConfig = line;
+    colourPalette->defaultColorIndex = StartColourIndex(*line);
+
+    engine::RectTransform* patterns = scenekit::MakeRect("TextureSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop}, {2 * kSwatchStep, 6 * kPatternStep});
+    patterns->SetPivot({1, 1});
+    auto* patternPalette = patterns->gameObject()->AddComponent<TextureButtonPopulate>();
+    for (const char* p : kPatterns) patternPalette->textures.push_back(scenekit::UIPicture("art/patterns/" + std::string(p) + ".png"));
+    patternPalette->textureTemplate = SwatchTemplate("PatternButton", kPatternSize, kPatternStep, 1, false);
+    patternPalette->lineConfig = line;
+    patternPalette->defaultTextureIndex = 0;
+
+    // The tool bar on the left: each tool's highlight glows behind its icon.
+    engine::GameObject* barObject = scene.CreateGameObject("ToolBar");
+    auto* bar = barObject->AddComponent<ToolBarShift>();
+    bar->lineConfig = line;
+    bar->colorSwatchMask = colours;
+    bar->textureSwatchMask = patterns;
+    bar->maskOnScreenPos = kPanelOn;
+    bar->maskOffScreenPos = kPanelOff;
+    ui.toolBar = bar;
+    auto* group = scenekit::MakeRect("Tools", root, {0, 1}, {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -150}, {kToolSize, 8 * kToolStep})->gameObject()->AddComponent<engine::ToggleGroup>();
+    group->transform()->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
+    int index = 0;
+    for (const Tool& tool : kTools) {
+        auto found = brushes->brushes.find(tool.brush);
+        if (found == brushes->brushes.end()) continue;
+        const float y = (3.5f - static_cast<float>(index++)) * kToolStep;  // from the column's centre
+        const std::string brushName = tool.brush;
+        engine::RectTransform* slot = scenekit::MakeRect(std::string("Tool_") + tool.brush, group->transform(), {0.5f, 0.5f}, {0, y}, {kToolSize, kToolSize});
+        auto* glow = slot->gameObject()->AddComponent<engine::RawImage>();
+        if (auto sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"))) glow->texture = sprite->texture;
+        // A pattern tool's highlight carries "Pattern" in its name: the tool bar shows the patterns for it.
+        slot->gameObject()->name = brushName == "pattern" ? "Tool_PatternBrush" : "Tool_" + brushName;
+        bar->tools.push_back(glow);
+        engine::Button* button = PictureButton(brushName, slot, ColoringArt(tool.icon), {0.5f, 0.5f}, {0, 0},
+                                               {kToolSize * 0.9f, kToolSize * 0.9f}, [bar, glow, brushes, brushName] {
+                                                   brushes->Select(brushName);
+                                                   bar->SetTool(glow);
+                                               });
+        auto* toggle = button->gameObject()->AddComponent<engine::Toggle>();
+        toggle->transition = engine::Selectable::Transition::None;
+        toggle->SetGroup(group);
+        auto* choose = button->gameObject()->AddComponent<Tintwork::UIControllers::ChangeBrushOnClickController>();
+        choose->lineConfig = line;
+        choose->brush = found->second;
+        if (brushName == brushes->Current()) bar->currentTool = glow;
+    }
+
+    // Top left: home; top right: undo and redo; bottom right: the brush sizes and full screen.
+    PictureButton("Home", root, "art/ui/Button_Home.png", {0, 1}, {(ColoringScreenInsets::kLeft - 110) * 0.5f, -20}, {110, 110},
+                  [] { engine::SceneManager::LoadScene(0); });
+    engine::Button* undo = PictureButton("Undo", root, ColoringArt("Button_Undo"), {1, 1}, {-122, -16}, {96, 96}, [] {});
+    undo->gameObject()->AddComponent<Tintwork::UIControllers::UndoActiveButtonController>()->canvas = canvas;
+    engine::Button* redo = PictureButton("Redo", root, ColoringArt("Button_Redo"), {1, 1}, {-16, -16}, {96, 96}, [] {});
+    redo->gameObject()->AddComponent<Tintwork::UIControllers::RedoActiveButtonController>()->canvas = canvas;
+    for (auto* b : {undo, redo}) b->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
+
+    auto* size = scene.CreateGameObject("BrushSize")->AddComponent<ChangeBrushSize>();
+    size->lineConfig = line;
+    const float scales[] = {0.5f, 1.0f, 2.0f};
+    const float dots[] = {26, 38, 52}, rights[] = {-190, -142, -80};
+    for (int i = 0; i < 3; ++i) {
+        const float d = dots[i];
+        const float s = scales[i];
+        engine::Button* dot = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{0.29f, 0.21f, 0.34f, 1}, {1, 0},
+                                                   {rights[i], 40 - d * 0.5f}, {d, d}, [size, s] { size->SetBrushScale(s); });
+        dot->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("Brush_SoftDab"));
+        Dip(dot->gameObject(), "PaletteClick");
+    }
+    engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {1, 0}, {-16, 15}, {50, 50}, [] {});
+    full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
+    Dip(full->gameObject(), "ButtonTap");
+    return ui;
+}
