@@ -4,6 +4,7 @@
 #include "app/game_scene_builder.h"
 #include "app/game_start.h"
 #include "app/menu_scene.h"
+#include "app/page_picker_scene.h"
 #include "engine/core/scene_manager.h"
 
 void RegisterScenes() {
@@ -13,4 +14,5 @@ void RegisterScenes() {
     engine::SceneManager::Register(kCatchingSceneIndex, std::string(kCatchingSceneName), BuildGameScene);
     engine::SceneManager::Register(kInvasionSceneIndex, std::string(kInvasionSceneName), BuildGameScene);
     engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName), BuildColoringScene);
+    engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName), BuildPagePickerScene);
 }

@@ -1,0 +1,69 @@
+#include "app/page_picker_scene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/game_start.h"
+#include "app/page_content.h"
+#include "app/scene_kit.h"
+#include "coloringbook/tool_bar.h"
+#include "engine/core/game_object.h"
+#include "engine/core/report.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "shell/press_feedback.h"
+
+using engine::Color;
+using glm::vec2;
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr vec2 kButton{352, 264}, kStep{400, 300};
+const Color kBack{0.91f, 0.88f, 0.97f, 1.0f}, kFrame{0.29f, 0.21f, 0.34f, 1.0f};
+
+}  // namespace
+
+void BuildPagePickerScene(engine::Scene& scene) {
+    scenekit::MakeAudio(scene);
+    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    scenekit::MakeCamera(scene, "PickerCamera", {0, 0, -10}, kBack);
+    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "PagePickerUI", 10);
+    engine::Transform* root = overlay->transform();
+
+    std::vector<PageRecord> pages = PageContent::Pages();
+    pages.push_back({std::string(PageContent::kBlankPageName)});  // a sheet to paint freely
+    const int rows = static_cast<int>((pages.size() + kColumns - 1) / kColumns);
+    int index = 0;
+    for (const PageRecord& page : pages) {
+        const int row = index / kColumns, column = index % kColumns;
+        ++index;
+        const int inRow = std::min<int>(kColumns, static_cast<int>(pages.size()) - row * kColumns);
+        const vec2 at{(static_cast<float>(column) - (inRow - 1) * 0.5f) * kStep.x,
+                      ((rows - 1) * 0.5f - static_cast<float>(row)) * kStep.y - 40};
+        // A dark frame behind the picture; the picture is the button.
+        scenekit::MakeImage("Frame_" + page.name, root, nullptr, kFrame, {0.5f, 0.5f}, at, kButton + vec2{16, 16});
+        engine::RectTransform* rect = scenekit::MakeRect("Page_" + page.name, root, {0.5f, 0.5f}, at, kButton);
+        engine::GameObject* object = rect->gameObject();
+        object->AddComponent<engine::RawImage>();
+        object->AddComponent<engine::Button>();
+        object->AddComponent<PressFeedback>()->soundName = "PaletteClick";
+        object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset =
+            PageContent::MakeRecord(page.name);
+    }
+    engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
+
+    engine::Button* home = scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110},
+                                                [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });
+    auto* image = home->GetComponent<engine::UIImage>();
+    image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    image->preserveAspect = true;
+    home->gameObject()->AddComponent<PressFeedback>();
+}
