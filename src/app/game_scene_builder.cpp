@@ -69,6 +69,10 @@ using glm::vec3;
 // Drawing order of the world, back to front.
 const std::vector<std::string> kSortingLayers = {"Background", "Default", "Clouds", "Actors", "Character", "Effects"};
 
+// Edges that set the HUD's words off from any sky: dark round light glyphs, light round dark.
+constexpr Color kTextOutline(0.16f, 0.12f, 0.25f, 1.0f);
+constexpr Color kTextHalo(1.0f, 0.98f, 0.92f, 1.0f);
+
 constexpr float kBackgroundUnitsPerPixel = 1.0f / 108.0f;  // 1920 x 1080 pictures over 17.8 x 10 units
 
 std::shared_ptr<engine::AnimationClip> FrameClip(const std::string& name, const std::vector<std::string>& files,
@@ -238,9 +242,17 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.group = h.root->AddComponent<engine::CanvasGroup>();
     h.group->alpha = 0;  // the opening flight fades the HUD in
     engine::Transform* t = canvas->transform();
-    h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1}, {0, -30}, {1300, 240}, Color::White());
+    // The question takes the top between the counter's badge (which ends 584 in) and the pause
+    // button (170 in from the right), so even at the top of its pulse it covers neither them
+    // nor the hearts below the badge.
+    h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1}, {220, -30}, {1120, 240},
+                                 Color::White());
     h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
-    h.goal->outlineWidth = 4;  // white words stay readable on the pale skies
+    // A solid dark outline keeps the white and light words readable on the pale skies, a
+    // light halo the dark ones (the indigo of "Purple") on the night skies.
+    h.goal->outlineWidth = 4;
+    h.goal->outlineColor = kTextOutline;
+    h.goal->darkGlyphOutlineColor = kTextHalo;
     // The counter reads on its badge, right of the badge's star.
     engine::UIImage* badge = scenekit::MakeImage("ScoreBadge", t, scenekit::UIPicture("art/hud/ScoreBadge.png"), Color::White(),
                                                  {0, 1}, {24, -24}, {560, 110});
@@ -249,6 +261,11 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
                                     {400, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
     h.counter->wrapping = false;  // the count stays on the badge's line
+    // The count takes the colour of the unicorn delivered last (yellow, say, on the cream
+    // badge): it gets the dark outline, the dark words the halo.
+    h.counter->outlineWidth = 4;
+    h.counter->outlineColor = kTextOutline;
+    h.counter->darkGlyphOutlineColor = kTextHalo;
     // The invasion game delivers no unicorns; its wider question takes the room instead.
     if (!catching) {
         badge->gameObject()->SetActive(false);

@@ -1,5 +1,7 @@
 #include "engine/ui/label.h"
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -47,7 +49,7 @@ bool Label::ContentChanged() {
     Font* f = CurrentFont();
     Key now{text,      f,        fontSize,    color.r,     color.g,     color.b,
             alignment, verticalAlignment, wrapping, richText, lineSpacing, outlineColor,
-            outlineWidth};
+            outlineWidth, darkGlyphOutlineColor};
     bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
     if (now == built && !stale) return false;
     built = std::move(now);
@@ -66,28 +68,39 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     if (outlineWidth > 0 && outlineColor.a > 0) AddOutline(mesh);
 }
 
+namespace {
+// Relative luminance of an sRGB colour (0 black, 1 white).
+float Luminance(const Color& c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+constexpr float kDarkGlyph = 0.2f;  // where a dark edge and a light one give about equal contrast
+}  // namespace
+
 void Label::AddOutline(Mesh& mesh) const {
-    // Four diagonal copies in the outline colour go first, so the glyphs draw over them.
+    // Eight copies in the outline colour go first (four diagonal, four along the axes, so a
+    // stroke thinner than the outline has no gap beside it), then the glyphs draw over them.
     const size_t n = mesh.vertices.size();
     const size_t triangles = mesh.indices.size();
-    const glm::vec3 offsets[4] = {{-outlineWidth, -outlineWidth, 0},
-                                  {outlineWidth, -outlineWidth, 0},
-                                  {-outlineWidth, outlineWidth, 0},
-                                  {outlineWidth, outlineWidth, 0}};
+    const float w = outlineWidth;
+    const glm::vec3 offsets[8] = {{-w, -w, 0}, {w, -w, 0}, {-w, w, 0}, {w, w, 0},
+                                  {-w, 0, 0},  {w, 0, 0},  {0, -w, 0}, {0, w, 0}};
     std::vector<glm::vec3> vertices;
     std::vector<Color> colors;
     std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;
-    vertices.reserve(n * 5);
-    colors.reserve(n * 5);
-    uvs.reserve(n * 5);
-    indices.reserve(triangles * 5);
+    vertices.reserve(n * 9);
+    colors.reserve(n * 9);
+    uvs.reserve(n * 9);
+    indices.reserve(triangles * 9);
     auto append = [&](const glm::vec3* offset) {
         uint32_t base = static_cast<uint32_t>(vertices.size());
         for (size_t i = 0; i < n; ++i) {
             vertices.push_back(mesh.vertices[i] + (offset ? *offset : glm::vec3(0.0f)));
             Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-            colors.push_back(offset ? outlineColor.WithAlpha(outlineColor.a * c.a) : c);
+            const Color& edge =
+                darkGlyphOutlineColor.a > 0 && Luminance(c) < kDarkGlyph ? darkGlyphOutlineColor : outlineColor;
+            colors.push_back(offset ? edge.WithAlpha(edge.a * c.a) : c);
             uvs.push_back(i < mesh.uv[0].size() ? mesh.uv[0][i] : glm::vec2(0.0f));
         }
         for (size_t i = 0; i < triangles; ++i) indices.push_back(base + mesh.indices[i]);

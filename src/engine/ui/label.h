@@ -29,6 +29,10 @@ public:
     // readable on a light sky; none while outlineWidth is 0 or the colour is clear.
     Color outlineColor = Color(0.16f, 0.12f, 0.25f, 0.55f);
     float outlineWidth = 0.0f;  // canvas units
+    // When its alpha is above 0, glyphs of a dark colour (relative luminance below 0.2) get
+    // this outline instead, so that every colour of a rich-text label has a contrasting edge
+    // (a light halo round dark words, the dark outline round light ones).
+    Color darkGlyphOutlineColor = Color(0, 0, 0, 0);
 
     // The width of the longest line unwrapped and the height wrapped in the rectangle.
     TextSize GetPreferredValues();
@@ -61,6 +65,7 @@ private:
         float lineSpacing = 1;
         Color outlineColor;
         float outlineWidth = 0;
+        Color darkGlyphOutlineColor;
         bool operator==(const Key&) const = default;
     } built;
     TextLayout layout;

@@ -39,7 +39,21 @@ TEST_F(LabelTest, OutlineDrawsUnderTheGlyphsOnlyWhenAsked) {
     label->outlineWidth = 6;
     Step();
     EXPECT_GT(darkPixels(), 100);
-    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices * 5);
+    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices * 9);  // eight copies under the glyphs
+
+    // Dark glyphs take the halo colour when one is given; light ones keep the outline colour.
+    label->darkGlyphOutlineColor = Color(1, 0, 0, 1);
+    for (const Color glyph : {Color(0.1f, 0.1f, 0.1f), Color::White()}) {
+        label->color = glyph;
+        Step();
+        const auto& colors = label->CurrentMesh().colors;
+        ASSERT_EQ(colors.size(), plainVertices * 9);
+        const Color edge = colors.front();
+        if (glyph.r < 0.5f)
+            EXPECT_EQ(edge.g, 0.0f) << "the halo";
+        else
+            EXPECT_EQ(edge.r, label->outlineColor.r) << "the outline";
+    }
 }
 
 }  // namespace
