@@ -369,13 +369,13 @@ GameObject* MakeFireworks(engine::Scene& scene) {
     return go;
 }
 
-SpawnManager* MakeSpawner(engine::Scene& scene) {
+SpawnManager* MakeSpawner(engine::Scene& scene, const EnemyFall& fall) {
     GameObject* go = scene.CreateGameObject("SpawnManager");
     auto* sp = go->AddComponent<SpawnManager>();
     sp->Unicorns = GameContent::UnicornRecords();
     sp->Enemies = GameContent::EnemyRecords();
     sp->unicornTemplate = UnicornTemplate();
-    sp->enemyTemplate = EnemyTemplate();
+    sp->enemyTemplate = EnemyTemplate(fall);
     sp->lifeTemplate = LifeTemplate();
     sp->lifeSpawnDelay = GameTuning::kLifeSpawnDelay;
     sp->maxLivesInPlay = GameTuning::kMaxLivesInPlay;
@@ -493,13 +493,19 @@ engine::ObjectTemplate UnicornTemplate() {
             }};
 }
 
-engine::ObjectTemplate EnemyTemplate() {
-    return {"Enemy", [](GameObject& go) {
+gamescene::EnemyFall gamescene::EnemyFallFor(bool invasion, MainGameDifficulty speed) {
+    if (!invasion) return {};
+    if (speed == MainGameDifficulty::Fast) return {GameTuning::kInvasionFastDrag, GameTuning::kInvasionFastRadius};
+    return {GameTuning::kInvasionRegularDrag, GameTuning::kInvasionRegularRadius};
+}
+
+engine::ObjectTemplate EnemyTemplate(const gamescene::EnemyFall& fall) {
+    return {"Enemy", [fall](GameObject& go) {
                 go.tag = "Enemy";
                 scenekit::AddSprite(go, nullptr, "Actors", 1);
                 auto* animator = go.AddComponent<engine::Animator>();
                 animator->SetRuntimeAnimatorController(EnemyController());
-                FallingBody(go);
+                FallingBody(go)->SetDrag(fall.drag);
                 GameObject* trailObject = go.scene()->CreateGameObject("EnemyTrail", go.transform());
                 auto* trail = MakeParticles(*trailObject, "art/particles/Dust.png", "Actors");
                 trail->sortingOrder = -1;
@@ -511,8 +517,8 @@ engine::ObjectTemplate EnemyTemplate() {
                 trail->shape.radius = 0.4f;
                 trailObject->AddComponent<ParticalAutoDistruct>();
                 auto* display = go.AddComponent<EnemyDisplay>();
-                display->hurtBox = Circle(go, GameTuning::kEnemyRadius, false);
-                display->hitBox = Circle(go, GameTuning::kEnemyRadius * 0.8f, false);
+                display->hurtBox = Circle(go, fall.radius, false);
+                display->hitBox = Circle(go, fall.radius * 0.8f, false);
                 display->_ps = trail;
                 display->forceMagnitude = GameTuning::kEnemyKnockForce;
                 display->torqueMagnitude = GameTuning::kEnemyKnockTorque;
@@ -537,7 +543,7 @@ void BuildGameScene(engine::Scene& scene) {
     engine::Report::Publish("gameSceneLoads", engine::Report::Number("gameSceneLoads") + 1);
     engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene == scene.name() ? 1 : 0);
     engine::SortingLayer::Define(kSortingLayers);
-    GameStart::EnsureSettings(scene);
+    MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
     MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
@@ -579,7 +585,7 @@ void BuildGameScene(engine::Scene& scene) {
     sky->SkyColors = GameContent::SkyColors();
     sky->GroundColors = GameContent::GroundColors();
 
-    MakeSpawner(scene);
+    MakeSpawner(scene, EnemyFallFor(!catching, memory ? memory->mainGameDiff : MainGameDifficulty::Regular));
     Character ch = MakeCharacter(scene, cams, hud);
     gm->player = ch.root;
     cams.input->playerScript = ch.script;
