@@ -1,6 +1,6 @@
 // Physics costs: one fixed step of the physics module with 100 falling bodies (each with a
 // circle or box collider), with the bodies apart in free fall, and with them piled on a
-// ground with their contacts. Goal: a step under 0.5 ms.
+// ground with their contacts (kept awake, and asleep). Goal: a step under 0.5 ms awake.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -76,12 +76,26 @@ void BM_PhysicsStep100Falling(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep100Falling)->Unit(benchmark::kMicrosecond);
 
-void BM_PhysicsStep100Piled(benchmark::State& state) {
+// The pile after it has settled: kept awake (every body woken before each step, as while a
+// character walks over it), or left to fall asleep, when a step costs almost nothing.
+void PiledStep(benchmark::State& state, bool keepAwake) {
     Scene100 scene(true);
     for (int i = 0; i < 150; ++i) scene.physics.FixedStep(kStep);  // land and settle
-    for (auto _ : state) scene.physics.FixedStep(kStep);
+    for (auto _ : state) {
+        if (keepAwake)
+            for (engine::Rigidbody2D* rb : scene.bodies) rb->WakeUp();
+        scene.physics.FixedStep(kStep);
+    }
+    int awake = 0;
+    for (engine::Rigidbody2D* rb : scene.bodies) awake += rb->IsAwake();
+    state.counters["awake"] = awake;
+    if (keepAwake && awake != kBodies) state.SkipWithError("some piled bodies fell asleep");
+    if (!keepAwake && awake != 0) state.SkipWithError("some piled bodies are still awake");
 }
-BENCHMARK(BM_PhysicsStep100Piled)->Unit(benchmark::kMicrosecond);
+void BM_PhysicsStep100Piled_Awake(benchmark::State& state) { PiledStep(state, true); }
+void BM_PhysicsStep100Piled_Asleep(benchmark::State& state) { PiledStep(state, false); }
+BENCHMARK(BM_PhysicsStep100Piled_Awake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep100Piled_Asleep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -64,6 +64,13 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     }
     if (!cl.dataDir.empty()) engine::Paths::SetDataFolder(cl.dataDir);
     if (!cl.saveDir.empty()) engine::Paths::SetPersistentFolder(cl.saveDir);
+    if (std::string whyNot; !engine::Paths::DataFolderUsable(whyNot)) {
+        // Nothing can be shown or heard without it: say so and stop, with a report if asked.
+        engine::Log::Error("joyburrow: the data folder " + engine::Paths::DataFolder().string() +
+                           " cannot be used (" + whyNot + ")");
+        if (!cl.app.reportPath.empty()) engine::Application(cl.app).WriteReport(cl.app.reportPath);
+        return 1;
+    }
     engine::WebBrowser::SetHeadless(cl.app.headless);
     if (!ConfigureGameStart(cl, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -23,7 +23,7 @@ bool AutoplayBot::BuildView(BotView& view) const {
     SpawnManager* sp = spawner.Get();
     engine::GameObject* player = gm ? gm->GetPlayer() : nullptr;
     if (!gm || !sp || !player) return false;
-    const glm::vec2 bounds = TouchInputManager::screenBounds;
+    const glm::vec2 bounds = TouchInputManager::screenBounds();
     float deadX = 3.0f;
     if (auto* input = engine::FindObjectOfType<TouchInputManager>()) deadX = input->deadZoneBoundsX;
     // Touches inside the dead strips are ignored; keep a little inside the active area.
@@ -100,7 +100,7 @@ void AutoplayBot::Steer(float worldX) {
     if (!camera) return;
     // Touches count only above a line near the top of the play area; aim halfway between it
     // and the top edge of what the camera shows.
-    const glm::vec2 bounds = TouchInputManager::screenBounds;
+    const glm::vec2 bounds = TouchInputManager::screenBounds();
     float deadY = 3.0f;
     if (auto* input = engine::FindObjectOfType<TouchInputManager>()) deadY = input->deadZoneBoundsY;
     const float bottom = -(bounds.y - deadY);

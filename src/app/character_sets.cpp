@@ -9,6 +9,7 @@
 #include "engine/scene2d/animator_controller.h"
 #include "engine/scene2d/animator_override_controller.h"
 #include "engine/scene2d/resources.h"
+#include "engine/core/engine_context.h"
 
 namespace {
 
@@ -74,8 +75,18 @@ std::shared_ptr<engine::AnimationClip> CharacterSets::IdleClip(const CharacterAr
     return Clip(art, facingRight ? "IdleRight" : "IdleLeft", {facingRight ? "idle_right" : "idle_left"}, 1.0f, true);
 }
 
+namespace {
+// Built on first use in a run; their clips hold the run's textures.
+struct CharacterControllers {
+    std::shared_ptr<engine::AnimatorController> base;
+    std::map<std::string, std::shared_ptr<engine::AnimatorOverrideController>, std::less<>> sets;
+};
+CharacterControllers& Controllers() { return engine::EngineContext::Slot<CharacterControllers>(); }
+}  // namespace
+
 std::shared_ptr<engine::AnimatorController> CharacterSets::BaseController() {
-    static std::shared_ptr<engine::AnimatorController> base = BuildBase();
+    auto& base = Controllers().base;
+    if (!base) base = BuildBase();
     return base;
 }
 
@@ -83,7 +94,7 @@ std::shared_ptr<engine::AnimatorOverrideController> CharacterSets::Set(std::stri
     if (setName.empty() || setName == "none") return nullptr;
     const CharacterArt* art = GameContent::FindCharacter(setName);
     if (!art) return nullptr;
-    static std::map<std::string, std::shared_ptr<engine::AnimatorOverrideController>, std::less<>> sets;
+    auto& sets = Controllers().sets;
     if (auto it = sets.find(setName); it != sets.end()) return it->second;
     auto set = engine::AnimatorOverrideController::Create(BaseController(), art->setName);
     set->SetOverride("Idle", IdleClip(*art, true));

@@ -1,15 +1,20 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
+// Plain decimal numbers only ("2", "0.5", "1e3", "+2"): no spaces, no hexadecimal, nothing
+// left over.
 bool ParseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out);
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.')) return false;
+    auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::general);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 template <class T>
@@ -46,7 +51,7 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
                 error = "joyburrow: " + flag + " needs a value";
                 return false;
             }

@@ -58,6 +58,7 @@
 #include "shell/game_keys.h"
 #include "shell/pause_screen.h"
 #include "shell/world_anchored_panel.h"
+#include "engine/core/engine_context.h"
 
 namespace {
 
@@ -89,24 +90,29 @@ std::vector<std::string> Frames(const std::string& folder, const std::string& st
 }
 
 // One state per unicorn kind, named after it.
+// Built on first use in a run; their clips hold the run's textures.
+struct ActorControllers {
+    std::shared_ptr<engine::AnimatorController> unicorn, enemy;
+};
+
 std::shared_ptr<engine::AnimatorController> UnicornController() {
-    static std::shared_ptr<engine::AnimatorController> c = [] {
-        auto ctl = engine::AnimatorController::Create("Unicorn");
+    auto& c = engine::EngineContext::Slot<ActorControllers>().unicorn;
+    if (!c) {
+        c = engine::AnimatorController::Create("Unicorn");
         for (const auto& u : GameContent::UnicornRecords())
-            ctl->AddState(u->unicornType, FrameClip("Unicorn_" + u->unicornType, Frames("unicorns", "Unicorn_" + u->unicornType), 8));
-        return ctl;
-    }();
+            c->AddState(u->unicornType, FrameClip("Unicorn_" + u->unicornType, Frames("unicorns", "Unicorn_" + u->unicornType), 8));
+    }
     return c;
 }
 
 // The bat is the default state (its trail stays); ice creams play their own state.
 std::shared_ptr<engine::AnimatorController> EnemyController() {
-    static std::shared_ptr<engine::AnimatorController> c = [] {
-        auto ctl = engine::AnimatorController::Create("Enemy");
-        ctl->AddState("SootBat", FrameClip("SootBat", Frames("enemies", "SootBat"), 10));
-        ctl->AddState("Icecream", FrameClip("Icecream", Frames("enemies", "Icecream"), 6));
-        return ctl;
-    }();
+    auto& c = engine::EngineContext::Slot<ActorControllers>().enemy;
+    if (!c) {
+        c = engine::AnimatorController::Create("Enemy");
+        c->AddState("SootBat", FrameClip("SootBat", Frames("enemies", "SootBat"), 10));
+        c->AddState("Icecream", FrameClip("Icecream", Frames("enemies", "Icecream"), 6));
+    }
     return c;
 }
 
@@ -541,7 +547,7 @@ void BuildGameScene(engine::Scene& scene) {
     // whether the last opening was a replay (the scene reloaded from itself, which opens with
     // the short flight).
     engine::Report::Publish("gameSceneLoads", engine::Report::Number("gameSceneLoads") + 1);
-    engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene == scene.name() ? 1 : 0);
+    engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene() == scene.name() ? 1 : 0);
     engine::SortingLayer::Define(kSortingLayers);
     MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
     MakeAudio(scene);

@@ -46,7 +46,7 @@ void GameStart::StartGame(int sceneIndex) {
         return;
     }
     engine::PlayerPrefs::SetInt("Difficulty", kind);
-    MemoryBetweenScenes::prevScene = engine::SceneManager::GetActiveScene()
+    MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()
                                          ? engine::SceneManager::GetActiveScene()->name()
                                          : std::string();
     engine::SceneManager::LoadScene(sceneIndex);
@@ -58,9 +58,9 @@ MemoryBetweenScenes* GameStart::EnsureSettings(engine::Scene& scene) {
         // Its Awake makes it the run's instance and keeps it across loads.
         memory = scene.CreateGameObject("MemoryBetweenScenes")->AddComponent<MemoryBetweenScenes>();
     }
-    if (!applied) {
-        applied = true;
-        const GameStartChoice& choice = Pending();
+    if (!Pending().applied) {
+        Pending().applied = true;
+        const GameStartChoice& choice = Pending().choice;
         if (const DifficultySetting* preset = GameContent::FindPreset(choice.preset)) memory->SetDifficulty(*preset);
         if (!choice.character.empty()) memory->SetUnicorn(CharacterSets::Set(choice.character));
     }

@@ -5,6 +5,7 @@
 // character set for the first game; --autoplay lets the bot play.
 #include <string>
 #include <string_view>
+#include "engine/core/engine_context.h"
 
 struct CommandLine;
 class MemoryBetweenScenes;
@@ -38,9 +39,12 @@ public:
     // What the mode buttons do: store the kind, then load its scene.
     static void StartGame(int sceneIndex);
 
-    static void SetChoice(GameStartChoice choice) { Pending() = std::move(choice); applied = false; }
-    static const GameStartChoice& Choice() { return Pending(); }
-    static bool Autoplay() { return Pending().autoplay; }
+    static void SetChoice(GameStartChoice choice) {
+        Pending().choice = std::move(choice);
+        Pending().applied = false;
+    }
+    static const GameStartChoice& Choice() { return Pending().choice; }
+    static bool Autoplay() { return Pending().choice.autoplay; }
 
     // The run's settings object: the live one, or a new one in `scene` (it survives loads).
     // Applies the command line's preset and character the first time, and the default
@@ -51,9 +55,10 @@ public:
     static void Reset() { SetChoice({}); }
 
 private:
-    static GameStartChoice& Pending() {
-        static GameStartChoice choice;
-        return choice;
-    }
-    static inline bool applied = false;
+    // The command line's choice for this run (set before the application starts).
+    struct State {
+        GameStartChoice choice;
+        bool applied = false;
+    };
+    static State& Pending() { return engine::EngineContext::Slot<State>(); }
 };

@@ -53,7 +53,7 @@ void EnemyDisplay::Init(std::shared_ptr<Enemy> kind, std::shared_ptr<ActorList> 
 }
 
 void EnemyDisplay::Update() {
-    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds)) return;
+    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds())) return;
     UnparentPS();
     engine::Destroy(gameObject());
 }

@@ -109,7 +109,16 @@ void GameManager::Start() {
     }
     // The store is read once here; the frames compare with this copy and write only a new best.
     highScoreKey = HighScoreKey();
-    if (engine::PlayerPrefs::HasKey(highScoreKey)) {
+    bool hasScore = engine::PlayerPrefs::HasKey(highScoreKey);
+    const float raw = hasScore ? engine::PlayerPrefs::GetFloat(highScoreKey, 0.0f) : 0.0f;
+    if (hasScore && !std::isfinite(raw)) {
+        // No run could ever beat it: it counts as no score and this run's score replaces it.
+        engine::Log::Warning("GameManager: the stored " + highScoreKey + " is " +
+                             (std::isnan(raw) ? "nan" : raw > 0 ? "inf" : "-inf") +
+                             ", not a score; it counts as none");
+        hasScore = false;
+    }
+    if (hasScore) {
         storedHighScore = StoredNumber(highScoreKey);
         SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(storedHighScore)
                                                                  : GameTexts::FormatScore(storedHighScore));
@@ -343,7 +352,7 @@ void GameManager::UnpauseGame() {
 
 void GameManager::ChangeSceneBtn(int index) {
     if (index != 0) {
-        MemoryBetweenScenes::prevScene = engine::SceneManager::GetActiveScene()->name();
+        MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
         engine::TweenManager::KillAll();
         engine::SceneManager::LoadScene(index);
         return;
@@ -352,13 +361,13 @@ void GameManager::ChangeSceneBtn(int index) {
 }
 
 engine::Sequence GameManager::LeaveToMenu() {
-    MemoryBetweenScenes::prevScene = engine::SceneManager::GetActiveScene()->name();
+    MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
     if (gameOverCanvas)
         if (auto* group = gameOverCanvas->GetComponentInChildren<engine::CanvasGroup>())
             engine::DOFade(group, 0.0f, kFadeSeconds);
     FadeLabelsOut();
     if (engine::Camera* camera = engine::Camera::main())
-        MemoryBetweenScenes::GameSkyColor = camera->backgroundColor;
+        MemoryBetweenScenes::GameSkyColor() = camera->backgroundColor;
     if (tweenAnimatior && tweenAnimatior->virtualCamera) tweenAnimatior->virtualCamera->priority = 9;
     co_await engine::WaitForSeconds{0.5f};
     engine::TweenManager::KillAll();
@@ -367,7 +376,7 @@ engine::Sequence GameManager::LeaveToMenu() {
 
 bool GameManager::ReplayedScene() const {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return !MemoryBetweenScenes::prevScene.empty() && scene && MemoryBetweenScenes::prevScene == scene->name();
+    return !MemoryBetweenScenes::prevScene().empty() && scene && MemoryBetweenScenes::prevScene() == scene->name();
 }
 
 LevelTransition* GameManager::GetLevelTransition() const { return GetComponent<LevelTransition>(); }

@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/core/instance_slot.h"
 
 namespace engine {
 class GameObject;
@@ -34,7 +35,7 @@ using GameOverEvent = engine::Event<>;
 
 class GameManager : public engine::Component {
 public:
-    static inline engine::Ref<GameManager> Instance;
+    static constexpr engine::InstanceSlot<GameManager> Instance{};
 
     Level currentLevel = Level::Red;
     Level nextLevel = Level::Red;  // the scene may author another first value

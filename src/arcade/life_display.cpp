@@ -25,7 +25,7 @@ void LifeDisplay::Init(std::shared_ptr<ActorList> inPlay, float gravityScale) {
 }
 
 void LifeDisplay::Update() {
-    if (IsOffScreen(transform()->Position(), TouchInputManager::screenBounds)) engine::Destroy(gameObject());
+    if (IsOffScreen(transform()->Position(), TouchInputManager::screenBounds())) engine::Destroy(gameObject());
 }
 
 void LifeDisplay::OnDestroy() {

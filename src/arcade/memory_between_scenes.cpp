@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/animator_override_controller.h"
+#include "engine/core/engine_context.h"
 
 void MemoryBetweenScenes::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -14,7 +15,7 @@ void MemoryBetweenScenes::Awake() {
 }
 
 void MemoryBetweenScenes::SetDifficulty(const DifficultySetting& settings) {
-    mainGameDiff = settings.gameDifficulty;
+    mainGameDiff() = settings.gameDifficulty;
     gravityScale = settings.gravityScale;
     xBuffer = settings.xBuffer;
     maxGoal = settings.maxGoal;
@@ -43,3 +44,16 @@ std::string MemoryBetweenScenes::SelectedUnicornName() const {
 bool MemoryBetweenScenes::SelectedUnicornNameContains(std::string_view part) const {
     return selectedUnicorn && selectedUnicorn->name.find(part) != std::string::npos;
 }
+
+namespace {
+struct CrossSceneMemory {
+    engine::Color GameSkyColor;
+    std::string prevScene;
+    MainGameDifficulty mainGameDiff = MainGameDifficulty::Regular;
+};
+}  // namespace
+
+engine::Color& MemoryBetweenScenes::GameSkyColor() { return engine::EngineContext::Slot<CrossSceneMemory>().GameSkyColor; }
+std::string& MemoryBetweenScenes::prevScene() { return engine::EngineContext::Slot<CrossSceneMemory>().prevScene; }
+MainGameDifficulty& MemoryBetweenScenes::mainGameDiff() { return engine::EngineContext::Slot<CrossSceneMemory>().mainGameDiff; }
+

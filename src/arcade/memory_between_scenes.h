@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/instance_slot.h"
 
 namespace engine {
 class AnimatorOverrideController;
@@ -19,11 +20,11 @@ class AnimationClip;
 
 class MemoryBetweenScenes : public engine::Component {
 public:
-    static inline engine::Ref<MemoryBetweenScenes> Instance;
-    static inline engine::Color GameSkyColor;
+    static constexpr engine::InstanceSlot<MemoryBetweenScenes> Instance{};
+    static engine::Color& GameSkyColor();
+    static std::string& prevScene();
+    static MainGameDifficulty& mainGameDiff();
     // Empty until the first scene change is requested.
-    static inline std::string prevScene;
-    static inline MainGameDifficulty mainGameDiff = MainGameDifficulty::Regular;
 
     // Copies of the preset last applied; zero, empty or false until one is.
     float gravityScale = 0;

@@ -45,7 +45,7 @@ void PlayerScript::Start() {
     controller = GetComponent<CharacterController>();
     tweenAnimatior = GetComponent<PlayerTweenAnimatior>();
     gameManager = GameManager::Instance;
-    if (tweenAnimatior) tweenAnimatior->screenBounds = TouchInputManager::screenBounds;
+    if (tweenAnimatior) tweenAnimatior->screenBounds = TouchInputManager::screenBounds();
     if (!gameManager) {
         engine::Log::Error("PlayerScript: no game manager in the scene", this);
     } else {
@@ -142,8 +142,8 @@ void PlayerScript::LateUpdate() {
     engine::Transform* t = transform();
     glm::vec3 p = t->Position();
     const float half = 0.5f * t->LocalScale().x;
-    const float right = TouchInputManager::screenBounds.x - half;
-    const float left = half - TouchInputManager::screenBounds.x;
+    const float right = TouchInputManager::screenBounds().x - half;
+    const float left = half - TouchInputManager::screenBounds().x;
     // A play area narrower than the character pins it to the centre instead of flipping.
     const float clamped = left <= right ? std::fmin(std::fmax(p.x, left), right) : 0.0f;
     if (clamped != p.x) {

@@ -66,7 +66,7 @@ bool SpawnManager::IsInvasion() const {
 bool SpawnManager::PlayerInputLocked() const { return gameManager && gameManager->PlayerInputLocked(); }
 
 void SpawnManager::Start() {
-    screenBounds = TouchInputManager::screenBounds;
+    screenBounds = TouchInputManager::screenBounds();
     gameManager = GameManager::Instance;
     memory = MemoryBetweenScenes::Instance;
     if (!gameManager) {

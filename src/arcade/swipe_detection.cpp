@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/core/engine_context.h"
 
 void SwipeDetection::Update() {
     for (const engine::Touch& touch : engine::Input::touches()) {
@@ -44,6 +45,18 @@ void SwipeDetection::DetectSwipe() {
         data.Direction = fingerDownPos.y - fingerUpPos.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
     else
         data.Direction = fingerDownPos.x - fingerUpPos.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
-    OnSwipe.Invoke(data);
+    OnSwipe().Invoke(data);
     fingerUpPos = fingerDownPos;
 }
+
+namespace {
+struct SwipeListeners {
+    engine::Event<SwipeData> onSwipe;
+    SwipeListeners() { onSwipe.Add([](SwipeData) {}); }
+};
+}  // namespace
+
+engine::Event<SwipeData>& SwipeDetection::OnSwipe() {
+    return engine::EngineContext::Slot<SwipeListeners>().onSwipe;
+}
+

@@ -13,12 +13,9 @@ public:
     float minSwipeDist = 20;
     bool detectSwipeOnlyAfterRelease = false;
 
-    // Starts with one listener that does nothing, so raising it never needs a check.
-    static inline engine::Event<SwipeData> OnSwipe = [] {
-        engine::Event<SwipeData> e;
-        e.Add([](SwipeData) {});
-        return e;
-    }();
+    // Raised for every swipe of the run. It starts with one listener that does nothing, so
+    // raising it never needs a check.
+    static engine::Event<SwipeData>& OnSwipe();
 
     void Update() override;
 

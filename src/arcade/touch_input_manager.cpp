@@ -11,6 +11,7 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/selectable.h"
 #include "shell/character_controller.h"
+#include "engine/core/engine_context.h"
 
 void TouchInputManager::Awake() {
     mainCamera = GetComponent<engine::Camera>();
@@ -25,7 +26,7 @@ void TouchInputManager::MeasureScreen() {
     const glm::vec3 corner = mainCamera->ScreenToWorldPoint(
         {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()),
          mainCamera->transform()->Position().z});
-    screenBounds = {corner.x, corner.y / 20.0f};
+    screenBounds() = {corner.x, corner.y / 20.0f};
 }
 
 void TouchInputManager::Start() {
@@ -61,8 +62,8 @@ void TouchInputManager::Update() {
 
 bool TouchInputManager::InActiveArea(glm::vec2 screenPosition) const {
     if (!mainCamera) return false;
-    const float limit = screenBounds.x - deadZoneBoundsX;
-    const float bottom = -(screenBounds.y - deadZoneBoundsY);
+    const float limit = screenBounds().x - deadZoneBoundsX;
+    const float bottom = -(screenBounds().y - deadZoneBoundsY);
     const glm::vec3 w = mainCamera->ScreenToWorldPoint({screenPosition, 0.0f});
     return -limit < w.x && w.x < limit && w.y > bottom;
 }
@@ -79,3 +80,12 @@ bool TouchInputManager::PointerNotInDeadZone(const engine::Touch& touch) {
         controller->AnimationMovement(false);
     return false;
 }
+
+namespace {
+struct ScreenBoundsShared {
+    glm::vec2 screenBounds{0.0f};
+};
+}  // namespace
+
+glm::vec2& TouchInputManager::screenBounds() { return engine::EngineContext::Slot<ScreenBoundsShared>().screenBounds; }
+

@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Camera> mainCamera;
     // x: world x of the screen's right edge; y: world y of its top edge / 20. Shared by the
     // spawner, the actors and the character's flights.
-    static inline glm::vec2 screenBounds{0.0f};
+    static glm::vec2& screenBounds();
     float deadZoneBoundsX = 3;
     float deadZoneBoundsY = 3;
 
@@ -40,7 +40,7 @@ public:
     void Update() override;
 
     glm::vec2 PlayerInput() const { return playerInput; }
-    static glm::vec2 GetScreenBounds() { return screenBounds; }
+    static glm::vec2 GetScreenBounds() { return screenBounds(); }
     // Back to the screen centre (after the character was walked there).
     void ResetInput() { playerInput.x = 0; }
     // Whether the first current touch lies in the active area (false without touches).

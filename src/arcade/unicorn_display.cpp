@@ -56,7 +56,7 @@ void UnicornDisplay::Init(std::shared_ptr<Unicorn> kind, std::shared_ptr<CaughtU
 }
 
 void UnicornDisplay::Update() {
-    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds)) return;
+    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds())) return;
     GameManager* game = GameManager::Instance.Get();
     const bool canLoseLives = MemoryBetweenScenes::Instance && MemoryBetweenScenes::Instance->canLoseLives;
     if (game && game->currentDifficulty == Difficulty::Easy && hurtOnExit && canLoseLives) game->HitEnemy();

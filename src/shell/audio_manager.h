@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "shell/sound.h"
+#include "engine/core/instance_slot.h"
 
 namespace engine {
 class AudioMixerGroup;
@@ -20,7 +21,7 @@ class AudioMixerGroup;
 
 class AudioManager : public engine::Component {
 public:
-    static inline engine::Ref<AudioManager> Instance;
+    static constexpr engine::InstanceSlot<AudioManager> Instance{};
 
     // The group every source plays into; null means the engine's master group.
     engine::AudioMixerGroup* masterMixer = nullptr;

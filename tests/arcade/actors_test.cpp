@@ -38,7 +38,7 @@ class ActorsTest : public arcadetest::GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        TouchInputManager::screenBounds = {8.0f, 0.3f};
+        TouchInputManager::screenBounds() = {8.0f, 0.3f};
     }
     template <class T>
     T* MakeActor(const char* tag, glm::vec3 at) {
@@ -166,7 +166,7 @@ protected:
     PlayerScript* player = nullptr;
     void SetUp() override {
         GameSceneFixture::SetUp();
-        TouchInputManager::screenBounds = {8.0f, 0.3f};
+        TouchInputManager::screenBounds() = {8.0f, 0.3f};
         extra = [this](engine::Scene& s, GameManager& gm) {
             engine::GameObject* go = s.CreateGameObject("Player");
             go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);

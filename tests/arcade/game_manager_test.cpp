@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "arcade/game_scene_fixture.h"
@@ -140,6 +141,40 @@ TEST_F(GameManagerTest, CatchingHighScoreAndTheBabySisterFlag) {
     game->totalUnicornScore = 100;
     Step();
     EXPECT_EQ(PlayerPrefs::GetInt("BabySisTrigger"), 1);
+}
+
+TEST_F(GameManagerTest, AStoredScoreThatIsNotFiniteCountsAsNoneAndTheRunsScoreIsStored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Difficulty kind;
+        const char* key;
+        float stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {Difficulty::Easy, "HighScore_Regular", std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {Difficulty::Easy, "HighScore_Regular", inf, "inf"},
+        {Difficulty::Hard, "HighScore_Hard", inf, "inf"},
+        {Difficulty::Hard, "HighScore_Hard", -inf, "-inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.shown);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetFloat(c.key, c.stored);
+        engine::LogCapture log;
+        StartGame(c.kind);
+        Step();
+        if (c.kind == Difficulty::Hard)
+            game->totalTime = 7.5f;
+        else
+            game->totalUnicornScore = 7;
+        Step(3);
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key), 7.0f);
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+                  std::vector<std::string>{std::string("GameManager: the stored ") + c.key + " is " + c.shown +
+                                           ", not a score; it counts as none"});
+        StopEngine();
+    }
 }
 
 struct MigrationCase {
@@ -470,8 +505,8 @@ TEST_F(GameManagerSceneTest, BackToTheMenuKeepsTheSkyAndHandsOverTheCamera) {
     };
     StartGame();
     game->ChangeSceneBtn(0);
-    EXPECT_EQ(MemoryBetweenScenes::prevScene, "GameScene");
-    EXPECT_EQ(MemoryBetweenScenes::GameSkyColor, engine::Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(MemoryBetweenScenes::prevScene(), "GameScene");
+    EXPECT_EQ(MemoryBetweenScenes::GameSkyColor(), engine::Color(0.2f, 0.4f, 0.6f, 1));
     EXPECT_EQ(gameplayCamera->priority, 9);
     StepSeconds(0.25);
     EXPECT_LT(goal->color.a, 1.0f);

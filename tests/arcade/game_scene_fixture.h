@@ -65,7 +65,7 @@ protected:
 
     void SetUp() override {
         engine::PlayerPrefs::ResetForTests(prefsFolder.Path());
-        MemoryBetweenScenes::prevScene.clear();
+        MemoryBetweenScenes::prevScene().clear();
     }
 
     void TearDown() override {

@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         GameSceneFixture::SetUp();
-        TouchInputManager::screenBounds = {8.0f, 0.3f};
+        TouchInputManager::screenBounds() = {8.0f, 0.3f};
         extra = [this](engine::Scene& s, GameManager& gm) {
             gm.player = s.CreateGameObject("Player");
             for (int i = 0; i < lifeImages; ++i) {
@@ -125,7 +125,7 @@ TEST_F(LevelFlowTest, TheCharacterCheersInItsOwnVoice) {
 
 TEST_F(LevelFlowTest, DeliveryEndsOnAPlayAreaWiderThanTheFlight) {
     // The authored flight ends at x = -20, which would stay on such a screen forever.
-    TouchInputManager::screenBounds = {30.0f, 0.3f};
+    TouchInputManager::screenBounds() = {30.0f, 0.3f};
     StartGame();
     Catch(2);
     spawner->StartSequence(spawner->TransitionEnded());

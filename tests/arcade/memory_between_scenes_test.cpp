@@ -31,7 +31,7 @@ class MemoryBetweenScenesTest : public enginetest::EngineFixture {
 protected:
     int builds = 0;
     void SetUp() override {
-        MemoryBetweenScenes::mainGameDiff = MainGameDifficulty::Regular;
+        MemoryBetweenScenes::mainGameDiff() = MainGameDifficulty::Regular;
         // The menu scene: every load brings its own settings object and speed button.
         build = [this](engine::Scene& s) {
             ++builds;
@@ -58,7 +58,7 @@ TEST_F(MemoryBetweenScenesTest, TheFirstInstanceSurvivesReturnsToTheMenu) {
     EXPECT_EQ(first->minGoal, 4);
     EXPECT_EQ(first->highScoreID, "Fast");
     EXPECT_EQ(first->selectedUnicorn, set);
-    EXPECT_EQ(MemoryBetweenScenes::mainGameDiff, MainGameDifficulty::Fast);
+    EXPECT_EQ(MemoryBetweenScenes::mainGameDiff(), MainGameDifficulty::Fast);
 }
 
 TEST_F(MemoryBetweenScenesTest, PresetIsCopiedFieldByField) {

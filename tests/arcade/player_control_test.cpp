@@ -72,9 +72,9 @@ protected:
 TEST_F(PlayerControlTest, ThePlayAreaComesFromTheCameraAndTheFlightsGetIt) {
     StartScene();
     Step();
-    EXPECT_NEAR(TouchInputManager::screenBounds.x, kRightEdge, 1e-3);
-    EXPECT_NEAR(TouchInputManager::screenBounds.y, 5.0f / 20.0f, 1e-4);
-    EXPECT_EQ(g.flights->screenBounds, TouchInputManager::screenBounds);
+    EXPECT_NEAR(TouchInputManager::screenBounds().x, kRightEdge, 1e-3);
+    EXPECT_NEAR(TouchInputManager::screenBounds().y, 5.0f / 20.0f, 1e-4);
+    EXPECT_EQ(g.flights->screenBounds, TouchInputManager::screenBounds());
     EXPECT_EQ(g.player->levelTransition.Get(), g.transition);
 }
 
@@ -391,10 +391,10 @@ protected:
             swipes->detectSwipeOnlyAfterRelease = onlyAfterRelease;
         };
         StartEngine();
-        listener = SwipeDetection::OnSwipe.Add([this](SwipeData d) { seen.push_back(d); });
+        listener = SwipeDetection::OnSwipe().Add([this](SwipeData d) { seen.push_back(d); });
     }
     void TearDown() override {
-        SwipeDetection::OnSwipe.Remove(listener);
+        SwipeDetection::OnSwipe().Remove(listener);
         GameFixture::TearDown();
     }
     void Drag(std::vector<glm::vec2> path) {
@@ -411,7 +411,7 @@ protected:
 
 TEST_F(SwipeTest, DirectionsThresholdAndTies) {
     StartSwipes(false);
-    EXPECT_EQ(SwipeDetection::OnSwipe.ListenerCount(), 2u);  // the do-nothing one and ours
+    EXPECT_EQ(SwipeDetection::OnSwipe().ListenerCount(), 2u);  // the do-nothing one and ours
     struct Case {
         glm::vec2 move;
         int swipes;

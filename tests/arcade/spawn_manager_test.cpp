@@ -71,7 +71,7 @@ protected:
 
     void SetUp() override {
         GameSceneFixture::SetUp();
-        TouchInputManager::screenBounds = {10.0f, 0.3f};
+        TouchInputManager::screenBounds() = {10.0f, 0.3f};
         extra = [this](engine::Scene& s, GameManager& gm) {
             playerObject = s.CreateGameObject("Player");
             gm.player = playerObject;

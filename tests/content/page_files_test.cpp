@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 
 #include "common/png_io.h"
@@ -29,6 +30,12 @@ struct PageInfo {
   int width = 0, height = 0, regions = 0;
   bool softStart = false;
 };
+
+// Test listings show the page by what the test reads, not as a byte dump.
+void PrintTo(const PageInfo& p, std::ostream* os) {
+  *os << p.name << " " << p.width << "x" << p.height << ", " << p.regions << " regions"
+      << (p.softStart ? ", soft start" : "");
+}
 
 std::vector<PageInfo> LoadPages() {
   std::ifstream f(DataPath("pages/pages.json"));

@@ -150,12 +150,12 @@ TEST_F(LevelTransitionTest, TheOpeningWaitsForTheIntroOnlyOnAFirstEntry) {
     started.reset();
     ended.reset();
 
-    MemoryBetweenScenes::prevScene = "GameTest";  // the scene is entered again: a replay
+    MemoryBetweenScenes::prevScene() = "GameTest";  // the scene is entered again: a replay
     StartScene();
     StepUntil(6.0);
     ASSERT_TRUE(ended);
     EXPECT_NEAR(*ended, 5.0, 2 * kFrame);
-    MemoryBetweenScenes::prevScene.clear();
+    MemoryBetweenScenes::prevScene().clear();
 }
 
 TEST_F(LevelTransitionTest, WithoutAnOpeningTransitionNothingHappensUntilAGoal) {

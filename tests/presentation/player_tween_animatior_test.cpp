@@ -40,7 +40,7 @@ protected:
         };
         StartEngine();
         Step();
-        g.flights->SetScreenBounds(TouchInputManager::screenBounds);
+        g.flights->SetScreenBounds(TouchInputManager::screenBounds());
         ImpulseSource::ClearAll();
         AudioEngine::ClearPlays();
     }

@@ -12,15 +12,19 @@
 #include <vorbis/vorbisfile.h>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 namespace {
 
+struct ClipCache {
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-    return cache;
+    return EngineContext::Slot<ClipCache>().clips;
 }
 
 struct Decoded {
@@ -29,13 +33,22 @@ struct Decoded {
     int frequency = 0;
 };
 
-bool DecodeWav(const std::filesystem::path& path, Decoded& out, std::string& error) {
+bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& error) {
     SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return false;
+    }
+    // Only whole sample frames are sound; none at all is an empty clip (the caller reports it).
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * std::max<Uint32>(wavFormat.channels, 1);
+    if (frameBytes > 0) length -= length % frameBytes;
+    if (length == 0) {
+        SDL_FreeWAV(buffer);
+        out = {};
+        return true;
     }
     int channels = std::min<int>(wavFormat.channels, 2);
     SDL_AudioCVT cvt;
@@ -64,7 +77,7 @@ bool DecodeWav(const std::filesystem::path& path, Decoded& out, std::string& err
 
 // The Vorbis decoder that the sound library brings along, reached at run time.
 struct VorbisFile {
-    int (*fopen)(const char*, OggVorbis_File*) = nullptr;
+    int (*openCallbacks)(void*, OggVorbis_File*, const char*, long, ov_callbacks) = nullptr;
     vorbis_info* (*info)(OggVorbis_File*, int) = nullptr;
     long (*readFloat)(OggVorbis_File*, float***, int, int*) = nullptr;
     int (*clear)(OggVorbis_File*) = nullptr;
@@ -73,22 +86,50 @@ struct VorbisFile {
     VorbisFile() {
         void* lib = SDL_LoadObject("libvorbisfile.so.3");
         if (!lib) return;
-        fopen = reinterpret_cast<decltype(fopen)>(SDL_LoadFunction(lib, "ov_fopen"));
+        openCallbacks = reinterpret_cast<decltype(openCallbacks)>(SDL_LoadFunction(lib, "ov_open_callbacks"));
         info = reinterpret_cast<decltype(info)>(SDL_LoadFunction(lib, "ov_info"));
         readFloat = reinterpret_cast<decltype(readFloat)>(SDL_LoadFunction(lib, "ov_read_float"));
         clear = reinterpret_cast<decltype(clear)>(SDL_LoadFunction(lib, "ov_clear"));
-        ok = fopen && info && readFloat && clear;
+        ok = openCallbacks && info && readFloat && clear;
     }
 };
 
-bool DecodeOgg(const std::filesystem::path& path, Decoded& out, std::string& error) {
+// The decoder reads the file from memory through these.
+struct MemoryStream {
+    const std::vector<uint8_t>* bytes;
+    size_t at = 0;
+};
+
+size_t StreamRead(void* out, size_t size, size_t count, void* source) {
+    auto* m = static_cast<MemoryStream*>(source);
+    if (size == 0) return 0;
+    const size_t n = std::min(count, (m->bytes->size() - m->at) / size);
+    std::memcpy(out, m->bytes->data() + m->at, n * size);
+    m->at += n * size;
+    return n;
+}
+
+int StreamSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<MemoryStream*>(source);
+    const auto size = static_cast<ogg_int64_t>(m->bytes->size());
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at) : size;
+    if (offset < -base || offset > size - base) return -1;
+    m->at = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long StreamTell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+
+bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
     static VorbisFile vorbis;
     if (!vorbis.ok) {
         error = "no Vorbis decoder";
         return false;
     }
     OggVorbis_File file;
-    if (vorbis.fopen(path.string().c_str(), &file) != 0) {
+    MemoryStream stream{&bytes};
+    const ov_callbacks callbacks{StreamRead, StreamSeek, nullptr, StreamTell};
+    if (vorbis.openCallbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
         error = "not an Ogg Vorbis file";
         return false;
     }
@@ -131,14 +172,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relativePath) {
     std::string error;
     std::string ext = Lower(path.extension().string());
     bool ok = false;
-    if (!std::filesystem::is_regular_file(path))
-        error = "no such file";
-    else if (ext == ".ogg")
-        ok = DecodeOgg(path, decoded, error);
-    else
-        ok = DecodeWav(path, decoded, error);
+    if (auto bytes = ReadFileBytes(path, error))
+        ok = ext == ".ogg" ? DecodeOgg(*bytes, decoded, error) : DecodeWav(*bytes, decoded, error);
     if (!ok) {
         Log::Error("Audio: cannot load clip " + std::string(relativePath) + " (" + error + ")");
+        return nullptr;
+    }
+    if (decoded.samples.empty()) {
+        Log::Error("Audio: empty sound data (" + std::string(relativePath) + ")");
         return nullptr;
     }
     auto clip = Create(path.stem().string(), std::move(decoded.samples), decoded.channels,

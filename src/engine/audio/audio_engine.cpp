@@ -6,22 +6,28 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 namespace {
 
-struct State {
+}  // namespace
+
+class AudioEngine::DeviceMix {
+public:
     std::mutex lock;
     std::array<AudioEngine::Voice, AudioEngine::kMaxVoices> voices;
     std::vector<PlayRecord> plays;  // main thread only
     std::atomic<bool> silent{true};
+    AudioMixerGroup* master = nullptr;  // taken on the main thread, for voices without a group
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+namespace {
+
+using State = AudioEngine::DeviceMix;
+
+State& S() { return EngineContext::Slot<State>(); }
 
 // Advances a voice by `step` clip frames; false once a non-looping voice has ended.
 bool MoveOn(AudioEngine::Voice& v, double step, int frames) {
@@ -64,9 +70,23 @@ void AudioEngine::Release(int voice) {
 
 AudioEngine::Voice& AudioEngine::At(int voice) { return S().voices[voice]; }
 
+AudioEngine::DeviceMix* AudioEngine::ForDevice() {
+    State& s = S();
+    s.master = AudioMixer::Master();
+    return &s;
+}
+
+std::mutex& AudioEngine::Lock(DeviceMix& mix) { return mix.lock; }
+
 void AudioEngine::MixLocked(float* out, int frames, int channels, int rate) {
+    State& s = S();
+    s.master = AudioMixer::Master();
+    MixLocked(s, out, frames, channels, rate);
+}
+
+void AudioEngine::MixLocked(DeviceMix& mix, float* out, int frames, int channels, int rate) {
     if (channels <= 0 || rate <= 0) return;
-    for (Voice& v : S().voices) {
+    for (Voice& v : mix.voices) {
         if (!v.used || !v.playing || v.paused || !v.clip) continue;
         const AudioClip& clip = *v.clip;
         const int clipFrames = clip.samples();
@@ -76,7 +96,7 @@ void AudioEngine::MixLocked(float* out, int frames, int channels, int rate) {
             v.playing = false;
             continue;
         }
-        AudioMixerGroup* group = v.group ? v.group : AudioMixer::Master();
+        AudioMixerGroup* group = v.group ? v.group : mix.master;
         const float gain = v.gain * group->EffectiveGainLocked();
         const double step = static_cast<double>(v.pitch) * clip.frequency() / rate;
         for (int f = 0; f < frames; ++f) {

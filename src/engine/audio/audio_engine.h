@@ -34,6 +34,14 @@ public:
         AudioMixerGroup* group = nullptr;
     };
 
+    // The state the sound device mixes from. The audio thread never reaches the engine
+    // context: the device takes this on the main thread when it opens (the context ends only
+    // after the device has closed) and mixes through it.
+    class DeviceMix;
+    static DeviceMix* ForDevice();
+    static std::mutex& Lock(DeviceMix& mix);
+    static void MixLocked(DeviceMix& mix, float* out, int frames, int channels, int rate);
+
     static std::mutex& Lock();
     // Returns a free voice index, or -1 when all are taken.
     static int Acquire();

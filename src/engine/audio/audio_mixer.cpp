@@ -3,16 +3,22 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
-AudioMixerGroup* AudioMixer::Master() {
-    static AudioMixerGroup master("Master", nullptr);
-    return &master;
-}
+namespace {
+// Groups live as long as the run: voices (and the audio thread) keep pointers to them.
+struct MixerGroups {
+    AudioMixerGroup master{"Master", nullptr};
+    std::deque<std::unique_ptr<AudioMixerGroup>> groups;
+};
+}  // namespace
+
+AudioMixerGroup* AudioMixer::Master() { return &EngineContext::Slot<MixerGroups>().master; }
 
 AudioMixerGroup* AudioMixer::Group(std::string_view name) {
-    static std::deque<std::unique_ptr<AudioMixerGroup>> groups;
+    auto& groups = EngineContext::Slot<MixerGroups>().groups;
     if (name == "Master") return Master();
     for (auto& g : groups)
         if (g->name() == name) return g.get();

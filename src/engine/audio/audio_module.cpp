@@ -15,23 +15,24 @@ namespace engine {
 
 namespace {
 
-int deviceRate = 0;
-int deviceChannels = 0;
-
 // Runs on the audio thread: SDL_mixer hands over the silent output buffer and this adds
-// every playing source to it.
-void MixCallback(void* /*user*/, Uint8* stream, int length) {
-    if (deviceChannels <= 0) return;
-    int frames = length / static_cast<int>(sizeof(float)) / deviceChannels;
-    std::lock_guard<std::mutex> guard(AudioEngine::Lock());
-    AudioEngine::MixLocked(reinterpret_cast<float*>(stream), frames, deviceChannels, deviceRate);
+// every playing source to it. `user` is the module's device (never the engine context).
+void MixCallback(void* user, Uint8* stream, int length) {
+    auto& device = *static_cast<AudioModule::Device*>(user);
+    std::lock_guard<std::mutex> guard(AudioEngine::Lock(*device.mix));
+    if (device.channels <= 0) return;
+    int frames = length / static_cast<int>(sizeof(float)) / device.channels;
+    AudioEngine::MixLocked(*device.mix, reinterpret_cast<float*>(stream), frames, device.channels,
+                           device.rate);
 }
 
 }  // namespace
 
 AudioModule::AudioModule(bool isHeadless) : headless(isHeadless) {}
 
-AudioModule::~AudioModule() { Shutdown(); }
+AudioModule::~AudioModule() {
+    if (deviceOpen) Shutdown();  // the device must not outlive the module
+}
 
 void AudioModule::Startup() {
     AudioEngine::ClearPlays();
@@ -55,12 +56,13 @@ void AudioModule::Startup() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    device.mix = AudioEngine::ForDevice();
     {
-        std::lock_guard<std::mutex> guard(AudioEngine::Lock());
-        deviceRate = rate;
-        deviceChannels = channels;
+        std::lock_guard<std::mutex> guard(AudioEngine::Lock(*device.mix));
+        device.rate = rate;
+        device.channels = channels;
     }
-    Mix_HookMusic(MixCallback, nullptr);
+    Mix_HookMusic(MixCallback, &device);
     deviceOpen = true;
     AudioEngine::SetSilent(false);
 }

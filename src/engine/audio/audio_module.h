@@ -3,6 +3,7 @@
 // on the audio thread; headless (or when no device opens) it plays silently: positions still
 // advance with real time and every play is logged. Either way the run report lists every
 // play under "sounds" in order, with the clip's name and the pitch.
+#include "engine/audio/audio_engine.h"
 #include "engine/core/engine_module.h"
 
 namespace engine {
@@ -19,7 +20,14 @@ public:
 
     bool DeviceOpen() const { return deviceOpen; }
 
+    // What the audio thread mixes with, fixed while the device is open.
+    struct Device {
+        AudioEngine::DeviceMix* mix = nullptr;
+        int rate = 0, channels = 0;
+    };
+
 private:
+    Device device;
     bool headless;
     bool deviceOpen = false;
 };

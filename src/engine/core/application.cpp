@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine_context.h"
@@ -19,6 +18,8 @@
 #include "engine/services/app_events.h"
 #include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/paths.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/storage/player_prefs.h"
 
@@ -81,8 +82,10 @@ bool Application::Start() {
     if (config.seed) Random::InitState(*config.seed);
     // The configured size first: a window module that opens at another size corrects it.
     Screen::SetSize(config.width, config.height);
+    // Temporary files of writes that a crash or a kill cut short would pile up otherwise.
+    RemoveStaleTemporaries(Paths::PersistentFolder());
     for (auto& m : modules) m->Startup();
-    SceneManager::sceneLoaded.Add(
+    SceneManager::sceneLoaded().Add(
         [this](Scene* scene) {
             // A scene change is a moment the user may leave the app: keep the store on disk.
             PlayerPrefs::Save();
@@ -186,15 +189,22 @@ int Application::Run() {
 void Application::Finish() {
     if (!started) return;
     started = false;
+    // The run's work reaches the disk before the report is written, so that a save that
+    // failed is among the report's errors.
+    PlayerPrefs::Save();
+    BackgroundWriter::Flush();  // page work queued in the last frames
     if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) (*it)->Shutdown();
-    SceneManager::sceneLoaded.RemoveOwner(this);
+    SceneManager::sceneLoaded().RemoveOwner(this);
     SceneManager::Shutdown();
     TweenManager::Clear();
+    // What the scene changed while it went away.
     PlayerPrefs::Save();
     BackgroundWriter::Flush();  // page work queued in the last frames reaches the disk
-    // Nothing of this run survives it: the next start begins clean.
+    // Nothing of this run survives it: the next start begins clean. (The log stays with the
+    // process, since worker threads write to it; only this run's problem list goes.)
     EngineContext::End();
+    Log::ClearProblems();
 }
 
 bool Application::WriteReport(const std::string& path) const {
@@ -208,18 +218,19 @@ bool Application::WriteReport(const std::string& path) const {
     for (const LogLine& line : Log::Problems())
         report[line.level == LogLevel::Error ? "errors" : "warnings"].push_back(line.text);
     nlohmann::json figures = nlohmann::json::object();
-    for (const auto& [name, value] : Report::Figures())
-        std::visit([&](const auto& v) { figures[name] = v; }, value);
+    for (const auto& figure : Report::Figures())
+        std::visit([&](const auto& v) { figures[figure.first] = v; }, figure.second);
     report["figures"] = figures;
     for (const auto& m : modules) m->WriteReport(report);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Written whole or not at all: a reader never sees half a report, and a failed write
+    // leaves the earlier report as it was.
+    const std::string text = report.dump(2) + "\n";
+    if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;
     }
-    out << report.dump(2) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine

@@ -24,11 +24,14 @@
 // teardown matters (scenes before the state their components use), the owner says so
 // explicitly before the context goes (Application::Finish unloads the scenes first).
 //
-// The context is main-thread only. State that worker threads or the audio callback reach
-// keeps its own lock inside its slot (and its slot's destructor stops those threads).
+// Threads: finding or making a slot is safe from any thread, so a subsystem whose own API is
+// thread-safe (the preference store) keeps its lock inside its slot. Ending the context is the
+// main thread's, while no other thread uses it; code that runs on a thread of its own for
+// longer (the audio callback) takes a pointer to its state on the main thread instead.
+#include <array>
+#include <atomic>
 #include <cstddef>
-#include <memory>
-#include <utility>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -39,10 +42,10 @@ public:
     // Application exists, such as the folders from the command line, lands in it and is
     // taken over by the Application).
     static EngineContext& Current() {
-        if (!current) Begin();
-        return *current;
+        EngineContext* context = current.load(std::memory_order_acquire);
+        return context ? *context : Begin();
     }
-    static bool HasCurrent() { return current != nullptr; }
+    static bool HasCurrent() { return current.load(std::memory_order_acquire) != nullptr; }
     // Destroys the current context and every slot in it, newest first; the next access
     // begins with a new, empty one. Does nothing when none is current.
     static void End();
@@ -55,20 +58,24 @@ public:
     // The slot if it exists (in the current context), without making it.
     template <class T>
     static T* Existing() {
-        return current ? current->Find<T>() : nullptr;
+        EngineContext* context = current.load(std::memory_order_acquire);
+        return context ? context->Find<T>() : nullptr;
     }
 
     template <class T>
     T& Get() {
-        const size_t index = IndexOf<T>();
-        if (index < slots.size() && slots[index]) return *static_cast<T*>(slots[index]->object);
-        return Make<T>(index);
+        if (SlotBase* slot = slots[IndexOf<T>()].load(std::memory_order_acquire))
+            return *static_cast<T*>(slot->object);
+        return Make<T>();
     }
     template <class T>
     T* Find() const {
-        const size_t index = IndexOf<T>();
-        return index < slots.size() && slots[index] ? static_cast<T*>(slots[index]->object) : nullptr;
+        SlotBase* slot = slots[IndexOf<T>()].load(std::memory_order_acquire);
+        return slot ? static_cast<T*>(slot->object) : nullptr;
     }
+
+    // How many kinds of state the process may have (far more than the engine and the game use).
+    static constexpr size_t kMaxSlots = 512;
 
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
@@ -94,20 +101,23 @@ private:
         return index;
     }
     template <class T>
-    T& Make(size_t index) {
-        auto slot = std::make_unique<TypedSlot<T>>();
-        T& value = slot->value;
-        if (slots.size() <= index) slots.resize(index + 1);
-        slots[index] = std::move(slot);
+    T& Make() {
+        const size_t index = IndexOf<T>();
+        std::lock_guard lock(making);  // recursive: making a slot may make others
+        if (SlotBase* slot = slots[index].load(std::memory_order_acquire))
+            return *static_cast<T*>(slot->object);
+        auto* slot = new TypedSlot<T>();
+        slots[index].store(slot, std::memory_order_release);
         order.push_back(index);
-        return value;
+        return slot->value;
     }
-    static void Begin();
+    static EngineContext& Begin();
     void Clear();
 
-    std::vector<std::unique_ptr<SlotBase>> slots;  // by type number
-    std::vector<size_t> order;                     // creation order
-    static inline EngineContext* current = nullptr;
+    std::array<std::atomic<SlotBase*>, kMaxSlots> slots{};  // by type number
+    std::vector<size_t> order;                              // creation order, under `making`
+    std::recursive_mutex making;
+    static inline std::atomic<EngineContext*> current{nullptr};
 };
 
 }  // namespace engine

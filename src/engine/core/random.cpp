@@ -4,13 +4,18 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 
-static std::mt19937_64& Engine() {
-    static std::mt19937_64 rng(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return rng;
-}
+namespace {
+// Seeded from the clock unless a run sets a seed.
+struct RandomState {
+    std::mt19937_64 rng{
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+};
+std::mt19937_64& Engine() { return EngineContext::Slot<RandomState>().rng; }
+}  // namespace
 
 void Random::InitState(uint64_t seed) { Engine().seed(seed); }
 

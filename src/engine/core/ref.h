@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/assert.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -28,8 +29,17 @@ public:
     }
 
     T* Get() const { return (life && life->alive) ? ptr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing needs a live target: test the Ref (or use Get()) first.
+    T* operator->() const {
+        T* target = Get();
+        JOY_ASSERT(target, "dereferenced a Ref whose target is gone");
+        return target;
+    }
+    T& operator*() const {
+        T* target = Get();
+        JOY_ASSERT(target, "dereferenced a Ref whose target is gone");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }

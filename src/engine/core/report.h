@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/engine_context.h"
+
 namespace engine {
 
 class Report {
@@ -26,10 +28,12 @@ public:
         return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : fallback;
     }
     static void Clear() { Figures().clear(); }
-    static std::map<std::string, Value>& Figures() {
-        static std::map<std::string, Value> figures;
-        return figures;
-    }
+    static std::map<std::string, Value>& Figures() { return EngineContext::Slot<Table>().figures; }
+
+private:
+    struct Table {
+        std::map<std::string, Value> figures;
+    };
 };
 
 }  // namespace engine

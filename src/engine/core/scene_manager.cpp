@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include "engine/core/engine_context.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -30,6 +32,11 @@ struct DelayedDestroy {
 };
 
 struct State {
+    // Declared first so that they are destroyed last, after the bookkeeping below is gone;
+    // Shutdown empties them in order before that.
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    Event<Scene*> sceneLoaded, sceneUnloading;
     std::vector<Registration> registrations;
     std::vector<Component*> components;  // creation order; nullptr holes until compaction
     uint64_t nextOrder = 1;
@@ -43,12 +50,15 @@ struct State {
     std::vector<DelayedDestroy> delayed;
     std::optional<PendingLoad> pendingLoad;
     bool holes = false;
+
+    // A context that ends with scenes still loaded (a test without an application) unloads
+    // them the usual way, while this bookkeeping is still whole.
+    ~State() {
+        if (active || persistent) SceneManager::Shutdown();
+    }
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return EngineContext::Slot<State>(); }
 
 std::optional<size_t> FindRegistration(int buildIndex) {
     for (size_t i = 0; i < S().registrations.size(); ++i)
@@ -72,6 +82,14 @@ bool Runnable(const Component* c) { return c && c->IsAlive() && c->isActiveAndEn
 }  // namespace
 
 // ---------------------------------------------------------------- registration and loads
+
+Scene* SceneManager::GetActiveScene() {
+    const State* s = EngineContext::Existing<State>();
+    return s ? s->active.get() : nullptr;
+}
+Event<Scene*>& SceneManager::sceneLoaded() { return S().sceneLoaded; }
+Event<Scene*>& SceneManager::sceneUnloading() { return S().sceneUnloading; }
+
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder) {
     auto& regs = S().registrations;
@@ -154,45 +172,45 @@ void SceneManager::ApplyPendingLoad() {
     const Registration reg = S().registrations[taken.registration];  // the builder may register
 
     UnloadActive();
-    active = std::make_unique<Scene>(reg.name, reg.buildIndex);
+    S().active = std::make_unique<Scene>(reg.name, reg.buildIndex);
     Time::MarkLevelLoaded();
     {
         BuildScope scope;
-        if (reg.builder) reg.builder(*active);
+        if (reg.builder) reg.builder(*S().active);
     }
     if (taken.op) {
         taken.op->progress = 1.0f;
         taken.op->isDone = true;
     }
     Log::Info("SceneManager: loaded \"" + reg.name + "\"");
-    sceneLoaded.Invoke(active.get());
+    S().sceneLoaded.Invoke(S().active.get());
 }
 
 void SceneManager::UnloadActive() {
-    if (!active) return;
-    sceneUnloading.Invoke(active.get());
+    if (!S().active) return;
+    S().sceneUnloading.Invoke(S().active.get());
     // Every object goes, roots first in creation order, each with its subtree.
-    std::vector<GameObject*> roots = active->GetRootGameObjects();
+    std::vector<GameObject*> roots = S().active->GetRootGameObjects();
     for (GameObject* root : roots) RequestDestroy(root, 0);
     ProcessDestroyed();  // also compacts the component list
-    active.reset();
+    S().active.reset();
 }
 
-Scene* SceneManager::PersistentScene() { return persistent.get(); }
+Scene* SceneManager::PersistentScene() { return S().persistent.get(); }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object || !object->IsAlive()) return;
     GameObject* root = object->transform()->Root()->gameObject();
-    if (!persistent) persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    if (!S().persistent) S().persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     Scene* from = root->scene();
-    if (from == persistent.get()) return;
+    if (from == S().persistent.get()) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
         for (auto& slot : from->objects) {
             if (slot.get() == go) {
-                go->ownerScene = persistent.get();
-                persistent->objects.push_back(std::move(slot));
+                go->ownerScene = S().persistent.get();
+                S().persistent->objects.push_back(std::move(slot));
                 break;
             }
         }
@@ -405,16 +423,16 @@ void SceneManager::ProcessDestroyed() {
         for (size_t i = 0; i < S().components.size(); ++i) S().components[i]->registryIndex = i;
         S().holes = false;
     }
-    for (Scene* s : {active.get(), persistent.get()})
+    for (Scene* s : {S().active.get(), S().persistent.get()})
         if (s) std::erase(s->objects, nullptr);
 }
 
 void SceneManager::Shutdown() {
     UnloadActive();
-    if (persistent) {
-        for (GameObject* root : persistent->GetRootGameObjects()) RequestDestroy(root, 0);
+    if (S().persistent) {
+        for (GameObject* root : S().persistent->GetRootGameObjects()) RequestDestroy(root, 0);
         ProcessDestroyed();
-        persistent.reset();
+        S().persistent.reset();
     }
     S().components.clear();
     S().pendingAwake.clear();

@@ -46,14 +46,14 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
-    static Scene* GetActiveScene() { return active.get(); }
+    static Scene* GetActiveScene();
     static Scene* PersistentScene();
     static void DontDestroyOnLoad(GameObject* object);
 
     // Raised after a scene is built and active (its components have had Awake and OnEnable).
-    static inline Event<Scene*> sceneLoaded;
+    static Event<Scene*>& sceneLoaded();
     // Raised before the active scene's objects are destroyed by a load.
-    static inline Event<Scene*> sceneUnloading;
+    static Event<Scene*>& sceneUnloading();
 
     // --- driving: the Application (and tests) call these ---
     // Loads a scene at once (used for the first scene and in tests).
@@ -66,7 +66,8 @@ public:
     static void RunUpdate();
     static void RunLateUpdate();
     static void ProcessDestroyed();  // frame step 8: delayed destroys due, then deferred ones
-    // Destroys every scene and registration (end of run, tests).
+    // Destroys every scene (end of run). The registrations are the run's configuration: they
+    // stay until the engine context ends with the run.
     static void Shutdown();
     static void ClearRegistrations();
 
@@ -89,9 +90,6 @@ private:
     static void DestroyComponentNow(Component* c);
     static void UnloadActive();
     static bool Load(int buildIndex, std::string_view name, std::shared_ptr<AsyncOperation> op);
-
-    static inline std::unique_ptr<Scene> active;
-    static inline std::unique_ptr<Scene> persistent;
 };
 
 // Opens a build scope for its lifetime (scene builders and templates run inside one).

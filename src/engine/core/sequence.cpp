@@ -1,11 +1,11 @@
 #include "engine/core/sequence.h"
 
-#include <algorithm>
-#include <exception>
-#include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/assert.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -16,56 +16,128 @@ namespace {
 using Handle = std::coroutine_handle<Sequence::promise_type>;
 constexpr double kTimeEpsilon = 1e-6;
 
-struct Entry {
-    uint64_t id;
-    Handle handle;
-    const Component* owner;
+// The scheduler's state, one slot of the engine context: every running sequence in a slot
+// that is reused once the sequence has ended. A SequenceHandle names a slot and the
+// generation the slot had when the sequence started, so finding a sequence is one index and
+// one comparison.
+struct SequenceSlot {
+    std::coroutine_handle<Sequence::promise_type> handle;  // empty while the slot is free
+    uint32_t generation = 1;
+    const Component* owner = nullptr;
+    uint32_t ownerPrev = kNoSequence;  // the owner's other sequences, a list through the slots
+    uint32_t ownerNext = kNoSequence;
     bool running = false;        // inside resume() right now
     bool stopRequested = false;  // destroy once it returns control
-    bool finished = false;
 };
 
-struct Runner {
-    std::vector<std::unique_ptr<Entry>> entries;  // in start order
-    uint64_t nextId = 1;
-    int passDepth = 0;
-};
+struct SequenceSchedulerState {
+    std::vector<SequenceSlot> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<SequenceHandle> order;  // in start order; entries of ended sequences go stale
+    size_t staleInOrder = 0;
+    std::unordered_map<const Component*, uint32_t> firstOfOwner;
+    size_t running = 0;  // live and not asked to stop
+    int passDepth = 0;   // passes or starts on the stack: `order` keeps its shape meanwhile
 
-Runner& R() {
-    static Runner runner;
-    return runner;
-}
-
-Entry* FindEntry(uint64_t id) {
-    for (auto& e : R().entries)
-        if (e->id == id) return e.get();
-    return nullptr;
-}
-
-void DestroyEntryFrame(Entry& e) {
-    if (e.handle) {
-        e.handle.destroy();
-        e.handle = {};
+    SequenceSchedulerState() = default;
+    SequenceSchedulerState(const SequenceSchedulerState&) = delete;
+    SequenceSchedulerState& operator=(const SequenceSchedulerState&) = delete;
+    // Sequences still waiting when the engine finishes end with it. A frame's locals may
+    // still ask the scheduler about sequences: their slots already read as free.
+    ~SequenceSchedulerState() {
+        for (size_t i = 0; i < slots.size(); ++i)  // by index: a frame's locals may start more
+            if (Handle h = std::exchange(slots[i].handle, {})) h.destroy();
     }
-    e.finished = true;
+};
+
+SequenceSchedulerState& S() { return EngineContext::Slot<SequenceSchedulerState>(); }
+
+// The live slot `h` names, or nullptr once its sequence has ended. A handle this scheduler
+// never gave out is a caller's error.
+SequenceSlot* Live(SequenceSchedulerState& s, SequenceHandle h) {
+    if (h.generation == 0) return nullptr;
+    const bool known = h.index < s.slots.size() && h.generation <= s.slots[h.index].generation;
+    JOY_ASSERT(known, "a sequence handle that this scheduler never gave out");
+    if (!known) return nullptr;
+    SequenceSlot& slot = s.slots[h.index];
+    return (slot.generation == h.generation && slot.handle) ? &slot : nullptr;
 }
 
-void Compact() {
-    if (R().passDepth > 0) return;
-    std::erase_if(R().entries, [](const std::unique_ptr<Entry>& e) { return e->finished; });
+void LinkToOwner(uint32_t index) {
+    SequenceSchedulerState& s = S();
+    SequenceSlot& slot = s.slots[index];
+    auto [it, inserted] = s.firstOfOwner.try_emplace(slot.owner, index);
+    slot.ownerPrev = kNoSequence;
+    slot.ownerNext = inserted ? kNoSequence : it->second;
+    if (!inserted) {
+        s.slots[it->second].ownerPrev = index;
+        it->second = index;
+    }
 }
 
-// Runs the coroutine until its next wait; reaps it when it ends or was stopped meanwhile.
-void ResumeEntry(Entry& e) {
-    e.running = true;
-    e.handle.promise().wait = WaitKind::None;
-    e.handle.resume();
-    e.running = false;
-    if (e.handle.done() || e.stopRequested) DestroyEntryFrame(e);
+void UnlinkFromOwner(uint32_t index) {
+    SequenceSchedulerState& s = S();
+    SequenceSlot& slot = s.slots[index];
+    if (slot.ownerPrev != kNoSequence)
+        s.slots[slot.ownerPrev].ownerNext = slot.ownerNext;
+    else if (slot.ownerNext != kNoSequence)
+        s.firstOfOwner[slot.owner] = slot.ownerNext;
+    else
+        s.firstOfOwner.erase(slot.owner);
+    if (slot.ownerNext != kNoSequence) s.slots[slot.ownerNext].ownerPrev = slot.ownerPrev;
+    slot.ownerPrev = slot.ownerNext = kNoSequence;
 }
 
-bool Ready(Entry& e) {
-    auto& p = e.handle.promise();
+// Drops stale entries from the start order once nothing iterates it and enough have gathered
+// (at most once per pass over the order, so stopping stays cheap).
+void Compact(bool force) {
+    SequenceSchedulerState& s = S();
+    if (s.passDepth > 0 || s.staleInOrder == 0) return;
+    if (!force && s.staleInOrder * 2 < s.order.size()) return;
+    std::erase_if(s.order, [&s](SequenceHandle h) { return Live(s, h) == nullptr; });
+    s.staleInOrder = 0;
+}
+
+// Destroys the coroutine frame and frees the slot; handles to it now read as ended.
+void Free(uint32_t index) {
+    SequenceSchedulerState& s = S();
+    SequenceSlot& slot = s.slots[index];
+    Handle h = slot.handle;
+    if (!slot.stopRequested) --s.running;
+    UnlinkFromOwner(index);
+    slot.handle = {};
+    slot.owner = nullptr;
+    slot.running = slot.stopRequested = false;
+    if (++slot.generation == 0) slot.generation = 1;
+    s.freeSlots.push_back(index);
+    ++s.staleInOrder;
+    h.destroy();  // last: the frame's locals may start or stop other sequences
+}
+
+void StopSlot(SequenceSchedulerState& s, uint32_t index) {
+    SequenceSlot& slot = s.slots[index];
+    if (slot.stopRequested) return;
+    if (slot.running) {
+        slot.stopRequested = true;
+        --s.running;
+    } else {
+        Free(index);
+    }
+}
+
+// Runs the coroutine until its next wait; frees it when it ends or was stopped meanwhile.
+// The slot is looked up again afterwards: sequences started meanwhile may move the slots.
+void Resume(uint32_t index) {
+    const Handle h = S().slots[index].handle;
+    S().slots[index].running = true;
+    h.promise().wait = WaitKind::None;
+    h.resume();
+    SequenceSlot& slot = S().slots[index];
+    slot.running = false;
+    if (h.done() || slot.stopRequested) Free(index);
+}
+
+bool Ready(const Sequence::promise_type& p) {
     switch (p.wait) {
         // The epsilon absorbs the rounding of summed frame times (30 x 1/60 s is 0.5 s).
         case WaitKind::Seconds: return Time::time() >= p.resumeAt - kTimeEpsilon;
@@ -79,6 +151,22 @@ bool Ready(Entry& e) {
     }
     return false;
 }
+
+// The wait of order entry `i`, or nullptr when it has ended or is asked to stop.
+const Sequence::promise_type* Waiting(SequenceSchedulerState& s, size_t i) {
+    const SequenceSlot* slot = Live(s, s.order[i]);
+    return (slot && !slot->stopRequested) ? &slot->handle.promise() : nullptr;
+}
+
+struct Pass {
+    Pass() { ++S().passDepth; }
+    ~Pass() {
+        --S().passDepth;
+        Compact(false);
+    }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+};
 
 }  // namespace
 
@@ -142,100 +230,96 @@ bool SequenceHandle::IsRunning() const { return SequenceRunner::IsRunning(*this)
 SequenceHandle SequenceRunner::Start(Sequence sequence, Component* owner) {
     Handle h = sequence.Release();
     if (!h) return {};
-    auto entry = std::make_unique<Entry>();
-    entry->id = R().nextId++;
-    entry->handle = h;
-    entry->owner = owner;
-    Entry* e = entry.get();
-    R().entries.push_back(std::move(entry));
-    SequenceHandle result{e->id};
-    ++R().passDepth;  // keeps `e` alive through nested starts
-    ResumeEntry(*e);
-    --R().passDepth;
-    Compact();
+    SequenceSchedulerState& s = S();
+    uint32_t index;
+    if (!s.freeSlots.empty()) {
+        index = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(s.slots.size());
+        s.slots.emplace_back();
+    }
+    SequenceSlot& slot = s.slots[index];
+    slot.handle = h;
+    slot.owner = owner;
+    LinkToOwner(index);
+    ++s.running;
+    const SequenceHandle result{index, slot.generation};
+    s.order.push_back(result);
+    Pass pass;
+    Resume(index);
     return result;
 }
 
 void SequenceRunner::Stop(SequenceHandle handle) {
-    Entry* e = FindEntry(handle.id);
-    if (!e || e->finished) return;
-    if (e->running)
-        e->stopRequested = true;
-    else
-        DestroyEntryFrame(*e);
-    Compact();
+    if (Live(S(), handle)) StopSlot(S(), handle.index);
+    Compact(false);
 }
 
 void SequenceRunner::StopAllOf(const Component* owner) {
-    for (auto& e : R().entries) {
-        if (e->owner != owner || e->finished) continue;
-        if (e->running)
-            e->stopRequested = true;
-        else
-            DestroyEntryFrame(*e);
-    }
-    Compact();
+    SequenceSchedulerState& s = S();
+    auto it = s.firstOfOwner.find(owner);
+    if (it == s.firstOfOwner.end()) return;
+    // Collected first: a destroyed frame may start or stop sequences of the same owner.
+    std::vector<SequenceHandle> mine;
+    for (uint32_t i = it->second; i != kNoSequence; i = s.slots[i].ownerNext)
+        mine.push_back({i, s.slots[i].generation});
+    for (SequenceHandle h : mine)
+        if (Live(s, h)) StopSlot(s, h.index);
+    Compact(false);
 }
 
 void SequenceRunner::StopAll() {
-    for (auto& e : R().entries) {
-        if (e->finished) continue;
-        if (e->running)
-            e->stopRequested = true;
-        else
-            DestroyEntryFrame(*e);
-    }
-    Compact();
+    SequenceSchedulerState& s = S();
+    for (size_t i = 0; i < s.order.size(); ++i)
+        if (Live(s, s.order[i])) StopSlot(s, s.order[i].index);
+    Compact(true);
 }
 
 bool SequenceRunner::IsRunning(SequenceHandle handle) {
-    Entry* e = handle.id ? FindEntry(handle.id) : nullptr;
-    return e && !e->finished && !e->stopRequested;
+    const SequenceSlot* slot = Live(S(), handle);
+    return slot && !slot->stopRequested;
 }
 
-size_t SequenceRunner::RunningCount() {
-    size_t n = 0;
-    for (auto& e : R().entries) n += (!e->finished && !e->stopRequested) ? 1 : 0;
-    return n;
-}
+size_t SequenceRunner::RunningCount() { return S().running; }
 
 void SequenceRunner::ResumeTimed() {
-    ++R().passDepth;
-    // Sequences started during this pass wait for the next one (they already ran once).
-    const size_t count = R().entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *R().entries[i];
-        if (e.finished || e.stopRequested || e.handle.promise().wait == WaitKind::Sequence)
-            continue;
-        if (Ready(e)) ResumeEntry(e);
-    }
-    // Waits on other sequences resume in the same pass once their target has ended; looping
-    // here (instead of resuming from inside the finished one) keeps the stack flat.
-    for (bool progressed = true; progressed;) {
-        progressed = false;
-        for (size_t i = 0; i < R().entries.size(); ++i) {
-            Entry& e = *R().entries[i];
-            if (e.finished || e.stopRequested) continue;
-            if (e.handle.promise().wait == WaitKind::Sequence && Ready(e)) {
-                ResumeEntry(e);
-                progressed = true;
+    SequenceSchedulerState& s = S();
+    {
+        Pass pass;
+        // Sequences started during this pass wait for the next one (they already ran once).
+        const size_t count = s.order.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Sequence::promise_type* p = Waiting(s, i);
+            if (p && p->wait != WaitKind::Sequence && Ready(*p)) Resume(s.order[i].index);
+        }
+        // Waits on other sequences resume in the same pass once their target has ended;
+        // looping here (instead of resuming from inside the finished one) keeps the stack flat.
+        for (bool progressed = true; progressed;) {
+            progressed = false;
+            for (size_t i = 0; i < s.order.size(); ++i) {
+                const Sequence::promise_type* p = Waiting(s, i);
+                if (p && p->wait == WaitKind::Sequence && Ready(*p)) {
+                    Resume(s.order[i].index);
+                    progressed = true;
+                }
             }
         }
     }
-    --R().passDepth;
-    Compact();
+    Compact(true);
 }
 
 void SequenceRunner::ResumeEndOfFrame() {
-    ++R().passDepth;
-    const size_t count = R().entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *R().entries[i];
-        if (e.finished || e.stopRequested) continue;
-        if (e.handle.promise().wait == WaitKind::EndOfFrame) ResumeEntry(e);
+    SequenceSchedulerState& s = S();
+    {
+        Pass pass;
+        const size_t count = s.order.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Sequence::promise_type* p = Waiting(s, i);
+            if (p && p->wait == WaitKind::EndOfFrame) Resume(s.order[i].index);
+        }
     }
-    --R().passDepth;
-    Compact();
+    Compact(true);
 }
 
 }  // namespace engine

@@ -25,10 +25,15 @@ namespace engine {
 
 class Component;
 
+inline constexpr uint32_t kNoSequence = 0xFFFFFFFFu;
+
+// Names a sequence by its scheduler slot and the generation the slot had when the sequence
+// started; it reads as not running once that sequence has ended. Generation 0 names nothing.
 struct SequenceHandle {
-    uint64_t id = 0;
+    uint32_t index = kNoSequence;
+    uint32_t generation = 0;
     bool IsRunning() const;
-    explicit operator bool() const { return id != 0; }
+    explicit operator bool() const { return generation != 0; }
     bool operator==(const SequenceHandle&) const = default;
 };
 

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/engine_context.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 
@@ -22,27 +23,28 @@ namespace engine {
 
 class Input {
 public:
-    static int touchCount() { return static_cast<int>(frameTouches.size()); }
-    // Index 0..touchCount()-1 in the order the fingers went down; outside that a default Touch.
+    static int touchCount() { return static_cast<int>(S().frameTouches.size()); }
+    // Index 0..touchCount()-1 in the order the S().fingers went down; outside that a default Touch.
     static Touch GetTouch(int index);
-    static const std::vector<Touch>& touches() { return frameTouches; }
+    static const std::vector<Touch>& touches() { return S().frameTouches; }
 
     // Window pixels, (0, 0) at the bottom-left; z is 0.
-    static glm::vec3 mousePosition() { return {mousePos, 0.0f}; }
+    static glm::vec3 mousePosition() { return {S().mousePos, 0.0f}; }
     // Buttons: 0 left, 1 right, 2 middle.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     // Wheel movement of this frame (y > 0: away from the user).
-    static glm::vec2 mouseScrollDelta() { return scrollDelta; }
-    static bool mousePresent() { return mouseSeen; }
+    static glm::vec2 mouseScrollDelta() { return S().scrollDelta; }
+    static bool mousePresent() { return S().mouseSeen; }
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
     // The left mouse button is touch 0 (true by default).
-    static inline bool simulateMouseWithTouches = true;
+    static bool simulateMouseWithTouches() { return S().simulateMouseWithTouches; }
+    static void SetSimulateMouseWithTouches(bool simulate) { S().simulateMouseWithTouches = simulate; }
 
     // --- raw input: the InputModule, scripts, bots and tests ---
     // Began: the finger goes down; Moved or Stationary: it is at `position`; Ended/Canceled:
@@ -80,20 +82,25 @@ private:
     };
     static bool ApplyTouch(const RawTouch& raw);
 
-    static inline std::vector<RawTouch> touchQueue, touchLeftover;
-    static inline std::vector<Finger> fingers;
-    static inline std::vector<Touch> frameTouches;
-    static inline std::vector<RawKey> keyQueue;
-    static inline std::vector<KeyCode> keysHeld, keysDown, keysUp;
-    static inline std::vector<int> blockedIds;
-    static inline glm::vec2 mousePos{0.0f}, scrollDelta{0.0f}, pendingScroll{0.0f};
-    static inline unsigned mouseHeld = 0, mouseDown = 0, mouseUp = 0;
-    static inline unsigned pendingMouseDown = 0, pendingMouseUp = 0, rawMouseHeld = 0;
-    static inline bool mouseSeen = false;
-    // The last lift, for counting taps.
-    static inline glm::vec2 lastTapPosition{0.0f};
-    static inline double lastTapTime = -1.0;
-    static inline int lastTapCount = 0;
+    // Everything above, for one run: a slot of the engine context.
+    struct State {
+        std::vector<RawTouch> touchQueue, touchLeftover;
+        std::vector<Finger> fingers;
+        std::vector<Touch> frameTouches;
+        std::vector<RawKey> keyQueue;
+        std::vector<KeyCode> keysHeld, keysDown, keysUp;
+        std::vector<int> blockedIds;
+        glm::vec2 mousePos{0.0f}, scrollDelta{0.0f}, pendingScroll{0.0f};
+        unsigned mouseHeld = 0, mouseDown = 0, mouseUp = 0;
+        unsigned pendingMouseDown = 0, pendingMouseUp = 0, rawMouseHeld = 0;
+        bool mouseSeen = false;
+        bool simulateMouseWithTouches = true;
+        // The last lift, for counting taps.
+        glm::vec2 lastTapPosition{0.0f};
+        double lastTapTime = -1.0;
+        int lastTapCount = 0;
+    };
+    static State& S() { return EngineContext::Slot<State>(); }
 };
 
 }  // namespace engine

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/storage/file_io.h"
 #include "engine/ui/ui_locator.h"
 
 namespace engine {
@@ -42,8 +41,10 @@ struct LineParser {
     std::string_view rest;
     std::string error;
 
+    std::string_view word;  // the last number read
+
     bool Number(const char* what, double& out) {
-        std::string_view w = NextWord(rest);
+        std::string_view w = word = NextWord(rest);
         if (w.empty()) {
             error = std::string("missing ") + what;
             return false;
@@ -54,9 +55,20 @@ struct LineParser {
         }
         return true;
     }
+    // Window pixels; a million is far beyond any screen and keeps every touch, and every point
+    // of a drag between two of them, a finite float.
+    bool Coordinate(const char* what, double& out) {
+        constexpr double kLimit = 1e6;
+        if (!Number(what, out)) return false;
+        if (std::fabs(out) > kLimit) {
+            error = std::string(what) + " '" + std::string(word) + "' is out of range (-1000000 to 1000000)";
+            return false;
+        }
+        return true;
+    }
     bool Point(glm::vec2& out) {
         double x = 0, y = 0;
-        if (!Number("x", x) || !Number("y", y)) return false;
+        if (!Coordinate("x", x) || !Coordinate("y", y)) return false;
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
@@ -78,7 +90,7 @@ struct LineParser {
 };
 
 bool ParseLine(std::string_view line, ScriptAction& action, std::string& reason) {
-    LineParser p{line, {}};
+    LineParser p{line, {}, {}};
     if (!p.Number("time", action.time)) {
         reason = p.error;
         return false;
@@ -141,14 +153,13 @@ bool ParseLine(std::string_view line, ScriptAction& action, std::string& reason)
 }  // namespace
 
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::string whyNot;
+    auto bytes = ReadFileBytes(path, whyNot);
+    if (!bytes) {
+        error = "cannot read script " + path + " (" + whyNot + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
 }
 
 bool ScriptedInput::Parse(std::string_view text, std::string& error) {

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -19,10 +20,14 @@ Collider2D* ColliderOf(b2Fixture* f) {
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 }  // namespace
 
-glm::vec2& PhysicsWorld::Gravity() {
-    static glm::vec2 gravity(0.0f, -9.81f);
-    return gravity;
-}
+namespace {
+struct PhysicsSettings {
+    glm::vec2 gravity{0.0f, -9.81f};
+    std::vector<Component*> orphans;
+};
+}  // namespace
+
+glm::vec2& PhysicsWorld::Gravity() { return EngineContext::Slot<PhysicsSettings>().gravity; }
 
 PhysicsWorld::PhysicsWorld()
     : world(std::make_unique<b2World>(b2Vec2(Gravity().x, Gravity().y))) {
@@ -48,10 +53,7 @@ PhysicsWorld& PhysicsWorld::Of(Scene& s) {
     return w;
 }
 
-std::vector<Component*>& PhysicsWorld::Orphans() {
-    static std::vector<Component*> orphans;
-    return orphans;
-}
+std::vector<Component*>& PhysicsWorld::Orphans() { return EngineContext::Slot<PhysicsSettings>().orphans; }
 
 void PhysicsWorld::AdoptOrphans() {
     auto& orphans = Orphans();

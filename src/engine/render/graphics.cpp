@@ -7,15 +7,16 @@
 #include "engine/core/log.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/span_sampler.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<QueuedMeshDraw>& FrameQueue() {
-    static std::vector<QueuedMeshDraw> queue;
-    return queue;
-}
+struct FrameDraws {
+    std::vector<QueuedMeshDraw> queue;
+};
+std::vector<QueuedMeshDraw>& FrameQueue() { return EngineContext::Slot<FrameDraws>().queue; }
 
 // A quad covering clip space, texture coordinates 0..1 from the lower left.
 const Mesh& FullScreenQuad() {
@@ -54,7 +55,7 @@ void CopyScaled(const Texture& src, RenderTexture& dst) {
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands) {
     RenderContext initial;
-    initial.target = RenderTexture::active;
+    initial.target = RenderTexture::active();
     ExecuteCommandBuffer(commands, initial);
 }
 
@@ -102,7 +103,7 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands, const RenderC
 
 void Graphics::Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dstIn,
                     const std::shared_ptr<Material>& material) {
-    const std::shared_ptr<RenderTexture>& dst = dstIn ? dstIn : RenderTexture::active;
+    const std::shared_ptr<RenderTexture>& dst = dstIn ? dstIn : RenderTexture::active();
     if (!dst) {
         Log::Error("Graphics: Blit without a destination");
         return;

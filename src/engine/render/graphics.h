@@ -42,14 +42,14 @@ struct QueuedMeshDraw {
 
 class Graphics {
 public:
-    // Runs the list now. The list starts on RenderTexture::active with identity matrices,
+    // Runs the list now. The list starts on RenderTexture::active() with identity matrices,
     // or on `initial` (a camera's target and matrices).
     static void ExecuteCommandBuffer(const CommandBuffer& commands);
     static void ExecuteCommandBuffer(const CommandBuffer& commands, const RenderContext& initial);
 
     // Copies src into dst scaled to fill it (point or bilinear as src says; same size is a
     // plain copy). With a material, draws a full-target quad through it instead, after setting
-    // its "_MainTex" to src. Empty dst: RenderTexture::active.
+    // its "_MainTex" to src. Empty dst: RenderTexture::active().
     static void Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst,
                      const std::shared_ptr<Material>& material = nullptr);
 

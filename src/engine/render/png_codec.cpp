@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,6 +21,21 @@ using SpngPtr = std::unique_ptr<spng_ctx, SpngDeleter>;
 
 void LogCorrupt(std::string_view name) { Log::Error("PNG: corrupt or truncated data (" + std::string(name) + ")"); }
 
+// Deflate packs at most 1032 bytes into one, so a file smaller than its samples / 1032 cannot
+// hold the picture its header claims.
+bool CouldHoldPixels(const spng_ihdr& ihdr, size_t fileSize) {
+    int channels = 1;
+    switch (ihdr.color_type) {
+        case SPNG_COLOR_TYPE_TRUECOLOR: channels = 3; break;
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: channels = 2; break;
+        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: channels = 4; break;
+        default: break;  // grey and palette
+    }
+    const uint64_t sampleBits = static_cast<uint64_t>(ihdr.width) * ihdr.height * channels * ihdr.bit_depth;
+    constexpr uint64_t kMaxDeflateRatio = 1032;
+    return sampleBits / 8 <= static_cast<uint64_t>(fileSize) * kMaxDeflateRatio;
+}
+
 }  // namespace
 
 std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::string_view name) {
@@ -35,6 +51,11 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
     // Ancillary chunks (text, profiles) are not ours to keep; cap them so a hostile file
     // cannot make the decoder hold much memory for them.
     spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Fuzz builds only: with checksums checked, almost every changed input would be refused
+    // before the decoder proper sees it.
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
+#endif
     if (spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0) {
         LogCorrupt(name);
         return std::nullopt;
@@ -55,12 +76,43 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
         LogCorrupt(name);
         return std::nullopt;
     }
-    Image top(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
-    if (spng_decode_image(ctx.get(), top.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0) {
+    if (!CouldHoldPixels(ihdr, bytes.size())) {
         LogCorrupt(name);
         return std::nullopt;
     }
-    return top.FlippedVertically();
+    // Rows are decoded one at a time into a buffer that grows with them, so a file that claims
+    // a large picture but lacks its data fails before much memory is taken.
+    const size_t width = ihdr.width, height = ihdr.height;
+    std::vector<Color32> pixels;  // top row first while decoding
+    if (spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0) {
+        LogCorrupt(name);
+        return std::nullopt;
+    }
+    int err = 0;
+    for (;;) {
+        spng_row_info row{};
+        if ((err = spng_get_row_info(ctx.get(), &row)) != 0) break;
+        const size_t needed = (static_cast<size_t>(row.row_num) + 1) * width;
+        if (pixels.size() < needed) {
+            if (pixels.capacity() < needed) pixels.reserve(std::min(width * height, std::max(needed, 2 * pixels.capacity())));
+            pixels.resize(needed);
+        }
+        err = spng_decode_row(ctx.get(), pixels.data() + row.row_num * width, width * 4);
+        if (err != 0) break;
+    }
+    if (err != SPNG_EOI || pixels.size() != width * height) {
+        LogCorrupt(name);
+        return std::nullopt;
+    }
+    // The engine's images are bottom row first.
+    for (size_t y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + y * width, pixels.begin() + (y + 1) * width,
+                         pixels.begin() + (height - 1 - y) * width);
+    Image image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.pixels = std::move(pixels);
+    return image;
 }
 
 std::optional<Image> PngCodec::DecodeFile(const std::filesystem::path& path) {

@@ -1,9 +1,11 @@
 #pragma once
 // PNG reading and writing for the engine's images.
 // Decoding accepts 8- and 16-bit grey, grey+alpha, RGB, RGBA and palette images and always
-// yields RGBA8 rows flipped to bottom row first. Images wider or taller than kMaxDimension are
-// refused from the header alone, before any pixel memory is taken. Every refusal logs an error
-// and returns nothing:
+// yields RGBA8 rows flipped to bottom row first. Images wider or taller than kMaxDimension, and
+// files too small to hold the pixels their header claims, are refused from the header alone,
+// before any pixel memory is taken; otherwise the pixel memory grows with the rows decoded, so
+// a damaged file costs memory in proportion to its data. Every refusal logs an error and
+// returns nothing:
 //   "PNG: corrupt or truncated data (<name>)"
 //   "PNG: image too large (<w> x <h>, limit 8192) (<name>)"
 //   "PNG: could not read file (<path>)"

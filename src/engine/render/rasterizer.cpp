@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -65,10 +66,12 @@ inline bool Inside(const Edge& e, int64_t px, int64_t py) { return e.a * px + e.
 
 // Scratch reused across draws so that drawing allocates only while a mesh is bigger than any
 // drawn before.
-std::vector<ScreenVertex>& VertexScratch() {
-    static std::vector<ScreenVertex> scratch;
-    return scratch;
-}
+struct RasterState {
+    std::vector<ScreenVertex> scratch;
+    Rasterizer::Path path = Rasterizer::Path::Fast;
+};
+RasterState& RS() { return EngineContext::Slot<RasterState>(); }
+std::vector<ScreenVertex>& VertexScratch() { return RS().scratch; }
 
 // A triangle, or a convex quad made of two triangles that share an edge and one attribute
 // plane (every sprite and stamp): one span per row instead of two.
@@ -414,7 +417,7 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
         }
     }
 
-    const bool reference = path_ == Path::Reference;
+    const bool reference = RS().path == Path::Reference;
     const size_t triCount = mesh.indices.size() / 3;
     for (size_t tri = 0; tri < triCount; ++tri) {
         Corner c[3];
@@ -428,7 +431,7 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
                 ++tri;
             }
         }
-        const bool rect = path_ == Path::Fast && IsScreenRect(poly, count);
+        const bool rect = RS().path == Path::Fast && IsScreenRect(poly, count);
         Triangle t;
         if (!SetUpPolygon(poly, count, clip, attrs, !rect, t)) continue;
         if (reference)
@@ -439,5 +442,8 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
             DrawFast(target, t, attrs, *shader, state);
     }
 }
+
+void Rasterizer::SetPath(Path path) { RS().path = path; }
+Rasterizer::Path Rasterizer::GetPath() { return RS().path; }
 
 }  // namespace engine

@@ -28,11 +28,10 @@ public:
     static void DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh, const glm::mat4& mvp,
                          const Material& material);
 
-    static void SetPath(Path path) { path_ = path; }
-    static Path GetPath() { return path_; }
+    static void SetPath(Path path);
+    static Path GetPath();
 
 private:
-    static inline Path path_ = Path::Fast;
 };
 
 }  // namespace engine

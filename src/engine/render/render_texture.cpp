@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
-std::shared_ptr<RenderTexture> RenderTexture::active;
 
 namespace {
 
@@ -15,10 +15,11 @@ struct PoolEntry {
     bool leased;
 };
 
-std::vector<PoolEntry>& Pool() {
-    static std::vector<PoolEntry> pool;
-    return pool;
-}
+struct Targets {
+    std::vector<PoolEntry> pool;
+    std::shared_ptr<RenderTexture> active;
+};
+std::vector<PoolEntry>& Pool() { return EngineContext::Slot<Targets>().pool; }
 
 }  // namespace
 
@@ -80,5 +81,7 @@ void RenderTexture::CollectTemporaryPool() {
 int RenderTexture::PooledFreeCount() {
     return static_cast<int>(std::count_if(Pool().begin(), Pool().end(), [](const PoolEntry& e) { return !e.leased; }));
 }
+
+std::shared_ptr<RenderTexture>& RenderTexture::active() { return EngineContext::Slot<Targets>().active; }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ public:
     static int PooledFreeCount();
 
     // The target ReadPixels reads and immediate draws default to. Empty: none.
-    static std::shared_ptr<RenderTexture> active;
+    static std::shared_ptr<RenderTexture>& active();
 
 private:
     RenderTextureDescriptor descriptor;

@@ -66,7 +66,7 @@ void Texture::Reinitialize(int width, int height) {
 }
 
 void Texture::ReadPixels(const RectInt& source, int destX, int destY) {
-    const std::shared_ptr<RenderTexture>& src = RenderTexture::active;
+    const std::shared_ptr<RenderTexture>& src = RenderTexture::active();
     if (!src) {
         Log::Error("Texture: ReadPixels without an active render target", this);
         return;

@@ -12,6 +12,7 @@
 #include "engine/scene2d/renderer.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/services/screen.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -33,10 +34,10 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
 }
 
 // Kept between frames so that collecting draws allocates nothing once it has grown.
-std::vector<DrawItem>& Scratch() {
-    static std::vector<DrawItem> items;
-    return items;
-}
+struct DrawScratch {
+    std::vector<DrawItem> items;
+};
+std::vector<DrawItem>& Scratch() { return EngineContext::Slot<DrawScratch>().items; }
 
 bool OnLayer(uint32_t mask, int layer) {
     if (layer < 0 || layer > 31) layer = 0;
@@ -54,34 +55,34 @@ void FillRect(Image& image, const RectInt& r, Color32 color) {
 
 Camera::Camera() = default;
 Camera::~Camera() {
-    auto it = std::find(registry.begin(), registry.end(), this);
-    if (it != registry.end()) registry.erase(it);
-    if (currentCamera == this) currentCamera = nullptr;
+    auto it = std::find(registry().begin(), registry().end(), this);
+    if (it != registry().end()) registry().erase(it);
+    if (currentCamera() == this) currentCamera() = nullptr;
 }
 
 void Camera::OnEnable() {
-    if (std::find(registry.begin(), registry.end(), this) != registry.end()) return;
+    if (std::find(registry().begin(), registry().end(), this) != registry().end()) return;
     // Instance ids grow with creation, so this keeps the list in creation order.
-    auto at = std::upper_bound(registry.begin(), registry.end(), this, [](const Camera* a, const Camera* b) {
+    auto at = std::upper_bound(registry().begin(), registry().end(), this, [](const Camera* a, const Camera* b) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
-    registry.insert(at, this);
+    registry().insert(at, this);
 }
 
 void Camera::OnDisable() {
-    auto it = std::find(registry.begin(), registry.end(), this);
-    if (it != registry.end()) registry.erase(it);
+    auto it = std::find(registry().begin(), registry().end(), this);
+    if (it != registry().end()) registry().erase(it);
 }
 
 Camera* Camera::main() {
-    for (Camera* c : registry)
+    for (Camera* c : registry())
         if (c->CompareTag("MainCamera")) return c;
-    return registry.empty() ? nullptr : registry.front();
+    return registry().empty() ? nullptr : registry().front();
 }
 
 glm::vec2 Camera::TargetSize() const {
     if (targetTexture) return {static_cast<float>(targetTexture->Width()), static_cast<float>(targetTexture->Height())};
-    if (screenTarget) return {static_cast<float>(screenTarget->Width()), static_cast<float>(screenTarget->Height())};
+    if (screenTarget()) return {static_cast<float>(screenTarget()->Width()), static_cast<float>(screenTarget()->Height())};
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
@@ -186,7 +187,7 @@ void Camera::RemoveCommandBuffer(const std::shared_ptr<CommandBuffer>& buffer) {
 }
 
 void Camera::Render() {
-    const std::shared_ptr<RenderTexture>& target = targetTexture ? targetTexture : screenTarget;
+    const std::shared_ptr<RenderTexture>& target = targetTexture ? targetTexture : screenTarget();
     if (!target) {
         Log::Warning("Camera: nothing to render into", this);
         return;
@@ -201,7 +202,7 @@ void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
     // Viewport and aspect are worked out against the target drawn into; the camera's own
     // target is restored at the end.
     std::shared_ptr<RenderTexture> savedTarget = targetTexture;
-    if (target != screenTarget) targetTexture = target;
+    if (target != screenTarget()) targetTexture = target;
     Rect pr = pixelRect();
 
     RectInt viewport{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(pr.y)),
@@ -212,8 +213,8 @@ void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
         return;
     }
 
-    Camera* outer = currentCamera;
-    currentCamera = this;
+    Camera* outer = currentCamera();
+    currentCamera() = this;
 
     if (clearFlags == CameraClearFlags::SolidColor) FillRect(image, viewport, backgroundColor.ToColor32());
 
@@ -246,8 +247,20 @@ void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
             Graphics::DrawMeshNow(*draw.mesh, draw.matrix, *draw.material, context);
 
     target->Apply();
-    currentCamera = outer;
+    currentCamera() = outer;
     targetTexture = savedTarget;
 }
+
+namespace {
+struct CameraRegistry {
+    std::vector<Camera*> registry;
+    Camera* currentCamera = nullptr;
+    std::shared_ptr<RenderTexture> screenTarget;
+};
+}  // namespace
+
+std::vector<Camera*>& Camera::registry() { return EngineContext::Slot<CameraRegistry>().registry; }
+Camera*& Camera::currentCamera() { return EngineContext::Slot<CameraRegistry>().currentCamera; }
+std::shared_ptr<RenderTexture>& Camera::screenTarget() { return EngineContext::Slot<CameraRegistry>().screenTarget; }
 
 }  // namespace engine

@@ -84,12 +84,12 @@ public:
     // camera; null when there is none.
     static Camera* main();
     // Enabled cameras of active objects, in creation order.
-    static const std::vector<Camera*>& allCameras() { return registry; }
+    static const std::vector<Camera*>& allCameras() { return registry(); }
     // The camera rendering right now (null outside a render).
-    static Camera* current() { return currentCamera; }
+    static Camera* current() { return currentCamera(); }
     // The window frame that cameras without a target draw into (the RenderModule sets it).
-    static void SetScreenTarget(std::shared_ptr<RenderTexture> frame) { screenTarget = std::move(frame); }
-    static const std::shared_ptr<RenderTexture>& ScreenTarget() { return screenTarget; }
+    static void SetScreenTarget(std::shared_ptr<RenderTexture> frame) { screenTarget() = std::move(frame); }
+    static const std::shared_ptr<RenderTexture>& ScreenTarget() { return screenTarget(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -102,9 +102,9 @@ private:
     float fixedAspect = 0;  // 0: follow the pixel rectangle
     std::vector<std::shared_ptr<CommandBuffer>> commandBuffers;
 
-    static inline std::vector<Camera*> registry;
-    static inline Camera* currentCamera = nullptr;
-    static inline std::shared_ptr<RenderTexture> screenTarget;
+    static std::vector<Camera*>& registry();
+    static Camera*& currentCamera();
+    static std::shared_ptr<RenderTexture>& screenTarget();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -40,10 +41,10 @@ struct Impulse {
     bool Finished(double now) const { return now - start >= attack + sustain + decay; }
 };
 
-std::vector<Impulse>& Running() {
-    static std::vector<Impulse> running;
-    return running;
-}
+struct RunningImpulses {
+    std::vector<Impulse> running;
+};
+std::vector<Impulse>& Running() { return EngineContext::Slot<RunningImpulses>().running; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/scene2d/renderer.h"
 
 #include "engine/scene2d/sorting_layer.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -11,9 +12,9 @@ constexpr size_t kNotRegistered = static_cast<size_t>(-1);
 Renderer::~Renderer() {
     // Destruction runs OnDisable first; this covers objects freed without it (scene teardown).
     if (registryIndex != kNotRegistered) {
-        registry[registryIndex] = registry.back();
-        registry[registryIndex]->registryIndex = registryIndex;
-        registry.pop_back();
+        registry()[registryIndex] = registry().back();
+        registry()[registryIndex]->registryIndex = registryIndex;
+        registry().pop_back();
     }
 }
 
@@ -23,20 +24,28 @@ void Renderer::SetSortingLayerName(std::string_view layerName) { sortingLayerID 
 
 void Renderer::OnEnable() {
     if (registryIndex == kNotRegistered) {
-        registryIndex = registry.size();
-        registry.push_back(this);
+        registryIndex = registry().size();
+        registry().push_back(this);
     }
     OnRendererEnable();
 }
 
 void Renderer::OnDisable() {
     if (registryIndex != kNotRegistered) {
-        registry[registryIndex] = registry.back();
-        registry[registryIndex]->registryIndex = registryIndex;
-        registry.pop_back();
+        registry()[registryIndex] = registry().back();
+        registry()[registryIndex]->registryIndex = registryIndex;
+        registry().pop_back();
         registryIndex = kNotRegistered;
     }
     OnRendererDisable();
 }
+
+namespace {
+struct RendererRegistry {
+    std::vector<Renderer*> registry;
+};
+}  // namespace
+
+std::vector<Renderer*>& Renderer::registry() { return EngineContext::Slot<RendererRegistry>().registry; }
 
 }  // namespace engine

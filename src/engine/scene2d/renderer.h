@@ -8,7 +8,7 @@
 // Writing a renderer: override GetBounds (world space; a generous box is fine, an empty one
 // hides the renderer) and Draw, which draws through Graphics::DrawMeshNow with the context it
 // is given (the camera's target, matrices and viewport). Draw must not add or remove
-// renderers. The registry that cameras read is kept in OnEnable/OnDisable, so derived classes
+// renderers. The registry() that cameras read is kept in OnEnable/OnDisable, so derived classes
 // hook OnRendererEnable/OnRendererDisable instead.
 #include <string>
 #include <string_view>
@@ -35,7 +35,7 @@ public:
     virtual void Draw(const RenderContext& context) = 0;
 
     // Enabled renderers of active objects, in no particular order (cameras sort them).
-    static const std::vector<Renderer*>& All() { return registry; }
+    static const std::vector<Renderer*>& All() { return registry(); }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -45,7 +45,7 @@ protected:
     virtual void OnRendererDisable() {}
 
 private:
-    static inline std::vector<Renderer*> registry;
+    static std::vector<Renderer*>& registry();
     size_t registryIndex = static_cast<size_t>(-1);
 };
 

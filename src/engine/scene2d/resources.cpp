@@ -6,14 +6,17 @@
 #include "engine/core/log.h"
 #include "engine/render/png_codec.h"
 #include "engine/storage/paths.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 namespace {
 // A failed path is kept as nullptr so that it is read and reported only once.
+struct TextureCache {
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
+};
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
+    return EngineContext::Slot<TextureCache>().textures;
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/scene2d/sorting_layer.h"
 
+#include "engine/core/engine_context.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -13,10 +15,7 @@ struct LayerTable {
     std::vector<int> order{0};                  // by id: position in the drawing order
 };
 
-LayerTable& Table() {
-    static LayerTable table;
-    return table;
-}
+LayerTable& Table() { return EngineContext::Slot<LayerTable>(); }
 
 int FindID(std::string_view name) {
     const auto& names = Table().names;

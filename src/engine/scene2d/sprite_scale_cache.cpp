@@ -1,5 +1,7 @@
 #include "engine/scene2d/sprite_scale_cache.h"
 
+#include "engine/core/engine_context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -32,10 +34,7 @@ struct Cache {
     size_t budget = 64u << 20;
 };
 
-Cache& C() {
-    static Cache cache;
-    return cache;
-}
+Cache& C() { return EngineContext::Slot<Cache>(); }
 
 // Weights of the source texels [0, srcLen) that fall into each of `dstLen` equal cells.
 struct Taps {

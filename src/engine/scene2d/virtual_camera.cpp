@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -13,24 +14,34 @@ glm::vec3 VirtualCamera::ViewPosition() const {
 
 void VirtualCamera::OnEnable() {
     seenPriority = priority;
-    stamp = ++nextStamp;
-    if (std::find(registry.begin(), registry.end(), this) == registry.end()) registry.push_back(this);
+    stamp = ++nextStamp();
+    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
 }
 
-void VirtualCamera::OnDisable() { registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end()); }
+void VirtualCamera::OnDisable() { registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end()); }
 
 VirtualCamera::~VirtualCamera() { OnDisable(); }
 
 VirtualCamera* VirtualCamera::Live() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : registry) {
+    for (VirtualCamera* v : registry()) {
         if (v->priority != v->seenPriority) {
             v->seenPriority = v->priority;
-            v->stamp = ++nextStamp;
+            v->stamp = ++nextStamp();
         }
         if (!best || v->priority > best->priority || (v->priority == best->priority && v->stamp > best->stamp)) best = v;
     }
     return best;
 }
+
+namespace {
+struct VirtualCameraRegistry {
+    uint64_t nextStamp = 0;
+    std::vector<VirtualCamera*> registry;
+};
+}  // namespace
+
+uint64_t& VirtualCamera::nextStamp() { return EngineContext::Slot<VirtualCameraRegistry>().nextStamp; }
+std::vector<VirtualCamera*>& VirtualCamera::registry() { return EngineContext::Slot<VirtualCameraRegistry>().registry; }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ public:
     glm::vec3 ViewPosition() const;
 
     // Enabled virtual cameras of active objects.
-    static const std::vector<VirtualCamera*>& All() { return registry; }
+    static const std::vector<VirtualCamera*>& All() { return registry(); }
     // The live one (null when none is enabled); also notices priority changes for the ties.
     static VirtualCamera* Live();
 
@@ -37,8 +37,8 @@ public:
 private:
     int seenPriority = 0;
     uint64_t stamp = 0;
-    static inline uint64_t nextStamp = 0;
-    static inline std::vector<VirtualCamera*> registry;
+    static uint64_t& nextStamp();
+    static std::vector<VirtualCamera*>& registry();
 };
 
 }  // namespace engine

@@ -1,14 +1,24 @@
 #include "engine/services/app_events.h"
 
 #include "engine/storage/player_prefs.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
 void AppEvents::RaiseSuspend() {
     PlayerPrefs::Save();
-    onSuspend.Invoke();
+    onSuspend().Invoke();
 }
 
-void AppEvents::RaiseResume() { onResume.Invoke(); }
+void AppEvents::RaiseResume() { onResume().Invoke(); }
+
+namespace {
+struct Listeners {
+    Event<> suspend, resume;
+};
+}  // namespace
+
+Event<>& AppEvents::onSuspend() { return EngineContext::Slot<Listeners>().suspend; }
+Event<>& AppEvents::onResume() { return EngineContext::Slot<Listeners>().resume; }
 
 }  // namespace engine

@@ -7,8 +7,8 @@ namespace engine {
 
 class AppEvents {
 public:
-    static inline Event<> onSuspend;
-    static inline Event<> onResume;
+    static Event<>& onSuspend();
+    static Event<>& onResume();
 
     // Saves the preference store first (the app may be killed while suspended), then tells
     // the listeners.

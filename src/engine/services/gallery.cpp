@@ -1,5 +1,7 @@
 #include "engine/services/gallery.h"
 
+#include "engine/core/engine_context.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -20,10 +22,7 @@ struct GalleryState {
     fs::path lastSaved;
 };
 
-GalleryState& State() {
-    static GalleryState state;
-    return state;
-}
+GalleryState& State() { return EngineContext::Slot<GalleryState>(); }
 
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -1,5 +1,7 @@
 #include "engine/services/screen.h"
 
+#include "engine/core/engine_context.h"
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -13,10 +15,7 @@ struct ScreenState {
     Screen::FullScreenHandler handler;
 };
 
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+ScreenState& State() { return EngineContext::Slot<ScreenState>(); }
 
 }  // namespace
 

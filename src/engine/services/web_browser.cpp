@@ -1,5 +1,7 @@
 #include "engine/services/web_browser.h"
 
+#include "engine/core/engine_context.h"
+
 #include <SDL.h>
 
 #include <mutex>
@@ -17,10 +19,7 @@ struct BrowserState {
     std::vector<std::string> opened;
 };
 
-BrowserState& State() {
-    static BrowserState state;
-    return state;
-}
+BrowserState& State() { return EngineContext::Slot<BrowserState>(); }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;

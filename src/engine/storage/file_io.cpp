@@ -1,13 +1,16 @@
 #include "engine/storage/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -81,13 +84,55 @@ std::optional<fs::path> WriteTemporaryBeside(const fs::path& target,
     return temp;
 }
 
+// Where a write to `path` must land: a symbolic link is followed to the file it names (so the
+// link stays a link and its target gets the bytes), and only a regular file, or nothing yet,
+// may be replaced. Nothing (logged) for a device, FIFO, folder or link loop.
+std::optional<fs::path> WritableTarget(const fs::path& path) {
+    fs::path target = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return target;  // a new file
+            LogWriteError(path, ErrnoText(errno));
+            return std::nullopt;
+        }
+        if (S_ISREG(st.st_mode)) return target;
+        if (!S_ISLNK(st.st_mode)) {
+            LogWriteError(path, target == path ? "not a regular file" : target.string() + " is not a regular file");
+            return std::nullopt;
+        }
+        if (hops >= 40) {
+            LogWriteError(path, "too many levels of symbolic links");
+            return std::nullopt;
+        }
+        std::error_code ec;
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            LogWriteError(path, ec.message());
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    std::string whyNot;
+    return ReadFileBytes(path, whyNot);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::string& whyNot) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever; regular files, the only
+    // kind read on, ignore the flag.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        whyNot = errno == ENOENT ? "no such file" : ErrnoText(errno);
+        return std::nullopt;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        whyNot = "not a regular file";
         ::close(fd);
         return std::nullopt;
     }
@@ -98,6 +143,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            whyNot = ErrnoText(errno);
             ::close(fd);
             return std::nullopt;
         }
@@ -109,16 +155,57 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
 }
 
 bool WriteFileAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    auto temp = WriteTemporaryBeside(path, bytes);
+    const auto target = WritableTarget(path);
+    if (!target) return false;
+    auto temp = WriteTemporaryBeside(*target, bytes);
     if (!temp) return false;
-    if (::rename(temp->c_str(), path.c_str()) != 0) {
+    if (::rename(temp->c_str(), target->c_str()) != 0) {
         int err = errno;
         ::unlink(temp->c_str());
         LogWriteError(path, ErrnoText(err));
         return false;
     }
-    SyncFolder(path.parent_path());
+    SyncFolder(target->parent_path());
     return true;
+}
+
+namespace {
+
+// "<name>.tmp-<pid>-<count>", as WriteTemporaryBeside names them; the writer's process id, or 0.
+pid_t TemporaryOwner(const std::string& name) {
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string rest = name.substr(mark + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    auto digits = [](std::string_view s) {
+        return s.size() <= 19 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(std::string_view(rest).substr(0, dash)) || !digits(std::string_view(rest).substr(dash + 1)))
+        return 0;
+    const long long pid = std::stoll(rest.substr(0, dash));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return 0;
+    int removed = 0;
+    auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        const pid_t owner = TemporaryOwner(it->path().filename().string());
+        if (owner == 0 || owner == ::getpid() || !ProcessIsGone(owner)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("Storage: removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                  " of interrupted writes from " + folder.string());
+    return removed;
 }
 
 NoReplaceResult RenameNoReplace(const fs::path& from, const fs::path& to) {

@@ -1,6 +1,12 @@
 #include "engine/storage/paths.h"
 
+#include "engine/core/engine_context.h"
+
 #include <SDL.h>
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <mutex>
 #include <optional>
@@ -20,10 +26,7 @@ struct PathsState {
     std::optional<fs::path> persistent;
 };
 
-PathsState& State() {
-    static PathsState state;
-    return state;
-}
+PathsState& State() { return EngineContext::Slot<PathsState>(); }
 
 fs::path DefaultDataFolder() {
     std::error_code ec;
@@ -59,6 +62,18 @@ fs::path Paths::DataFolder() {
     std::lock_guard lock(s.mutex);
     if (!s.data) s.data = DefaultDataFolder();
     return *s.data;
+}
+
+bool Paths::DataFolderUsable(std::string& whyNot) {
+    const fs::path folder = DataFolder();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        const int err = errno;
+        whyNot = err == ENOENT ? "no such folder" : err == ENOTDIR ? "not a folder" : std::strerror(err);
+        return false;
+    }
+    ::closedir(dir);
+    return true;
 }
 
 void Paths::SetDataFolder(const fs::path& folder) {

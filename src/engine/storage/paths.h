@@ -3,6 +3,7 @@
 // per-user folder where the user's work and preferences live. The Application sets them from
 // --data-dir and --save-dir; otherwise they take the defaults below on first use.
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,9 @@ public:
     // (JOY_DATA_DIR_DEFAULT) if this build knows one.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(const std::filesystem::path& folder);
+    // True when the data folder is a folder that can be read; otherwise `whyNot` says why
+    // ("no such folder", "not a folder" or the system's reason).
+    static bool DataFolderUsable(std::string& whyNot);
 
     // Default: the platform's per-user folder for the app. When the platform has none (neither
     // HOME nor XDG_DATA_HOME is set) a ".joyburrow" folder in the current directory is used

@@ -1,5 +1,7 @@
 #include "engine/storage/player_prefs.h"
 
+#include "engine/core/engine_context.h"
+
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -32,10 +34,7 @@ struct PrefsState {
     std::map<std::string, Value> values;
 };
 
-PrefsState& State() {
-    static PrefsState state;
-    return state;
-}
+PrefsState& State() { return EngineContext::Slot<PrefsState>(); }
 
 fs::path FilePath(const PrefsState& s) {
     return (s.folderOverride.empty() ? Paths::PersistentFolder() : s.folderOverride) /
@@ -148,20 +147,22 @@ void LoadLocked(PrefsState& s) {
     fs::file_status status = fs::symlink_status(file, ec);
     if (status.type() == fs::file_type::not_found) return;  // first run: an empty store
     std::optional<std::map<std::string, Value>> values;
-    if (!ec) {
-        if (auto bytes = ReadFileBytes(file)) values = Parse(*bytes);
+    std::string whyNot;  // why the file could not be read (its content may be the trouble instead)
+    if (ec) {
+        whyNot = ec.message();
+    } else if (auto bytes = ReadFileBytes(file, whyNot)) {
+        values = Parse(*bytes);
     }
     if (values) {
         s.values = std::move(*values);
         return;
     }
+    const std::string unreadable = "PlayerPrefs: prefs.json is unreadable" + (whyNot.empty() ? "" : " (" + whyNot + ")");
     if (auto kept = SetAside(file)) {
-        Log::Warning("PlayerPrefs: prefs.json is unreadable; kept as " + kept->filename().string() +
-                     "; starting with an empty store");
+        Log::Warning(unreadable + "; kept as " + kept->filename().string() + "; starting with an empty store");
     } else {
         s.blocked = true;
-        Log::Error("PlayerPrefs: prefs.json is unreadable and could not be set aside; "
-                   "starting with an empty store that will not be saved");
+        Log::Error(unreadable + " and could not be set aside; starting with an empty store that will not be saved");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_io.h"
 
 namespace engine {
 
@@ -47,8 +48,16 @@ Font::Font(const std::string& path_, int atlasInitialSize, int atlasMaxSize)
         return;
     }
     library = lib;
+    std::string whyNot;
+    auto bytes = ReadFileBytes(path, whyNot);
+    if (!bytes) {
+        Log::Error("Font: cannot load " + path + " (" + whyNot + ")");
+        return;
+    }
+    fileBytes = std::move(*bytes);
     FT_Face f = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &f) != 0 || !FT_IS_SCALABLE(f)) {
+    if (FT_New_Memory_Face(lib, fileBytes.data(), static_cast<FT_Long>(fileBytes.size()), 0, &f) != 0 ||
+        !FT_IS_SCALABLE(f)) {
         if (f) FT_Done_Face(f);
         Log::Error("Font: cannot load " + path);
         return;

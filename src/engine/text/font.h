@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/text/glyph_atlas.h"
 
@@ -32,7 +33,8 @@ public:
     static constexpr int kMaxPixelSize = 512;
 
     // Logs "Font: cannot load <path>" and gives an invalid font (every query answers
-    // blanks) when the file is missing or not a font.
+    // blanks) when the file is not a font, "Font: cannot load <path> (<reason>)" when it cannot
+    // be read (missing, not a regular file).
     explicit Font(const std::string& path, int atlasInitialSize = 256, int atlasMaxSize = 2048);
     ~Font();
     Font(const Font&) = delete;
@@ -71,6 +73,7 @@ private:
     void ResetAtlas();
 
     std::string path;
+    std::vector<uint8_t> fileBytes;  // FreeType reads the face from here while the font lives
     void* library = nullptr;  // FT_Library
     void* face = nullptr;     // FT_Face
     bool hasKerning = false;

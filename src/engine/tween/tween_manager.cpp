@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/core/engine_context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,6 +22,7 @@ namespace {
 constexpr double kEndTolerance = 1e-5;
 
 struct ManagerState {
+    Ease defaultEase = Ease::OutQuad;
     std::vector<std::unique_ptr<TweenRecord>> slots;  // records keep their address
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> active;       // top-level tweens in creation order
@@ -26,12 +30,12 @@ struct ManagerState {
     int busy = 0;                       // Update or user callbacks on the stack
 };
 
-ManagerState& M() {
-    static ManagerState state;
-    return state;
-}
+ManagerState& M() { return EngineContext::Slot<ManagerState>(); }
 
-TweenRecord& Slot(uint32_t index) { return *M().slots[index]; }
+TweenRecord& Slot(uint32_t index) {
+    JOY_ASSERT(index < M().slots.size(), "tween slot index out of range");
+    return *M().slots[index];
+}
 
 struct Busy {
     Busy() { ++M().busy; }
@@ -329,14 +333,18 @@ TweenId TweenManager::Create(bool sequence) {
     r.inUse = true;
     r.isSequence = sequence;
     // A sequence's own timeline runs evenly; eases belong to its children.
-    r.ease = sequence ? Ease::Linear : defaultEase;
+    r.ease = sequence ? Ease::Linear : M().defaultEase;
     m.active.push_back(index);
     return {index, generation};
 }
 
 TweenRecord* TweenManager::Find(TweenId id) {
     ManagerState& m = M();
-    if (id.generation == 0 || id.index >= m.slots.size()) return nullptr;
+    if (id.generation == 0) return nullptr;
+    // Generations only grow: a later one, or a slot past the end, was never handed out.
+    const bool known = id.index < m.slots.size() && id.generation <= m.slots[id.index]->generation;
+    JOY_ASSERT(known, "a tween handle that the tween engine never gave out");
+    if (!known) return nullptr;
     TweenRecord& r = Slot(id.index);
     if (!r.inUse || r.killed || r.generation != id.generation) return nullptr;
     return &r;
@@ -525,5 +533,7 @@ size_t TweenManager::ActiveCount() {
     }
     return count;
 }
+
+Ease& TweenManager::defaultEase() { return M().defaultEase; }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 //   engine::DOMove(transform, {0, 5, 0}, 0.5f).SetUpdate(true);       // shortcuts on Transform
 //   engine::Tweens::To(getter, setter, end, seconds);                 // any float, vec2/3, Color
 //   engine::Tweens::Sequence().Append(a).Join(b).AppendInterval(1);   // timelines
-// A tween without SetEase uses TweenManager::defaultEase (OutQuad).
+// A tween without SetEase uses TweenManager::defaultEase() (OutQuad).
 //
 // Tweening a property of another component is one call to Tweens::To bound to that
 // component, so the tween ends quietly (no more setter calls, no OnComplete; OnKill runs)
@@ -47,7 +47,7 @@ public:
     // Live tweens and sequences, not counting those inside sequences.
     static size_t ActiveCount();
 
-    static inline Ease defaultEase = Ease::OutQuad;
+    static Ease& defaultEase();
 
 private:
     template <class>

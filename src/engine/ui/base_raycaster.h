@@ -2,7 +2,7 @@
 // Finds what lies under a pointer. The event system asks every enabled raycaster of active
 // objects; switching one off (SetEnabled(false)) makes it see nothing. A component adds
 // its own kind by deriving and overriding Raycast (and eventCamera when it sees the world
-// through a camera). The registry is kept in OnEnable/OnDisable, so derived classes hook
+// through a camera). The registry() is kept in OnEnable/OnDisable, so derived classes hook
 // OnRaycasterEnable/OnRaycasterDisable instead.
 #include <vector>
 
@@ -26,7 +26,7 @@ public:
     virtual bool isOverlay() const { return false; }
     virtual int sortOrderPriority() const { return 0; }
 
-    static const std::vector<BaseRaycaster*>& All() { return registry; }
+    static const std::vector<BaseRaycaster*>& All() { return registry(); }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -36,7 +36,7 @@ protected:
     virtual void OnRaycasterDisable() {}
 
 private:
-    static inline std::vector<BaseRaycaster*> registry;
+    static std::vector<BaseRaycaster*>& registry();
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -83,10 +84,10 @@ void Canvas::DrawGraphics(const RenderContext& context) {
 
 void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
     if (!frame) return;
-    overlayScratch.clear();
-    for (Canvas* c : registry)
-        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) overlayScratch.push_back(c);
-    std::stable_sort(overlayScratch.begin(), overlayScratch.end(),
+    overlayScratch().clear();
+    for (Canvas* c : registry())
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) overlayScratch().push_back(c);
+    std::stable_sort(overlayScratch().begin(), overlayScratch().end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     RenderContext context;
     context.target = frame;
@@ -99,7 +100,7 @@ void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
     p[3][1] = -1.0f;
     p[3][3] = 1.0f;
     context.projection = p;
-    for (Canvas* c : overlayScratch) c->DrawGraphics(context);
+    for (Canvas* c : overlayScratch()) c->DrawGraphics(context);
 }
 
 Bounds Canvas::GetBounds() const {
@@ -126,9 +127,19 @@ void Canvas::OnRendererEnable() {
     if (!rectTransform())
         Log::Warning("Canvas: \"" + gameObject()->name + "\" has no RectTransform (create it with CreateUIObject)",
                      this);
-    registry.push_back(this);
+    registry().push_back(this);
 }
 
-void Canvas::OnRendererDisable() { std::erase(registry, this); }
+void Canvas::OnRendererDisable() { std::erase(registry(), this); }
+
+namespace {
+struct CanvasRegistry {
+    std::vector<Canvas*> registry;
+    std::vector<Canvas*> overlayScratch;
+};
+}  // namespace
+
+std::vector<Canvas*>& Canvas::registry() { return EngineContext::Slot<CanvasRegistry>().registry; }
+std::vector<Canvas*>& Canvas::overlayScratch() { return EngineContext::Slot<CanvasRegistry>().overlayScratch; }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ public:
     void DrawGraphics(const RenderContext& context);
 
     // Root canvases that are enabled in active objects, in creation order.
-    static const std::vector<Canvas*>& All() { return registry; }
+    static const std::vector<Canvas*>& All() { return registry(); }
     // Draws the overlay canvases onto a frame (the UIModule's overlay hook).
     static void DrawOverlays(const std::shared_ptr<RenderTexture>& frame);
 
@@ -67,8 +67,8 @@ private:
     void Collect(Transform* t, float alpha, bool blocks);
 
     std::vector<Entry> entries;
-    static inline std::vector<Canvas*> registry;
-    static inline std::vector<Canvas*> overlayScratch;
+    static std::vector<Canvas*>& registry();
+    static std::vector<Canvas*>& overlayScratch();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/base_raycaster.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/standalone_input_module.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -15,14 +16,14 @@ float EventSystem::DragThreshold() const {
     return screenDpi > kReferenceDpi ? pixelDragThreshold * screenDpi / kReferenceDpi : pixelDragThreshold;
 }
 
-EventSystem* EventSystem::current() { return systems.empty() ? nullptr : systems.back(); }
+EventSystem* EventSystem::current() { return systems().empty() ? nullptr : systems().back(); }
 
 void EventSystem::OnEnable() {
-    std::erase(systems, this);
-    systems.push_back(this);
+    std::erase(systems(), this);
+    systems().push_back(this);
 }
 
-void EventSystem::OnDisable() { std::erase(systems, this); }
+void EventSystem::OnDisable() { std::erase(systems(), this); }
 
 void EventSystem::Start() {
     if (!GetComponent<BaseInputModule>()) gameObject()->AddComponent<StandaloneInputModule>();
@@ -96,5 +97,13 @@ Camera* PointerEventData::pressEventCamera() const {
     BaseRaycaster* r = pointerPressRaycast.module.Get();
     return r ? r->eventCamera() : nullptr;
 }
+
+namespace {
+struct EventSystems {
+    std::vector<EventSystem*> systems;
+};
+}  // namespace
+
+std::vector<EventSystem*>& EventSystem::systems() { return EngineContext::Slot<EventSystems>().systems; }
 
 }  // namespace engine

@@ -45,7 +45,7 @@ public:
 
 private:
     Ref<GameObject> selected;
-    static inline std::vector<EventSystem*> systems;
+    static std::vector<EventSystem*>& systems();
 };
 
 }  // namespace engine

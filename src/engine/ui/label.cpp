@@ -8,20 +8,29 @@
 #include "engine/storage/paths.h"
 #include "engine/text/text_mesh.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/core/engine_context.h"
 
 namespace engine {
+
+namespace {
+struct DefaultFontCache {
+    std::shared_ptr<Font> font;
+    std::filesystem::path loadedFrom;
+};
+}  // namespace
 
 Label::Label() = default;
 
 std::shared_ptr<Font> Label::DefaultFont() {
-    static std::shared_ptr<Font> font;
-    static std::filesystem::path loadedFrom;
+    auto& [font, loadedFrom] = EngineContext::Slot<DefaultFontCache>();
     std::filesystem::path folder = Paths::DataFolder() / "fonts";
     if (font && loadedFrom == folder) return font;
-    std::filesystem::path path = folder / "Comfortaa-Bold.ttf";
+    const std::filesystem::path bold = folder / "Comfortaa-Bold.ttf";
+    const std::filesystem::path regular = folder / "Comfortaa-Regular.ttf";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) path = folder / "Comfortaa-Regular.ttf";
-    font = std::make_shared<Font>(path.string());
+    font = std::make_shared<Font>((std::filesystem::exists(bold, ec) ? bold : regular).string());
+    // The regular cut stands in for a bold one that is damaged (its error is logged).
+    if (!font->IsValid() && font->Path() != regular.string()) font = std::make_shared<Font>(regular.string());
     loadedFrom = folder;
     return font;
 }

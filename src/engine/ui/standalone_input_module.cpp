@@ -26,7 +26,7 @@ void StandaloneInputModule::Process() {
         bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         ProcessPointer(t.fingerId, t.position, pressed, released);
     }
-    if (!Input::simulateMouseWithTouches && Input::mousePresent()) {
+    if (!Input::simulateMouseWithTouches() && Input::mousePresent()) {
         constexpr int kMouse = -1;
         seen.push_back(kMouse);
         ProcessPointer(kMouse, glm::vec2(Input::mousePosition()), Input::GetMouseButtonDown(0),

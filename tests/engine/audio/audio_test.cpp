@@ -20,6 +20,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
+#include "engine/storage/temp_folder.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -231,6 +232,25 @@ TEST_F(AudioTest, ClipsLoadFromTheDataFolderOnce) {
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0], "Audio: cannot load clip sounds/Missing.wav (no such file)");
     EXPECT_EQ(errors[2].rfind("Audio: cannot load clip sounds/Broken.ogg (", 0), 0u);
+}
+
+TEST_F(AudioTest, FilesThatHoldNoSoundAreRefusedWithTheirReason) {
+    fs::create_directories(folder / "sounds" / "Folder.wav");
+    enginetest::TrapFifo fifo(folder / "sounds" / "Pipe.wav");
+    ASSERT_TRUE(fifo.Made());
+    WriteWav(folder / "sounds" / "Empty.wav", {}, 8000);
+    const std::pair<const char*, const char*> cases[] = {
+        {"sounds/Folder.wav", "Audio: cannot load clip sounds/Folder.wav (not a regular file)"},
+        {"sounds/Pipe.wav", "Audio: cannot load clip sounds/Pipe.wav (not a regular file)"},
+        {"sounds/Empty.wav", "Audio: empty sound data (sounds/Empty.wav)"},
+    };
+    for (const auto& [file, error] : cases) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(file), nullptr);
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{error});
+    }
+    EXPECT_FALSE(fifo.Released()) << "a load waited for a writer";
 }
 
 TEST_F(AudioTest, PitchChangesHowLongAClipPlays) {

@@ -31,7 +31,7 @@ TEST_F(SceneLoadTest, LoadHappensAtEndOfFrameAndKeepsSurvivors) {
     Ref<GameObject> keeperRef(keeper);
     Ref<GameObject> local(Scene().Find("testThing"));
     int loadedEvents = 0;
-    SceneManager::sceneLoaded.Add([&](engine::Scene* s) {
+    SceneManager::sceneLoaded().Add([&](engine::Scene* s) {
         ++loadedEvents;
         EXPECT_EQ(s->name(), "Other");
     });
@@ -45,7 +45,7 @@ TEST_F(SceneLoadTest, LoadHappensAtEndOfFrameAndKeepsSurvivors) {
     EXPECT_TRUE(keeperRef);
     EXPECT_EQ(FindGameObject("keeper"), keeper);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0, 1e-9);
-    SceneManager::sceneLoaded.RemoveAll();
+    SceneManager::sceneLoaded().RemoveAll();
 }
 
 TEST_F(SceneLoadTest, TwoRequestsInOneFrameLoadOnceTheLast) {

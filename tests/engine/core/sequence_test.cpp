@@ -140,4 +140,49 @@ TEST_F(SequenceTest, ASequenceMayStopItself) {
     EXPECT_EQ(log, (std::vector<std::string>{"before"}));
 }
 
+Sequence Mark(std::string mark) {
+    for (;;) {
+        co_await NextFrame{};
+        log.push_back(mark);
+    }
+}
+
+// Ended sequences free their slots for new ones; their old handles must not name the newcomers.
+TEST_F(SequenceTest, AnEndedSequencesHandleStaysEndedWhenItsSlotIsReused) {
+    SequenceHandle first = runner->StartSequence(Forever());
+    runner->StopSequence(first);
+    SequenceHandle second = runner->StartSequence(Forever());
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_NE(first, second);
+    runner->StopSequence(first);  // an ended handle stops nothing
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_FALSE(SequenceHandle{}.IsRunning());
+}
+
+TEST_F(SequenceTest, StoppingOneOwnersSequencesLeavesTheOthersRunningInStartOrder) {
+    Runner* other = nullptr;
+    other = runner->gameObject()->AddComponent<Runner>();
+    // Interleaved owners; the middle of one owner's list is stopped by handle first.
+    SequenceHandle a1 = runner->StartSequence(Mark("a1"));
+    other->StartSequence(Mark("b1"));
+    SequenceHandle a2 = runner->StartSequence(Mark("a2"));
+    other->StartSequence(Mark("b2"));
+    SequenceHandle a3 = runner->StartSequence(Mark("a3"));
+    runner->StopSequence(a2);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b2", "a3"}));
+    runner->StopAllSequences();
+    EXPECT_FALSE(a1.IsRunning());
+    EXPECT_FALSE(a3.IsRunning());
+    EXPECT_EQ(SequenceRunner::RunningCount(), 2u);
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b1", "b2"}));
+    runner->StartSequence(Mark("a4"));  // the owner's list works after being emptied
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b1", "b2", "a4"}));
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(InputTest, LeftMouseButtonIsTouchZeroUnlessSimulationIsOff) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 
-    Input::simulateMouseWithTouches = false;
+    Input::SetSimulateMouseWithTouches(false);
     Frame();
     Input::InjectMouseButton(0, true, {1, 1});
     Input::InjectMouseButton(1, true, {1, 1});  // the right button never was a touch

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/storage/temp_folder.h"
 
 namespace {
 
@@ -61,6 +62,11 @@ TEST(ScriptedInputTest, BadLinesNameTheirNumberAndReason) {
         {"1 press", "script line 1: press needs an object name"},
         {"1 screenshot", "script line 1: screenshot needs a file"},
         {"1 tap nan 2", "script line 1: bad x 'nan'"},
+        {"1 tap 1 inf", "script line 1: bad y 'inf'"},
+        {"1 tap 1e39 2", "script line 1: x '1e39' is out of range (-1000000 to 1000000)"},
+        {"1 drag -3e38 0 3e38 0 1", "script line 1: x '-3e38' is out of range (-1000000 to 1000000)"},
+        {"1 down 1 5 -1000001", "script line 1: y '-1000001' is out of range (-1000000 to 1000000)"},
+        {"1e400 tap 1 2", "script line 1: bad time '1e400'"},
         {"1 quit now", "script line 1: unexpected 'now'"},
     };
     for (const Case& c : cases) {
@@ -70,10 +76,23 @@ TEST(ScriptedInputTest, BadLinesNameTheirNumberAndReason) {
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_TRUE(script.Actions().empty());
     }
-    ScriptedInput script;
-    std::string error;
-    EXPECT_FALSE(script.Load("no/such/script.txt", error));
-    EXPECT_EQ(error, "cannot read script no/such/script.txt");
+    // A script must be a file: a folder or a FIFO is refused at once rather than read as empty
+    // or waited on.
+    enginetest::TempFolder tmp;
+    enginetest::TrapFifo fifo(tmp / "pipe");
+    ASSERT_TRUE(fifo.Made());
+    const std::pair<std::string, std::string> files[] = {
+        {"no/such/script.txt", "cannot read script no/such/script.txt (no such file)"},
+        {tmp.Path().string(), "cannot read script " + tmp.Path().string() + " (not a regular file)"},
+        {(tmp / "pipe").string(), "cannot read script " + (tmp / "pipe").string() + " (not a regular file)"},
+    };
+    for (const auto& [path, message] : files) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.Load(path, error));
+        EXPECT_EQ(error, message);
+    }
+    EXPECT_FALSE(fifo.Released()) << "a script load waited for a writer";
 }
 
 TEST(ScriptedInputTest, PlaysTapsAndDragsIntoTheTouchList) {

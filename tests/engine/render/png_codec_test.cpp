@@ -5,7 +5,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/png_codec.h"
@@ -125,6 +129,118 @@ std::vector<uint8_t> WithSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) 
     put(20, h);
     put(29, Crc32(png.data() + 12, 17));
     return png;
+}
+
+// A PNG put together by hand: the image data in stored (uncompressed) deflate blocks, so that
+// tests can write any layout (interlaced, truncated) the encoder never makes.
+struct HandPng {
+    std::vector<uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+    void Chunk(const char* type, const std::vector<uint8_t>& data) {
+        auto put32 = [&](uint32_t v) {
+            for (int s = 24; s >= 0; s -= 8) bytes.push_back(uint8_t(v >> s));
+        };
+        put32(static_cast<uint32_t>(data.size()));
+        const size_t start = bytes.size();
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        put32(Crc32(bytes.data() + start, bytes.size() - start));
+    }
+    void Header(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorType, uint8_t interlace) {
+        Chunk("IHDR", {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24),
+                       uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), depth, colorType, 0, 0, interlace});
+    }
+    // `raw`: the filtered scanlines; `complete` false leaves the stream unfinished.
+    void Data(const std::vector<uint8_t>& raw, bool complete = true) {
+        std::vector<uint8_t> z{0x78, 0x01};
+        for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+            const size_t n = std::min<size_t>(65535, raw.size() - at);
+            const bool last = complete && at + n >= raw.size();
+            z.insert(z.end(), {uint8_t(last ? 1 : 0), uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
+            z.insert(z.end(), raw.begin() + at, raw.begin() + at + n);
+            if (raw.empty()) break;
+        }
+        if (complete) {
+            uint32_t a = 1, b = 0;
+            for (uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
+            const uint32_t adler = (b << 16) | a;
+            z.insert(z.end(), {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)});
+        }
+        Chunk("IDAT", z);
+    }
+    std::vector<uint8_t> End() {
+        Chunk("IEND", {});
+        return bytes;
+    }
+};
+
+TEST(PngCodec, DecodesInterlacedImages) {
+    // Adam7 passes of a 5 x 5 RGBA image, each row with filter type 0.
+    const Image img = RandomImage(5, 5, false);  // bottom row first
+    struct Pass { int x0, y0, dx, dy; };
+    const Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::vector<uint8_t> raw;
+    for (const Pass& p : passes) {
+        for (int y = p.y0; y < 5; y += p.dy) {
+            if (p.x0 >= 5) break;
+            raw.push_back(0);
+            for (int x = p.x0; x < 5; x += p.dx) {
+                const Color32 c = img.At(x, 4 - y);  // PNG rows run from the top
+                raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
+    }
+    HandPng png;
+    png.Header(5, 5, 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 1);
+    png.Data(raw);
+    auto back = PngCodec::Decode(png.End(), "interlaced");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == img);
+}
+
+// Peak resident memory above what was resident before `work`, in KiB; nothing where the
+// system cannot reset the peak.
+std::optional<long> PeakGrowthKiB(const std::function<void()>& work) {
+    auto status = [](const char* field) {
+        std::ifstream in("/proc/self/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+        return -1L;
+    };
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+        reset.flush();
+        if (!reset) return std::nullopt;
+    }
+    const long before = status("VmRSS:");
+    work();
+    const long peak = status("VmHWM:");
+    if (before < 0 || peak < 0) return std::nullopt;
+    return peak - before;
+}
+
+TEST(PngCodec, ADamagedFileThatClaimsAHugePictureCostsLittleMemory) {
+    // 8192 x 8192 RGBA would be 256 MiB. The tiny file cannot hold it (refused from its size);
+    // the larger one could, but its data ends after a few rows.
+    HandPng tiny;
+    tiny.Header(8192, 8192, 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0);
+    tiny.Data({0, 0, 0, 0, 0}, false);
+    HandPng truncated;
+    truncated.Header(8192, 8192, 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0);
+    truncated.Chunk("joYb", std::vector<uint8_t>(300 * 1024, 7));  // a private chunk the decoder skips
+    truncated.Data(std::vector<uint8_t>(3 * (1 + 8192 * 4), 0), false);
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {{"tiny", tiny.End()}, {"truncated", truncated.End()}};
+    for (const auto& [name, bytes] : cases) {
+        LogCapture log;
+        std::optional<Image> result;
+        auto growth = PeakGrowthKiB([&] { result = PngCodec::Decode(bytes, name); });
+        EXPECT_FALSE(result) << name;
+        EXPECT_TRUE(log.Contains(std::string("PNG: corrupt or truncated data (") + name + ")")) << name;
+        if (!growth) GTEST_SKIP() << "the peak resident size cannot be reset here";
+        EXPECT_LT(*growth, 32 * 1024) << name << " (KiB)";
+    }
 }
 
 TEST(PngCodec, RefusesBadDataWithAClearError) {

@@ -59,7 +59,7 @@ TEST(RenderReadBack, ReadsRectanglesOfTheActiveTargetBottomRowFirst) {
     auto target = std::make_shared<RenderTexture>(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) target->MutableImage().At(x, y) = Color32{uint8_t(x), uint8_t(y), 7, 255};
-    RenderTexture::active = target;
+    RenderTexture::active() = target;
     Texture whole(3, 2);
     whole.ReadPixels({0, 0, 3, 2}, 0, 0);
     EXPECT_EQ(whole.GetPixels().front(), (Color32{0, 0, 7, 255}));  // first stored row is the bottom row
@@ -72,7 +72,7 @@ TEST(RenderReadBack, ReadsRectanglesOfTheActiveTargetBottomRowFirst) {
     EXPECT_EQ(part.GetPixel(2, 0), (Color32{2, 1, 7, 255}));
     EXPECT_EQ(part.GetPixel(1, 1), (Color32{0, 0, 0, 255}));  // untouched, RGB24 starts opaque black
 
-    RenderTexture::active.reset();
+    RenderTexture::active().reset();
     LogCapture log;
     whole.ReadPixels({0, 0, 1, 1}, 0, 0);
     EXPECT_TRUE(log.Contains("Texture: ReadPixels without an active render target"));

@@ -16,16 +16,16 @@ TEST(AppEvents, SuspendSavesThePreferencesBeforeTellingListeners) {
     PlayerPrefs::ResetForTests(tmp.Path());
     PlayerPrefs::SetInt("BabyUnlocked", 1);
     std::vector<std::string> heard;
-    auto suspendId = AppEvents::onSuspend.Add([&] {
+    auto suspendId = AppEvents::onSuspend().Add([&] {
         heard.push_back("suspend");
         PlayerPrefs::ResetForTests(tmp.Path());  // what the next run would read
         EXPECT_EQ(PlayerPrefs::GetInt("BabyUnlocked"), 1);
     });
-    auto resumeId = AppEvents::onResume.Add([&] { heard.push_back("resume"); });
+    auto resumeId = AppEvents::onResume().Add([&] { heard.push_back("resume"); });
     AppEvents::RaiseSuspend();
     AppEvents::RaiseResume();
-    AppEvents::onSuspend.Remove(suspendId);
-    AppEvents::onResume.Remove(resumeId);
+    AppEvents::onSuspend().Remove(suspendId);
+    AppEvents::onResume().Remove(resumeId);
     PlayerPrefs::ResetForTests();
     EXPECT_EQ(heard, (std::vector<std::string>{"suspend", "resume"}));
 }

@@ -183,6 +183,24 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(PlayerPrefsTest, AFifoInPlaceOfTheFileIsSetAsideWithoutWaiting) {
+    enginetest::TrapFifo fifo(File());
+    ASSERT_TRUE(fifo.Made());
+    LogCapture log;
+    PlayerPrefs::Load();
+    EXPECT_FALSE(fifo.Released()) << "the store waited for a writer";
+    auto kept = SetAsideFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(kept[0]));
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"PlayerPrefs: prefs.json is unreadable (not a regular file); kept as " +
+                                       kept[0].filename().string() + "; starting with an empty store"});
+    PlayerPrefs::SetInt("Difficulty", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Difficulty"), 1);
+}
+
 TEST_F(PlayerPrefsTest, SettingAsideNeverOverwritesAnEarlierCopy) {
     // Two bad files within one second get the same time stamp.
     WriteFile("first bad");

@@ -7,27 +7,37 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/test_fonts.h"
 
 using engine::Font;
 
 TEST(FontLoad, BadFilesLogAndGiveAnInvalidFont) {
-    std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "joy_font_test_not_a_font.ttf";
+    enginetest::TempFolder tmp;
+    const std::string notAFont = (tmp / "not_a_font.ttf").string();
     std::ofstream(notAFont) << "this is not a font";
-    for (const std::string& path : {std::string("no/such/font.ttf"), notAFont.string()}) {
+    enginetest::TrapFifo fifo(tmp / "pipe.ttf");
+    ASSERT_TRUE(fifo.Made());
+    const std::pair<std::string, std::string> cases[] = {
+        {"no/such/font.ttf", "Font: cannot load no/such/font.ttf (no such file)"},
+        {notAFont, "Font: cannot load " + notAFont},
+        {tmp.Path().string(), "Font: cannot load " + tmp.Path().string() + " (not a regular file)"},
+        {(tmp / "pipe.ttf").string(), "Font: cannot load " + (tmp / "pipe.ttf").string() + " (not a regular file)"},
+    };
+    for (const auto& [path, error] : cases) {
         SCOPED_TRACE(path);
         engine::LogCapture log;
         Font font(path);
         EXPECT_FALSE(font.IsValid());
-        EXPECT_TRUE(log.Contains("Font: cannot load " + path));
+        EXPECT_TRUE(log.Contains(error));
         EXPECT_EQ(font.GetGlyph(U'A', 20), nullptr);
         EXPECT_EQ(font.GetLineMetrics(20).lineHeight, 0);
         engine::TextLayout layout = engine::TextLayout::Build(font, "Hello", {});
         EXPECT_TRUE(layout.Lines().empty());
         EXPECT_TRUE(layout.Quads().empty());
     }
-    std::filesystem::remove(notAFont);
+    EXPECT_FALSE(fifo.Released()) << "the font waited for a writer";
 }
 
 TEST(FontGlyphCache, RasterisesOncePerGlyphAndSize) {

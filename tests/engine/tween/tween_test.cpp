@@ -18,7 +18,7 @@ protected:
     void SetUp() override { TweenManager::Clear(); }
     void TearDown() override {
         TweenManager::Clear();
-        TweenManager::defaultEase = Ease::OutQuad;
+        TweenManager::defaultEase() = Ease::OutQuad;
     }
     static void Frames(int n, float dt = kFrame, float unscaled = -1.0f) {
         for (int i = 0; i < n; ++i) TweenManager::Update(dt, unscaled < 0 ? dt : unscaled);
@@ -70,7 +70,7 @@ TEST_F(TweenTest, EaseAndDefaultEaseShapeTheValue) {
 
     TweenManager::Clear();
     value = 0;
-    TweenManager::defaultEase = Ease::InQuad;
+    TweenManager::defaultEase() = Ease::InQuad;
     FloatTween(10.0f, 1.0f);
     Frames(30);
     EXPECT_NEAR(value, 2.5f, 1e-3f);

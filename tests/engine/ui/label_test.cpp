@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_fixture.h"
 
@@ -54,6 +60,22 @@ TEST_F(LabelTest, OutlineDrawsUnderTheGlyphsOnlyWhenAsked) {
         else
             EXPECT_EQ(edge.r, label->outlineColor.r) << "the outline";
     }
+}
+
+TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {
+    const std::filesystem::path shipped = std::filesystem::path(JOY_TEST_DATA_DIR) / "fonts" / "Comfortaa-Regular.ttf";
+    if (!std::filesystem::is_regular_file(shipped)) GTEST_SKIP() << "no font in the data folder";
+    enginetest::TempFolder data;
+    std::filesystem::create_directories(data / "fonts");
+    std::filesystem::copy_file(shipped, data / "fonts" / "Comfortaa-Regular.ttf");
+    std::ofstream(data / "fonts" / "Comfortaa-Bold.ttf") << "cut short";
+    Paths::SetDataFolder(data.Path());
+    LogCapture log;
+    auto font = Label::DefaultFont();
+    Paths::ResetForTests();
+    ASSERT_TRUE(font && font->IsValid());
+    EXPECT_EQ(font->Path(), (data / "fonts" / "Comfortaa-Regular.ttf").string());
+    EXPECT_TRUE(log.Contains("Font: cannot load " + (data / "fonts" / "Comfortaa-Bold.ttf").string()));
 }
 
 }  // namespace

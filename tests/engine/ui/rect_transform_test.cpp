@@ -2,6 +2,8 @@
 // screens of other sizes too.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/ui_fixture.h"
 
 namespace {
@@ -19,6 +21,11 @@ struct Case {
     float match;
     glm::vec2 expectMin, expectMax;  // screen pixels
 };
+
+// Test listings show a case by its name, not as a byte dump.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << " on " << c.screenW << "x" << c.screenH << ", match " << c.match;
+}
 
 class RectTransformTest : public uitest::UIFixture, public ::testing::WithParamInterface<Case> {};
 

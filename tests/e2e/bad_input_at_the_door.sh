@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# A damaged data folder or save folder at start: the game still starts and plays, logs a line
+# that names the trouble, keeps what was saved before, and never crashes. A data folder that
+# cannot be used at all ends the run with exit code 1 and the reason.
+set -euo pipefail
+bin=${JOYBURROW:?}
+data=${JOY_DATA_DIR:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+saved='{"HighScore_Regular": {"f": 4200.0}, "BabyUnlocked": {"i": 1}}'
+failures=0
+fail() {
+  echo "FAIL $case: $*"
+  [ -f "$work/out" ] && tail -5 "$work/out"
+  failures=$((failures + 1))
+}
+
+# A fresh copy of the data folder and a save folder holding an earlier run's preferences.
+fresh() {
+  rm -rf "$work/d" "$work/s" "$work/r.json" "$work/out"
+  cp -r "$data" "$work/d"
+  mkdir -p "$work/s"
+  printf '%s\n' "$saved" >"$work/s/prefs.json"
+}
+
+# Runs the catching game for 3 s with the bot: $1 the exit code expected, $2 a line the report
+# must hold (as errors or warnings), exactly or, ending in '*', as a prefix (none when empty).
+play() {
+  local expect=$1 line=$2 rc=0
+  timeout 120 "$bin" --headless --scene 1 --seed 1 --autoplay --seconds 3 --data-dir "$work/d" \
+    --save-dir "$work/s" --report "$work/r.json" >"$work/out" 2>&1 || rc=$?
+  [ "$rc" = "$expect" ] || { fail "exit code $rc, expected $expect"; return; }
+  [ -s "$work/r.json" ] || { fail "no report"; return; }
+  if [ -z "$line" ]; then
+    return
+  elif [[ "$line" == *'*' ]]; then
+    jq -e --arg p "${line%\*}" '[.errors[], .warnings[]] | any(startswith($p))' "$work/r.json" >/dev/null ||
+      fail "no line starting \"${line%\*}\"; report: $(jq -c '[.errors, .warnings]' "$work/r.json")"
+  else
+    jq -e --arg l "$line" '[.errors[], .warnings[]] | index($l) != null' "$work/r.json" >/dev/null ||
+      fail "no line \"$line\"; report: $(jq -c '[.errors, .warnings]' "$work/r.json")"
+  fi
+}
+
+# The preferences saved before are still there ($1: the file to read them from).
+kept() {
+  local file=${1:-$work/s/prefs.json}
+  [ "$(jq '.HighScore_Regular.f' "$file" 2>/dev/null)" = 4200 ] &&
+    [ "$(jq '.BabyUnlocked.i' "$file" 2>/dev/null)" = 1 ] || fail "the saved preferences were lost: $(cat "$file" 2>&1)"
+}
+
+# --- the data folder
+case="missing sound"; fresh; rm "$work/d/sounds/Catch.wav"
+play 0 "Audio: cannot load clip sounds/Catch.wav (no such file)"; kept
+
+case="truncated sound"; fresh; head -c 30 "$data/sounds/Catch.wav" >"$work/d/sounds/Catch.wav"
+play 0 "Audio: cannot load clip sounds/Catch.wav (*"; kept
+
+case="sound without data"; fresh; head -c 44 "$data/sounds/Music_GamePlay.wav" >"$work/d/sounds/Music_GamePlay.wav"
+play 0 "Audio: empty sound data (sounds/Music_GamePlay.wav)"; kept
+
+case="sound file is a folder"; fresh; rm "$work/d/sounds/Boing.wav"; mkdir "$work/d/sounds/Boing.wav"
+play 0 "Audio: cannot load clip sounds/Boing.wav (not a regular file)"; kept
+
+case="no fonts"; fresh; rm "$work/d/fonts/"*.ttf
+play 0 "Font: cannot load $work/d/fonts/Comfortaa-Regular.ttf (no such file)"; kept
+
+case="truncated bold font"; fresh; head -c 1000 "$data/fonts/Comfortaa-Bold.ttf" >"$work/d/fonts/Comfortaa-Bold.ttf"
+play 0 "Font: cannot load $work/d/fonts/Comfortaa-Bold.ttf"; kept
+
+case="missing picture"; fresh; rm "$work/d/art/backgrounds/ForegroundClouds.png"
+play 0 "Resources: missing art/backgrounds/ForegroundClouds.png"; kept
+
+case="every picture truncated"; fresh
+while IFS= read -r -d '' png; do head -c 100 "$png" >"$png.cut" && mv "$png.cut" "$png"; done \
+  < <(find "$work/d/art" -name '*.png' -print0)
+play 0 "PNG: corrupt or truncated data (ForegroundClouds.png)"; kept
+
+case="no data folder"; fresh; rm -rf "$work/d"
+play 1 "joyburrow: the data folder $work/d cannot be used (no such folder)"; kept
+
+# --- the save folder
+case="folder in place of prefs.json"; fresh; rm "$work/s/prefs.json"; mkdir "$work/s/prefs.json"
+printf '%s\n' "$saved" >"$work/s/prefs.json/inside"
+play 0 "PlayerPrefs: prefs.json is unreadable (not a regular file); kept as prefs.json.corrupt-*"
+aside=$(find "$work/s" -maxdepth 1 -name 'prefs.json.corrupt-*' | head -1)
+[ -n "$aside" ] && [ -f "$aside/inside" ] && kept "$aside/inside" || fail "the folder was not kept"
+[ -f "$work/s/prefs.json" ] || fail "no new prefs.json"
+
+case="FIFO in place of prefs.json"; fresh; rm "$work/s/prefs.json"; mkfifo "$work/s/prefs.json"
+play 0 "PlayerPrefs: prefs.json is unreadable (not a regular file); kept as prefs.json.corrupt-*"
+[ -f "$work/s/prefs.json" ] || fail "no new prefs.json"
+
+case="temporary file of a killed run"; fresh
+sh -c 'exit 0' & dead=$!; wait "$dead" || true
+head -c 5000 /dev/zero >"$work/s/prefs.json.tmp-$dead-0"
+play 0 ""
+[ ! -e "$work/s/prefs.json.tmp-$dead-0" ] || fail "the stale temporary file is still there"
+kept
+
+# A read-only and a full save folder need a file system of their own: a small tmpfs in a
+# private mount namespace, where the machine allows one.
+in_namespace() {
+  if [ "$(id -u)" = 0 ]; then unshare --mount "$@"; else unshare --map-root-user --mount "$@"; fi
+}
+if command -v unshare >/dev/null && mkdir -p "$work/probe" &&
+   in_namespace sh -c 'mount -t tmpfs -o size=64k tmpfs "$1"' _ "$work/probe" 2>/dev/null; then
+  for case in "read-only save folder" "full save folder"; do
+    fresh
+    mode=ro
+    [ "$case" = "full save folder" ] && mode=full
+    # Mount over the save folder, put the earlier preferences there, damage it, play, then copy
+    # out what is left (the mount ends with the namespace).
+    in_namespace bash -c '
+      set -e
+      s=$1 mode=$2 saved=$3 after=$4; shift 4
+      mount -t tmpfs -o size=64k tmpfs "$s"
+      printf "%s\n" "$saved" >"$s/prefs.json"
+      if [ "$mode" = ro ]; then mount -o remount,ro "$s"; else cat /dev/zero >"$s/filler" 2>/dev/null || true; fi
+      rc=0; "$@" || rc=$?
+      cp "$s/prefs.json" "$after/prefs.json"; ls -A "$s" >"$after/listing"
+      exit $rc' _ "$work/s" "$mode" "$saved" "$work" \
+      "$bin" --headless --scene 1 --seed 1 --autoplay --seconds 3 --data-dir "$work/d" --save-dir "$work/s" \
+      --report "$work/r.json" >"$work/out" 2>&1 || fail "exit code $?"
+    reason="Read-only file system"
+    [ $mode = full ] && reason="No space left on device"
+    jq -e --arg l "WriteFileAtomic: could not write $work/s/prefs.json: $reason" '.errors | index($l) != null' \
+      "$work/r.json" >/dev/null || fail "no line for the failed save; errors: $(jq -c .errors "$work/r.json")"
+    kept "$work/prefs.json"
+    grep -q 'tmp-' "$work/listing" && fail "a temporary file was left: $(cat "$work/listing")"
+  done
+else
+  echo "bad_input_at_the_door: no tmpfs can be mounted here; the read-only and full save folders are not tried"
+fi
+
+[ "$failures" = 0 ] || { echo "bad_input_at_the_door: $failures failed"; exit 1; }
+echo "bad_input_at_the_door: ok"

@@ -1,0 +1,49 @@
+// Broken preconditions stop Debug and sanitizer builds at once; handles that were valid once
+// stay quiet no-ops in every build.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/tween/tween_manager.h"
+
+using namespace engine;
+
+namespace {
+
+struct Mortal : Object {
+    int value = 7;
+    void Die() { MarkDead(); }
+};
+
+TEST(ProgrammerErrors, DeadButOnceValidHandlesReadAsEmpty) {
+    Mortal m;
+    Ref<Mortal> ref(&m);
+    m.Die();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+
+    TweenManager::Clear();
+    float v = 0;
+    TweenHandle t = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    t.Kill();
+    EXPECT_FALSE(t.IsActive());
+    t.SetDelay(1.0f).Pause();  // does nothing, asserts nothing
+    TweenManager::Clear();
+}
+
+#if defined(JOY_ENABLE_ASSERTS)
+TEST(ProgrammerErrorsDeathTest, BrokenPreconditionsAssert) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Mortal m;
+    Ref<Mortal> ref(&m);
+    m.Die();
+    EXPECT_DEATH((void)ref->value, "Ref whose target is gone");
+    EXPECT_DEATH((void)(*ref).value, "Ref whose target is gone");
+    // Handles no engine gave out: a slot past the end, a generation the slot never had.
+    EXPECT_DEATH(TweenHandle(TweenId{4000000, 1}).IsActive(), "never gave out");
+    EXPECT_DEATH(SequenceHandle({4000000, 1}).IsRunning(), "never gave out");
+}
+#endif
+
+}  // namespace
