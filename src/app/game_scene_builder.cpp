@@ -591,7 +591,7 @@ void BuildGameScene(engine::Scene& scene) {
     sky->SkyColors = GameContent::SkyColors();
     sky->GroundColors = GameContent::GroundColors();
 
-    MakeSpawner(scene, EnemyFallFor(!catching, memory ? memory->mainGameDiff : MainGameDifficulty::Regular));
+    MakeSpawner(scene, EnemyFallFor(!catching, memory ? MemoryBetweenScenes::mainGameDiff() : MainGameDifficulty::Regular));
     Character ch = MakeCharacter(scene, cams, hud);
     gm->player = ch.root;
     cams.input->playerScript = ch.script;

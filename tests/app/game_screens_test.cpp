@@ -215,7 +215,7 @@ TEST_F(GameScreensTest, TheOpeningShowsTheWorldAndNoPausePanel) {
         ASSERT_TRUE(GameManager::Instance);
         EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "GameScene");
         EXPECT_FALSE(GameManager::Instance->paused);
-        EXPECT_TRUE(MemoryBetweenScenes::prevScene.empty());
+        EXPECT_TRUE(MemoryBetweenScenes::prevScene().empty());
         TearDown();
         SetUp();
     }
