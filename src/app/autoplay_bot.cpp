@@ -98,13 +98,13 @@ void AutoplayBot::Update() {
 void AutoplayBot::Steer(float worldX) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    // Touches count only above a line near the top of the play area; aim halfway between it
-    // and the top edge of what the camera shows.
+    // Touches count above the lower limit of the active area (below the screen in the game
+    // scene); aim halfway between it, or the bottom edge if higher, and the top edge.
     const glm::vec2 bounds = TouchInputManager::screenBounds();
     float deadY = 3.0f;
     if (auto* input = engine::FindObjectOfType<TouchInputManager>()) deadY = input->deadZoneBoundsY;
-    const float bottom = -(bounds.y - deadY);
     const float top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+    const float bottom = std::max(-(bounds.y - deadY), camera->ViewportToWorldPoint({0.5f, 0.0f, 0.0f}).y);
     const float y = bottom + 0.5f * std::max(0.2f, top - bottom);
     const glm::vec3 screen = camera->WorldToScreenPoint({worldX, y, 0.0f});
     const glm::vec2 pixel(screen.x, screen.y);

@@ -1,10 +1,10 @@
 #pragma once
 // A bot that plays the arcade game through the real touch input, for demos and end-to-end
-// runs: it holds one finger on the upper part of the screen and slides it to where the
-// character should go. In the catching game it goes under the falling unicorn that arrives
-// first and keeps out of the way of falling ice creams; in the invasion game it stays where
-// no bat will come down soon, preferring a short way and the middle of the screen. It never
-// moves the character itself.
+// runs: it holds one finger on the screen and slides it to where the character should go.
+// In the catching game it goes under the falling unicorn that arrives first and keeps out
+// of the way of falling ice creams; in the invasion game it stays where no bat will come
+// down soon, preferring a short way and the middle of the screen. It never moves the
+// character itself.
 //
 // It can also play like a small child: acting on what it saw `reactionDelay` seconds ago, and
 // aiming up to `steeringError` world units off, a new error each time it looks again.
