@@ -12,7 +12,7 @@
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
 #include "engine/audio/audio_module.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"

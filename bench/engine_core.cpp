@@ -3,7 +3,7 @@
 // sequence scheduler with 1,000 waiting sequences.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"

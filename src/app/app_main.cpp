@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/coloring_scene_builder.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
 #include "engine/audio/audio_module.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"
@@ -72,7 +73,7 @@ int RunJoyburrow(const std::vector<std::string>& args) {
         return 1;
     }
     engine::WebBrowser::SetHeadless(cl.app.headless);
-    if (!ConfigureGameStart(cl, error)) {
+    if (!ConfigureGameStart(cl, error) || !ConfigureColoringStart(cl, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

@@ -23,6 +23,15 @@ bool ParseInteger(const std::string& text, T& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// "WxH" with both sides whole numbers in [kMinSide, kMaxSide].
+constexpr int kMinSide = 16, kMaxSide = 8192;
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return ParseInteger(text.substr(0, x), width) && ParseInteger(text.substr(x + 1), height) && width >= kMinSide &&
+           width <= kMaxSide && height >= kMinSide && height <= kMaxSide;
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -30,7 +39,8 @@ std::string CommandLine::Usage() {
            "  --headless            no window and no sound device; fixed 1/60 s frames\n"
            "  --seconds S           quit after S seconds of simulated time\n"
            "  --frames N            quit after N frames\n"
-           "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 4 invasion game)\n"
+           "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 4 invasion game,\n"
+           "                        Coloring2.0 the coloring book)\n"
            "  --seed N              seed the random numbers so that a run repeats\n"
            "  --data-dir D          read the app's data from D (default: data next to the binary)\n"
            "  --save-dir D          keep preferences and saved work in D\n"
@@ -40,10 +50,34 @@ std::string CommandLine::Usage() {
            "  --autoplay            a bot plays the arcade game through touches\n"
            "  --preset ID           start a game with the speed preset of this high-score id\n"
            "  --character NAME      start a game with this character (or none)\n"
+           "  --debug-buttons       show the menu's test buttons DebugClear and DebugUnlock\n"
+           "  --page NAME           open this coloring page (starts in the coloring scene)\n"
+           "  --brush NAME          paint with this brush (starts in the coloring scene)\n"
+           "  --color RRGGBB        paint in this colour (starts in the coloring scene)\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
+           "  --size WxH            the window's (or the headless frame's) size in pixels,\n"
+           "                        16 to 8192 a side (default 1280x720)\n"
            "  --fullscreen          open the window full screen\n"
            "  --help                show this text\n"
-           "  --version             show the version\n";
+           "  --version             show the version\n"
+           "\n"
+           "A --script file holds one action a line, \"TIME ACTION ARGS\", TIME in simulated\n"
+           "seconds from the start; '#' starts a comment. Coordinates are window pixels with\n"
+           "(0, 0) at the bottom-left.\n"
+           "  tap X Y                 a finger down for one frame\n"
+           "  drag X1 Y1 X2 Y2 S      a finger moved from the first point to the second over S s\n"
+           "  down ID X Y / move ID X Y / up ID X Y   one finger by its id\n"
+           "  press NAME              taps the middle of the active UI object called NAME\n"
+           "  key NAME                presses a key for one frame (Escape, Back, Space, A, 1, ...)\n"
+           "  screenshot FILE         writes that frame to a PNG\n"
+           "  quit                    ends the run\n"
+           "For example, with --headless --scene 1 --script play.txt:\n"
+           "  # steer left and back, pause, keep a picture, quit\n"
+           "  6    drag 640 300 300 300 1.5\n"
+           "  8    tap 900 300\n"
+           "  9    press PauseButton\n"
+           "  10   screenshot paused.png\n"
+           "  11   quit\n";
 }
 
 CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
@@ -65,8 +99,17 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             out.app.headless = true;
         } else if (flag == "--fullscreen") {
             out.app.fullscreen = true;
+        } else if (flag == "--debug-buttons") {
+            out.debugButtons = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
+        } else if (flag == "--size") {
+            if (!value(v)) return Outcome::Error;
+            if (!ParseSize(v, out.app.width, out.app.height)) {
+                error = "joyburrow: --size needs WIDTHxHEIGHT in pixels, 16 to 8192 a side (for example 1280x720), not \"" +
+                        v + "\"";
+                return Outcome::Error;
+            }
         } else if (flag == "--seconds") {
             double s;
             if (!value(v)) return Outcome::Error;
@@ -105,6 +148,12 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             if (!value(out.scriptPath)) return Outcome::Error;
         } else if (flag == "--preset") {
             if (!value(out.preset)) return Outcome::Error;
+        } else if (flag == "--page") {
+            if (!value(out.page)) return Outcome::Error;
+        } else if (flag == "--brush") {
+            if (!value(out.brush)) return Outcome::Error;
+        } else if (flag == "--color") {
+            if (!value(out.color)) return Outcome::Error;
         } else if (flag == "--character") {
             if (!value(out.character)) return Outcome::Error;
         } else if (flag == "--screenshot") {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 
 struct ScreenshotRequest {
     double time;       // simulated seconds
@@ -20,6 +20,9 @@ struct CommandLine {
     std::string preset;     // a preset's high-score id
     std::string character;  // a character set's name, or "none"
     bool sceneGiven = false;
+    bool debugButtons = false;  // the menu's hidden test buttons
+    std::string page;  // a coloring page's name: opens it in the coloring scene
+    std::string brush, color;  // the coloring scene's brush and colour (RRGGBB) at start
 
     enum class Outcome { Run, Help, Version, Error };
     // On Error, `error` holds the message for the user.

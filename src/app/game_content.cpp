@@ -105,6 +105,8 @@ const std::vector<SoundEntry>& GameContent::Sounds() {
         {"LilSis", {"sounds/LilSis.wav"}, 1.0f, 1.0f, false},
         {"Fireworks", {"sounds/Fireworks.wav"}, 0.6f, 1.0f, false},
         {"CameraClick", {"sounds/CameraClick.wav"}, 0.9f, 1.0f, false},
+        {"ButtonTap", {"sounds/ButtonTap.wav"}, 0.7f, 1.0f, false},
+        {"KeyTap", {"sounds/PaletteClick.wav"}, 0.8f, 1.0f, false},
     };
     return sounds;
 }
@@ -113,7 +115,7 @@ const std::vector<std::string>& GameContent::RequestedSoundNames() {
     static const std::vector<std::string> names = {
         "Music_MainMenu", "Music_GamePlay", "Catch", "DropOff", "Boing", "GameOver",
         "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice", "Tavro_Noice",
-        "Snuffin_Bark", "Fennick_Bark", "LilSis", "Fireworks", "CameraClick",
+        "Snuffin_Bark", "Fennick_Bark", "LilSis", "Fireworks", "CameraClick", "ButtonTap", "KeyTap",
     };
     return names;
 }

@@ -39,6 +39,7 @@
 #include "engine/scene2d/resources.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/scene2d/sprite_renderer.h"
+#include "engine/scene2d/view_fit.h"
 #include "engine/scene2d/virtual_camera.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -153,21 +154,7 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
 
 namespace gamescene {
 
-AudioManager* MakeAudio(engine::Scene& scene) {
-    GameObject* go = scene.CreateGameObject("AudioManager");
-    auto* audio = go->AddComponent<AudioManager>();
-    for (const SoundEntry& e : GameContent::Sounds()) {
-        Sound s;
-        s.name = e.name;
-        for (const auto& file : e.clips)
-            if (auto clip = engine::AudioClip::Load(file)) s.clips.push_back(std::move(clip));
-        s.volume = e.volume;
-        s.pitch = e.pitch;
-        s.loop = e.loop;
-        audio->sounds.push_back(std::move(s));
-    }
-    return audio;
-}
+AudioManager* MakeAudio(engine::Scene& scene) { return scenekit::MakeAudio(scene); }
 
 Cameras MakeCameras(engine::Scene& scene) {
     Cameras c;
@@ -197,18 +184,21 @@ Cameras MakeCameras(engine::Scene& scene) {
     return c;
 }
 
-World MakeWorld(engine::Scene& scene, Level firstLevel) {
+World MakeWorld(engine::Scene& scene) {
     World w;
     const vec2 size{1920, 1080};
     engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, "BackgroundCanvas", size,
                                                        kBackgroundUnitsPerPixel * GameTuning::kBackgroundScale,
                                                        {0, 0, 0}, {0.5f, 0.5f});
     canvas->SetSortingLayerName("Background");
+    // A window wider than the picture widens it, so the sky never shows at the sides.
+    auto* cover = canvas->gameObject()->AddComponent<engine::ViewFit>();
+    cover->size = size * kBackgroundUnitsPerPixel * GameTuning::kBackgroundScale;
     // The picture hangs from a point 70% up, so resting at y 2 it covers the play area.
     const vec2 pivot{0.5f, 0.7f};
-    engine::UIImage* image = scenekit::MakeImage("Background", canvas->transform(),
-                                                 ScreenPicture("art/backgrounds/BACKGROUND_" + std::string(LevelName(firstLevel)) + ".png", {0.5f, 0.5f}),
-                                                 Color::White(), pivot, {0, 0}, size);
+    // The level transition gives the picture (read on a worker thread) and shows it.
+    engine::UIImage* image = scenekit::MakeImage("Background", canvas->transform(), nullptr, Color::White(), pivot,
+                                                 {0, 0}, size);
     image->raycastTarget = false;
     image->preserveAspect = false;
     w.backgroundRect = image->rectTransform();
@@ -217,11 +207,13 @@ World MakeWorld(engine::Scene& scene, Level firstLevel) {
     // Below the screen, where a removal leaves it; the level transition puts the first
     // level's picture in place when the scene starts.
     w.backgroundRect->SetPosition({0, -50, 0});
+    w.background->SetActive(false);
 
     w.clouds = scene.CreateGameObject("ForegroundClouds");
     w.clouds->transform()->SetPosition({0, GameTuning::kCloudsY, 0});
     // The cloud layer stands on the bottom edge of the screen (its pivot is its bottom centre).
     scenekit::AddSprite(*w.clouds, ScreenPicture("art/backgrounds/ForegroundClouds.png", {0.5f, 0.0f}), "Clouds", 0);
+    w.clouds->AddComponent<engine::ViewFit>()->size = {1920.0f / 108.0f, 400.0f / 108.0f};
     w.clouds->SetActive(false);
 
     GameObject* sparkles = scene.CreateGameObject("TransitionParticles");
@@ -553,7 +545,7 @@ void BuildGameScene(engine::Scene& scene) {
     MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
-    World world = MakeWorld(scene, Level::Red);
+    World world = MakeWorld(scene);
     // The game manager reads the game kind from the same preference when it starts.
     const bool catching = engine::PlayerPrefs::GetInt("Difficulty") == 0;
     Hud hud = MakeHud(scene, catching);
@@ -579,8 +571,7 @@ void BuildGameScene(engine::Scene& scene) {
     transition->openOnBackground = true;
     transition->transitionPartical = world.transitionParticles;
     for (const auto& u : GameContent::UnicornRecords())
-        if (auto s = ScreenPicture("art/backgrounds/BACKGROUND_" + u->unicornType + ".png", {0.5f, 0.5f}))
-            transition->backgroundImages.push_back(std::move(s));
+        transition->backgroundFiles["BACKGROUND_" + u->unicornType] = "art/backgrounds/BACKGROUND_" + u->unicornType + ".png";
     transition->background = world.background;
     transition->backgroundTransform = world.backgroundRect;
     transition->forgroundClouds = world.clouds;

@@ -56,7 +56,8 @@ struct World {
     engine::GameObject* clouds = nullptr;
     engine::ParticleSystem* transitionParticles = nullptr;
 };
-World MakeWorld(engine::Scene& scene, Level firstLevel);
+// The background's picture comes from the level transition (read on a worker thread).
+World MakeWorld(engine::Scene& scene);
 
 // The HUD: goal question, counter on its badge, life images and the pause button; hidden
 // until the opening flight shows it.

@@ -25,7 +25,7 @@ bool ConfigureGameStart(const CommandLine& commandLine, std::string& error) {
         error += ")";
         return false;
     }
-    GameStart::SetChoice({commandLine.preset, character, commandLine.autoplay});
+    GameStart::SetChoice({commandLine.preset, character, commandLine.autoplay, commandLine.debugButtons});
     if (commandLine.sceneGiven) {
         const int kind = GameStart::GameKindOfScene(commandLine.app.startScene);
         if (kind >= 0) engine::PlayerPrefs::SetInt("Difficulty", kind);

@@ -25,6 +25,7 @@ struct GameStartChoice {
     std::string preset;     // a preset's highScoreID; empty: keep what was applied
     std::string character;  // a set's name, "none" for the main character; empty: keep
     bool autoplay = false;
+    bool debugButtons = false;  // the menu shows its test buttons
 };
 
 // Checks --preset and --character, stores "Difficulty" when the run starts in a game scene

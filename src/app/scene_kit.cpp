@@ -1,5 +1,8 @@
 #include "app/scene_kit.h"
 
+#include "app/game_content.h"
+#include "engine/audio/audio_clip.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/scene2d/camera.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "shell/audio_manager.h"
 
 namespace scenekit {
 
@@ -19,6 +23,22 @@ namespace {
 constexpr float kWorldPixelsPerUnit = 200.0f;  // characters, actors, particles
 constexpr float kUIPixelsPerUnit = 2.0f;       // HUD pictures are drawn at twice the reference size
 }  // namespace
+
+AudioManager* MakeAudio(engine::Scene& scene) {
+    engine::GameObject* go = scene.CreateGameObject("AudioManager");
+    auto* audio = go->AddComponent<AudioManager>();
+    for (const SoundEntry& e : GameContent::Sounds()) {
+        Sound s;
+        s.name = e.name;
+        for (const auto& file : e.clips)
+            if (auto clip = engine::AudioClip::Load(file)) s.clips.push_back(std::move(clip));
+        s.volume = e.volume;
+        s.pitch = e.pitch;
+        s.loop = e.loop;
+        audio->sounds.push_back(std::move(s));
+    }
+    return audio;
+}
 
 engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::vec3 position, engine::Color clear) {
     engine::GameObject* go = scene.CreateGameObject(name);
@@ -35,7 +55,9 @@ engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name,
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = sortingOrder;
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
-    scaler->matchWidthOrHeight = 1.0f;
+    // The 1920 x 1080 layout fits whole on any screen: a wide one widens the canvas, a tall
+    // one heightens it, and the anchors take the HUD's corners to the screen's corners.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     go->AddComponent<engine::GraphicRaycaster>();
     return canvas;
 }

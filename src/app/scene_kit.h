@@ -11,6 +11,8 @@
 
 #include "engine/core/color.h"
 
+class AudioManager;
+
 namespace engine {
 class Camera;
 class Canvas;
@@ -27,6 +29,8 @@ class Button;
 
 namespace scenekit {
 
+// The scene's audio manager with every sound of the content table.
+AudioManager* MakeAudio(engine::Scene& scene);
 engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::vec3 position, engine::Color clear);
 // An overlay canvas with a scaler (1920 x 1080, matching height) and a raycaster.
 engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);

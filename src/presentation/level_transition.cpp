@@ -31,6 +31,7 @@ void LevelTransition::Start() {
     for (const auto& sprite : backgroundImages)
         if (sprite) backgroundDic[sprite->name] = sprite;
 
+    if (gameManager) Preload(gameManager->currentLevel);
     if (openOnBackground) ShowFirstBackground();
     if (!beginWithTransition) return;
     // The opening: the start event, then the same sequence as a level's.
@@ -41,8 +42,12 @@ void LevelTransition::Start() {
 
 void LevelTransition::ShowFirstBackground() {
     const Level level = gameManager ? gameManager->currentLevel : Level::Red;
-    auto it = backgroundDic.find("BACKGROUND_" + std::string(LevelName(level)));
-    if (backgroundImage && it != backgroundDic.end()) backgroundImage->sprite = it->second;
+    Preload(level);
+    // Waits for the picture if it is still being read: the first frame shows it.
+    if (auto sprite = FindBackground("BACKGROUND_" + std::string(LevelName(level))); backgroundImage && sprite) {
+        backgroundImage->sprite = sprite;
+        if (background && !background->activeSelf()) background->SetActive(true);
+    }
     if (backgroundTransform) backgroundTransform->SetPosition({0.0f, kRestY, 0.0f});
     if (forgroundClouds) forgroundClouds->SetActive(true);
 }
@@ -96,17 +101,51 @@ engine::Sequence LevelTransition::RemoveBackground(float duration, float delay) 
     co_await engine::WaitForSeconds{1.0f};
     if (forgroundClouds) forgroundClouds->SetActive(false);
     if (transitionPartical) transitionPartical->Play();
+    // The old picture is out of sight: it goes, and the new level's is read meanwhile (the
+    // game manager has moved on at the goal).
+    // (Without a picture for the new level the old one stays, to come back.)
+    const std::string next = gameManager ? "BACKGROUND_" + std::string(LevelName(gameManager->currentLevel)) : "";
+    const bool replaced = backgroundDic.count(next) || backgroundFiles.count(next);
+    if (replaced && background && backgroundTransform && backgroundTransform->Position().y <= kFallenY + 1e-3f) {
+        background->SetActive(false);
+        if (backgroundImage) backgroundImage->sprite = nullptr;
+        KeepLoads(gameManager->currentLevel);
+        Preload(gameManager->currentLevel);
+    }
+}
+
+void LevelTransition::Preload(Level level) {
+    const std::string key = "BACKGROUND_" + std::string(LevelName(level));
+    if (backgroundDic.count(key) || loads.count(key)) return;
+    auto file = backgroundFiles.find(key);
+    if (file != backgroundFiles.end()) loads.emplace(key, engine::Resources::LoadSpriteAsync(file->second, 108.0f));
+}
+
+void LevelTransition::KeepLoads(Level level) {
+    const std::string key = "BACKGROUND_" + std::string(LevelName(level));
+    for (auto it = loads.begin(); it != loads.end();) it = it->first == key ? std::next(it) : loads.erase(it);
+}
+
+std::shared_ptr<engine::Sprite> LevelTransition::FindBackground(const std::string& key) {
+    if (auto it = backgroundDic.find(key); it != backgroundDic.end()) return it->second;
+    auto it = loads.find(key);
+    if (it == loads.end()) return nullptr;
+    return it->second.Get();
 }
 
 engine::Sequence LevelTransition::AddBackground(float duration, float delay, Level level) {
     if (backgroundImage) {
         const std::string key = "BACKGROUND_" + std::string(LevelName(level));
-        auto it = backgroundDic.find(key);
-        if (it != backgroundDic.end())
-            backgroundImage->sprite = it->second;
+        Preload(level);  // a level that was not foreseen is read now
+        if (auto sprite = FindBackground(key)) {
+            backgroundImage->sprite = sprite;
+            // A scene may open with the picture hidden until it has one.
+            if (background && !background->activeSelf()) background->SetActive(true);
+        }
         else
             engine::Log::Warning("LevelTransition: no background named " + key, this);
     }
+    KeepLoads(level);  // the others' pictures are let go
     if (backgroundTransform) {
         backgroundTransform->SetPosition({0.0f, kAboveY, 0.0f});
         co_await engine::WaitForSeconds{delay};

@@ -20,6 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/scene2d/resources.h"
 
 namespace engine {
 class GameObject;
@@ -49,6 +50,11 @@ public:
     // One per level, each named "BACKGROUND_" + the level's name ("BACKGROUND_Red").
     std::vector<std::shared_ptr<engine::Sprite>> backgroundImages;
     std::map<std::string, std::shared_ptr<engine::Sprite>> backgroundDic;
+    // Backgrounds by file instead (name -> path in the data folder): a level's picture is read
+    // on a worker thread from the moment the old one has fallen out of sight (from the start
+    // for the first level), and the old one is let go then, so that neither the scene's start
+    // nor its memory pays for all of them.
+    std::map<std::string, std::string> backgroundFiles;
     engine::Ref<engine::GameObject> background;
     engine::Ref<engine::RectTransform> backgroundTransform;  // moved in world space
     engine::Ref<engine::UIImage> backgroundImage;
@@ -72,4 +78,11 @@ public:
 private:
     engine::Sequence RunTransition(bool hasDelay, float delay, bool keepBackground);
     void ShowFirstBackground();
+    // Starts reading the level's background file unless it is read or under way.
+    void Preload(Level level);
+    // Keeps only the load of this level's background.
+    void KeepLoads(Level level);
+    std::shared_ptr<engine::Sprite> FindBackground(const std::string& key);
+
+    std::map<std::string, engine::SpriteLoad> loads;
 };

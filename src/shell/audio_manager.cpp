@@ -66,7 +66,7 @@ const std::vector<std::string>& AudioManager::AllSoundNames() {
         "Music_MainMenu", "Music_GamePlay", "Catch",        "DropOff",      "Boing",
         "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
         "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark", "LilSis",       "Fireworks",
-        "CameraClick",
+        "CameraClick",    "ButtonTap",      "KeyTap",
     };
     return names;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The headless engine for the app's own tests: preferences in a fresh folder (never the
-// user's real store), the built data folder, and no game-start choice left over between tests.
+// user's real store) and the built data folder.
 #include "app/game_start.h"
 #include "arcade/memory_between_scenes.h"
 #include "engine/storage/paths.h"
@@ -15,17 +15,10 @@ protected:
     enginetest::TempFolder saveFolder;
 
     void SetUp() override {
+        EngineFixture::SetUp();
         engine::Paths::SetPersistentFolder(saveFolder.Path());
         engine::PlayerPrefs::ResetForTests(saveFolder.Path());
         engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
-        GameStart::Reset();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        GameStart::Reset();
-        MemoryBetweenScenes::Instance = nullptr;
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetForTests();
     }
 };
 

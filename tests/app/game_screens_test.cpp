@@ -24,6 +24,7 @@
 #include "engine/render/image.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/scene2d/resources.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -231,8 +232,10 @@ TEST_F(GameScreensTest, EveryLabelReadsAtThreeToOneOverEveryLevelsSky) {
         LevelTransition* transition = gm->GetLevelTransition();
         engine::Time::SetTimeScale(0);  // nothing moves between the frames compared
         for (int world = 0; world < kLevelColourCount; ++world) {
+            const std::string key = "BACKGROUND_" + std::string(LevelName(static_cast<Level>(world)));
             transition->backgroundImage->sprite =
-                transition->backgroundDic.at("BACKGROUND_" + std::string(LevelName(static_cast<Level>(world))));
+                engine::Resources::LoadSprite(transition->backgroundFiles.at(key), 108.0f, {0.5f, 0.5f});
+            ASSERT_TRUE(transition->backgroundImage->sprite) << key;
             for (int asked = 0; asked < kLevelColourCount; ++asked) {
                 if (asked == world) continue;
                 SCOPED_TRACE(testing::Message() << "sky " << LevelName(static_cast<Level>(world)) << ", asked "

@@ -316,7 +316,7 @@ TEST_F(GameManagerTest, ReplayIsTheSceneLoadedFromItself) {
     StartGame();
     EXPECT_FALSE(game->ReplayedScene());  // nothing left yet
     const int first = game->GetInstanceID();
-    game->ChangeSceneBtn(kSceneIndex);  // the scene's own index
+    game->ChangeSceneBtn(kTestSceneIndex);  // the scene's own index
     Step();
     ASSERT_TRUE(GameManager::Instance);
     EXPECT_NE(GameManager::Instance->GetInstanceID(), first);

@@ -16,7 +16,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_module.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -26,6 +26,7 @@
 #include "engine/tween/tween_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/sound.h"
+#include "support/engine_fixture.h"
 
 namespace arcadetest {
 
@@ -52,36 +53,23 @@ inline const std::vector<std::string>& GameSoundNames() {
     return names;
 }
 
-class GameSceneFixture : public ::testing::Test {
+class GameSceneFixture : public enginetest::EngineFixture {
 protected:
-    static constexpr int kSceneIndex = 1003;
     DifficultySetting preset = RegularPreset();
     // Runs inside the scene builder after the manager exists.
     std::function<void(engine::Scene&, GameManager&)> extra;
     GameManager* game = nullptr;
     MemoryBetweenScenes* memory = nullptr;
-    std::unique_ptr<engine::Application> app;
     enginetest::TempFolder prefsFolder;
 
     void SetUp() override {
+        EngineFixture::SetUp();
         engine::PlayerPrefs::ResetForTests(prefsFolder.Path());
-        MemoryBetweenScenes::prevScene().clear();
     }
 
-    void TearDown() override {
-        StopEngine();
-        engine::PlayerPrefs::ResetForTests();
-    }
-
-    void StopEngine() {
-        if (app) app->Finish();
-        app.reset();
-        engine::TweenManager::Clear();
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistrations();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::AudioEngine::ClearPlays();
+    void AddModules(engine::Application& application) override {
+        application.AddModule(std::make_unique<engine::PhysicsModule>());
+        application.AddModule(std::make_unique<engine::AudioModule>(true));
     }
 
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
@@ -91,7 +79,7 @@ protected:
     // The scene of one game; Start runs in the first frame, which this steps.
     void StartGame(Difficulty kind = Difficulty::Easy) {
         engine::PlayerPrefs::SetInt("Difficulty", static_cast<int>(kind));
-        engine::SceneManager::Register(kSceneIndex, "GameScene", [this](engine::Scene& s) {
+        build = [this](engine::Scene& s) {
             memory = s.CreateGameObject("Memory")->AddComponent<MemoryBetweenScenes>();
             memory->SetDifficulty(preset);
             auto* audio = s.CreateGameObject("Audio")->AddComponent<AudioManager>();
@@ -109,24 +97,13 @@ protected:
             }
             game = s.CreateGameObject("GameManager")->AddComponent<GameManager>();
             if (extra) extra(s, *game);
-        });
+        };
         engine::AppConfig config;
-        config.headless = true;
-        config.startScene = "GameScene";
         config.seed = 7;
-        app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::PhysicsModule>());
-        app->AddModule(std::make_unique<engine::AudioModule>(true));
-        ASSERT_TRUE(app->Start());
+        sceneName = "GameScene";
+        StartEngine(config);
         Step();
     }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->Frame(1.0 / 60.0);
-    }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-
-    engine::Scene& Scene() { return *engine::SceneManager::GetActiveScene(); }
 
     static std::vector<std::string> Played() {
         std::vector<std::string> names;

@@ -393,10 +393,6 @@ protected:
         StartEngine();
         listener = SwipeDetection::OnSwipe().Add([this](SwipeData d) { seen.push_back(d); });
     }
-    void TearDown() override {
-        SwipeDetection::OnSwipe().Remove(listener);
-        GameFixture::TearDown();
-    }
     void Drag(std::vector<glm::vec2> path) {
         Input::InjectTouch(0, path.front(), TouchPhase::Began);
         Step();

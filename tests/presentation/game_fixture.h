@@ -12,7 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_module.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -23,6 +23,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/tween/tween_manager.h"
+#include "support/engine_fixture.h"
 
 namespace gametest {
 
@@ -37,52 +38,32 @@ inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
     return engine::AudioClip::Create(name, std::vector<float>(441, 0.0f), 1, 44100);
 }
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public enginetest::EngineFixture {
 protected:
-    std::function<void(engine::Scene&)> build;
-    std::unique_ptr<engine::Application> app;
     enginetest::TempFolder prefsFolder;
 
     void SetUp() override {
+        EngineFixture::SetUp();
         engine::PlayerPrefs::ResetForTests(prefsFolder.Path());
         engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);  // the scene parts' pictures
     }
 
-    void StartEngine(std::string sceneName = "GameTest") {
-        engine::AppConfig config;
-        config.headless = true;
-        config.startScene = sceneName;
-        config.seed = 11;
-        engine::SceneManager::Register(1002, sceneName, [this](engine::Scene& s) {
-            if (build) build(s);
-        });
-        app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::InputModule>());
-        app->AddModule(std::make_unique<engine::PhysicsModule>());
-        app->AddModule(std::make_unique<engine::AudioModule>(true));
-        ASSERT_TRUE(app->Start());
+    void AddModules(engine::Application& application) override {
+        application.AddModule(std::make_unique<engine::InputModule>());
+        application.AddModule(std::make_unique<engine::PhysicsModule>());
+        application.AddModule(std::make_unique<engine::AudioModule>(true));
     }
 
-    void Step(int frames = 1, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < frames; ++i) app->Frame(dt);
+    void StartEngine(std::string name = "GameTest") {
+        engine::AppConfig config;
+        config.seed = 11;
+        sceneName = std::move(name);
+        EngineFixture::StartEngine(config);
     }
+
     // Steps until `seconds` of unscaled time have passed since the engine started.
     void StepUntil(double seconds, double dt = 1.0 / 60.0) {
         while (engine::Time::unscaledTime() + 1e-9 < seconds) app->Frame(dt);
-    }
-
-    void TearDown() override {
-        if (app) app->Finish();
-        app.reset();
-        engine::TweenManager::Clear();
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistrations();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Input::Reset();
-        engine::AudioEngine::ClearPlays();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Paths::ResetForTests();
     }
 };
 

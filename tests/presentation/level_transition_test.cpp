@@ -5,6 +5,9 @@
 
 #include "arcade/memory_between_scenes.h"
 #include "engine/core/log.h"
+#include "engine/render/png_codec.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/sprite.h"
 #include "engine/ui/canvas_group.h"
@@ -234,6 +237,40 @@ TEST_F(LevelTransitionTest, TwoGoalsInARowRunTwoTransitions) {
     StepUntil(Time::unscaledTime() + 5.1);
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(ends, 2);
+}
+
+// Backgrounds given as files are read ahead on a worker thread: each transition shows the
+// new level's picture, and the picture of a level left behind is let go.
+TEST_F(LevelTransitionTest, BackgroundFilesAreReadAheadAndLetGoOnceLeft) {
+    enginetest::TempFolder data;
+    std::filesystem::create_directories(data.Path() / "bg");
+    for (int i = 0; i < kLevelColourCount; ++i) {
+        const std::string name = std::string(LevelName(static_cast<Level>(i)));
+        ASSERT_TRUE(PngCodec::EncodeFile(Image(4, 4, Color32{uint8_t(i * 30), 0, 0, 255}), data.Path() / "bg" / ("BACKGROUND_" + name + ".png")));
+    }
+    Paths::SetDataFolder(data.Path());
+    options.beginWithTransition = false;
+    StartScene();
+    g.transition->backgroundImages.clear();
+    g.transition->backgroundDic.clear();
+    for (int i = 0; i < kLevelColourCount; ++i) {
+        const std::string name = std::string(LevelName(static_cast<Level>(i)));
+        g.transition->backgroundFiles["BACKGROUND_" + name] = "bg/BACKGROUND_" + name + ".png";
+    }
+    Step();
+    std::weak_ptr<Texture> previous;
+    for (int goal = 0; goal < 3; ++goal) {
+        SCOPED_TRACE(goal);
+        g.game->onGoalReached.Invoke();
+        const Level level = g.game->currentLevel;
+        StepUntil(Time::unscaledTime() + 5.1);
+        ASSERT_EQ(SpriteName(), "BACKGROUND_" + std::string(LevelName(level)));
+        ASSERT_TRUE(backgroundImage->sprite->texture);
+        EXPECT_EQ(backgroundImage->sprite->texture->GetImage().At(0, 0).r, static_cast<int>(level) * 30);
+        if (goal > 0) EXPECT_TRUE(previous.expired()) << "the picture of the level left behind is let go";
+        previous = backgroundImage->sprite->texture;
+    }
+    Paths::ResetForTests();
 }
 
 }  // namespace

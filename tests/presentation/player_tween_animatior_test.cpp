@@ -45,10 +45,6 @@ protected:
         AudioEngine::ClearPlays();
     }
     glm::vec3 Pos() const { return g.character->transform()->Position(); }
-    void TearDown() override {
-        ImpulseSource::ClearAll();
-        GameFixture::TearDown();
-    }
 };
 
 TEST_F(FlightTest, StartingLocksTheInputAndMarksAFlight) {

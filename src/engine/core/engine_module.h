@@ -1,9 +1,12 @@
 #pragma once
-// A piece of the engine that takes part in the frame (input, physics, audio, rendering,
-// the window). The Application calls the hooks at their places in the frame:
-//   1 PollEvents   2 FixedStep (after every component's FixedUpdate)   3 PointerEvents
+// A piece of the engine that takes part in the frame (services, storage, tweens, input,
+// physics, audio, rendering, the window). The Application calls the hooks at their places in
+// the frame, module by module in the order they were added:
+//   1 HandleEvent, PollEvents   2 FixedStep (after every component's FixedUpdate)
+//   3 PointerEvents   5 AfterSequences (after the timed sequences resumed)
 //   7 Render, then (after end-of-frame sequences) Present
-// and OnSceneLoaded / WriteReport / Shutdown around them.
+// and Startup / OnSceneLoaded / BeforeFinish (at the end, before the report is written) /
+// WriteReport / Shutdown around them.
 #include <nlohmann/json_fwd.hpp>
 
 union SDL_Event;
@@ -20,9 +23,11 @@ public:
     virtual void PollEvents() {}  // after the SDL events of the frame were handed out
     virtual void FixedStep(float /*dt*/) {}
     virtual void PointerEvents() {}
+    virtual void AfterSequences() {}
     virtual void Render() {}
     virtual void Present() {}
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
+    virtual void BeforeFinish() {}
     virtual void WriteReport(nlohmann::json& /*report*/) {}
     virtual void Shutdown() {}
 };

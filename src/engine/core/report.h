@@ -1,9 +1,11 @@
 #pragma once
 // Named figures that components publish while the app runs; the run report (--report)
-// writes them under "figures". A figure is a number or a string; the last value wins.
+// writes them under "figures". A figure is a number, a string or a list of strings; the last
+// value wins.
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/engine_context.h"
 
@@ -11,13 +13,16 @@ namespace engine {
 
 class Report {
 public:
-    using Value = std::variant<double, std::string>;
+    using Value = std::variant<double, std::string, std::vector<std::string>>;
     static void Publish(const std::string& name, double value) { Figures()[name] = value; }
     static void Publish(const std::string& name, const std::string& value) {
         Figures()[name] = value;
     }
     static void Publish(const std::string& name, const char* value) {
         Figures()[name] = std::string(value);
+    }
+    static void Publish(const std::string& name, std::vector<std::string> value) {
+        Figures()[name] = std::move(value);
     }
     static const Value* Find(const std::string& name) {
         auto it = Figures().find(name);

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/input/object_locator.h"
 #include "engine/storage/file_io.h"
-#include "engine/ui/ui_locator.h"
 
 namespace engine {
 
@@ -228,7 +228,8 @@ void ScriptedInput::Run(const ScriptAction& a, double now) {
         }
         case K::Press: {
             glm::vec2 centre;
-            if (!UILocator::ScreenCentre(a.text, centre)) {
+            const ObjectLocator* locator = ObjectLocator::Current();
+            if (!locator || !locator->ScreenCentre(a.text, centre)) {
                 Log::Error("Script: line " + std::to_string(a.line) + ": no active UI object named \"" + a.text +
                            "\" to press");
                 break;

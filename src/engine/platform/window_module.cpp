@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <string>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
@@ -38,8 +40,17 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return false;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) return false;
+    // The window system's own picture transfer (shared memory on X11), not a GL renderer
+    // behind the surface: the frame is already drawn, a GPU path only adds an upload.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) return false;
+
+    SDL_DisplayMode mode{};
+    int hz = 60;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 24 && mode.refresh_rate <= 500)
+        hz = mode.refresh_rate;
+    refreshPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    nextRefresh = Clock::now();
 
     int w = width, h = height;
     SDL_GetWindowSize(window, &w, &h);
@@ -50,22 +61,16 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
     Screen::SetFullScreenHandler([this](bool on) {
         return window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
     });
-    return EnsureTexture(w, h);
-}
-
-bool WindowModule::EnsureTexture(int width, int height) {
-    if (texture && textureWidth == width && textureHeight == height) return true;
-    if (texture) SDL_DestroyTexture(texture);
-    // ABGR8888 is R, G, B, A in memory on little-endian machines: the frame's byte order.
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-    textureWidth = texture ? width : 0;
-    textureHeight = texture ? height : 0;
-    return texture != nullptr;
+    return true;
 }
 
 void WindowModule::HandleEvent(const SDL_Event& event) {
-    if (!window || event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+    if (!window || event.type != SDL_WINDOWEVENT) return;
     if (event.window.windowID != SDL_GetWindowID(window)) return;
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        mustRedraw = true;
+    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+    mustRedraw = true;
     const int w = event.window.data1, h = event.window.data2;
     if (w <= 0 || h <= 0) return;
     if (RenderModule* frames = Frames()) frames->Resize(w, h);
@@ -81,39 +86,89 @@ void WindowModule::PollEvents() {
     if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) {
         if (RenderModule* frames = Frames()) frames->Resize(w, h);
         Screen::SetSize(w, h);
+        mustRedraw = true;
     }
 }
+
+namespace {
+
+// Copies the frame (bottom row first, R G B A bytes) into the surface (top row first).
+void CopyFrame(const Image& image, SDL_Surface* surface) {
+    const int w = std::min(image.width, surface->w), h = std::min(image.height, surface->h);
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The usual X11 and framebuffer layout: one 32-bit word 0xAARRGGBB a pixel.
+        for (int y = 0; y < h; ++y) {
+            const Color32* src = image.Row(image.height - 1 - y);
+            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * surface->pitch);
+            for (int x = 0; x < w; ++x)
+                dst[x] = 0xFF000000u | (uint32_t(src[x].r) << 16) | (uint32_t(src[x].g) << 8) | src[x].b;
+        }
+        return;
+    }
+    for (int y = 0; y < h; ++y)
+        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, image.Row(image.height - 1 - y), image.width * 4,
+                          surface->format->format, base + static_cast<size_t>(y) * surface->pitch, surface->pitch);
+}
+
+}  // namespace
 
 void WindowModule::Present() {
     if (!window) return;
     RenderModule* frames = Frames();
-    if (!frames) return;
-    const Image& image = frames->FrameImage();
-    if (image.Empty() || !EnsureTexture(image.width, image.height)) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    // The frame is bottom row first; the window's first row is its top.
-    const size_t rowBytes = static_cast<size_t>(image.width) * sizeof(Color32);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, image.Row(image.height - 1 - y), rowBytes);
-    SDL_UnlockTexture(texture);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    if (frames) {
+        const Image& image = frames->FrameImage();
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        const bool same = !mustRedraw && surface == shownSurface && image.width == shownWidth &&
+                          image.height == shownHeight && shown.size() == image.pixels.size() &&
+                          std::memcmp(shown.data(), image.pixels.data(), shown.size() * sizeof(Color32)) == 0;
+        unchangedFrames = same ? unchangedFrames + 1 : 0;
+        if (surface && !image.Empty() && !same) {
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            CopyFrame(image, surface);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            if (SDL_UpdateWindowSurface(window) == 0) {
+                shown = image.pixels;
+                shownWidth = image.width;
+                shownHeight = image.height;
+                shownSurface = surface;
+                mustRedraw = false;
+                ++presentedFrames;
+            }
+        }
+    }
+    WaitForRefresh();
+}
+
+void WindowModule::WaitForRefresh() {
+    // A still screen is drawn less often, and any event (a touch, a key, the window) wakes the
+    // loop at once, so that a paused game costs little and still answers straight away.
+    const bool still = unchangedFrames >= kStillAfterFrames;
+    // A frame that ran late starts the next period now rather than rushing to catch up.
+    Clock::time_point now = Clock::now();
+    nextRefresh += still ? refreshPeriod * kStillPeriods : refreshPeriod;
+    if (nextRefresh < now) {
+        nextRefresh = now;
+        return;
+    }
+    if (!still) {
+        std::this_thread::sleep_until(nextRefresh);
+        return;
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextRefresh - now).count();
+    if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait))) nextRefresh = Clock::now();
 }
 
 void WindowModule::Shutdown() { Close(); }
 
 void WindowModule::Close() {
     if (window) Screen::SetFullScreenHandler(nullptr);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
-    textureWidth = textureHeight = 0;
+    shownSurface = nullptr;
+    shown.clear();
+    shownWidth = shownHeight = 0;
+    mustRedraw = true;
     if (initialisedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     initialisedVideo = false;
 }

@@ -1,15 +1,25 @@
 #pragma once
-// The window: shows the RenderModule's finished frame (frame step 7, Present) through an SDL
-// renderer with vsync, so the loop runs at the display's rate. Resizable; full screen when the
+// The window: shows the RenderModule's finished frame (frame step 7, Present) by copying it
+// into SDL's window surface, the cheapest way SDL offers to show a picture drawn on the CPU
+// (no GPU texture upload, no GL context). A frame equal to the one on screen is neither
+// copied nor presented. Present then waits for the display's next refresh, so the loop runs
+// at the display's rate (60 Hz when the display does not say); once the frame has held still
+// for half a second the loop runs at a third of that rate until the frame changes, and any
+// event wakes it at once. Resizable; full screen when the
 // application is configured so or engine::Screen is asked to switch. A size change resizes the
 // frame (and engine::Screen) to the new window size. Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
 // application is asked to quit with exit code 1.
 #include "engine/core/engine_module.h"
 
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/color.h"
+
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -30,17 +40,27 @@ public:
 
     bool IsOpen() const { return window != nullptr; }
     SDL_Window* Window() const { return window; }
+    // Frames copied to the window so far (an unchanged frame is not copied again).
+    int64_t PresentedFrames() const { return presentedFrames; }
 
 private:
+    using Clock = std::chrono::steady_clock;
     bool Open(int width, int height, bool fullScreen);
-    bool EnsureTexture(int width, int height);
     void Close();
+    void WaitForRefresh();
     RenderModule* Frames() const;
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
+    SDL_Surface* shownSurface = nullptr;  // the surface the last copy went to
+    std::vector<Color32> shown;           // the frame on screen, as the render module drew it
+    int shownWidth = 0, shownHeight = 0;
+    bool mustRedraw = true;               // exposed, resized or never drawn
+    int64_t presentedFrames = 0;
+    static constexpr int kStillAfterFrames = 30;  // unchanged frames before the loop slows down
+    static constexpr int kStillPeriods = 3;       // refresh periods a frame while still
+    int unchangedFrames = 0;
+    Clock::duration refreshPeriod{};
+    Clock::time_point nextRefresh{};
     bool initialisedVideo = false;
 };
 

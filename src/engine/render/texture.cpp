@@ -93,6 +93,19 @@ void Texture::ReadPixels(const RectInt& source, int destX, int destY) {
 
 void Texture::Apply() { ++version; }
 
+void Texture::ApplyRect(int x, int y, int width, int height) {
+    const bool planeCurrent = alphaVersion == version && alphaPlane.size() == image.pixels.size();
+    Apply();
+    if (!planeCurrent) return;  // rebuilt whole on its next use anyway
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(image.width, x + width), y1 = std::min(image.height, y + height);
+    for (int row = y0; row < y1; ++row) {
+        const size_t at = static_cast<size_t>(row) * image.width;
+        for (int col = x0; col < x1; ++col) alphaPlane[at + col] = image.pixels[at + col].a;
+    }
+    alphaVersion = version;
+}
+
 const std::vector<uint8_t>& Texture::AlphaPlane() const {
     if (alphaVersion != version || alphaPlane.size() != image.pixels.size()) {
         alphaPlane.resize(image.pixels.size());

@@ -55,6 +55,9 @@ public:
 
     // Marks the pixels changed; bumps Version().
     void Apply();
+    // Apply for a writer that changed only this rectangle (x, y its lower left pixel): what is
+    // derived from the pixels (the alpha plane) is patched there instead of rebuilt.
+    void ApplyRect(int x, int y, int width, int height);
     uint64_t Version() const { return version; }
 
     // The alpha channel as one byte per pixel, rebuilt on first use after a change. Mask and

@@ -40,6 +40,36 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path, float pix
     return Sprite::Create(texture, pivot, pixelsPerUnit, std::filesystem::path(path).stem().string());
 }
 
+SpriteLoad Resources::LoadSpriteAsync(const std::string& path, float pixelsPerUnit, glm::vec2 pivot) {
+    SpriteLoad load;
+    load.path = path;
+    load.pixelsPerUnit = pixelsPerUnit;
+    load.pivot = pivot;
+    // The folder is read here: the worker touches nothing but the file and its own image.
+    const std::filesystem::path file = Paths::DataFolder() / path;
+    load.decoded = std::async(std::launch::async, [file]() -> std::optional<Image> {
+                       std::error_code ec;
+                       if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+                       return PngCodec::DecodeFile(file);
+                   });
+    return load;
+}
+
+std::shared_ptr<Sprite> SpriteLoad::Get() {
+    if (taken) return sprite;
+    if (!decoded.valid()) return nullptr;
+    taken = true;
+    std::optional<Image> image = decoded.get();
+    decoded = {};
+    if (!image) {
+        Log::Error("Resources: missing " + path);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(std::move(*image), path);
+    sprite = Sprite::Create(texture, pivot, pixelsPerUnit, std::filesystem::path(path).stem().string());
+    return sprite;
+}
+
 void Resources::Clear() { Cache().clear(); }
 
 }  // namespace engine

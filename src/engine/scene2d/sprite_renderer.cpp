@@ -75,68 +75,11 @@ void SpriteRenderer::Draw(const RenderContext& context) {
 }
 
 bool SpriteRenderer::DrawShrunk(const RenderContext& context, const glm::mat4& model) {
-    // Only an unrotated sprite shown smaller than its texture, at the same size as in the
-    // last draw (a size that changes every frame, as in a zoom, would remake the copy each
-    // frame), is drawn from a shrunk copy.
-    int width = 0, height = 0;
-    // Pixel x of local x is ax * x + bx (likewise y) for an unrotated sprite.
-    float ax = 0, bx = 0, ay = 0, by = 0;
-    if (context.target) {
-        const glm::mat4 mvp = context.projection * context.view * model;
-        const float sx = std::abs(mvp[0][0]), sy = std::abs(mvp[1][1]);
-        const bool aligned = std::abs(mvp[0][1]) <= 1e-5f * sx && std::abs(mvp[1][0]) <= 1e-5f * sy;
-        const float vw = static_cast<float>(context.viewport ? context.viewport->width
-                                                             : context.target->GetImage().width);
-        const float vh = static_cast<float>(context.viewport ? context.viewport->height
-                                                             : context.target->GetImage().height);
-        const Rect r = sprite->LocalRect();
-        if (aligned && sx > 0 && sy > 0) {
-            ax = mvp[0][0] * 0.5f * vw;
-            bx = (mvp[3][0] + 1.0f) * 0.5f * vw;
-            ay = mvp[1][1] * 0.5f * vh;
-            by = (mvp[3][1] + 1.0f) * 0.5f * vh;
-            width = static_cast<int>(std::lround(r.width * std::abs(ax)));
-            height = static_cast<int>(std::lround(r.height * std::abs(ay)));
-        }
-    }
-    const bool steady = width == lastWidth && height == lastHeight;
-    lastWidth = width;
-    lastHeight = height;
-    constexpr int kMinPixels = 32 * 32;
-    if (!steady || width * height < kMinPixels || width >= sprite->rect.width * 0.9f ||
-        height >= sprite->rect.height * 0.9f)
-        return false;
-    std::shared_ptr<Texture> shrunk = SpriteScaleCache::Get(*sprite, width, height);
-    if (!shrunk) return false;
-    if (!shrunkMaterial) shrunkMaterial = std::make_shared<Material>(ownMaterial->GetShader(), "SpriteShrunk");
-    if (shrunkMaterial->MainTexture() != shrunk) shrunkMaterial->SetMainTexture(shrunk);
-    // The quad is snapped to whole pixels at the copy's size, so the copy lands texel for
-    // pixel (a row copy) instead of being sampled again.
-    auto snap = [](float& lo, float& hi, float a, float b, int pixels) {
-        float p0 = a * lo + b, p1 = a * hi + b;
-        float start = std::round(std::min(p0, p1));
-        float q0 = p0 <= p1 ? start : start + pixels, q1 = p0 <= p1 ? start + pixels : start;
-        lo = (q0 - b) / a;
-        hi = (q1 - b) / a;
-    };
-    float x0 = quad.vertices[0].x, x1 = quad.vertices[1].x;
-    float y0 = quad.vertices[0].y, y1 = quad.vertices[2].y;
-    snap(x0, x1, ax, bx, width);
-    snap(y0, y1, ay, by, height);
-    quad.vertices[0] = {x0, y0, 0};
-    quad.vertices[1] = {x1, y0, 0};
-    quad.vertices[2] = {x1, y1, 0};
-    quad.vertices[3] = {x0, y1, 0};
-    // The copy holds exactly the sprite's rectangle.
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
-    quad.uv[0][0] = {u0, v0};
-    quad.uv[0][1] = {u1, v0};
-    quad.uv[0][2] = {u1, v1};
-    quad.uv[0][3] = {u0, v1};
-    Graphics::DrawMeshNow(quad, model, *shrunkMaterial, context);
-    return true;
+    // Mirroring about the pivot: the picture's left edge goes to -xMin.
+    const Rect r = sprite->LocalRect();
+    const float x0 = flipX ? -r.xMin() : r.xMin(), x1 = flipX ? -r.xMax() : r.xMax();
+    const float y0 = flipY ? -r.yMin() : r.yMin(), y1 = flipY ? -r.yMax() : r.yMax();
+    return shrunk.Draw(*sprite, x0, y0, x1, y1, model, *ownMaterial, color, context);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene2d/renderer.h"
 #include "engine/scene2d/sprite.h"
+#include "engine/scene2d/sprite_scale_cache.h"
 
 namespace engine {
 
@@ -34,9 +35,8 @@ public:
 private:
     void BuildQuad();
     std::shared_ptr<Material> ownMaterial;
-    std::shared_ptr<Material> shrunkMaterial;  // draws SpriteScaleCache copies
+    ShrunkSpriteDrawer shrunk;  // draws SpriteScaleCache copies
     Mesh quad;
-    int lastWidth = 0, lastHeight = 0;  // on-screen pixel size asked for in the last draw
     bool DrawShrunk(const RenderContext& context, const glm::mat4& model);
 };
 

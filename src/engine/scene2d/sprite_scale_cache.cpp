@@ -7,6 +7,10 @@
 #include <list>
 #include <vector>
 
+#include "engine/core/time.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene2d/sprite.h"
 
@@ -26,13 +30,34 @@ struct Entry {
     Key key;
     std::shared_ptr<Texture> texture;
     size_t bytes;
+    std::weak_ptr<const Texture> source;  // a copy of a texture that is gone is never asked for again
+    int64_t lastUsed = 0;                  // frame
 };
+
+// A copy not asked for in this many frames belongs to a size that has passed (a slow zoom
+// leaves one behind for every size it held for two frames).
+constexpr int64_t kUnusedFrames = 120;
 
 struct Cache {
     std::list<Entry> entries;  // most recently used first
     size_t bytes = 0;
     size_t budget = 64u << 20;
+    int64_t sweptFrame = -1;
 };
+
+// Drops the copies of textures that are gone and those unused for a while, once a frame.
+void Sweep(Cache& c, int64_t now) {
+    if (now == c.sweptFrame) return;
+    c.sweptFrame = now;
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (it->source.expired() || now - it->lastUsed > kUnusedFrames) {
+            c.bytes -= it->bytes;
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 Cache& C() { return EngineContext::Slot<Cache>(); }
 
@@ -134,8 +159,11 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
 
     Key key{sprite.texture->GetInstanceID(), sprite.texture->Version(), rx, ry, rw, rh, width, height};
     Cache& c = C();
+    const int64_t now = Time::frameCount();
+    Sweep(c, now);
     for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
         if (it->key == key) {
+            it->lastUsed = now;
             c.entries.splice(c.entries.begin(), c.entries, it);
             return it->texture;
         }
@@ -146,7 +174,7 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
     texture->filterMode = FilterMode::Point;
     texture->wrapMode = WrapMode::Clamp;
     size_t bytes = static_cast<size_t>(width) * height * 5;  // colour plus its alpha plane
-    c.entries.push_front({key, texture, bytes});
+    c.entries.push_front({key, texture, bytes, sprite.texture, now});
     c.bytes += bytes;
     Trim();
     return texture;
@@ -162,6 +190,77 @@ size_t SpriteScaleCache::Bytes() { return C().bytes; }
 void SpriteScaleCache::SetBudget(size_t bytes) {
     C().budget = bytes;
     Trim();
+}
+
+ShrunkSpriteDrawer::ShrunkSpriteDrawer() {
+    quad.name = "ShrunkSpriteQuad";
+    quad.vertices.resize(4);
+    quad.colors.resize(4);
+    quad.uv[0].resize(4);
+    quad.indices = {0, 1, 2, 0, 2, 3};
+}
+
+ShrunkSpriteDrawer::~ShrunkSpriteDrawer() = default;
+
+bool ShrunkSpriteDrawer::Draw(const Sprite& sprite, float x0, float y0, float x1, float y1, const glm::mat4& model,
+                              const Material& like, const Color& vertexColor, const RenderContext& context) {
+    int width = 0, height = 0;
+    // Pixel x of local x is ax * x + bx (likewise y) for an unrotated picture.
+    float ax = 0, bx = 0, ay = 0, by = 0;
+    if (context.target) {
+        const glm::mat4 mvp = context.projection * context.view * model;
+        const float sx = std::abs(mvp[0][0]), sy = std::abs(mvp[1][1]);
+        const bool aligned = std::abs(mvp[0][1]) <= 1e-5f * sx && std::abs(mvp[1][0]) <= 1e-5f * sy;
+        const float vw = static_cast<float>(context.viewport ? context.viewport->width
+                                                             : context.target->GetImage().width);
+        const float vh = static_cast<float>(context.viewport ? context.viewport->height
+                                                             : context.target->GetImage().height);
+        if (aligned && sx > 0 && sy > 0) {
+            ax = mvp[0][0] * 0.5f * vw;
+            bx = (mvp[3][0] + 1.0f) * 0.5f * vw;
+            ay = mvp[1][1] * 0.5f * vh;
+            by = (mvp[3][1] + 1.0f) * 0.5f * vh;
+            width = static_cast<int>(std::lround(std::abs((x1 - x0) * ax)));
+            height = static_cast<int>(std::lround(std::abs((y1 - y0) * ay)));
+        }
+    }
+    const bool steady = width == lastWidth && height == lastHeight;
+    lastWidth = width;
+    lastHeight = height;
+    constexpr int kMinPixels = 32 * 32;
+    if (!steady || width * height < kMinPixels || width >= sprite.rect.width * 0.9f ||
+        height >= sprite.rect.height * 0.9f)
+        return false;
+    std::shared_ptr<Texture> shrunk = SpriteScaleCache::Get(sprite, width, height);
+    if (!shrunk) return false;
+    if (!material) material = std::make_shared<Material>(like.GetShader(), "SpriteShrunk");
+    if (material->GetShader() != like.GetShader()) material->SetShader(like.GetShader());
+    if (material->MainTexture() != shrunk) material->SetMainTexture(shrunk);
+    material->SetMainColor(like.MainColor());
+    // The quad is snapped to whole pixels at the copy's size, so the copy lands texel for
+    // pixel (a row copy) instead of being sampled again.
+    auto snap = [](float& lo, float& hi, float a, float b, int pixels) {
+        float p0 = a * lo + b, p1 = a * hi + b;
+        float start = std::round(std::min(p0, p1));
+        float q0 = p0 <= p1 ? start : start + pixels, q1 = p0 <= p1 ? start + pixels : start;
+        lo = (q0 - b) / a;
+        hi = (q1 - b) / a;
+    };
+    // Mirrored spans keep their order through the snap, so the copy (which holds exactly the
+    // sprite's rectangle) runs from uv 0 at (x0, y0) to uv 1 at (x1, y1).
+    snap(x0, x1, ax, bx, width);
+    snap(y0, y1, ay, by, height);
+    quad.vertices[0] = {x0, y0, 0};
+    quad.vertices[1] = {x1, y0, 0};
+    quad.vertices[2] = {x1, y1, 0};
+    quad.vertices[3] = {x0, y1, 0};
+    quad.uv[0][0] = {0, 0};
+    quad.uv[0][1] = {1, 0};
+    quad.uv[0][2] = {1, 1};
+    quad.uv[0][3] = {0, 1};
+    std::fill(quad.colors.begin(), quad.colors.end(), vertexColor);
+    Graphics::DrawMeshNow(quad, model, *material, context);
+    return true;
 }
 
 }  // namespace engine

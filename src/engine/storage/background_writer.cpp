@@ -20,6 +20,7 @@ namespace {
 struct Request {
     std::vector<uint8_t> bytes;
     BackgroundWriter::Done onDone;
+    BackgroundWriter::Job job;  // set: runs instead of writing `bytes`
 };
 
 // Per path: at most one request waiting (the newest) and at most one being written.
@@ -38,17 +39,16 @@ public:
         return pool;
     }
 
-    void Write(const fs::path& path, std::vector<uint8_t> bytes, BackgroundWriter::Done onDone) {
+    void Write(const fs::path& path, Request request) {
         std::lock_guard lock(mutex);
         StartWorkers();
         Slot& slot = slots[path];
         if (slot.waiting) {
             if (slot.waiting->onDone) slot.superseded.push_back(std::move(slot.waiting->onDone));
-            slot.waiting->bytes = std::move(bytes);
-            slot.waiting->onDone = std::move(onDone);
+            *slot.waiting = std::move(request);
             return;  // already queued (or re-queued when the current write ends)
         }
-        slot.waiting = Request{std::move(bytes), std::move(onDone)};
+        slot.waiting = std::move(request);
         if (!slot.busy) {
             ready.push_back(path);
             workAvailable.notify_one();
@@ -98,7 +98,7 @@ private:
             lock.unlock();
 
             for (auto& done : superseded) Notify(done, WriteResult::Superseded);
-            bool ok = WriteFileAtomic(path, request.bytes);
+            bool ok = request.job ? RunJob(request.job) : WriteFileAtomic(path, request.bytes);
             Notify(request.onDone, ok ? WriteResult::Written : WriteResult::Failed);
 
             lock.lock();
@@ -112,6 +112,17 @@ private:
                 if (slots.empty()) idle.notify_all();
             }
         }
+    }
+
+    static bool RunJob(BackgroundWriter::Job& job) {
+        try {
+            return job();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("BackgroundWriter: a write job threw: ") + e.what());
+        } catch (...) {
+            Log::Error("BackgroundWriter: a write job threw");
+        }
+        return false;
     }
 
     static void Notify(BackgroundWriter::Done& done, WriteResult result) {
@@ -137,12 +148,21 @@ private:
 
 }  // namespace
 
-void BackgroundWriter::Write(const fs::path& path, std::vector<uint8_t> bytes, Done onDone) {
-    // One spelling per file, so that "a/b" and "./a/b" are kept in order as one path.
+namespace {
+// One spelling per file, so that "a/b" and "./a/b" are kept in order as one path.
+fs::path Key(const fs::path& path) {
     std::error_code ec;
     fs::path key = fs::absolute(path, ec);
-    key = (ec ? path : key).lexically_normal();
-    WriterPool::Instance().Write(key, std::move(bytes), std::move(onDone));
+    return (ec ? path : key).lexically_normal();
+}
+}  // namespace
+
+void BackgroundWriter::Write(const fs::path& path, std::vector<uint8_t> bytes, Done onDone) {
+    WriterPool::Instance().Write(Key(path), Request{std::move(bytes), std::move(onDone), {}});
+}
+
+void BackgroundWriter::WriteWith(const fs::path& path, Job job, Done onDone) {
+    WriterPool::Instance().Write(Key(path), Request{{}, std::move(onDone), std::move(job)});
 }
 
 void BackgroundWriter::Flush() { WriterPool::Instance().Flush(); }

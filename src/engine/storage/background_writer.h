@@ -27,6 +27,13 @@ public:
     static void Write(const std::filesystem::path& path, std::vector<uint8_t> bytes,
                       Done onDone = {});
 
+    // As Write, but the worker runs `job` in place of the plain write, under the same per-path
+    // order and newest-wins rule (a superseded job never runs). The job does its own writes
+    // (through WriteFileAtomic) and returns whether they all succeeded. Lets a caller move the
+    // encoding of the bytes, or a group of files written together, off the main thread.
+    using Job = std::function<bool()>;
+    static void WriteWith(const std::filesystem::path& path, Job job, Done onDone = {});
+
     // Blocks until the writer is idle: every request made before the call (and any made while
     // waiting) has been written and its callback has returned. Used at quit and in tests.
     static void Flush();

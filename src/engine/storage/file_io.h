@@ -31,6 +31,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_
 // persistent folder.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// Removes the temporary files that writes of `target` left behind when their process was
+// killed mid-write (never those of a process that still runs). Returns how many went.
+int RemoveLeftoverTemporaries(const std::filesystem::path& target);
+
 enum class NoReplaceResult { Done, TargetExists, Failed };
 
 // As WriteFileAtomic, but never replaces an existing file: TargetExists leaves both the

@@ -66,7 +66,7 @@ void GlyphAtlas::Write(const AtlasRect& rect, const uint8_t* rows, int pitch) {
         Color32* dst = image.Row(rect.y + rect.height - 1 - row) + rect.x;
         for (int x = 0; x < rect.width; ++x) dst[x] = {255, 255, 255, src[x]};
     }
-    texture->Apply();
+    texture->ApplyRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 void GlyphAtlas::Clear() {

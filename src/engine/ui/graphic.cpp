@@ -58,7 +58,9 @@ void Graphic::Render(const RenderContext& context, float alpha, float pixelScale
         material->SetShader(shader);  // an image got (or lost) its sprite
     BindMaterial(*material);
     material->SetMainColor(c);
-    Graphics::DrawMeshNow(mesh, rt->LocalToWorldMatrix(), *material, context);
+    const glm::mat4& model = rt->LocalToWorldMatrix();
+    if (DrawOwnWay(context, model, *material)) return;
+    Graphics::DrawMeshNow(mesh, model, *material, context);
 }
 
 void Graphic::AddQuad(Mesh& mesh, const Rect& a, const Rect& uv) {

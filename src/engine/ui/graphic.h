@@ -59,6 +59,12 @@ protected:
     virtual Color MaterialColor() const { return color * tint; }
     virtual void BindMaterial(Material& material) { (void)material; }
     virtual std::shared_ptr<const Shader> GetShader() const;
+    // Lets a subclass draw another way, or draw what goes under the mesh, with `material`
+    // (bound and coloured): true when the mesh is not to be drawn as well.
+    virtual bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
+        (void)context, (void)model, (void)material;
+        return false;
+    }
 
     // Helpers for subclasses: a quad of the local rectangle and uv area.
     static void AddQuad(Mesh& mesh, const Rect& area, const Rect& uv);

@@ -1,7 +1,7 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
 #include <cmath>
-
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -74,7 +74,22 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     layout = TextLayout::Build(*f, text, Settings(rect.width, rect.height, pixelScale));
     ++layouts;
     TextMesh::Build(layout, *f, mesh, {rect.x, rect.y}, 1.0f / pixelScale);
-    if (outlineWidth > 0 && outlineColor.a > 0) AddOutline(mesh);
+    if (outlineWidth <= 0 || outlineColor.a <= 0) {
+        outline.reset();
+        haloPicture.reset();
+        return;
+    }
+    // A label that only changes its pixel size a little (a pulse) keeps its outline picture,
+    // stretched with the label: rebuilding it every frame of the pulse would cost more.
+    const bool sameText = outline && outlineKey == built && outlineRect == rect;
+    const float ratio = outlineScale > 0 ? pixelScale / outlineScale : 0.0f;
+    if (sameText && ratio > 0.75f && ratio < 1.33f) return;
+    outline.reset();
+    haloPicture.reset();
+    BuildOutline(*f, {rect.x, rect.y}, pixelScale);
+    outlineKey = built;
+    outlineRect = rect;
+    outlineScale = pixelScale;
 }
 
 namespace {
@@ -86,40 +101,98 @@ float Luminance(const Color& c) {
 constexpr float kDarkGlyph = 0.2f;  // where a dark edge and a light one give about equal contrast
 }  // namespace
 
-void Label::AddOutline(Mesh& mesh) const {
-    // Eight copies in the outline colour go first (four diagonal, four along the axes, so a
-    // stroke thinner than the outline has no gap beside it), then the glyphs draw over them.
-    const size_t n = mesh.vertices.size();
-    const size_t triangles = mesh.indices.size();
-    const float w = outlineWidth;
-    const glm::vec3 offsets[8] = {{-w, -w, 0}, {w, -w, 0}, {-w, w, 0}, {w, w, 0},
-                                  {-w, 0, 0},  {w, 0, 0},  {0, -w, 0}, {0, w, 0}};
-    std::vector<glm::vec3> vertices;
-    std::vector<Color> colors;
-    std::vector<glm::vec2> uvs;
-    std::vector<uint32_t> indices;
-    vertices.reserve(n * 9);
-    colors.reserve(n * 9);
-    uvs.reserve(n * 9);
-    indices.reserve(triangles * 9);
-    auto append = [&](const glm::vec3* offset) {
-        uint32_t base = static_cast<uint32_t>(vertices.size());
-        for (size_t i = 0; i < n; ++i) {
-            vertices.push_back(mesh.vertices[i] + (offset ? *offset : glm::vec3(0.0f)));
-            Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-            const Color& edge =
-                darkGlyphOutlineColor.a > 0 && Luminance(c) < kDarkGlyph ? darkGlyphOutlineColor : outlineColor;
-            colors.push_back(offset ? edge.WithAlpha(edge.a * c.a) : c);
-            uvs.push_back(i < mesh.uv[0].size() ? mesh.uv[0][i] : glm::vec2(0.0f));
+void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale) {
+    const std::vector<GlyphQuad>& quads = layout.IsCurrent(f) ? layout.Quads() : std::vector<GlyphQuad>{};
+    if (quads.empty()) return;
+    // In the layout's pixels: the glyphs' box grown by the offset on every side.
+    const int d = std::max(1, static_cast<int>(std::lround(outlineWidth * pixelScale)));
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const GlyphQuad& q : quads) {
+        lx = std::min(lx, q.x0), ly = std::min(ly, q.y0);
+        hx = std::max(hx, q.x1), hy = std::max(hy, q.y1);
+    }
+    const int x0 = static_cast<int>(std::floor(lx)) - d - 1, y0 = static_cast<int>(std::floor(ly)) - d - 1;
+    const int w = static_cast<int>(std::ceil(hx)) + d + 1 - x0, h = static_cast<int>(std::ceil(hy)) + d + 1 - y0;
+    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > (int64_t{1} << 24)) return;
+
+    // What is left uncovered after the eight copies, each blended in the outline colour over
+    // the one before: drawing the outline colour once with 1 - that alpha looks the same.
+    // Dark glyphs may take their own (halo) colour: they cover a second plane.
+    const bool halo = darkGlyphOutlineColor.a > 0;
+    std::vector<float> clear(static_cast<size_t>(w) * h, 1.0f);
+    std::vector<float> clearHalo(halo ? clear.size() : 0, 1.0f);
+    const GlyphAtlas& atlas = f.Atlas();
+    // Diagonal and straight: with the diagonal copies alone a stroke thinner than the outline
+    // would show the background in a gap beside it.
+    const int offsets[8][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {-d, 0}, {d, 0}, {0, -d}, {0, d}};
+    for (const GlyphQuad& q : quads) {
+        const AtlasRect& a = q.atlasRect;
+        const float qw = q.x1 - q.x0, qh = q.y1 - q.y0;
+        if (a.width <= 0 || a.height <= 0 || qw <= 0 || qh <= 0) continue;
+        const bool dark = halo && Luminance(q.color) < kDarkGlyph;
+        std::vector<float>& plane = dark ? clearHalo : clear;
+        const float strength = (dark ? darkGlyphOutlineColor.a : outlineColor.a) * q.color.a;
+        // Texel i of the glyph, 0 outside it (the atlas pads glyphs with empty texels).
+        auto texel = [&](int i, int j) {
+            return i < 0 || j < 0 || i >= a.width || j >= a.height ? 0.0f : atlas.Coverage(a.x + i, a.y + j) / 255.0f;
+        };
+        // Pixel centres the glyph's quad touches, sampled bilinearly as the glyphs are drawn.
+        const int px0 = static_cast<int>(std::floor(q.x0)), px1 = static_cast<int>(std::ceil(q.x1));
+        const int py0 = static_cast<int>(std::floor(q.y0)), py1 = static_cast<int>(std::ceil(q.y1));
+        for (int py = py0; py < py1; ++py) {
+            const float v = (py + 0.5f - q.y0) * a.height / qh - 0.5f;
+            const int j = static_cast<int>(std::floor(v));
+            const float fy = v - j;
+            for (int px = px0; px < px1; ++px) {
+                const float u = (px + 0.5f - q.x0) * a.width / qw - 0.5f;
+                const int i = static_cast<int>(std::floor(u));
+                const float fx = u - i;
+                const float c = (texel(i, j) * (1 - fx) + texel(i + 1, j) * fx) * (1 - fy) +
+                                (texel(i, j + 1) * (1 - fx) + texel(i + 1, j + 1) * fx) * fy;
+                const float cover = c * strength;
+                if (cover <= 0) continue;
+                for (const auto& o : offsets) {
+                    const size_t at = static_cast<size_t>(py + o[1] - y0) * w + (px + o[0] - x0);
+                    plane[at] *= 1.0f - cover;
+                }
+            }
         }
-        for (size_t i = 0; i < triangles; ++i) indices.push_back(base + mesh.indices[i]);
+    }
+    const float s = 1.0f / pixelScale;
+    const float ax = origin.x + x0 * s, ay = origin.y + y0 * s, bx = origin.x + (x0 + w) * s, by = origin.y + (y0 + h) * s;
+    // One picture per edge colour, white with the coverage in alpha, drawn tinted.
+    auto make = [&](const std::vector<float>& plane, const Color& colour, Mesh& quad) {
+        Image picture(w, h, Color32{255, 255, 255, 0});
+        for (size_t i = 0; i < plane.size(); ++i)
+            picture.pixels[i].a = static_cast<uint8_t>((1.0f - plane[i]) * 255.0f + 0.5f);
+        auto texture = std::make_shared<Texture>(std::move(picture), "Label Outline");
+        texture->filterMode = FilterMode::Bilinear;
+        texture->wrapMode = WrapMode::Clamp;
+        quad.Clear();
+        quad.SetVertices({{ax, ay, 0}, {bx, ay, 0}, {bx, by, 0}, {ax, by, 0}});
+        quad.SetUVs(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        const Color tint(colour.r, colour.g, colour.b, 1.0f);
+        quad.SetColors({tint, tint, tint, tint});
+        quad.SetTriangles({0, 1, 2, 0, 2, 3});
+        return texture;
     };
-    for (const glm::vec3& o : offsets) append(&o);
-    append(nullptr);
-    mesh.vertices = std::move(vertices);
-    mesh.colors = std::move(colors);
-    mesh.uv[0] = std::move(uvs);
-    mesh.indices = std::move(indices);
+    outline = make(clear, outlineColor, outlineQuad);
+    haloPicture = halo ? make(clearHalo, darkGlyphOutlineColor, haloQuad) : nullptr;
+}
+
+bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
+    if (!outline) return false;
+    if (!outlineMaterial) outlineMaterial = std::make_unique<Material>(material.GetShader(), "Label Outline");
+    if (outlineMaterial->MainTexture() != outline) outlineMaterial->SetMainTexture(outline);
+    outlineMaterial->SetMainColor(material.MainColor());
+    Graphics::DrawMeshNow(outlineQuad, model, *outlineMaterial, context);
+    if (haloPicture) {
+        if (!haloMaterial) haloMaterial = std::make_unique<Material>(material.GetShader(), "Label Halo");
+        if (haloMaterial->MainTexture() != haloPicture) haloMaterial->SetMainTexture(haloPicture);
+        haloMaterial->SetMainColor(material.MainColor());
+        Graphics::DrawMeshNow(haloQuad, model, *haloMaterial, context);
+    }
+    return false;  // the glyphs go over it
 }
 
 TextSize Label::GetPreferredValues() {

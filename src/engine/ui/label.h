@@ -25,8 +25,10 @@ public:
     bool wrapping = true;
     bool richText = true;
     float lineSpacing = 1.0f;
-    // A soft outline drawn under the glyphs (four offset copies) so that light text stays
-    // readable on a light sky; none while outlineWidth is 0 or the colour is clear.
+    // A soft outline drawn under the glyphs (eight offset copies of them) so that light
+    // text stays readable on a light sky; none while outlineWidth is 0 or the colour is clear.
+    // The copies are combined once, when the text or its look changes, into a coverage picture
+    // of their own that each frame draws in one pass.
     Color outlineColor = Color(0.16f, 0.12f, 0.25f, 0.55f);
     float outlineWidth = 0.0f;  // canvas units
     // When its alpha is above 0, glyphs of a dark colour (relative luminance below 0.2) get
@@ -49,11 +51,21 @@ protected:
     Color MaterialColor() const override;
     void BindMaterial(Material& material) override;
     std::shared_ptr<const Shader> GetShader() const override;
+    bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) override;
 
 private:
     Font* CurrentFont();
     TextSettings Settings(float width, float height, float pixelScale) const;
-    void AddOutline(Mesh& mesh) const;
+    // The outline's coverage picture and its quad, for the layout just made.
+    void BuildOutline(const Font& font, glm::vec2 origin, float pixelScale);
+
+    std::shared_ptr<Texture> outline;  // white, the combined coverage in alpha
+    // The same for the dark glyphs' halo, when there is one; drawn over the outline.
+    std::shared_ptr<Texture> haloPicture;
+    Mesh haloQuad;
+    std::unique_ptr<Material> haloMaterial;
+    Mesh outlineQuad;
+    std::unique_ptr<Material> outlineMaterial;
 
     struct Key {
         std::string text;
@@ -71,6 +83,9 @@ private:
     TextLayout layout;
     uint64_t layouts = 0;
     const Texture* boundAtlas = nullptr;
+    Key outlineKey;  // what the outline picture was made for
+    Rect outlineRect;
+    float outlineScale = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,14 @@ std::shared_ptr<const Shader> UIImage::GetShader() const {
     return UISolidShader::Get();
 }
 
+bool UIImage::DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
+    const Mesh& m = CurrentMesh();
+    if (type != Type::Simple || !sprite || !sprite->texture || m.vertices.size() != 4) return false;
+    // The simple quad runs from its first corner (x, y) to its third (xMax, yMax).
+    return shrunk.Draw(*sprite, m.vertices[0].x, m.vertices[0].y, m.vertices[2].x, m.vertices[2].y, model, material,
+                       Color::White(), context);
+}
+
 void UIImage::BuildMesh(Mesh& mesh, const Rect& rect, float) {
     Rect uv = sprite && sprite->texture ? sprite->UVRect() : Rect(0, 0, 1, 1);
     Rect area = rect;

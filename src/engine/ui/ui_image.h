@@ -4,10 +4,12 @@
 // fills grow from the fillOrigin edge (0: left or bottom, 1: right or top); Radial360 sweeps
 // around the centre from fillOrigin (0 bottom, 1 right, 2 top, 3 left), clockwise unless
 // fillClockwise is false. preserveAspect fits the sprite inside the rectangle without
-// stretching it (centred).
+// stretching it (centred). A whole picture shown smaller than its texture is drawn from an
+// area-averaged copy at its on-screen size (see SpriteScaleCache).
 #include <memory>
 
 #include "engine/scene2d/sprite.h"
+#include "engine/scene2d/sprite_scale_cache.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -30,8 +32,10 @@ protected:
     void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     void BindMaterial(Material& material) override;
     std::shared_ptr<const Shader> GetShader() const override;
+    bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) override;
 
 private:
+    ShrunkSpriteDrawer shrunk;  // a whole picture shown smaller than its texture
     void BuildRadial(Mesh& mesh, const Rect& area, const Rect& uv, float amount) const;
 
     struct Key {

@@ -3,17 +3,33 @@
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 
 namespace engine {
 
-bool UILocator::ScreenCentre(std::string_view name, glm::vec2& point) {
+bool UILocator::Centre(std::string_view name, glm::vec2& point) {
     GameObject* go = FindGameObject(name);
-    return go && ScreenCentre(*go, point);
+    return go && Centre(*go, point);
 }
 
-bool UILocator::ScreenCentre(const GameObject& object, glm::vec2& point) {
+bool UILocator::TapReaches(std::string_view name, glm::vec2 point) const {
+    GameObject* target = FindGameObject(name);
+    EventSystem* system = EventSystem::current();
+    if (!target || !system) return false;
+    PointerEventData data(system);
+    data.position = point;
+    std::vector<RaycastResult> hits;
+    system->RaycastAll(data, hits);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    for (Transform* t = hits.front().gameObject->transform(); t; t = t->Parent())
+        if (t->gameObject() == target) return true;
+    return false;
+}
+
+bool UILocator::Centre(const GameObject& object, glm::vec2& point) {
     if (!object.IsAlive() || !object.activeInHierarchy()) return false;
     if (auto* rt = dynamic_cast<RectTransform*>(object.transform())) {
         Canvas* root = nullptr;

@@ -4,17 +4,23 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/object_locator.h"
+
 namespace engine {
 
 class GameObject;
 
-class UILocator {
+// The UI module registers one as the run's ObjectLocator.
+class UILocator : public ObjectLocator {
 public:
+    bool ScreenCentre(std::string_view name, glm::vec2& point) const override { return Centre(name, point); }
+    bool TapReaches(std::string_view name, glm::vec2 point) const override;
+
     // The screen pixel at the centre of the active object called `name` (its rectangle's
     // centre for UI objects, seen through its canvas's camera for world-space canvases; its
     // position through the main camera for other objects). False when there is none.
-    static bool ScreenCentre(std::string_view name, glm::vec2& point);
-    static bool ScreenCentre(const GameObject& object, glm::vec2& point);
+    static bool Centre(std::string_view name, glm::vec2& point);
+    static bool Centre(const GameObject& object, glm::vec2& point);
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_module.h"
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -8,6 +8,7 @@
 namespace engine {
 
 void UIModule::Startup() {
+    ObjectLocator::Register(&locator);
     Application* app = Application::Instance();
     RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
     if (!render) return;
@@ -20,6 +21,7 @@ void UIModule::PointerEvents() {
 }
 
 void UIModule::Shutdown() {
+    if (ObjectLocator::Current() == &locator) ObjectLocator::Register(nullptr);
     Application* app = Application::Instance();
     RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
     if (render && overlayId) render->RemoveOverlay(overlayId);

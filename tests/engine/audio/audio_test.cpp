@@ -146,6 +146,7 @@ protected:
     AudioSource* source = nullptr;
 
     void SetUp() override {
+        EngineFixture::SetUp();
         folder = fs::temp_directory_path() /
                  ("joy_audio_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -158,10 +159,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        AudioClip::ClearCache();
-        AudioMixer::Master()->SetVolume(1);
-        AudioMixer::Master()->SetMute(false);
-        Paths::ResetForTests();
         fs::remove_all(folder);
     }
 

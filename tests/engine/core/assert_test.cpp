@@ -6,34 +6,37 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/tween/tween_manager.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
 namespace {
+
+// Each test has an engine context of its own (the tween and sequence state live there).
+class ProgrammerErrors : public enginetest::EngineFixture {};
+using ProgrammerErrorsDeathTest = ProgrammerErrors;
 
 struct Mortal : Object {
     int value = 7;
     void Die() { MarkDead(); }
 };
 
-TEST(ProgrammerErrors, DeadButOnceValidHandlesReadAsEmpty) {
+TEST_F(ProgrammerErrors, DeadButOnceValidHandlesReadAsEmpty) {
     Mortal m;
     Ref<Mortal> ref(&m);
     m.Die();
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.Get(), nullptr);
 
-    TweenManager::Clear();
     float v = 0;
     TweenHandle t = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
     t.Kill();
     EXPECT_FALSE(t.IsActive());
     t.SetDelay(1.0f).Pause();  // does nothing, asserts nothing
-    TweenManager::Clear();
 }
 
 #if defined(JOY_ENABLE_ASSERTS)
-TEST(ProgrammerErrorsDeathTest, BrokenPreconditionsAssert) {
+TEST_F(ProgrammerErrorsDeathTest, BrokenPreconditionsAssert) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Mortal m;
     Ref<Mortal> ref(&m);

@@ -3,16 +3,15 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
 using engine::Input;
 using engine::TouchPhase;
 
-class InputTest : public ::testing::Test {
+class InputTest : public enginetest::EngineFixture {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     void Frame() {
         engine::Time::AdvanceFrame(1.0 / 60.0);
         Input::NewFrame();

@@ -57,10 +57,6 @@ protected:
         ASSERT_TRUE(app->Start());
     }
 
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Physics2D::SetGravity({0, -9.81f});
-    }
 
     static GameObject* Make(engine::Scene& s, const std::string& name, glm::vec2 at) {
         GameObject* go = s.CreateGameObject(name);

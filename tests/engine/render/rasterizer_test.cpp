@@ -262,6 +262,41 @@ TEST(RasterizerPaths, MaskStampFastPathMatchesReference) {
     }
 }
 
+// Large rotated stamps whose mask coordinates run past the mask on every side, over a mask
+// with no empty edge: the long slanted spans the tuned path samples without clamping (eight
+// at a time where it can) and their clamped ends must read what the plain version reads.
+TEST(RasterizerPaths, MaskStampSlantedSpansPastTheMaskEdgesMatchReference) {
+    Image img(23, 17);
+    std::mt19937 rng(5);
+    for (Color32& p : img.pixels) p = Color32{255, 255, 255, static_cast<uint8_t>(40 + rng() % 216)};
+    auto mask = std::make_shared<Texture>(img, "mask");
+    mask->filterMode = FilterMode::Point;
+    auto mat = MakeMaterial("MaskStamp", {0.3f, 0.8f, 0.5f, 1.0f}, mask);
+    auto quad = Quad(-30, -30, 30, 30);
+    quad->uv[0] = {{-0.5f, -0.5f}, {1.5f, -0.5f}, {1.5f, 1.5f}, {-0.5f, 1.5f}};
+    std::uniform_real_distribution<float> pos(20.0f, 76.0f), angle(0.0f, 6.2831853f);
+    std::vector<glm::mat4> models;
+    for (int i = 0; i < 12; ++i)
+        models.push_back(glm::rotate(glm::translate(glm::mat4(1.0f), {std::floor(pos(rng)), std::floor(pos(rng)), 0}),
+                                     angle(rng), {0, 0, 1}));
+    Image results[2];
+    for (int p = 0; p < 2; ++p) {
+        PathGuard guard(p == 0 ? Rasterizer::Path::Fast : Rasterizer::Path::Reference);
+        RenderTexture target(96, 96);
+        target.Clear(Color::Clear());
+        for (const glm::mat4& m : models) Draw(target, *quad, *mat, m);
+        results[p] = target.GetImage();
+    }
+    int touched = 0, off = 0;
+    for (size_t i = 0; i < results[0].pixels.size(); ++i) {
+        const Color32 a = results[0].pixels[i], b = results[1].pixels[i];
+        touched += a.a != 0;
+        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) > 3;
+    }
+    EXPECT_GT(touched, 5000);
+    EXPECT_LE(off, touched / 200) << "only texel-edge ties may differ";
+}
+
 // Unrotated stamps at whole-pixel positions hit texel centres: both paths see the same
 // mask bytes, so only the blend rounding may differ.
 TEST(RasterizerPaths, MaskStampUnrotatedHitsTheSameTexels) {

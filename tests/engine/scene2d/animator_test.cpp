@@ -38,7 +38,7 @@ protected:
         controller->AddTransition("Jump", "Idle", {}, true, 1.0f);
     }
 
-    Animator* MakeAnimated(Scene& s, std::shared_ptr<RuntimeAnimatorController> c, const char* name = "hero") {
+    Animator* MakeAnimated(engine::Scene& s, std::shared_ptr<RuntimeAnimatorController> c, const char* name = "hero") {
         GameObject* go = s.CreateGameObject(name);
         go->AddComponent<SpriteRenderer>();
         auto* a = go->AddComponent<Animator>();
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(AnimatorTest, ParametersDriveTransitionsTriggersAreUsedUpAndExitTimesWait) {
     Animator* a = nullptr;
-    build = [&](Scene& s) { a = MakeAnimated(s, controller); };
+    build = [&](engine::Scene& s) { a = MakeAnimated(s, controller); };
     StartEngine(64, 36);
     EXPECT_EQ(a->currentStateName(), "Idle");
     EXPECT_EQ(Shown(a), "idle0");
@@ -86,7 +86,7 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsTriggersAreUsedUpAndExitTimesWait
 
 TEST_F(AnimatorTest, FramesFollowTheClipRateAndLoopAndPlayJumpsToAState) {
     Animator* a = nullptr;
-    build = [&](Scene& s) { a = MakeAnimated(s, controller); };
+    build = [&](engine::Scene& s) { a = MakeAnimated(s, controller); };
     StartEngine(64, 36);
     a->SetFloat("Velocity", 1);  // stays in Walk
     a->Play("Walk");
@@ -111,7 +111,7 @@ TEST_F(AnimatorTest, FramesFollowTheClipRateAndLoopAndPlayJumpsToAState) {
 TEST_F(AnimatorTest, AnOverrideSetReplacesClipsForEveryAnimatorUsingIt) {
     auto set = AnimatorOverrideController::Create(controller, "Tavro");
     Animator *a = nullptr, *b = nullptr, *plain = nullptr;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         a = MakeAnimated(s, set, "a");
         b = MakeAnimated(s, set, "b");
         plain = MakeAnimated(s, controller, "plain");
@@ -159,7 +159,7 @@ TEST_F(AnimatorTest, AnOverrideSetReplacesClipsForEveryAnimatorUsingIt) {
 
 TEST_F(AnimatorTest, UnknownNamesWarnOnceAndChangeNothing) {
     Animator* a = nullptr;
-    build = [&](Scene& s) { a = MakeAnimated(s, controller); };
+    build = [&](engine::Scene& s) { a = MakeAnimated(s, controller); };
     StartEngine(64, 36);
     LogCapture log;
     a->SetFloat("Speed", 1);

@@ -15,12 +15,12 @@ namespace {
 
 class CameraTest : public enginetest::Scene2DFixture {
 protected:
-    Camera* MakeCamera(Scene& s, const char* name = "cam", glm::vec3 pos = {0, 0, -10}) {
+    Camera* MakeCamera(engine::Scene& s, const char* name = "cam", glm::vec3 pos = {0, 0, -10}) {
         GameObject* go = s.CreateGameObject(name);
         go->transform()->SetPosition(pos);
         return go->AddComponent<Camera>();
     }
-    SpriteRenderer* MakeSprite(Scene& s, Color32 c, glm::vec3 pos, float sizeUnits, int order = 0) {
+    SpriteRenderer* MakeSprite(engine::Scene& s, Color32 c, glm::vec3 pos, float sizeUnits, int order = 0) {
         GameObject* go = s.CreateGameObject("sprite");
         go->transform()->SetPosition(pos);
         auto* r = go->AddComponent<SpriteRenderer>();
@@ -38,7 +38,7 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
 
 TEST_F(CameraTest, PageFramedByHalfItsHeightMapsCornersToCornersAndBack) {
     Camera* cam = nullptr;
-    build = [&](Scene& s) { cam = MakeCamera(s, "cam", {100, 50, -10}); };
+    build = [&](engine::Scene& s) { cam = MakeCamera(s, "cam", {100, 50, -10}); };
     StartEngine();
     cam->targetTexture = std::make_shared<RenderTexture>(1024, 768);
     cam->orthographicSize = 384;
@@ -70,7 +70,7 @@ TEST_F(CameraTest, PageFramedByHalfItsHeightMapsCornersToCornersAndBack) {
 
 TEST_F(CameraTest, PixelRectFollowsTheViewportAndTheAspectFollowsItUnlessFixed) {
     Camera* cam = nullptr;
-    build = [&](Scene& s) { cam = MakeCamera(s); };
+    build = [&](engine::Scene& s) { cam = MakeCamera(s); };
     StartEngine(1280, 720);
     cam->rect = {0.5f, 0, 0.5f, 1};
     EXPECT_EQ(cam->pixelRect(), Rect(640, 0, 640, 720));
@@ -91,7 +91,7 @@ TEST_F(CameraTest, PixelRectFollowsTheViewportAndTheAspectFollowsItUnlessFixed) 
 
 TEST_F(CameraTest, MainIsTheFirstTaggedEnabledCameraElseTheFirst) {
     Camera *a = nullptr, *b = nullptr, *c = nullptr;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         a = MakeCamera(s, "a");
         b = MakeCamera(s, "b");
         c = MakeCamera(s, "c");
@@ -116,7 +116,7 @@ protected:
     void StartSmall() {
         StartEngine(64, 48);
     }
-    void AddCamera(Scene& s) {
+    void AddCamera(engine::Scene& s) {
         cam = MakeCamera(s);
         cam->orthographicSize = 24;
         cam->backgroundColor = Color(0, 0, 1, 1);
@@ -130,7 +130,7 @@ const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255
 TEST_F(CameraDrawTest, SpritesDrawInSortingLayerThenOrderThenDistanceOrder) {
     SpriteRenderer *front = nullptr, *back = nullptr;
     SpriteRenderer *nearOne = nullptr, *farOne = nullptr, *onTop = nullptr;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         SortingLayer::Define({"Background", "Default", "Foreground"});
         AddCamera(s);
         // Higher sortingOrder wins although it was created first.
@@ -156,7 +156,7 @@ TEST_F(CameraDrawTest, SpritesDrawInSortingLayerThenOrderThenDistanceOrder) {
 TEST_F(CameraDrawTest, CullingMaskViewportAndFlipDecideWhatIsDrawnWhere) {
     SpriteRenderer* hidden = nullptr;
     SpriteRenderer* half = nullptr;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         AddCamera(s);
         hidden = MakeSprite(s, kRed, {-16, 0, 0}, 8);
         hidden->gameObject()->layer = 5;
@@ -190,7 +190,7 @@ TEST_F(CameraDrawTest, CullingMaskViewportAndFlipDecideWhatIsDrawnWhere) {
 }
 
 TEST_F(CameraDrawTest, RenderOnceDrawsIntoTheTargetAndCommandListsRunLast) {
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         AddCamera(s);
         MakeSprite(s, kRed, {0, 0, 0}, 100);
     };

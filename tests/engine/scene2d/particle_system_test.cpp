@@ -14,7 +14,7 @@ protected:
     ParticleSystem* ps = nullptr;
     // A long-lived, still emitter: counts only change by emission.
     void BuildEmitter(std::function<void(ParticleSystem&)> tune = nullptr) {
-        build = [this, tune](Scene& s) {
+        build = [this, tune](engine::Scene& s) {
             GameObject* go = s.CreateGameObject("ps");
             ps = go->AddComponent<ParticleSystem>();
             ps->main.startLifetime = 100;

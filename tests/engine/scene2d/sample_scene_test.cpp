@@ -33,7 +33,7 @@ TEST_F(SampleSceneTest, HeadlessScreenshotIsAWindowSizedPngShowingSpritesParticl
     enginetest::TempFolder folder;
     const std::string early = (folder / "early.png").string(), shot = (folder / "shot.png").string();
     const std::string late = (folder / "late.png").string();
-    build = [](Scene& s) { SampleScene::Build(s); };
+    build = [](engine::Scene& s) { SampleScene::Build(s); };
     StartEngine(1280, 720);
     ASSERT_NE(SampleScene::AddLabel(*render, font, "Joyburrow 123"), 0);
     render->RequestScreenshot(0.5, shot);
@@ -88,7 +88,7 @@ TEST_F(SampleSceneTest, AScreenshotThatCannotBeWrittenIsReportedAsAnError) {
     // Under a plain file, so no folder can be made for it.
     { std::ofstream(folder / "blocker") << "x"; }
     const std::string bad = (folder / "blocker" / "x.png").string();
-    build = [](Scene& s) { SampleScene::Build(s); };
+    build = [](engine::Scene& s) { SampleScene::Build(s); };
     StartEngine(64, 36);
     render->RequestScreenshot(0, bad);
     LogCapture log;

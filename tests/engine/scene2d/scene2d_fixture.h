@@ -6,54 +6,33 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/application.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/render/texture.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/sorting_layer.h"
-#include "engine/services/screen.h"
+#include "support/engine_fixture.h"
 
 namespace enginetest {
 
-class Scene2DFixture : public ::testing::Test {
+class Scene2DFixture : public EngineFixture {
 protected:
-    std::function<void(engine::Scene&)> build;
-    std::unique_ptr<engine::Application> app;
     engine::RenderModule* render = nullptr;
+
+    void AddModules(engine::Application& application) override {
+        auto module = std::make_unique<engine::RenderModule>();
+        render = module.get();
+        application.AddModule(std::move(module));
+    }
 
     void StartEngine(int width = 1280, int height = 720) {
         engine::AppConfig config;
-        config.headless = true;
-        config.startScene = "Scene2DTest";
         config.width = width;
         config.height = height;
         config.seed = 7;
-        engine::SceneManager::Register(1001, "Scene2DTest", [this](engine::Scene& s) {
-            if (build) build(s);
-        });
-        app = std::make_unique<engine::Application>(config);
-        auto module = std::make_unique<engine::RenderModule>();
-        render = module.get();
-        app->AddModule(std::move(module));
-        ASSERT_TRUE(app->Start());
-    }
-
-    void Step(int frames = 1, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < frames; ++i) app->Frame(dt);
+        sceneName = "Scene2DTest";
+        EngineFixture::StartEngine(config);
     }
 
     engine::Color32 Pixel(int x, int y) const { return render->FrameImage().At(x, y); }
-
-    void TearDown() override {
-        if (app) app->Finish();
-        app.reset();
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistrations();
-        engine::Time::Reset();
-        engine::SortingLayer::Reset();
-        engine::Screen::SetSize(1280, 720);
-    }
 };
 
 // A texture of one flat colour.

@@ -22,19 +22,12 @@ std::shared_ptr<Texture> Checkerboard(int size) {
     return t;
 }
 
-class SpriteScaleCacheTest : public enginetest::Scene2DFixture {
-protected:
-    void SetUp() override { SpriteScaleCache::Clear(); }  // the cache is shared by the process
-    void TearDown() override {
-        SpriteScaleCache::Clear();
-        Scene2DFixture::TearDown();
-    }
-};
+using SpriteScaleCacheTest = enginetest::Scene2DFixture;
 
 TEST_F(SpriteScaleCacheTest, SteadyShrunkSpriteIsDrawnFromAnAveragedCopy) {
     std::shared_ptr<Texture> texture = Checkerboard(128);
     SpriteRenderer* renderer = nullptr;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         GameObject* cam = s.CreateGameObject("cam");
         cam->transform()->SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 100;  // 200 x 200 pixels: 1 unit a pixel
@@ -72,6 +65,66 @@ TEST_F(SpriteScaleCacheTest, SteadyShrunkSpriteIsDrawnFromAnAveragedCopy) {
     Step(2);
     EXPECT_EQ(SpriteScaleCache::Bytes(), 0u);
     EXPECT_EQ(Pixel(100, 100).r, 255);
+}
+
+// A mirrored sprite drawn from the copy is mirrored about its pivot like one drawn directly.
+TEST_F(SpriteScaleCacheTest, AMirroredSpriteStaysMirroredInTheCopy) {
+    Image img(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            img.At(x, y) = x >= 64 ? Color32{255, 0, 0, 255} : ((x + y) % 2) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+    auto texture = std::make_shared<Texture>(std::move(img), "half");
+    texture->filterMode = FilterMode::Point;
+    build = [&](engine::Scene& s) {
+        GameObject* cam = s.CreateGameObject("cam");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 100;
+        auto* renderer = s.CreateGameObject("board")->AddComponent<SpriteRenderer>();
+        renderer->sprite = Sprite::Create(texture, {0.25f, 0.5f}, 2.0f);  // pivot a quarter in
+        renderer->flipX = true;
+    };
+    StartEngine(200, 200);
+    Step(2);
+    ASSERT_GT(SpriteScaleCache::Bytes(), 0u);
+    // Unmirrored it would cover x 84..147 (red on the right); mirrored about x 100 it covers
+    // 53..116 with the red half on the left.
+    EXPECT_EQ(Pixel(60, 100), (Color32{255, 0, 0, 255}));
+    EXPECT_NEAR(Pixel(110, 100).r, 128, 2);
+    EXPECT_EQ(Pixel(120, 100), Pixel(5, 5));
+}
+
+TEST_F(SpriteScaleCacheTest, CopiesOfATextureThatIsGoneAreDropped) {
+    auto first = Sprite::Create(Checkerboard(64), {0.5f, 0.5f}, 1.0f);
+    ASSERT_NE(SpriteScaleCache::Get(*first, 32, 32), nullptr);
+    const size_t one = SpriteScaleCache::Bytes();
+    first.reset();  // the sprite held the only reference to its texture
+    StartEngine(64, 64);
+    Step();  // the next frame's first look-up sweeps
+    auto second = Sprite::Create(Checkerboard(64), {0.5f, 0.5f}, 1.0f);
+    ASSERT_NE(SpriteScaleCache::Get(*second, 32, 32), nullptr);
+    EXPECT_EQ(SpriteScaleCache::Bytes(), one) << "only the living texture's copy is kept";
+}
+
+// A size that has passed (the end of a slow zoom) lets its copy go; one still shown keeps it.
+TEST_F(SpriteScaleCacheTest, CopiesOfSizesNoLongerShownAreDropped) {
+    SpriteRenderer* renderer = nullptr;
+    build = [&](engine::Scene& s) {
+        GameObject* cam = s.CreateGameObject("cam");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 100;
+        renderer = s.CreateGameObject("board")->AddComponent<SpriteRenderer>();
+        renderer->sprite = Sprite::Create(Checkerboard(128), {0.5f, 0.5f}, 2.0f);
+    };
+    StartEngine(200, 200);
+    Step(2);
+    const size_t atFirstSize = SpriteScaleCache::Bytes();
+    ASSERT_GT(atFirstSize, 0u);
+    renderer->transform()->SetLocalScale({1.5f, 1.5f, 1});  // 96 pixels: another copy
+    Step(2);
+    EXPECT_GT(SpriteScaleCache::Bytes(), atFirstSize);
+    Step(150);
+    EXPECT_LT(SpriteScaleCache::Bytes(), atFirstSize * 3) << "the 64-pixel copy is gone, the 96-pixel one stays";
+    EXPECT_GT(SpriteScaleCache::Bytes(), 0u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
     VirtualCamera *opening = nullptr, *player = nullptr;
     ImpulseSource* impulse = nullptr;
 
-    VirtualCamera* MakeVirtual(Scene& s, const char* name, glm::vec3 pos, int priority, float size) {
+    VirtualCamera* MakeVirtual(engine::Scene& s, const char* name, glm::vec3 pos, int priority, float size) {
         GameObject* go = s.CreateGameObject(name);
         go->transform()->SetPosition(pos);
         auto* v = go->AddComponent<VirtualCamera>();
@@ -29,7 +29,7 @@ protected:
         return v;
     }
     void StartRig() {
-        build = [this](Scene& s) {
+        build = [this](engine::Scene& s) {
             GameObject* go = s.CreateGameObject("Main Camera");
             cam = go->AddComponent<Camera>();
             brain = go->AddComponent<CameraBrain>();
@@ -38,10 +38,6 @@ protected:
             impulse = s.CreateGameObject("shaker")->AddComponent<ImpulseSource>();
         };
         StartEngine(64, 36);
-    }
-    void TearDown() override {
-        ImpulseSource::ClearAll();
-        Scene2DFixture::TearDown();
     }
     glm::vec3 CamPos() const { return cam->transform()->Position(); }
 };

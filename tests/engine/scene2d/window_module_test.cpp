@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -10,6 +10,7 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -17,14 +18,13 @@ namespace {
 
 // A real (not headless) run on SDL's dummy video driver: it needs no display and, unlike the
 // offscreen driver, loads no GL libraries (whose allocations the leak checker reports).
-class WindowModuleTest : public ::testing::Test {
+class WindowModuleTest : public enginetest::EngineFixture {
 protected:
-    std::unique_ptr<Application> app;
     WindowModule* window = nullptr;
     RenderModule* render = nullptr;
 
     void MakeApp(bool fullscreen) {
-        SceneManager::Register(1002, "WindowTest", [](Scene&) {});
+        SceneManager::Register(1002, "WindowTest", [](engine::Scene&) {});
         AppConfig config;
         config.startScene = "WindowTest";
         config.width = 320;
@@ -41,16 +41,6 @@ protected:
     bool StartWindowed(bool fullscreen = false) {
         MakeApp(fullscreen);
         return app->Start();
-    }
-    void TearDown() override {
-        if (app) app->Finish();
-        app.reset();
-        SceneManager::Shutdown();
-        SceneManager::ClearRegistrations();
-        Time::Reset();
-        Screen::SetSize(1280, 720);
-        Screen::SetFullScreenHandler(nullptr);
-        Screen::SetFullScreen(false);
     }
 };
 
@@ -76,6 +66,49 @@ TEST_F(WindowModuleTest, OpensAResizableWindowWhoseSizeChangesResizeTheFrame) {
     EXPECT_EQ(Screen::Width(), 400);
     EXPECT_EQ(Screen::Height(), 300);
     EXPECT_FALSE(app->QuitRequested());
+}
+
+// The frame reaches the window's surface top row first with its colours intact, and a frame
+// equal to the one on screen is not copied again until the frame changes or the window is
+// exposed.
+TEST_F(WindowModuleTest, ShowsTheFrameUprightAndSkipsAnUnchangedOne) {
+    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ASSERT_TRUE(StartWindowed());
+    // Draw after the render pass through a fixed frame: no camera in the scene clears it.
+    Image& frame = const_cast<Image&>(render->FrameImage());
+    auto paint = [&](Color32 bottom, Color32 top) {
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) frame.At(x, y) = y < frame.height / 2 ? bottom : top;
+    };
+    const Color32 red{200, 10, 30, 255}, blue{5, 60, 220, 255};
+    paint(red, blue);
+    window->Present();
+    ASSERT_EQ(window->PresentedFrames(), 1);
+    SDL_Surface* surface = SDL_GetWindowSurface(window->Window());
+    ASSERT_NE(surface, nullptr);
+    auto pixelAt = [&](int x, int y) {
+        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
+                                                    x * surface->format->BytesPerPixel);
+        Color32 c;
+        SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    };
+    EXPECT_EQ(pixelAt(5, 0), blue) << "the frame's top row is the window's first";
+    EXPECT_EQ(pixelAt(300, 199), red);
+
+    window->Present();
+    EXPECT_EQ(window->PresentedFrames(), 1) << "an unchanged frame is not copied again";
+    frame.At(10, 10) = blue;
+    window->Present();
+    EXPECT_EQ(window->PresentedFrames(), 2);
+    EXPECT_EQ(pixelAt(10, 189), blue);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window->Window());
+    app->DispatchEvent(exposed);
+    window->Present();
+    EXPECT_EQ(window->PresentedFrames(), 3) << "an exposed window is drawn again";
 }
 
 TEST_F(WindowModuleTest, FullScreenFollowsTheConfigAndTheScreenSwitch) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -13,12 +14,14 @@ namespace {
 
 const std::string kAlbum = "Zimmi's Joyburrow Coloringbook";
 
-class GalleryTest : public ::testing::Test {
+class GalleryTest : public enginetest::EngineFixture {
 protected:
     enginetest::TempFolder tmp;
     fs::path Pictures() const { return tmp / "Pictures"; }
-    void SetUp() override { Gallery::SetPicturesFolderOverride(Pictures()); }
-    void TearDown() override { Gallery::SetPicturesFolderOverride({}); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Gallery::SetPicturesFolderOverride(Pictures());
+    }
 };
 
 std::vector<uint8_t> Png(uint8_t tag) { return {0x89, 'P', 'N', 'G', tag}; }

@@ -9,21 +9,18 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class WebBrowserTest : public ::testing::Test {
+class WebBrowserTest : public enginetest::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         WebBrowser::SetHeadless(true);
-        WebBrowser::ClearOpenedUrls();
-    }
-    void TearDown() override {
-        WebBrowser::SetHeadless(false);
-        WebBrowser::ClearOpenedUrls();
     }
 };
 

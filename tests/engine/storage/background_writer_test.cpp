@@ -148,3 +148,50 @@ TEST(BackgroundWriter, CallbackMayQueueMoreWorkAndFlushWaitsForIt) {
     BackgroundWriter::Flush();
     EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / "icon")), 2);
 }
+
+// A job queued behind a busy one for the same path is replaced by the newer job and never
+// runs; the running one finishes first, so the newest job's file is the one that stays.
+TEST(BackgroundWriter, AJobSupersededWhileWaitingNeverRuns) {
+    enginetest::TempFolder tmp;
+    const fs::path file = tmp / "pair.bin";
+    std::atomic<bool> release{false}, firstStarted{false};
+    std::vector<int> ran;
+    std::mutex ranMutex;
+    auto job = [&](int n, bool block) {
+        return [&, n, block] {
+            if (block) firstStarted = true;
+            while (block && !release) std::this_thread::yield();
+            {
+                std::lock_guard lock(ranMutex);
+                ran.push_back(n);
+            }
+            return WriteFileAtomic(file, Record(n));
+        };
+    };
+    std::vector<WriteResult> results(3);
+    BackgroundWriter::WriteWith(file, job(0, true), [&](WriteResult r) { results[0] = r; });
+    // Wait until the first job holds the path, so the next two queue behind it.
+    while (!firstStarted) std::this_thread::yield();
+    BackgroundWriter::WriteWith(file, job(1, false), [&](WriteResult r) { results[1] = r; });
+    BackgroundWriter::WriteWith(file, job(2, false), [&](WriteResult r) { results[2] = r; });
+    release = true;
+    BackgroundWriter::Flush();
+    EXPECT_EQ(ran, (std::vector<int>{0, 2}));
+    EXPECT_EQ(results[0], WriteResult::Written);
+    EXPECT_EQ(results[1], WriteResult::Superseded);
+    EXPECT_EQ(results[2], WriteResult::Written);
+    EXPECT_EQ(ParseRecord(*ReadFileBytes(file)), 2);
+}
+
+TEST(BackgroundWriter, AFailingOrThrowingJobIsReportedAsFailed) {
+    enginetest::TempFolder tmp;
+    WriteResult a = WriteResult::Written, b = WriteResult::Written;
+    LogCapture log;
+    BackgroundWriter::WriteWith(tmp / "a", [] { return false; }, [&](WriteResult r) { a = r; });
+    BackgroundWriter::WriteWith(tmp / "b", []() -> bool { throw std::runtime_error("disk gone"); },
+                                [&](WriteResult r) { b = r; });
+    BackgroundWriter::Flush();
+    EXPECT_EQ(a, WriteResult::Failed);
+    EXPECT_EQ(b, WriteResult::Failed);
+    EXPECT_TRUE(log.Contains("BackgroundWriter: a write job threw: disk gone"));
+}

@@ -175,3 +175,22 @@ TEST(FileIO, StaleTemporariesOfGoneProcessesAreRemovedAndNothingElse) {
     EXPECT_EQ(RemoveStaleTemporaries(tmp / "missing"), 0);
 }
 
+// A write killed mid-way leaves "<name>.tmp-<pid>-<n>" behind; those of dead processes go,
+// those of live ones (this one included) and other files stay.
+TEST(FileIo, LeftoverTemporariesOfDeadWritersAreRemoved) {
+    enginetest::TempFolder tmp;
+    const std::filesystem::path target = tmp / "changes.raw";
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);  // a pid that surely belongs to no process now
+    const std::vector<std::string> names = {
+        "changes.raw.tmp-" + std::to_string(child) + "-3",       // dead writer: goes
+        "changes.raw.tmp-" + std::to_string(::getpid()) + "-1",  // this process: stays
+        "changes.raw.tmp-1-0",                                   // a live process: stays
+        "icon.png.tmp-" + std::to_string(child) + "-0",          // another file's: stays
+        "changes.raw"};
+    for (const auto& n : names) ASSERT_TRUE(engine::WriteFileAtomic(tmp / n, {1, 2, 3}));
+    EXPECT_EQ(engine::RemoveLeftoverTemporaries(target), 1);
+    EXPECT_FALSE(std::filesystem::exists(tmp / names[0]));
+    for (size_t i = 1; i < names.size(); ++i) EXPECT_TRUE(std::filesystem::exists(tmp / names[i])) << names[i];
+}

@@ -4,14 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-class PathsTest : public ::testing::Test {
-protected:
-    void TearDown() override { Paths::ResetForTests(); }
-};
+using PathsTest = enginetest::EngineFixture;
 
 TEST_F(PathsTest, PersistentFolderIsThePerUserFolderWithoutATrailingSeparator) {
     enginetest::TempFolder tmp;

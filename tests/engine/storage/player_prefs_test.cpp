@@ -9,19 +9,22 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class PlayerPrefsTest : public ::testing::Test {
+class PlayerPrefsTest : public enginetest::EngineFixture {
 protected:
     enginetest::TempFolder tmp;
     fs::path File() const { return tmp / "prefs.json"; }
 
-    void SetUp() override { PlayerPrefs::ResetForTests(tmp.Path()); }
-    void TearDown() override { PlayerPrefs::ResetForTests(); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PlayerPrefs::ResetForTests(tmp.Path());
+    }
 
     // As a new run of the app sees the store.
     void Restart() { PlayerPrefs::ResetForTests(tmp.Path()); }

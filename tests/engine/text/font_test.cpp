@@ -144,3 +144,30 @@ TEST(FontAtlas, GrowsThenStartsOverAndLayoutsStayConsistent) {
     }
     EXPECT_GT(clearedDuringLayout, 0) << "the case to check did not happen";
 }
+
+// A glyph written into an atlas whose alpha plane is in use patches the plane where it
+// landed; the plane matches the pixels after writes, growth and a clear.
+TEST(FontAtlas, TheAlphaPlaneFollowsEveryWrite) {
+    engine::GlyphAtlas atlas(32, 64);
+    auto planeMatches = [&] {
+        const engine::Texture& t = *atlas.GetTexture();
+        const std::vector<uint8_t>& plane = t.AlphaPlane();
+        for (size_t i = 0; i < plane.size(); ++i)
+            if (plane[i] != t.GetImage().pixels[i].a) return false;
+        return plane.size() == t.GetImage().pixels.size();
+    };
+    uint8_t bitmap[10 * 12];
+    for (int i = 0; i < 10 * 12; ++i) bitmap[i] = static_cast<uint8_t>(i * 7 + 1);
+    for (int glyph = 0; glyph < 12; ++glyph) {  // enough to grow the page once
+        SCOPED_TRACE(glyph);
+        engine::AtlasRect r;
+        ASSERT_TRUE(atlas.Allocate(10, 12, r));
+        const uint64_t version = atlas.GetTexture()->Version();
+        atlas.Write(r, bitmap, 10);
+        EXPECT_GT(atlas.GetTexture()->Version(), version) << "the write marks the texture changed";
+        ASSERT_TRUE(planeMatches());
+    }
+    EXPECT_EQ(atlas.Size(), 64);
+    atlas.Clear();
+    EXPECT_TRUE(planeMatches());
+}

@@ -12,11 +12,6 @@ namespace {
 
 class TransformTweensTest : public enginetest::EngineFixture {
 protected:
-    void SetUp() override { TweenManager::Clear(); }
-    void TearDown() override {
-        TweenManager::Clear();
-        EngineFixture::TearDown();
-    }
     // One engine frame of 1/60 s; its step 5 advances the tweens.
     void Frame() { Step(); }
 };

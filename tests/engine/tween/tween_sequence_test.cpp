@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween_manager.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -23,10 +24,8 @@ struct Mortal : Object {
     void Die() { MarkDead(); }
 };
 
-class TweenSequenceTest : public ::testing::Test {
+class TweenSequenceTest : public enginetest::EngineFixture {
 protected:
-    void SetUp() override { TweenManager::Clear(); }
-    void TearDown() override { TweenManager::Clear(); }
 
     // A linear tween of one named channel to `end`.
     TweenHandle Move(float& channel, float end, float seconds) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween_manager.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -13,13 +14,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public enginetest::EngineFixture {
 protected:
-    void SetUp() override { TweenManager::Clear(); }
-    void TearDown() override {
-        TweenManager::Clear();
-        TweenManager::defaultEase() = Ease::OutQuad;
-    }
     static void Frames(int n, float dt = kFrame, float unscaled = -1.0f) {
         for (int i = 0; i < n; ++i) TweenManager::Update(dt, unscaled < 0 ? dt : unscaled);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -45,21 +47,96 @@ TEST_F(LabelTest, OutlineDrawsUnderTheGlyphsOnlyWhenAsked) {
     label->outlineWidth = 6;
     Step();
     EXPECT_GT(darkPixels(), 100);
-    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices * 9);  // eight copies under the glyphs
+    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices) << "the outline is a picture of its own";
+    const uint64_t rebuilds = label->RebuildCount();
+    Step(3);
+    EXPECT_EQ(label->RebuildCount(), rebuilds) << "an unchanged label makes no new outline";
+}
 
-    // Dark glyphs take the halo colour when one is given; light ones keep the outline colour.
-    label->darkGlyphOutlineColor = Color(1, 0, 0, 1);
-    for (const Color glyph : {Color(0.1f, 0.1f, 0.1f), Color::White()}) {
-        label->color = glyph;
+// With a halo colour, dark glyphs are edged in it and light ones keep the outline colour.
+TEST_F(LabelTest, DarkGlyphsTakeTheHaloColour) {
+    build = [&](engine::Scene&) {};
+    StartUI(480, 270);
+    AddImage("panel", 0, 0, 1920, 1080, nullptr, Color(0.5f, 0.5f, 0.5f));
+    RectTransform* rt = CreateUIObject("label", Root());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    Label* label = rt->gameObject()->AddComponent<Label>();
+    if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
+    label->text = "Hi";
+    label->fontSize = 400;
+    label->alignment = TextAlign::Center;
+    label->verticalAlignment = TextVerticalAlign::Middle;
+    label->outlineWidth = 8;
+    label->outlineColor = Color(0, 0, 1, 1);           // blue round light glyphs
+    label->darkGlyphOutlineColor = Color(1, 0, 0, 1);  // red round dark ones
+    auto count = [&](auto pick) {
+        int n = 0;
+        for (const Color32& p : render->FrameImage().pixels) n += pick(p) ? 1 : 0;
+        return n;
+    };
+    auto red = [](Color32 p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto blue = [](Color32 p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    const struct {
+        Color glyph;
+        bool haloed;
+    } cases[] = {{Color(0.1f, 0.1f, 0.1f), true}, {Color::White(), false}};
+    for (const auto& c : cases) {
+        label->color = c.glyph;
         Step();
-        const auto& colors = label->CurrentMesh().colors;
-        ASSERT_EQ(colors.size(), plainVertices * 9);
-        const Color edge = colors.front();
-        if (glyph.r < 0.5f)
-            EXPECT_EQ(edge.g, 0.0f) << "the halo";
-        else
-            EXPECT_EQ(edge.r, label->outlineColor.r) << "the outline";
+        EXPECT_EQ(count(red) > 100, c.haloed);
+        EXPECT_EQ(count(blue) > 100, !c.haloed);
     }
+}
+
+// The outline picture looks like eight copies of the glyphs in the outline colour, moved by
+// the outline width diagonally and along the axes and drawn under them, at every pixel.
+TEST_F(LabelTest, TheOutlinePictureMatchesEightOffsetCopies) {
+    build = [&](engine::Scene&) {};
+    StartUI(480, 270);  // a quarter of the layout: 8 units are 2 pixels
+    if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
+    AddImage("panel", 0, 0, 1920, 1080, nullptr, Color(0.9f, 0.85f, 0.6f));
+    constexpr float kWidth = 8;
+    auto makeLabel = [&](const char* name, glm::vec2 offset, Color color) {
+        RectTransform* rt = CreateUIObject(name, Root());
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition(offset);
+        auto* l = rt->gameObject()->AddComponent<Label>();
+        l->text = "Big Sky";
+        l->fontSize = 300;
+        l->color = color;
+        l->alignment = TextAlign::Center;
+        l->verticalAlignment = TextVerticalAlign::Middle;
+        return l;
+    };
+    const Color outlineColor = Label().outlineColor;
+    std::vector<GameObject*> copies;
+    for (glm::vec2 o : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}, glm::vec2{-1, 0},
+                        glm::vec2{1, 0}, glm::vec2{0, -1}, glm::vec2{0, 1}})
+        copies.push_back(makeLabel("copy", o * kWidth, outlineColor)->gameObject());
+    Label* label = makeLabel("label", {0, 0}, Color::White());
+
+    for (GameObject* c : copies) c->SetActive(false);
+    label->outlineWidth = kWidth;
+    Step();
+    const Image outlined = render->FrameImage();
+    for (GameObject* c : copies) c->SetActive(true);
+    label->outlineWidth = 0;
+    Step();
+    const Image& reference = render->FrameImage();
+
+    int differing = 0, outlinePixels = 0;
+    for (size_t i = 0; i < outlined.pixels.size(); ++i) {
+        const Color32 a = outlined.pixels[i], b = reference.pixels[i];
+        const int diff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        differing += diff > 24;
+        outlinePixels += b.b < 120;  // the dark outline over the pale panel
+    }
+    EXPECT_GT(outlinePixels, 500) << "the case to compare did not draw";
+    // The reference blends eight copies one by one, each rounded to 8 bits: a little more
+    // rounding than the picture's single blend accounts for the few pixels that differ.
+    EXPECT_LT(differing, outlinePixels / 30) << "more than 3 % of the outline differs from the copies";
 }
 
 TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {

@@ -1,0 +1,373 @@
+// The coloring engine's brush pipeline, measured one core at a time (pin with taskset):
+//  (a) a fast 2-second scribble with the crayon (default size) across a 1024 x 768 page,
+//      frame by frame through input, filters and stamping: every frame's time, reported as
+//      the 95th percentile and the worst frame, and the heap allocations per stamp after
+//      warm-up (this program counts every operator new);
+//  (b) soft dabs through the whole brush pipeline against libmypaint's dab drawing (the open
+//      brush engine of the field) for the same dab size, count and places: our dab shape is
+//      made from the peer's own single dab, so both cover the same pixels, and the covered
+//      pixel counts are checked equal (the run fails otherwise) before any ratio is read;
+//  (c) region-clipped stamping against the same stamps unclipped (a map of one area, so
+//      both paint the same pixels);
+//  (d) a fill of the unicorn page's largest area against a memcpy of the canvas.
+// Compare ours / peer from the reported times of one run (build Release to measure).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/png_codec.h"
+#include "engine/storage/paths.h"
+#include "tintwork/canvas/paint_target.h"
+#include "tintwork/controllers/input_controller.h"
+#include "tintwork/tools/brush.h"
+#include "tintwork/tools/brush_loader.h"
+#include "tintwork/tools/brush_state.h"
+#include "tintwork/tools/filters/flood_fill_filter.h"
+#include "tintwork/tools/filters/interpolators/linear_interpolator.h"
+#include "tintwork/tools/filters/material_filter/material_filters.h"
+#include "tintwork/tools/filters/point_filters.h"
+#include "tintwork/tools/filters/property_binders/property_binders.h"
+#include "tintwork/tools/filters/render/renderers.h"
+#include "tintwork/tools/filters/render/swatch_shaders.h"
+#include "tintwork/tools/line_config.h"
+
+#if __has_include(<libmypaint/mypaint-fixed-tiled-surface.h>)
+#include <libmypaint/mypaint-fixed-tiled-surface.h>
+#include <libmypaint/mypaint-tiled-surface.h>
+#define JOY_HAVE_PEER_BRUSHES 1
+#endif
+
+// --- every heap allocation of the program is counted
+namespace {
+std::atomic<int64_t> gAllocations{0};
+bool gTrapAllocations = false;  // with BRUSHES_TRAP_ALLOCATIONS set: stop at the first one after warm-up
+}
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (gTrapAllocations) std::abort();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Tintwork::Tools;
+using namespace Tintwork::Tools::Filters;
+constexpr int kW = 1024, kH = 768;
+
+std::filesystem::path Data() { return JOY_DATA_DIR_DEFAULT; }
+
+std::shared_ptr<engine::Texture> LoadPng(const std::string& rel) {
+    auto image = engine::PngCodec::DecodeFile(Data() / rel);
+    if (!image) return nullptr;
+    auto t = std::make_shared<engine::Texture>(std::move(*image), rel);
+    t->filterMode = engine::FilterMode::Point;
+    return t;
+}
+
+// ---------------------------------------------------------------- (a) the scribble
+void BM_CrayonScribble_2s_Frames(benchmark::State& state) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::Paths::SetDataFolder(Data());
+    auto brushes = BrushLoader::LoadFolder(Data() / "brushes");
+    auto crayon = brushes.at("crayon");
+    Tintwork::Canvas::PaintTarget canvas(kW, kH);
+    canvas.regions = LoadPng("pages/unicorn.regions.png");
+    canvas.outline = LoadPng("pages/unicorn.outline.png");
+    LineConfig line;
+    line.brush = crayon;
+    line.color.SetColor({0.94f, 0.38f, 0.36f, 1});
+    Tintwork::Controllers::InputController input;
+    input.canvas = &canvas;
+    input.requireEventSystem = false;
+    // A zigzag over the whole page at about 3000 page pixels a second, 120 frames of 1/60 s.
+    std::vector<glm::vec2> path;
+    for (int f = 0; f <= 120; ++f) {
+        const float t = f / 120.0f;
+        const float along = std::fmod(t * 4, 1.0f);  // four sweeps across the page
+        const bool back = static_cast<int>(t * 4) % 2 == 1;
+        path.push_back({back ? 480.0f - 960.0f * along : -480.0f + 960.0f * along, -340.0f + 680.0f * t});
+    }
+    std::vector<double> frames;
+    frames.reserve(path.size());
+    int64_t allocationsAfterWarmup = 0, stampsAfterWarmup = 0;
+    int iteration = 0;
+    for (auto _ : state) {
+        frames.clear();
+        engine::Time::Reset();
+        int64_t alloc0 = 0, stamps0 = 0;
+        const bool warm = iteration++ > 0;  // the first stroke fills the pools
+        for (size_t f = 0; f < path.size(); ++f) {
+            engine::Time::AdvanceFrame(1.0 / 60);
+            const bool last = f + 1 == path.size();
+            if (f == 10) {  // the stroke is under way
+                gTrapAllocations = warm && std::getenv("BRUSHES_TRAP_ALLOCATIONS") != nullptr;
+                alloc0 = gAllocations.load();
+                stamps0 = GetBrushState().stampsDrawn;
+            }
+            if (last) {  // the stroke's end records its history entry: not a stamp's cost
+                gTrapAllocations = false;
+                allocationsAfterWarmup = gAllocations.load() - alloc0;
+                stampsAfterWarmup = GetBrushState().stampsDrawn - stamps0;
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            if (f == 0) input.BeginLine(&line, 0, path[f], nullptr, false);
+            else if (!last) input.ContinueLine(0, path[f], nullptr, true);
+            else input.EndLine(0, path[f]);
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frame_p95_ms"] = sorted[static_cast<size_t>(0.95 * (sorted.size() - 1))];
+    state.counters["frame_max_ms"] = sorted.back();
+    state.counters["stamps_after_warmup"] = static_cast<double>(stampsAfterWarmup);
+    state.counters["allocs_per_stamp"] = stampsAfterWarmup ? static_cast<double>(allocationsAfterWarmup) / stampsAfterWarmup : -1;
+}
+BENCHMARK(BM_CrayonScribble_2s_Frames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---------------------------------------------------------------- (b) soft dabs
+// Dabs side by side without overlap, so that each pixel's paint comes from one dab and the
+// covered pixels of the two engines can be compared exactly.
+constexpr int kDabRadius = 16, kRows = 18, kPerRow = 24, kDabStep = 40, kFirst = 30;
+constexpr int kDabBox = 2 * kDabRadius + 4;  // the peer's dab may reach a little past its radius
+constexpr float kHardness = 0.5f;
+
+// Dab centres on whole pixels, in page pixels from the lower left corner.
+std::vector<glm::ivec2> DabCentres() {
+    std::vector<glm::ivec2> c;
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < kPerRow; ++i) c.push_back({kFirst + i * kDabStep, kFirst + r * kDabStep});
+    return c;
+}
+
+#if defined(JOY_HAVE_PEER_BRUSHES)
+struct PeerSurface {
+    MyPaintFixedTiledSurface* surface = mypaint_fixed_tiled_surface_new(kW, kH);
+    MyPaintSurface* base() { return reinterpret_cast<MyPaintSurface*>(surface); }
+    ~PeerSurface() { mypaint_surface_unref(base()); }
+    // Black dabs: over the white start, the paint a pixel holds is its darkening.
+    void Dabs(const std::vector<glm::ivec2>& centres, float r = 0, float g = 0, float b = 0) {
+        mypaint_surface_begin_atomic(base());
+        // The peer's rows run downwards: the same place is row kH - y.
+        for (const glm::ivec2 c : centres)
+            mypaint_surface_draw_dab(base(), static_cast<float>(c.x), static_cast<float>(kH - c.y), kDabRadius, r, g, b, 1.0f,
+                                     kHardness, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+        MyPaintRectangle roi;
+        mypaint_surface_end_atomic(base(), &roi);
+    }
+    // How much paint each pixel holds over the white start (0..1, from the largest change of
+    // a channel; rows upwards like ours).
+    std::vector<float> Alpha() {
+        std::vector<float> out(static_cast<size_t>(kW) * kH, 0);
+        auto* tiled = reinterpret_cast<MyPaintTiledSurface*>(surface);
+        const int ts = tiled->tile_size;
+        for (int ty = 0; ty * ts < kH; ++ty)
+            for (int tx = 0; tx * ts < kW; ++tx) {
+                MyPaintTileRequest req;
+                mypaint_tile_request_init(&req, 0, tx, ty, TRUE);
+                mypaint_tiled_surface_tile_request_start(tiled, &req);
+                for (int y = 0; y < ts; ++y)
+                    for (int x = 0; x < ts; ++x) {
+                        const int px = tx * ts + x, py = ty * ts + y;
+                        if (px >= kW || py >= kH || !req.buffer) continue;
+                        const uint16_t* p = req.buffer + (y * ts + x) * 4;
+                        const int lowest = std::min({p[0], p[1], p[2]});
+                        out[static_cast<size_t>(kH - 1 - py) * kW + px] = (32768 - lowest) / 32768.0f;
+                    }
+                mypaint_tiled_surface_tile_request_end(tiled, &req);
+            }
+        return out;
+    }
+};
+
+// A pixel counts as covered when a dab changed it by at least half an 8-bit step.
+constexpr float kCovered = 0.5f / 255;
+
+// Our dab shape: the peer's own single dab in black over white, cut out texel for pixel.
+std::shared_ptr<engine::Texture> PeerDabShape() {
+    PeerSurface one;
+    one.Dabs({{kW / 2, kH / 2}});
+    const std::vector<float> a = one.Alpha();
+    auto t = std::make_shared<engine::Texture>(kDabBox, kDabBox);
+    for (int y = 0; y < kDabBox; ++y)
+        for (int x = 0; x < kDabBox; ++x) {
+            const float v = a[static_cast<size_t>(kH / 2 - kDabBox / 2 + y) * kW + (kW / 2 - kDabBox / 2 + x)];
+            t->MutableImage().At(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255))};
+        }
+    t->filterMode = engine::FilterMode::Point;
+    t->Apply();
+    return t;
+}
+#endif
+
+struct DabPipeline {
+    Tintwork::Canvas::PaintTarget canvas{kW, kH};
+    std::shared_ptr<Brush> brush = std::make_shared<Brush>();
+    LineConfig line;
+    explicit DabPipeline(std::shared_ptr<engine::Texture> shape, const char* shader) {
+        brush->baseSize = {static_cast<float>(shape->Width()), static_cast<float>(shape->Height())};
+        auto* status = brush->Add<SetLastBasePointStatus>();
+        auto* lin = brush->Add<Interpolators::LinearInterpolator>();
+        lin->spacing.value = kDabStep;
+        auto* material = brush->Add<MaterialFilter::SetMaterial>();
+        material->material = std::make_shared<engine::Material>(Render::FindSwatchShader(shader));
+        material->material->SetMainTexture(std::move(shape));
+        auto* colour = brush->Add<PropertyBinders::BindColorToLineConfig>();
+        auto* render = brush->Add<Render::RenderSwatchWithPointMaterial>();
+        status->nextFilter = lin;
+        lin->nextFilter = material;
+        material->nextFilter = colour;
+        colour->nextFilter = render;
+        brush->startFilter = status;
+        line.brush = brush;
+        line.color.SetColor({0, 0, 0, 1});
+    }
+    // One stroke per row, from the first centre to the last: the interpolator puts a dab on
+    // every centre (world = page pixel - half the page).
+    void Rows() {
+        for (int r = 0; r < kRows; ++r) {
+            const float y = static_cast<float>(kFirst + r * kDabStep - kH / 2);
+            BrushContext ctx(&canvas, &line, nullptr, nullptr);
+            ctx.ResetBrushContext();
+            ctx.AddPoint({static_cast<float>(kFirst - kW / 2), y});
+            ctx.ApplyFilters(false);
+            engine::Time::AdvanceFrame(1.0 / 60);
+            ctx.AddPoint({static_cast<float>(kFirst + (kPerRow - 1) * kDabStep - kW / 2), y});
+            ctx.ApplyFilters(true);
+        }
+    }
+    int64_t Covered() const {
+        int64_t n = 0;
+        for (const auto& p : canvas.painting->GetImage().pixels) n += p != engine::Color32{255, 255, 255, 255};
+        return n;
+    }
+};
+
+#if defined(JOY_HAVE_PEER_BRUSHES)
+void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
+    setenv("OMP_NUM_THREADS", "1", 1);
+    DabPipeline p(PeerDabShape(), "Tintwork/Swatch");
+    const int64_t before = GetBrushState().stampsDrawn;
+    for (auto _ : state) p.Rows();
+    const int64_t dabs = (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
+    // Equal work: one clean pass of each, covered pixels compared.
+    DabPipeline once(PeerDabShape(), "Tintwork/Swatch");
+    once.Rows();
+    PeerSurface peer;
+    peer.Dabs(DabCentres());
+    int64_t peerCovered = 0;
+    for (float a : peer.Alpha()) peerCovered += a >= kCovered;
+    const int64_t ours = once.Covered();
+    state.counters["dabs"] = static_cast<double>(dabs);
+    state.counters["covered_ours"] = static_cast<double>(ours);
+    state.counters["covered_peer"] = static_cast<double>(peerCovered);
+    state.counters["dabs_per_s"] = benchmark::Counter(static_cast<double>(dabs), benchmark::Counter::kIsIterationInvariantRate);
+    if (dabs != kRows * kPerRow || ours != peerCovered) {
+        std::fprintf(stderr, "soft dabs: ours %lld dabs covering %lld pixels, the peer %d dabs covering %lld\n",
+                     static_cast<long long>(dabs), static_cast<long long>(ours), kRows * kPerRow, static_cast<long long>(peerCovered));
+        state.SkipWithError("unequal work: dab counts or covered pixels differ");
+    }
+}
+BENCHMARK(BM_SoftDabs_Pipeline_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_SoftDabs_Peer(benchmark::State& state) {
+    setenv("OMP_NUM_THREADS", "1", 1);
+    const std::vector<glm::ivec2> centres = DabCentres();
+    PeerSurface peer;
+    for (auto _ : state) peer.Dabs(centres);
+    state.counters["dabs"] = static_cast<double>(centres.size());
+    state.counters["dabs_per_s"] = benchmark::Counter(static_cast<double>(centres.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SoftDabs_Peer)->Unit(benchmark::kMillisecond);
+#endif
+
+// ---------------------------------------------------------------- (c) clipped and not
+std::shared_ptr<engine::Texture> SoftDisc() {
+    auto t = std::make_shared<engine::Texture>(2 * kDabRadius, 2 * kDabRadius);
+    for (int y = 0; y < 2 * kDabRadius; ++y)
+        for (int x = 0; x < 2 * kDabRadius; ++x) {
+            const float d = std::hypot(x + 0.5f - kDabRadius, y + 0.5f - kDabRadius) / kDabRadius;
+            t->MutableImage().At(x, y) = {255, 255, 255, static_cast<uint8_t>(d >= 1 ? 0 : std::lround((1 - d * d) * 255))};
+        }
+    t->filterMode = engine::FilterMode::Point;
+    t->Apply();
+    return t;
+}
+
+void Stamping(benchmark::State& state, const char* shader) {
+    DabPipeline p(SoftDisc(), shader);
+    auto one = std::make_shared<engine::Texture>(kW, kH);
+    for (auto& px : one->MutableImage().pixels) px = {0, 7, 0, 255};
+    one->filterMode = engine::FilterMode::Point;
+    one->Apply();
+    p.canvas.regions = one;  // one area: the clipped stamps paint what the unclipped ones paint
+    for (auto _ : state) p.Rows();
+    state.counters["covered"] = static_cast<double>(p.Covered());
+}
+void BM_Stamping_RegionClipped(benchmark::State& state) { Stamping(state, "Tintwork/SwatchRegion"); }
+void BM_Stamping_Unclipped(benchmark::State& state) { Stamping(state, "Tintwork/Swatch"); }
+BENCHMARK(BM_Stamping_RegionClipped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stamping_Unclipped)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- (d) the fill
+void BM_Fill_LargestArea(benchmark::State& state) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::Paths::SetDataFolder(Data());
+    auto fill = BrushLoader::LoadFolder(Data() / "brushes").at("fill");
+    Tintwork::Canvas::PaintTarget canvas(kW, kH);
+    canvas.regions = LoadPng("pages/unicorn.regions.png");
+    LineConfig line;
+    line.brush = fill;
+    line.color.SetColor({0.37f, 0.7f, 0.93f, 1});
+    // The largest area: the most frequent green value of the map.
+    std::vector<int64_t> count(256, 0);
+    const engine::Image& map = canvas.regions->GetImage();
+    for (const auto& px : map.pixels) ++count[px.g];
+    const int largest = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    glm::vec2 at{0, 0};
+    for (int i = 0; i < kW * kH; ++i)
+        if (map.pixels[i].g == largest) {
+            at = {i % kW + 0.5f - kW / 2, i / kW + 0.5f - kH / 2};
+            break;
+        }
+    for (auto _ : state) {
+        BrushContext ctx(&canvas, &line, nullptr, nullptr);
+        ctx.ResetBrushContext();
+        ctx.AddPoint(at);
+        ctx.ApplyFilters(true);
+    }
+    state.counters["area_pixels"] = static_cast<double>(count[largest]);
+}
+BENCHMARK(BM_Fill_LargestArea)->Unit(benchmark::kMicrosecond);
+
+void BM_Memcpy_Canvas(benchmark::State& state) {
+    std::vector<engine::Color32> a(static_cast<size_t>(kW) * kH), b(a.size());
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * sizeof(engine::Color32));
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Memcpy_Canvas)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,93 @@
+// One headless frame of the menu at 1280 x 720 while it is busiest: the two layers sliding
+// in (again and again) over the camera's colour fade, the celebration's box with its turning
+// beams, and the confetti falling. Update, tweens, particles, both sheets and the notice
+// drawn, on one core.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+#include <cstdlib>
+
+#include "app/menu_scene.h"
+#include "arcade/memory_between_scenes.h"
+#include "engine/runtime/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/scene2d/particle_system.h"
+#include "engine/scene2d/render_module.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/ui_module.h"
+#include "shell/menu_scene_manager.h"
+
+namespace {
+
+void BM_MenuFrame(benchmark::State& state) {
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / ("joy-menu-bench-" + std::to_string(getpid()));
+    engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
+    engine::Paths::SetPersistentFolder(save);
+    engine::PlayerPrefs::ResetForTests(save);
+    engine::PlayerPrefs::SetInt("BabySisTrigger", std::getenv("NOCELE") ? 0 : 1);  // the celebration and its confetti
+    MemoryBetweenScenes::prevScene() = "CatchingGame";   // back from a game: the menu slides in
+    engine::SceneManager::Register(0, "MainMenu", BuildMenuScene);
+    engine::AppConfig config;
+    config.headless = true;
+    config.startScene = "0";
+    config.seed = 1;
+    auto app = std::make_unique<engine::Application>(config);
+    auto module = std::make_unique<engine::RenderModule>();
+    engine::RenderModule* render = module.get();
+    app->AddModule(std::move(module));
+    app->AddModule(std::make_unique<engine::UIModule>());
+    if (!app->Start()) {
+        state.SkipWithError("the menu did not load");
+        return;
+    }
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    auto* menu = scene->Find("MenuSceneManager")->GetComponent<MenuSceneManager>();
+    auto* confetti = scene->Find("Confetti")->GetComponent<engine::ParticleSystem>();
+    engine::TweenSequence slide;
+    auto slideAgain = [&] {
+        for (engine::GameObject* layer : {menu->canvasEnv.Get(), menu->canvasMenu.Get()}) {
+            glm::vec3 p = layer->transform()->Position();
+            layer->transform()->SetPosition({p.x, menu->cameraTargetY, p.z});
+        }
+        slide = menu->SceneTransitionIn();
+    };
+    // The notice shows after 1 s; let the confetti fill the screen first.
+    for (int i = 0; i < 150; ++i) app->Frame(1.0 / 60);
+    slideAgain();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!slide.IsActive()) slideAgain();
+        app->Frame(1.0 / 60);
+        benchmark::DoNotOptimize(render->FrameImage().pixels.data());
+        ++frames;
+    }
+    state.counters["confetti"] = confetti->particleCount();
+    state.counters["slideIns"] = engine::Report::Number("menuSlideIns");
+    state.counters["width"] = render->FrameImage().width;
+    state.counters["height"] = render->FrameImage().height;
+    app->Finish();
+    app.reset();
+    engine::SceneManager::Shutdown();
+    engine::SceneManager::ClearRegistrations();
+    engine::Time::Reset();
+    engine::PlayerPrefs::ResetForTests();
+    std::error_code ec;
+    std::filesystem::remove_all(save, ec);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

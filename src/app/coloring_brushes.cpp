@@ -1,0 +1,132 @@
+#include "app/coloring_brushes.h"
+
+#include <optional>
+
+#include "app/command_line.h"
+#include "engine/core/engine_context.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/input/input.h"
+#include "tintwork/controllers/canvas_controller.h"
+#include "engine/core/scene.h"
+#include "engine/scene2d/resources.h"
+#include "engine/storage/paths.h"
+#include "engine/ui/event_system.h"
+#include "tintwork/controllers/canvas_stroke_target.h"
+#include "tintwork/controllers/physics_target_input_controller.h"
+#include "tintwork/controllers/tintwork_input_module.h"
+#include "tintwork/tools/brush_loader.h"
+#include "tintwork/tools/brush_state.h"
+#include "tintwork/tools/line_config.h"
+#include "tintwork/utils/tintwork_raycaster.h"
+
+namespace {
+
+// What the command line chose for the coloring scene's start.
+struct BrushStartChoice {
+    std::string brush;
+    std::optional<engine::Color> color;
+};
+BrushStartChoice& Choice() { return engine::EngineContext::Slot<BrushStartChoice>(); }
+
+// The first colour of the box: the app's warm red.
+constexpr engine::Color kDefaultColour{0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1};
+constexpr const char* kDefaultPattern = "art/patterns/Pattern_Stars.png";
+
+std::filesystem::path BrushFolder() { return engine::Paths::DataFolder() / "brushes"; }
+
+}  // namespace
+
+ColoringBrushes::ColoringBrushes() = default;
+ColoringBrushes::~ColoringBrushes() = default;
+
+bool ColoringBrushes::Select(const std::string& name) {
+    auto it = brushes.find(name);
+    if (it == brushes.end() || !line) return false;
+    line->brush = it->second;
+    current = name;
+    return true;
+}
+
+void ColoringBrushes::Update() {
+    using engine::Input;
+    using engine::KeyCode;
+    int index = 0;
+    for (const auto& [name, brush] : brushes) {
+        if (index < 9 && Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index))) Select(name);
+        ++index;
+    }
+    if (!canvas || (input && !input->ContextByLineId.empty())) return;
+    if (Input::GetKeyDown(KeyCode::Z)) canvas->Undo();
+    if (Input::GetKeyDown(KeyCode::Y)) canvas->Redo();
+}
+
+void ColoringBrushes::LateUpdate() {
+    if (!input) return;
+    const Tintwork::Tools::BrushState& state = Tintwork::Tools::GetBrushState();
+    engine::Report::Publish("strokes", input->strokesEnded);
+    engine::Report::Publish("dots", input->dotsMade);
+    engine::Report::Publish("fills", static_cast<double>(state.fillsMade));
+    engine::Report::Publish("stampsDrawn", static_cast<double>(state.stampsDrawn));
+    engine::Report::Publish("brush", current);
+}
+
+ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
+                                  engine::GameObject* cameraObject) {
+    engine::GameObject* events = scene.CreateGameObject("EventSystem");
+    events->AddComponent<Tintwork::Controllers::TintworkInputModule>();
+    events->AddComponent<engine::EventSystem>();
+
+    auto* raycaster = cameraObject->AddComponent<Tintwork::Utils::TintworkRaycaster>();
+    raycaster->canvasController = canvas;
+    auto* line = cameraObject->AddComponent<Tintwork::Tools::LineConfig>();
+    auto* input = cameraObject->AddComponent<Tintwork::Controllers::PhysicsTargetInputController>();
+    auto* tool = scene.CreateGameObject("PaintingTool")->AddComponent<ColoringBrushes>();
+    tool->brushes = Tintwork::Tools::BrushLoader::LoadFolder(BrushFolder());
+    tool->line = line;
+    tool->canvas = canvas;
+    tool->input = input;
+    tool->strokeTarget = std::make_unique<Tintwork::Controllers::CanvasStrokeTarget>(canvas);
+    input->canvas = tool->strokeTarget.get();
+
+    const BrushStartChoice& choice = Choice();
+    line->color.SetColor(choice.color.value_or(kDefaultColour));
+    line->texture = engine::Resources::LoadTexture(kDefaultPattern);
+    if (line->texture) line->texture->wrapMode = engine::WrapMode::Repeat;
+    if (!tool->Select(choice.brush.empty() ? std::string(ColoringBrushes::kDefaultBrush) : choice.brush) && !tool->brushes.empty())
+        tool->Select(tool->brushes.begin()->first);
+    return tool;
+}
+
+std::string BrushNames() {
+    engine::LogCapture quiet;  // a broken file is reported when the scene loads the set
+    std::string names;
+    for (const auto& [name, brush] : Tintwork::Tools::BrushLoader::LoadFolder(BrushFolder()))
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+bool ConfigureBrushStart(const CommandLine& commandLine, std::string& error) {
+    BrushStartChoice& choice = Choice();
+    if (!commandLine.brush.empty()) {
+        engine::LogCapture quiet;
+        const auto brushes = Tintwork::Tools::BrushLoader::LoadFolder(BrushFolder());
+        if (!brushes.count(commandLine.brush)) {
+            error = "joyburrow: unknown brush \"" + commandLine.brush + "\" (the brushes are: " + BrushNames() + ")";
+            return false;
+        }
+        choice.brush = commandLine.brush;
+    }
+    if (!commandLine.color.empty()) {
+        engine::Color c;
+        const std::string& text = commandLine.color;
+        const bool sixDigits = text.size() == 6 || (text.size() == 7 && text[0] == '#');
+        if (!sixDigits || !engine::Color::TryParseHex(text, c)) {
+            error = "joyburrow: --color needs RRGGBB (six hex digits, for example f0605d), not \"" + text + "\"";
+            return false;
+        }
+        choice.color = c;
+    }
+    return true;
+}

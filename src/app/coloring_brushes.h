@@ -1,0 +1,65 @@
+#pragma once
+// The coloring scene's painting tool: the brush set loaded from the data folder's brush
+// files, the current line settings, and the canvas input (a finger or the mouse paints with
+// them). The command line's --brush and --color choose the brush and colour at start.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "tintwork/tools/brush.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+namespace Tintwork::Controllers {
+class CanvasController;
+class CanvasStrokeTarget;
+class PhysicsTargetInputController;
+}  // namespace Tintwork::Controllers
+namespace Tintwork::Tools {
+class LineConfig;
+}
+
+struct CommandLine;
+
+class ColoringBrushes : public engine::Component {
+public:
+    static constexpr const char* kDefaultBrush = "crayon";
+
+    std::map<std::string, std::shared_ptr<Tintwork::Tools::Brush>> brushes;
+    Tintwork::Tools::LineConfig* line = nullptr;
+    Tintwork::Controllers::PhysicsTargetInputController* input = nullptr;
+    std::unique_ptr<Tintwork::Controllers::CanvasStrokeTarget> strokeTarget;
+
+    ColoringBrushes();
+    ~ColoringBrushes() override;
+
+    // False (nothing changes) for a name that is not in the set.
+    bool Select(const std::string& name);
+    const std::string& Current() const { return current; }
+
+    Tintwork::Controllers::CanvasController* canvas = nullptr;
+
+    // Keys until the tool bar exists: 1 to 8 pick the brushes in name order, Z undoes and Y
+    // redoes (not while a finger draws).
+    void Update() override;
+    // Publishes "strokes", "dots", "fills", "stampsDrawn" and "brush".
+    void LateUpdate() override;
+
+private:
+    std::string current;
+};
+
+// Puts the painting tool on the camera object: the raycaster that sees every pointer over
+// the page, the line settings and the input controller, plus the event system that drives
+// them. Brush and colour come from the command line's choice, else the defaults.
+ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
+                                  engine::GameObject* cameraObject);
+
+// Checks --brush (against the brush files) and --color (RRGGBB) and keeps them for the scene.
+bool ConfigureBrushStart(const CommandLine& commandLine, std::string& error);
+// The brush names of the data folder's brush files, comma separated.
+std::string BrushNames();

@@ -1,0 +1,55 @@
+#include "app/coloring_scene_builder.h"
+
+#include "app/coloring_autoplay.h"
+#include "app/coloring_brushes.h"
+#include "app/command_line.h"
+#include "app/game_start.h"
+#include "app/page_content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/scene2d/camera.h"
+#include "tintwork/canvas/app_data.h"
+#include "tintwork/controllers/canvas_controller.h"
+#include "tintwork/controllers/screen_camera_controller.h"
+
+using Tintwork::Controllers::CanvasController;
+using Tintwork::Controllers::ScreenCameraController;
+
+void BuildColoringScene(engine::Scene& scene) {
+    // The canvas first: its page is active before the camera starts and fits it.
+    engine::GameObject* canvasObject = scene.CreateGameObject("TintworkCanvas");
+    auto* canvas = canvasObject->AddComponent<CanvasController>();
+    canvas->startPageConfig = PageContent::MakeRecord(PageContent::kStartPage);
+    canvas->defaultBgColor = engine::Color::White();
+
+    engine::GameObject* rig = scene.CreateGameObject("CanvasCameraRig");
+    rig->transform()->SetPosition({0, 0, ColoringLayout::kCameraZ});
+    engine::GameObject* cameraObject = scene.CreateGameObject("CanvasCamera", rig->transform());
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->farClipPlane = 1000.0f;
+    auto* controller = cameraObject->AddComponent<ScreenCameraController>();
+    controller->canvas = canvas;
+    controller->zoomOnMouseScroll = true;
+    // A soft lilac around the page, calm next to any page's colours.
+    controller->cameraSize.backgroundColor = {0.91f, 0.88f, 0.97f, 1.0f};
+
+    AddColoringInput(scene, canvas, cameraObject);
+
+    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringAutoplay>()->canvas = canvas;
+}
+
+bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {
+    if (!ConfigureBrushStart(commandLine, error)) return false;
+    if ((!commandLine.brush.empty() || !commandLine.color.empty()) && !commandLine.sceneGiven)
+        commandLine.app.startScene = std::string(kColoringSceneName);
+    if (commandLine.page.empty()) return true;
+    if (!PageContent::IsPage(commandLine.page)) {
+        error = "joyburrow: unknown page \"" + commandLine.page + "\" (the pages are: " + PageContent::PageNames() + ")";
+        return false;
+    }
+    Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord(commandLine.page);
+    if (!commandLine.sceneGiven) commandLine.app.startScene = std::string(kColoringSceneName);
+    return true;
+}

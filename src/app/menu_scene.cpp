@@ -1,0 +1,468 @@
+#include "app/menu_scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/character_sets.h"
+#include "app/game_content.h"
+#include "app/game_start.h"
+#include "app/menu_settings.h"
+#include "app/scene_kit.h"
+#include "arcade/assign_difficulty.h"
+#include "arcade/memory_between_scenes.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/particle_system.h"
+#include "engine/scene2d/resources.h"
+#include "engine/scene2d/sorting_layer.h"
+#include "engine/scene2d/sprite.h"
+#include "engine/scene2d/sprite_scale_cache.h"
+#include "engine/services/screen.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "presentation/world_display_debug.h"
+#include "shell/audio_manager.h"
+#include "shell/baby_sis_popup.h"
+#include "shell/baby_sister_unlock.h"
+#include "shell/gate_manager.h"
+#include "shell/long_click_button.h"
+#include "shell/menu_scene_manager.h"
+#include "shell/press_feedback.h"
+#include "shell/rotating_beams.h"
+#include "shell/speed_select_panel.h"
+#include "shell/unicorn_select.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using glm::vec2;
+
+const std::vector<std::string> kMenuLayers = {"Background", "Default", "Menu", "Popups", "Effects"};
+constexpr vec2 kScreen{1920, 1080};
+constexpr float kUnitsPerPixel = 1.0f / 108.0f;  // 1920 x 1080 reference pixels over 17.8 x 10 units
+// The sheets hang from a point 70% up, so resting at y 2 they cover the screen.
+constexpr vec2 kSheetPivot{0.5f, 0.7f};
+constexpr vec2 kDimSize{6000, 3000};  // wider than any window shape
+// The top of the burrow picture's sky, so that the sheet's edge never shows against it.
+constexpr Color kMenuColor{0.624f, 0.847f, 0.961f, 1.0f};
+constexpr Color kDim{0.16f, 0.12f, 0.25f, 0.0f};  // faded to half alpha behind a notice
+constexpr Color kPlum{0.29f, 0.21f, 0.34f, 1.0f};
+
+std::string MenuArt(const std::string& name) { return "art/menu/" + name + ".png"; }
+
+// The celebration's pictures are drawn from area-averaged copies at their size on this screen,
+// point-sampled: once the box has popped in they are copied texel for pixel, and the turning
+// light samples its small copy for a fraction of walking the full texture at an angle.
+constexpr float kBeamsSize = 800;  // the picture's own size
+std::shared_ptr<engine::Sprite> ScreenSized(const std::string& path, vec2 referenceSize) {
+    auto sprite = scenekit::UIPicture(path);
+    const float scale = static_cast<float>(engine::Screen::Height()) / kScreen.y;
+    const int w = static_cast<int>(referenceSize.x * scale + 0.5f), h = static_cast<int>(referenceSize.y * scale + 0.5f);
+    if (!sprite || w <= 0 || h <= 0) return sprite;
+    auto copy = engine::SpriteScaleCache::Get(*sprite, w, h);
+    if (!copy) return sprite;
+    return engine::Sprite::Create(copy, {0.5f, 0.5f}, static_cast<float>(w) / referenceSize.x);
+}
+
+engine::Canvas* Sheet(engine::Scene& scene, const std::string& name, const std::string& layer, int order, float y) {
+    engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, name, kScreen, kUnitsPerPixel, {0, y, 0}, kSheetPivot);
+    canvas->SetSortingLayerName(layer);
+    canvas->sortingOrder = order;
+    return canvas;
+}
+
+// A picture button with the menu's press answer: a sound and a dip.
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent, const std::string& picture, vec2 position,
+                              vec2 size, std::function<void()> onClick, const std::string& sound = "ButtonTap") {
+    engine::Button* button =
+        scenekit::MakeButton(name, parent, "", Color::White(), {0.5f, 0.5f}, position, size, std::move(onClick));
+    auto* image = button->GetComponent<engine::UIImage>();
+    image->sprite = scenekit::UIPicture(MenuArt(picture));
+    image->preserveAspect = true;
+    button->gameObject()->AddComponent<PressFeedback>()->soundName = sound;
+    return button;
+}
+
+engine::UIImage* Dim(const std::string& name, engine::Transform* parent) {
+    engine::UIImage* dim = scenekit::MakeImage(name, parent, nullptr, kDim, {0.5f, 0.5f}, {0, 0}, kDimSize);
+    return dim;
+}
+
+void PlaySound(const char* name) {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(name);
+}
+
+// Marks the chosen character: the golden ring behind its choice, its picture on the menu's
+// character button, and a present on the baby sister's choice while she is still to be earned.
+class CharacterChoiceView : public engine::Component {
+public:
+    struct Choice {
+        std::string setName;
+        std::string picturePrefix;
+        engine::Ref<engine::RectTransform> button;
+    };
+    std::vector<Choice> choices;
+    engine::Ref<engine::RectTransform> highlight;
+    engine::Ref<engine::UIImage> menuPicture;
+    engine::Ref<GameObject> sisterLock;
+
+    void Update() override {
+        const MemoryBetweenScenes* memory = MemoryBetweenScenes::Instance.Get();
+        const std::string chosen = memory ? memory->SelectedUnicornName() : std::string();
+        if (!shownOnce || chosen != shown) {
+            shownOnce = true;
+            shown = chosen;
+            for (const Choice& c : choices) {
+                if (c.setName != chosen || !c.button) continue;
+                if (highlight) highlight->SetAnchoredPosition(c.button->anchoredPosition());
+                if (menuPicture) menuPicture->sprite = scenekit::UIPicture(MenuArt("Choice_" + c.picturePrefix));
+            }
+        }
+        if (sisterLock) {
+            const bool locked = engine::PlayerPrefs::GetInt("BabySisTrigger") != 1;
+            if (sisterLock->activeSelf() != locked) sisterLock->SetActive(locked);
+        }
+    }
+
+private:
+    std::string shown;
+    bool shownOnce = false;
+};
+
+const char* CheerOf(const std::string& setName) {
+    if (setName == "Tavro") return "Tavro_Noice";
+    if (setName == "LilSis") return "LilSis";
+    if (setName == "Snuffin") return "Snuffin_Bark";
+    if (setName == "Fennick") return "Fennick_Bark";
+    return "Zimmi_Noice";
+}
+
+void MakeEnvironment(engine::Scene& scene, MenuSceneManager* manager) {
+    // A sprite hanging from a point 70% up, like the sheets: drawn at a steady size it comes
+    // from an area-averaged copy at its size on screen, so the full-screen picture costs a
+    // row copy a frame while it slides.
+    GameObject* env = scene.CreateGameObject("CanvasEnv");
+    env->transform()->SetPosition({0, MenuSceneManager::kRestY, 0});
+    scenekit::AddSprite(*env, engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot),
+                        "Background", 0);
+    manager->canvasEnv = env;
+}
+
+void MakeSpeedPanel(engine::Transform* sheet, MenuSceneManager* manager, AssignDifficulty* assign) {
+    engine::RectTransform* panelRect = scenekit::MakeRect("SpeedPanel", sheet, {0.5f, 0.5f}, {0, 0}, kScreen);
+    auto* panel = panelRect->gameObject()->AddComponent<SpeedSelectPanel>();
+    struct Option {
+        const char* name;
+        const char* picture;
+        const char* preset;
+        bool invasion;
+        vec2 position;
+    };
+    // Buttons 0 and 1 the regular speed of each game, 2 and 3 the fast one (drawn larger).
+    const std::array<Option, 4> options = {{
+        {"CatchRegularButton", "Option_CatchRegular", "Regular", false, {-450, 300}},
+        {"InvasionRegularButton", "Option_InvasionRegular", "Regular", true, {450, 300}},
+        {"CatchFastButton", "Option_CatchFast", "Fast", false, {-450, 85}},
+        {"InvasionFastButton", "Option_InvasionFast", "Fast", true, {450, 85}},
+    }};
+    engine::Ref<MenuSceneManager> managerRef(manager);
+    engine::Ref<AssignDifficulty> assignRef(assign);
+    panel->optionsButtons.clear();
+    for (const Option& o : options) {
+        const std::string presetId = o.preset;
+        const bool invasion = o.invasion;
+        engine::Button* button = PictureButton(o.name, panelRect, o.picture, o.position, {0, 0}, [=] {
+            if (!managerRef) return;
+            if (const DifficultySetting* preset = GameContent::FindPreset(presetId); preset && assignRef)
+                assignRef->SetMemory(*preset);
+            if (invasion)
+                managerRef->StartInvasionMode(1);
+            else
+                managerRef->StartGameMode(0);
+        });
+        panel->optionsButtons.push_back(button->GetComponent<engine::RectTransform>());
+    }
+    engine::Ref<SpeedSelectPanel> panelRef(panel);
+    PictureButton("PlayButton", sheet, "Button_Play", MenuTuning::kPlayButton, {MenuTuning::kPlaySize, MenuTuning::kPlaySize},
+                  [panelRef] {
+                      if (panelRef) panelRef->RevealButtons();
+                  });
+}
+
+GameObject* MakeSisterPopup(engine::Scene& scene) {
+    engine::Canvas* canvas = Sheet(scene, "SisterPopupCanvas", "Popups", 0, MenuSceneManager::kRestY);
+    engine::UIImage* dim = Dim("SisterPopup", canvas->transform());
+    GameObject* root = dim->gameObject();
+    engine::UIImage* box = scenekit::MakeImage("SisterPopupBox", dim->transform(), scenekit::UIPicture(MenuArt("UnlockHint")),
+                                               Color::White(), {0.5f, 0.5f}, {0, 40}, {480, 480});
+    box->transform()->SetLocalScale({0, 0, 1});
+    auto* popup = root->AddComponent<BabySisPopup>();
+    popup->container = box->gameObject();
+    popup->sprite = scenekit::UIPicture(MenuArt("UnlockUnlocked"));
+    engine::Ref<BabySisPopup> ref(popup);
+    auto close = [ref] {
+        if (ref) ref->ResetNotification();
+    };
+    auto* dimButton = root->AddComponent<engine::Button>();
+    dimButton->transition = engine::Selectable::Transition::None;
+    dimButton->onClick.Add(close);
+    PictureButton("SisterPopupClose", box->transform(), "GateKey_Go", {0, -250}, {150, 150}, close);
+    root->SetActive(false);
+    return root;
+}
+
+void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup, engine::UIImage* menuPicture) {
+    engine::UIImage* dim = Dim("CharacterPanel", sheet);
+    dim->color.a = 0.55f;  // the panel's group fades it with the rest
+    GameObject* root = dim->gameObject();
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    auto* select = root->AddComponent<UnicornSelect>();
+    engine::Ref<UnicornSelect> selectRef(select);
+    // A tap beside the choices closes the panel.
+    auto* dimButton = root->AddComponent<engine::Button>();
+    dimButton->transition = engine::Selectable::Transition::None;
+    dimButton->onClick.Add([selectRef] {
+        if (selectRef) selectRef->TransitionOut();
+    });
+
+    engine::UIImage* ring = scenekit::MakeImage("ChoiceHighlight", dim->transform(), scenekit::UIPicture(MenuArt("ChoiceHighlight")),
+                                                Color::White(), {0.5f, 0.5f}, {0, 0}, {300, 300});
+    ring->raycastTarget = false;
+    auto* view = root->AddComponent<CharacterChoiceView>();
+    view->highlight = ring->rectTransform();
+    view->menuPicture = menuPicture;
+    engine::Ref<GameObject> popupRef(sisterPopup);
+    const auto& characters = GameContent::Characters();
+    // Display order: the main character, her brother, the baby sister, then the two pets.
+    const std::array<const char*, 5> order = {"", "Tavro", "LilSis", "Snuffin", "Fennick"};
+    float x = -640;
+    for (const char* setName : order) {
+        const CharacterArt* art = nullptr;
+        for (const auto& c : characters)
+            if (c.setName == setName) art = &c;
+        if (!art) continue;
+        const std::string set = art->setName;
+        const bool sister = set == "LilSis";
+        engine::Button* button = PictureButton(art->picturePrefix + "Choice", dim->transform(), "Choice_" + art->picturePrefix,
+                                               {x, 0}, {260, 260}, [selectRef, popupRef, set, sister] {
+            if (!selectRef) return;
+            const bool earned = engine::PlayerPrefs::GetInt("BabySisTrigger") == 1;
+            if (sister && popupRef && !popupRef->activeSelf()) popupRef->SetActive(true);
+            if (sister && !earned) return;  // she is shown, not chosen, until she is earned
+            if (set.empty())
+                selectRef->SetAsZimmi();
+            else
+                selectRef->SelectUnicorn(CharacterSets::Set(set));
+            PlaySound(CheerOf(set));
+            selectRef->TransitionOut();
+        });
+        button->transform()->SetLocalScale({0, 0, 1});
+        select->unicornButtons.push_back(button->gameObject());
+        view->choices.push_back({set, art->picturePrefix, button->GetComponent<engine::RectTransform>()});
+        if (sister) {
+            engine::UIImage* lock = scenekit::MakeImage("SisterLock", button->transform(), scenekit::UIPicture(MenuArt("UnlockHint")),
+                                                        Color::White(), {1, 0}, {20, -20}, {120, 120});
+            lock->raycastTarget = false;
+            view->sisterLock = lock->gameObject();
+        }
+        x += 320;
+    }
+}
+
+engine::ParticleSystem* MakeConfetti(engine::Scene& scene) {
+    GameObject* go = scene.CreateGameObject("Confetti");
+    go->transform()->SetPosition({0, 5.6f, 0});
+    go->transform()->SetLocalEulerAngles({0, 0, 180});  // falls from the top edge
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    // Round pieces: they need no turning, so each is drawn as an upright square, the cheap way.
+    ps->sprite = scenekit::WorldPicture("art/particles/Confetti_2.png");
+    if (ps->sprite && ps->sprite->texture) ps->sprite->texture->filterMode = engine::FilterMode::Point;
+    ps->SetSortingLayerName("Effects");
+    ps->main.playOnAwake = false;
+    ps->main.looping = true;
+    ps->main.startLifetime = {4.0f, 5.5f};
+    ps->main.startSpeed = {0.8f, 2.2f};
+    ps->main.startSize = {0.18f, 0.32f};
+    ps->main.gravityModifier = 0.08f;
+    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 35;
+    ps->emission.bursts = {{0.0f, 60}};
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Box;
+    ps->shape.boxSize = {18, 0.4f};
+    // Each strip turns through the level colours as it falls.
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color.SetKeys({{0.0f, Color(0.94f, 0.38f, 0.36f)},
+                                         {0.25f, Color(0.99f, 0.83f, 0.35f)},
+                                         {0.5f, Color(0.49f, 0.81f, 0.43f)},
+                                         {0.75f, Color(0.37f, 0.71f, 0.93f)},
+                                         {1.0f, Color(0.96f, 0.60f, 0.78f)}});
+    return ps;
+}
+
+void MakeCelebration(engine::Scene& scene) {
+    engine::Canvas* canvas = Sheet(scene, "UnlockNoticeCanvas", "Popups", 10, MenuSceneManager::kRestY);
+    engine::UIImage* dim = Dim("UnlockNotice", canvas->transform());
+    engine::RectTransform* box = scenekit::MakeRect("UnlockNoticeBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {800, 560});
+    box->SetLocalScale({0, 0, 1});
+    engine::UIImage* beams = scenekit::MakeImage("UnlockBeams", box, ScreenSized(MenuArt("Beams"), {kBeamsSize, kBeamsSize}), Color::White(),
+                                                 {0.5f, 0.5f}, {0, 20}, {kBeamsSize, kBeamsSize});
+    beams->raycastTarget = false;
+    beams->gameObject()->AddComponent<RotatingBeams>()->rotSpeed = 25;
+    scenekit::MakeImage("UnlockNoticePanel", box, ScreenSized(MenuArt("UnlockNotice"), {800, 560}), Color::White(), {0.5f, 0.5f},
+                        {0, 0}, {800, 560})
+        ->raycastTarget = false;
+    scenekit::MakeImage("UnlockSister", box, ScreenSized(MenuArt("UnlockUnlocked"), {330, 330}), Color::White(), {0.5f, 0.5f},
+                        {0, 30}, {330, 330})
+        ->raycastTarget = false;
+    auto* unlock = dim->gameObject()->AddComponent<BabySisterUnlock>();
+    unlock->container = box->gameObject();
+    unlock->confetti = MakeConfetti(scene);
+    engine::Ref<BabySisterUnlock> ref(unlock);
+    auto close = [ref] {
+        if (ref) ref->ResetNotification();
+    };
+    auto* dimButton = dim->gameObject()->AddComponent<engine::Button>();
+    dimButton->transition = engine::Selectable::Transition::None;
+    dimButton->onClick.Add(close);
+    PictureButton("UnlockNoticeOk", box, "GateKey_Go", {0, -250}, {150, 150}, close);
+}
+
+GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
+    engine::Canvas* canvas = Sheet(scene, "GateCanvas", "Popups", 20, MenuSceneManager::kRestY);
+    engine::UIImage* dim = Dim("ParentalGate", canvas->transform());
+    GameObject* root = dim->gameObject();
+    engine::RectTransform* box = scenekit::MakeRect("GateBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 640});
+    box->SetLocalScale({0, 0, 1});
+    scenekit::MakeImage("GateDialog", box, scenekit::UIPicture(MenuArt("GateDialog")), Color::White(), {0.5f, 0.5f}, {0, 0},
+                        {1000, 640});
+    engine::Label* question = scenekit::MakeLabel("GateQuestion", box, "", 84, {0.5f, 0.5f}, {-200, 165}, {440, 120}, kPlum);
+    question->wrapping = false;
+    // The entry sits in a white field with a plum edge, like the keys.
+    scenekit::MakeImage("GateEntryEdge", box, nullptr, kPlum, {0.5f, 0.5f}, {165, 165}, {282, 132})->raycastTarget = false;
+    scenekit::MakeImage("GateEntryBox", box, nullptr, Color::White(), {0.5f, 0.5f}, {165, 165}, {270, 120})->raycastTarget = false;
+    engine::Label* entry = scenekit::MakeLabel("GateEntry", box, "", 84, {0.5f, 0.5f}, {165, 165}, {270, 120}, kPlum);
+    entry->wrapping = false;
+    auto* gate = root->AddComponent<GateManager>();
+    gate->container = box->gameObject();
+    gate->codeDisplay = question;
+    gate->codeEntry = entry;
+    gate->mathEqu = settings.mathGate;
+    gate->url = settings.channelUrl;
+    engine::Ref<GateManager> ref(gate);
+    for (int digit = 0; digit <= 9; ++digit) {
+        // 1 to 5 on the upper row, 6 to 9 and 0 below.
+        const int slot = digit == 0 ? 9 : digit - 1;
+        const vec2 position{-360.0f + 160.0f * static_cast<float>(slot % 5), slot < 5 ? 10.0f : -140.0f};
+        PictureButton("GateKey" + std::to_string(digit), box, "GateKey_" + std::to_string(digit), position, {140, 140},
+                      [ref, digit] {
+                          if (ref) ref->EnterNumber(digit);
+                      },
+                      "KeyTap");
+    }
+    PictureButton("GateDelete", box, "GateKey_Delete", {395, 165}, {130, 130},
+                  [ref] {
+                      if (ref) ref->BackSpace();
+                  },
+                  "KeyTap");
+    PictureButton("GateClose", box, "GateKey_Close", {455, 285}, {120, 120}, [ref] {
+        if (ref) ref->CancelGate();
+    });
+    engine::Button* go = PictureButton("GateGo", box, "GateKey_Go", {400, -65}, {160, 160}, [ref] {
+        if (!ref) return;
+        ref->TravelToURL();
+        ref->CancelGate();
+    });
+    gate->goBtn = go->gameObject();
+    go->gameObject()->SetActive(false);
+    root->SetActive(false);
+    return gate;
+}
+
+void MakeGrownUpsButton(engine::Transform* sheet, GateManager* gate) {
+    engine::UIImage* image = scenekit::MakeImage("GrownUpsButton", sheet, scenekit::UIPicture(MenuArt("ChannelLink")),
+                                                 Color::White(), {0.5f, 0.5f}, MenuTuning::kGrownUpsButton, {120, 120});
+    engine::UIImage* ring = scenekit::MakeImage("GrownUpsHold", image->transform(), scenekit::UIPicture(MenuArt("HoldRing")),
+                                                Color::White(), {0.5f, 0.5f}, {0, 0}, {150, 150});
+    ring->raycastTarget = false;
+    ring->type = engine::UIImage::Type::Filled;
+    ring->fillMethod = engine::UIImage::FillMethod::Radial360;
+    ring->fillOrigin = 2;  // from the top, clockwise
+    ring->fillAmount = 0;
+    auto* hold = image->gameObject()->AddComponent<LongClickButton>();
+    hold->holdTime = MenuTuning::kHoldSeconds;
+    hold->fillImage = ring;
+    engine::Ref<GameObject> gateRef(gate->gameObject());
+    hold->clickEvent.Add([gateRef] {
+        if (gateRef && !gateRef->activeSelf()) gateRef->SetActive(true);
+    });
+    image->gameObject()->AddComponent<PressFeedback>();
+}
+
+void MakeDebugButtons(engine::Transform* sheet, BabySisterUnlock* unlock) {
+    engine::Ref<BabySisterUnlock> ref(unlock);
+    const Color grey{0.45f, 0.42f, 0.5f, 0.85f};
+    scenekit::MakeButton("DebugClear", sheet, "Clear", grey, {0.5f, 0.5f}, {-840, 480}, {200, 80}, [ref] {
+        if (ref) ref->DebugClear();
+    })->gameObject()->AddComponent<PressFeedback>();
+    scenekit::MakeButton("DebugUnlock", sheet, "Unlock", grey, {0.5f, 0.5f}, {-620, 480}, {200, 80}, [ref] {
+        if (ref) ref->DebugUnlock();
+    })->gameObject()->AddComponent<PressFeedback>();
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Scene& scene) {
+    engine::SortingLayer::Define(kMenuLayers);
+    GameStart::EnsureSettings(scene);
+    const MenuSettings settings = MenuSettings::Load();
+    scenekit::MakeAudio(scene);
+    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Camera* camera = scenekit::MakeCamera(scene, "Main Camera", {0, 0, -10}, kMenuColor);
+    camera->gameObject()->tag = "MainCamera";
+    camera->orthographicSize = 5.0f;
+
+    GameObject* managerObject = scene.CreateGameObject("MenuSceneManager");
+    auto* manager = managerObject->AddComponent<MenuSceneManager>();
+    auto* assign = managerObject->AddComponent<AssignDifficulty>();
+    manager->mainCamera = camera;
+    manager->gameColor = WorldDisplayDebug::kOpeningSky;  // the game opens on this sky
+    manager->menuColor = kMenuColor;
+    manager->cameraTargetY = MenuTuning::kCameraTargetY;
+    manager->menuDelay = MenuTuning::kMenuDelay;
+    manager->channelUrl = settings.channelUrl;
+
+    MakeEnvironment(scene, manager);
+    engine::Canvas* sheet = Sheet(scene, "CanvasMenu", "Menu", 0, MenuSceneManager::kRestY);
+    manager->canvasMenu = sheet->gameObject();
+    engine::Transform* buttons = sheet->transform();
+    MakeSpeedPanel(buttons, manager, assign);
+
+    GameObject* sisterPopup = MakeSisterPopup(scene);
+    // Its click toggles the character panel, bound once the panel exists.
+    engine::Button* characterButton =
+        PictureButton("CharacterButton", buttons, "Choice_Zimmi", MenuTuning::kCharacterButton, {250, 250}, [] {});
+    GateManager* gate = MakeGate(scene, settings);
+    MakeGrownUpsButton(buttons, gate);
+    MakeCelebration(scene);
+    if (GameStart::Choice().debugButtons)
+        MakeDebugButtons(buttons, scene.Find("UnlockNotice")->GetComponent<BabySisterUnlock>());
+    // The panel last, so that it lies over every other button of the layer.
+    MakeCharacterPanel(buttons, sisterPopup, characterButton->GetComponent<engine::UIImage>());
+    engine::Ref<UnicornSelect> panel(scene.Find("CharacterPanel")->GetComponent<UnicornSelect>());
+    characterButton->onClick.Add([panel] {
+        if (panel) panel->TransitionOut();
+    });
+}

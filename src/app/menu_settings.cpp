@@ -1,0 +1,43 @@
+#include "app/menu_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/paths.h"
+
+MenuSettings MenuSettings::Load() { return Load(engine::Paths::DataFolder() / "settings.json"); }
+
+MenuSettings MenuSettings::Load(const std::filesystem::path& file) {
+    std::string whyNot;
+    auto bytes = engine::ReadFileBytes(file, whyNot);
+    if (!bytes) {
+        engine::Log::Warning("MenuSettings: cannot read " + file.string() + " (" + whyNot +
+                             "); the channel link stays closed");
+        return {};
+    }
+    return Parse(std::string(bytes->begin(), bytes->end()), file.string());
+}
+
+MenuSettings MenuSettings::Parse(const std::string& text, const std::string& source) {
+    MenuSettings settings;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Warning("MenuSettings: " + source + " is not a JSON object; the defaults hold");
+        return settings;
+    }
+    if (auto it = json.find("channelUrl"); it != json.end()) {
+        if (it->is_string())
+            settings.channelUrl = it->get<std::string>();
+        else
+            engine::Log::Warning("MenuSettings: channelUrl in " + source + " is not text");
+    }
+    if (auto it = json.find("gateMode"); it != json.end()) {
+        const std::string mode = it->is_string() ? it->get<std::string>() : std::string();
+        if (mode == "copy")
+            settings.mathGate = false;
+        else if (mode != "math")
+            engine::Log::Warning("MenuSettings: gateMode in " + source + " must be \"math\" or \"copy\"; math is used");
+    }
+    return settings;
+}

@@ -1,0 +1,217 @@
+#include "engine/runtime/application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine_context.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/report.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+#include "engine/render/render_pool_module.h"
+#include "engine/services/services_module.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/storage_module.h"
+#include "engine/tween/tween_module.h"
+
+namespace engine {
+
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kMaxFrame = 0.1;
+constexpr int kMaxFixedStepsPerFrame = 8;
+struct CurrentApplication {
+    Application* app = nullptr;
+};
+}  // namespace
+
+Application* Application::Instance() {
+    const CurrentApplication* current = EngineContext::Existing<CurrentApplication>();
+    return current ? current->app : nullptr;
+}
+
+// The application takes over the current engine context (what was configured before it, such
+// as the folders from the command line) and ends it at Finish.
+Application::Application(AppConfig c) : config(std::move(c)) {
+    auto& current = EngineContext::Slot<CurrentApplication>();
+    if (current.app) Log::Warning("Application: a second application replaces the first");
+    current.app = this;
+    AddModule(std::make_unique<ServicesModule>(config.width, config.height));
+    AddModule(std::make_unique<StorageModule>());
+    AddModule(std::make_unique<RenderPoolModule>());
+    AddModule(std::make_unique<TweenModule>());
+    ownModules = modules.size();
+}
+
+Application::~Application() {
+    if (started) {
+        Finish();
+    } else if (Instance() == this) {
+        EngineContext::End();  // made but never started: its context goes with it
+    }
+}
+
+void Application::AddModule(std::unique_ptr<EngineModule> module) {
+    modules.push_back(std::move(module));
+}
+
+void Application::Quit(int code) {
+    quitRequested = true;
+    exitCode = code;
+}
+
+void Application::DispatchEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) Quit(0);
+    for (auto& m : modules) m->HandleEvent(event);
+}
+
+bool Application::Start() {
+    Time::Reset();
+    if (config.seed) Random::InitState(*config.seed);
+    for (auto& m : modules) m->Startup();
+    SceneManager::sceneLoaded().Add(
+        [this](Scene* scene) {
+            for (auto& m : modules) m->OnSceneLoaded(*scene);
+        },
+        this);
+
+    const std::string& first = config.startScene;
+    int index = 0;
+    auto [ptr, ec] = std::from_chars(first.data(), first.data() + first.size(), index);
+    bool isIndex = ec == std::errc() && ptr == first.data() + first.size();
+    bool ok = isIndex ? SceneManager::LoadSceneNow(index) : SceneManager::LoadSceneNow(first);
+    started = true;
+    if (!ok) {
+        Log::Error("Application: cannot load the start scene \"" + first + "\"");
+        Quit(2);
+    }
+    return ok;
+}
+
+void Application::Frame(double unscaledSeconds) {
+    Time::AdvanceFrame(unscaledSeconds);
+
+    // 1. Platform events.
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) DispatchEvent(event);
+    }
+    for (auto& m : modules) m->PollEvents();
+
+    // 2. Fixed steps of scaled time.
+    fixedAccumulator += Time::deltaTime();
+    const float step = Time::fixedDeltaTime();
+    int steps = 0;
+    while (step > 0 && fixedAccumulator >= step - 1e-9 && steps < kMaxFixedStepsPerFrame) {
+        Time::SetInFixedStep(true);
+        SceneManager::RunFixedUpdate();
+        for (auto& m : modules) m->FixedStep(step);
+        Time::SetInFixedStep(false);
+        fixedAccumulator -= step;
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;  // never spiral
+
+    // 3. Pointer events.
+    for (auto& m : modules) m->PointerEvents();
+
+    // 4. Start, then Update.
+    SceneManager::RunStart();
+    SceneManager::RunUpdate();
+
+    // 5. Sequences and tweens.
+    SequenceRunner::ResumeTimed();
+    for (auto& m : modules) m->AfterSequences();
+
+    // 6. LateUpdate.
+    SceneManager::RunLateUpdate();
+
+    // 7. Render, end-of-frame sequences, present.
+    for (auto& m : modules) m->Render();
+    SequenceRunner::ResumeEndOfFrame();
+    for (auto& m : modules) m->Present();
+
+    // 8. Deferred destruction, then a requested scene load.
+    SceneManager::ProcessDestroyed();
+    SceneManager::ApplyPendingLoad();
+
+    if (afterFrame) afterFrame();
+}
+
+bool Application::ShouldStop() const {
+    if (quitRequested) return true;
+    if (config.frames && Time::frameCount() >= *config.frames) return true;
+    if (config.seconds && Time::unscaledTime() + 1e-6 >= *config.seconds) return true;
+    return false;
+}
+
+int Application::Run() {
+    if (!Start()) {
+        Finish();
+        return exitCode ? exitCode : 2;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!ShouldStop()) {
+        double dt = kHeadlessFrame;
+        if (!config.headless) {
+            auto now = Clock::now();
+            dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
+            last = now;
+            if (Time::frameCount() == 0) dt = kHeadlessFrame;
+        }
+        Frame(dt);
+    }
+    Finish();
+    return exitCode;
+}
+
+void Application::Finish() {
+    if (!started) return;
+    started = false;
+    for (auto& m : modules) m->BeforeFinish();
+    if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
+    const auto own = modules.rend() - static_cast<std::ptrdiff_t>(ownModules);
+    for (auto it = modules.rbegin(); it != own; ++it) (*it)->Shutdown();
+    SceneManager::sceneLoaded().RemoveOwner(this);
+    SceneManager::Shutdown();
+    for (auto it = own; it != modules.rend(); ++it) (*it)->Shutdown();
+    // Nothing of this run survives it: the next start begins clean. (The log stays with the
+    // process, since worker threads write to it; only this run's problem list goes.)
+    EngineContext::End();
+    Log::ClearProblems();
+}
+
+bool Application::WriteReport(const std::string& path) const {
+    nlohmann::json report;
+    Scene* scene = SceneManager::GetActiveScene();
+    report["scene"] = scene ? scene->name() : "";
+    report["frames"] = Time::frameCount();
+    report["seconds"] = std::round(Time::unscaledTime() * 1e6) / 1e6;
+    report["errors"] = nlohmann::json::array();
+    report["warnings"] = nlohmann::json::array();
+    for (const LogLine& line : Log::Problems())
+        report[line.level == LogLevel::Error ? "errors" : "warnings"].push_back(line.text);
+    nlohmann::json figures = nlohmann::json::object();
+    for (const auto& figure : Report::Figures())
+        std::visit([&](const auto& v) { figures[figure.first] = v; }, figure.second);
+    report["figures"] = figures;
+    for (const auto& m : modules) m->WriteReport(report);
+
+    // Written whole or not at all: a reader never sees half a report, and a failed write
+    // leaves the earlier report as it was.
+    const std::string text = report.dump(2) + "\n";
+    if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
+        Log::Error("Application: cannot write the report to " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Owns the frame loop. One frame:
+//   1 platform events  2 fixed steps (FixedUpdate, physics, contacts)  3 pointer events
+//   4 Start, then Update  5 sequences and tweens  6 LateUpdate
+//   7 render, end-of-frame sequences, present  8 deferred destruction, then a scene load
+// Headless runs advance a fixed 1/60 s a frame and never sleep; a window measures real
+// frame time (clamped to 0.1 s) and runs at the display's rate.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_module.h"
+
+namespace engine {
+
+struct AppConfig {
+    bool headless = false;
+    std::optional<double> seconds;   // quit after this much simulated time
+    std::optional<int64_t> frames;   // quit after this many frames
+    std::optional<uint64_t> seed;
+    std::string startScene = "0";    // build index or name
+    std::string reportPath;          // empty: no report
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+};
+
+class Application {
+public:
+    explicit Application(AppConfig config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application of the current engine context (none before one is made or after Finish).
+    static Application* Instance();
+    const AppConfig& Config() const { return config; }
+
+    void AddModule(std::unique_ptr<EngineModule> module);
+    template <class T>
+    T* FindModule() const {
+        for (const auto& m : modules)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Loads the start scene and runs frames until Quit or the configured limit; writes the
+    // report; returns the process exit code.
+    int Run();
+    // Pieces of Run for tests: Start loads the first scene, Frame runs one frame.
+    bool Start();
+    void Frame(double unscaledSeconds);
+    void Finish();
+
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested; }
+    // Hands an SDL event to every module (the window code and tests feed events here).
+    void DispatchEvent(const SDL_Event& event);
+    // Runs after every frame (tests and scripted input observe the frame here).
+    std::function<void()> afterFrame;
+
+    bool WriteReport(const std::string& path) const;
+
+private:
+    bool ShouldStop() const;
+
+    AppConfig config;
+    // The engine's own modules first (services, storage, the render-target pool, tweens), then
+    // those added; they start in this order and shut down in the reverse one, the scenes
+    // unloading between the added ones and the engine's own.
+    std::vector<std::unique_ptr<EngineModule>> modules;
+    size_t ownModules = 0;
+    double fixedAccumulator = 0;
+    bool quitRequested = false;
+    int exitCode = 0;
+    bool started = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "tintwork/canvas/configs/page_config.h"
+
+#include "tintwork/config.h"
+#include "tintwork/utils/texture_util.h"
+#include "tintwork/utils/vector_util.h"
+
+namespace Tintwork::Canvas::Configs {
+
+using Utils::TextureUtil;
+
+TexturePtr PageConfig::Load(StreamingPath& path) {
+    return path.GetTexture(Config::Texture2DFormat, engine::FilterMode::Point, true);
+}
+
+std::unique_ptr<Utils::Lazy<TexturePtr>> PageConfig::LazyTexture(std::function<StreamingPath&()> path) {
+    return std::make_unique<Utils::Lazy<TexturePtr>>([path] { return Load(path()); });
+}
+
+PageConfig::PageConfig(std::shared_ptr<PageConfigPathInfo> info)
+    : pathInfo(std::move(info)),
+      defaultIcon([p = pathInfo.get()] { return Load(p->OriginalIconPath()); }),
+      outlineTexture(LazyTexture([p = pathInfo.get()]() -> StreamingPath& { return p->OutlinePath(); })),
+      regionTexture(LazyTexture([p = pathInfo.get()]() -> StreamingPath& { return p->RegionPath(); })) {}
+
+TexturePtr PageConfig::OutlineTexture() { return outlineTexture ? outlineTexture->Value() : nullptr; }
+TexturePtr PageConfig::RegionTexture() { return regionTexture ? regionTexture->Value() : nullptr; }
+
+glm::ivec2 PageConfig::Size() { return TextureUtil::GetSizeFromFirstNotNullTexture({RegionTexture(), OutlineTexture()}); }
+
+glm::ivec2 PageConfig::IconSize() { return Utils::VectorUtil::ResizeToMaxDimension(Size(), MaxDimSize); }
+
+TexturePtr PageConfig::LoadUserChanges() {
+    return pathInfo->UserChangesPath().GetTexture(TextureSaveFormat::Raw, Size(), Config::Texture2DFormat,
+                                                  engine::FilterMode::Point, true);
+}
+
+void PageConfig::SaveUserChanges(const RenderTexturePtr& target) {
+    TextureUtil::SaveRenderTexture(target, pathInfo->UserChangesPath().FullPath(), TextureSaveFormat::Raw);
+}
+
+TexturePtr PageConfig::LoadUserIcon() {
+    return pathInfo->UserIconPath().GetTexture(TextureSaveFormat::Png, Config::Texture2DFormat, engine::FilterMode::Point,
+                                               true);
+}
+
+void PageConfig::SaveUserIcon(const RenderTexturePtr& target) {
+    TextureUtil::SaveRenderTexture(target, pathInfo->UserIconPath().FullPath(), TextureSaveFormat::Png);
+}
+
+engine::Sequence PageConfig::DownloadData() {
+    ReadDataNow();
+    co_return;
+}
+
+void PageConfig::ReadDataNow() {
+    // The files are local: each one is read at once into its lazy; a failed read leaves the
+    // lazy as it was, so the next use reads the file itself.
+    if (outlineTexture)
+        TextureUtil::DownloadUrlInToTexture(pathInfo->OutlinePath().FullPath, true,
+                                            [this](TexturePtr t) { outlineTexture->ReplaceValue(std::move(t)); });
+    if (regionTexture)
+        TextureUtil::DownloadUrlInToTexture(pathInfo->RegionPath().FullPath, true,
+                                            [this](TexturePtr t) { regionTexture->ReplaceValue(std::move(t)); });
+}
+
+engine::Sequence PageConfig::DownloadIcon() {
+    TextureUtil::DownloadUrlInToTexture(pathInfo->OriginalIconPath().FullPath, true,
+                                        [this](TexturePtr t) { defaultIcon.ReplaceValue(std::move(t)); });
+    co_return;
+}
+
+void PageConfig::Dispose() {
+    outlineTexture.reset();
+    regionTexture.reset();
+}
+
+FullPageConfig::FullPageConfig(std::shared_ptr<FullPageConfigPathInfo> info)
+    : PageConfig(info),
+      startTexture(LazyTexture([p = info.get()]() -> StreamingPath& { return p->StartImagePath(); })) {}
+
+TexturePtr FullPageConfig::StartTexture() { return startTexture ? startTexture->Value() : nullptr; }
+
+glm::ivec2 FullPageConfig::Size() {
+    return TextureUtil::GetSizeFromFirstNotNullTexture({RegionTexture(), StartTexture(), OutlineTexture()});
+}
+
+engine::Sequence FullPageConfig::DownloadData() {
+    ReadDataNow();
+    co_return;
+}
+
+void FullPageConfig::ReadDataNow() {
+    PageConfig::ReadDataNow();
+    if (startTexture)
+        TextureUtil::DownloadUrlInToTexture(FullPathInfo().StartImagePath().FullPath, true,
+                                            [this](TexturePtr t) { startTexture->ReplaceValue(std::move(t)); });
+}
+
+void FullPageConfig::Dispose() {
+    PageConfig::Dispose();
+    startTexture.reset();
+}
+
+}  // namespace Tintwork::Canvas::Configs

@@ -1,0 +1,80 @@
+#pragma once
+// A coloring page: outline, region map and default icon from the data folder, saved work
+// and its icon in the persistent folder. Textures are loaded on first use and kept until
+// Dispose (which drops the outline and the region map; the default icon stays).
+#include <memory>
+
+#include "tintwork/canvas/configs/page_config_interfaces.h"
+#include "tintwork/canvas/configs/page_config_path_info.h"
+#include "tintwork/utils/lazy.h"
+
+namespace Tintwork::Canvas::Configs {
+
+class PageConfig : public IPageConfig,
+                   public ISaveUserChanges,
+                   public ISaveUserIcon,
+                   public IOutlineTexture,
+                   public IRegionTexture,
+                   public IDefaultIcon,
+                   public IDownloadIconAsync,
+                   public IDownloadDataAsync,
+                   public IUserFiles {
+public:
+    static constexpr int MaxDimSize = 400;
+
+    explicit PageConfig(std::shared_ptr<PageConfigPathInfo> pathInfo);
+
+    TexturePtr DefaultIcon() override { return defaultIcon.Value(); }
+    TexturePtr OutlineTexture() override;
+    TexturePtr RegionTexture() override;
+
+    // The first present of the region map and the outline (both are loaded by asking).
+    glm::ivec2 Size() override;
+    glm::ivec2 IconSize() override;
+    TexturePtr LoadUserChanges() override;
+    void SaveUserChanges(const RenderTexturePtr& target) override;
+    TexturePtr LoadUserIcon() override;
+    void SaveUserIcon(const RenderTexturePtr& target) override;
+    engine::Sequence DownloadData() override;
+    engine::Sequence DownloadIcon() override;
+    void Dispose() override;
+
+    std::filesystem::path UserChangesFile() override { return pathInfo->UserChangesPath().FullPath(); }
+    std::filesystem::path UserIconFile() override { return pathInfo->UserIconPath().FullPath(); }
+
+    PageConfigPathInfo& PathInfo() { return *pathInfo; }
+
+protected:
+    // What DownloadData does: reads the page images into their lazies now.
+    virtual void ReadDataNow();
+    static TexturePtr Load(StreamingPath& path);
+    static std::unique_ptr<Utils::Lazy<TexturePtr>> LazyTexture(std::function<StreamingPath&()> path);
+
+    std::shared_ptr<PageConfigPathInfo> pathInfo;
+    Utils::Lazy<TexturePtr> defaultIcon;
+    // Dispose discards these two; a disposed page must not be asked for them again (it
+    // answers with nothing).
+    std::unique_ptr<Utils::Lazy<TexturePtr>> outlineTexture;
+    std::unique_ptr<Utils::Lazy<TexturePtr>> regionTexture;
+};
+
+class FullPageConfig : public PageConfig, public IStartTexture {
+public:
+    explicit FullPageConfig(std::shared_ptr<FullPageConfigPathInfo> pathInfo);
+
+    TexturePtr StartTexture() override;
+    // The first present of the region map, the start image and the outline.
+    glm::ivec2 Size() override;
+    engine::Sequence DownloadData() override;
+    void Dispose() override;
+
+    FullPageConfigPathInfo& FullPathInfo() { return static_cast<FullPageConfigPathInfo&>(*pathInfo); }
+
+protected:
+    void ReadDataNow() override;
+
+private:
+    std::unique_ptr<Utils::Lazy<TexturePtr>> startTexture;
+};
+
+}  // namespace Tintwork::Canvas::Configs

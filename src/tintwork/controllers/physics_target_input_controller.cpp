@@ -1,0 +1,95 @@
+#include "tintwork/controllers/physics_target_input_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/scene2d/camera.h"
+#include "engine/ui/base_raycaster.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/pointer_event_data.h"
+#include "tintwork/tools/line_config.h"
+
+namespace Tintwork::Controllers {
+
+namespace {
+constexpr float kKeepMoving = 40000;  // see OnBeginDrag
+
+Tools::LineConfig* LineSettingsOf(engine::BaseRaycaster* r) {
+    return r && r->gameObject() ? r->gameObject()->GetComponent<Tools::LineConfig>() : nullptr;
+}
+}  // namespace
+
+void PhysicsTargetInputController::Awake() {
+    for (engine::BaseRaycaster* r : engine::BaseRaycaster::All())
+        if (dynamic_cast<engine::GraphicRaycaster*>(r)) deactivateRaycasterOnDrawing.push_back(r);
+}
+
+void PhysicsTargetInputController::SetUIRaycasters(bool enabled) {
+    for (engine::BaseRaycaster* r : deactivateRaycasterOnDrawing)
+        if (r) r->SetEnabled(enabled);
+}
+
+void PhysicsTargetInputController::OnBeginDrag(engine::PointerEventData& eventData) {
+    engine::BaseRaycaster* r = eventData.pointerCurrentRaycast.module.Get();
+    if (eventData.used() || !r) return;
+    const glm::vec3 w = eventData.pointerCurrentRaycast.worldPosition;
+    Tools::LineConfig* line = LineSettingsOf(r);
+    if ((canvas && !canvas->IsWithinInputRect(w)) || !line) return;
+    activeDragIds.insert(eventData.pointerId);
+    // A drag begins once the finger has moved a few pixels; the stroke begins where it went
+    // down, so its first pixels are not lost.
+    const engine::RaycastResult& press = eventData.pointerPressRaycast;
+    const bool pressedHere = press.module.Get() == r && canvas && canvas->IsWithinInputRect(press.worldPosition);
+    BeginLine(line, eventData.pointerId, glm::vec2(pressedHere ? press.worldPosition : w), r->eventCamera(), true);
+    if (pressedHere && glm::vec2(press.worldPosition) != glm::vec2(w)) ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
+    eventData.SetSelectedObject(gameObject());
+    eventData.Use();
+    SetUIRaycasters(false);
+    enterColliderObject = eventData.pointerEnter.Get();
+    raycasterById[eventData.pointerId] = r;
+    lastKnownPosition = w;
+    // The event system sends drags only for pointers that moved: moving the stored position
+    // far away makes the next frame count as movement, so a resting finger keeps drawing.
+    eventData.position += glm::vec2(kKeepMoving);
+}
+
+void PhysicsTargetInputController::OnDrag(engine::PointerEventData& eventData) {
+    if (!activeDragIds.count(eventData.pointerId)) return;
+    engine::BaseRaycaster* r = eventData.pointerCurrentRaycast.module.Get();
+    engine::GameObject* over = eventData.pointerEnter.Get();
+    auto stored = raycasterById.find(eventData.pointerId);
+    if (!over || over != enterColliderObject.Get() || stored == raycasterById.end() || stored->second != r) {
+        // Into another camera's view or off the canvas: the stroke ends where it was last seen.
+        eventData.pointerCurrentRaycast.worldPosition = lastKnownPosition;
+        OnEndDrag(eventData);
+        eventData.dragging = false;
+        return;
+    }
+    const glm::vec3 w = eventData.pointerCurrentRaycast.worldPosition;
+    ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
+    eventData.Use();
+    lastKnownPosition = w;
+    eventData.position += glm::vec2(kKeepMoving);
+}
+
+void PhysicsTargetInputController::OnEndDrag(engine::PointerEventData& eventData) {
+    if (activeDragIds.count(eventData.pointerId)) {
+        EndLine(eventData.pointerId, glm::vec2(eventData.pointerCurrentRaycast.worldPosition));
+        eventData.SetSelectedObject(nullptr);
+        eventData.Use();
+        activeDragIds.erase(eventData.pointerId);
+        raycasterById.erase(eventData.pointerId);
+    }
+    if (activeDragIds.empty()) SetUIRaycasters(true);
+}
+
+void PhysicsTargetInputController::OnPointerClick(engine::PointerEventData& eventData) {
+    if (eventData.dragging || eventData.used() || eventData.selectedObject()) return;
+    engine::BaseRaycaster* r = eventData.pointerCurrentRaycast.module.Get();
+    if (!r) return;
+    const glm::vec3 w = eventData.pointerCurrentRaycast.worldPosition;
+    Tools::LineConfig* line = LineSettingsOf(r);
+    if ((canvas && !canvas->IsWithinInputRect(w)) || !line) return;
+    MakeSingleDot(line, eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
+    eventData.Use();
+}
+
+}  // namespace Tintwork::Controllers

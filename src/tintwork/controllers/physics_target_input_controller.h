@@ -1,0 +1,48 @@
+#pragma once
+// Canvas input from the event system's pointer events: a drag is a stroke (each pointer its
+// own), a click is a dot. The line settings are those on the object of the raycaster that
+// reported the hit. While a finger draws, the user interface's raycasters are switched off so
+// that buttons do not react; they come back when the last finger lifts.
+#include <map>
+#include <set>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/ui/event_handlers.h"
+#include "tintwork/controllers/input_controller.h"
+
+namespace engine {
+class BaseRaycaster;
+class GameObject;
+}  // namespace engine
+
+namespace Tintwork::Controllers {
+
+class PhysicsTargetInputController : public InputController,
+                                     public engine::IBeginDragHandler,
+                                     public engine::IDragHandler,
+                                     public engine::IEndDragHandler,
+                                     public engine::IPointerClickHandler {
+public:
+    float uniformColliderScale = 1.3f;
+    std::set<int> activeDragIds;
+    std::map<int, engine::BaseRaycaster*> raycasterById;
+    std::vector<engine::BaseRaycaster*> deactivateRaycasterOnDrawing;
+    engine::Ref<engine::GameObject> enterColliderObject;
+    glm::vec3 lastKnownPosition{0, 0, 0};
+
+    bool DontAllowInteraction(glm::vec2) override { return false; }
+
+    void Awake() override;
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+
+private:
+    void SetUIRaycasters(bool enabled);
+};
+
+}  // namespace Tintwork::Controllers

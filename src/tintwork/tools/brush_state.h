@@ -1,0 +1,58 @@
+#pragma once
+// The coloring engine's shared stroke state: the pool of free point nodes, the hue memory of
+// the random colours, the swatch mesh pool, the material cache and the renderers' command
+// list. It lives on the engine context, so it ends when the application finishes.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <deque>
+
+#include "engine/render/command_buffer.h"
+#include "tintwork/tools/point.h"
+
+namespace engine {
+class Material;
+}
+namespace Tintwork::Canvas {
+class MeshPool;
+}
+
+namespace Tintwork::Tools {
+
+struct BrushState {
+    BrushState();
+    ~BrushState();
+    BrushState(const BrushState&) = delete;
+    BrushState& operator=(const BrushState&) = delete;
+
+    PointList pointPool;        // free nodes, oldest first
+    int64_t pointsCreated = 0;  // nodes ever made because the pool was empty
+    float lastHue = 0;          // last hue of ColorUtil::GetRandomColor
+    PointList interpolated;     // the linear interpolator's result, reused by every call
+    // The swatch mesh pool (made on first use) and whether the application quits.
+    std::unique_ptr<Canvas::MeshPool> meshPool;
+    bool applicationIsQuitting = false;
+    // Material copies by key, and the keys in the order they were added.
+    std::map<int, std::shared_ptr<engine::Material>> materialCache;
+    std::deque<int> materialAddOrder;
+    // The renderers' command list, refilled by every run so it keeps its capacity.
+    engine::CommandBuffer stampCommands;
+    int64_t stampsDrawn = 0;  // swatches stamped into paintings
+    int64_t fillsMade = 0;    // region fills handed to a renderer
+    // Each area's bounding box in map pixels (x0, y0, x1, y1 exclusive; empty: x0 >= x1), by
+    // green value, for the region map of that instance id at that version.
+    struct AreaBoxes {
+        int textureId = 0;
+        uint64_t version = 0;
+        std::array<std::array<int, 4>, 256> box{};
+    };
+    AreaBoxes areaBoxes;
+
+    // Empties everything (the application finished).
+    void Clear();
+};
+
+BrushState& GetBrushState();
+
+}  // namespace Tintwork::Tools

@@ -1,0 +1,93 @@
+// The game at any window shape: the level's background covers the whole view (never the bare
+// sky colour at the sides), and the game-over and pause panels stay whole on the screen, in
+// wide, usual, large and tall portrait windows.
+#include <gtest/gtest.h>
+
+#include "app/game_scene_builder.h"
+#include "arcade/game_manager.h"
+#include "engine/audio/audio_module.h"
+#include "engine/input/input_module.h"
+#include "engine/physics/physics_module.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/render_module.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
+#include "app/app_fixture.h"
+
+namespace {
+
+class WindowShapeTest : public apptest::AppFixture, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void StartGame(glm::ivec2 size) {
+        engine::PlayerPrefs::SetInt("Difficulty", 0);
+        engine::SceneManager::Register(1000, "Test", [](engine::Scene& s) { BuildGameScene(s); });
+        engine::AppConfig config;
+        config.headless = true;
+        config.startScene = "Test";
+        config.width = size.x;
+        config.height = size.y;
+        config.seed = 3;
+        app = std::make_unique<engine::Application>(config);
+        app->AddModule(std::make_unique<engine::InputModule>());
+        app->AddModule(std::make_unique<engine::PhysicsModule>());
+        app->AddModule(std::make_unique<engine::RenderModule>());
+        app->AddModule(std::make_unique<engine::UIModule>());
+        app->AddModule(std::make_unique<engine::AudioModule>(true));
+        ASSERT_TRUE(app->Start());
+    }
+    // x from the left edge to the right edge of the main camera's view, in world units.
+    static glm::vec2 ViewSpan() {
+        engine::Camera* cam = engine::Camera::main();
+        const float half = cam->orthographicSize * cam->aspect();
+        const float x = cam->transform()->Position().x;
+        return {x - half, x + half};
+    }
+    static void Corners(const char* name, glm::vec3 corners[4]) {
+        engine::GameObject* go = engine::SceneManager::GetActiveScene()->Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        auto* rect = dynamic_cast<engine::RectTransform*>(go->transform());
+        ASSERT_NE(rect, nullptr) << name;
+        rect->GetWorldCorners(corners);
+    }
+};
+
+TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
+    const glm::ivec2 size = GetParam();
+    StartGame(size);
+    StepSeconds(9.0);  // the opening has brought the first level's picture in
+    glm::vec3 c[4];
+    const glm::vec2 view = ViewSpan();
+    Corners("Background", c);
+    EXPECT_LE(c[0].x, view.x + 1e-3f) << "the picture leaves the left side bare";
+    EXPECT_GE(c[2].x, view.y - 1e-3f) << "the picture leaves the right side bare";
+    // The clouds are a sprite: its transform's scale says its width.
+    engine::GameObject* clouds = engine::SceneManager::GetActiveScene()->Find("ForegroundClouds");
+    const float cloudsHalf = 0.5f * 1920.0f / 108.0f * clouds->transform()->LocalScale().x;
+    EXPECT_GE(cloudsHalf, 0.5f * (view.y - view.x) - 1e-3f) << "the clouds do not reach the sides";
+
+    GameManager::Instance->PauseGame();
+    StepSeconds(1.5);
+    Corners("PanelBack", c);  // the pause panel, on a screen canvas: corners in pixels
+    EXPECT_GE(c[0].x, -0.5f) << "the pause panel is cut on the left";
+    EXPECT_LE(c[2].x, size.x + 0.5f) << "the pause panel is cut on the right";
+    EXPECT_LE(c[2].y, size.y + 0.5f) << "the pause panel is cut at the top";
+    GameManager::Instance->UnpauseGame();
+
+    GameManager::Instance->TriggerGameOver();
+    StepSeconds(1.5);
+    Corners("GameOverPanel", c);  // a screen canvas: corners in pixels
+    EXPECT_GE(c[0].x, -0.5f);
+    EXPECT_GE(c[0].y, -0.5f);
+    EXPECT_LE(c[2].x, size.x + 0.5f) << "the game-over panel is cut";
+    EXPECT_LE(c[2].y, size.y + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
+                         ::testing::Values(glm::ivec2{1280, 400}, glm::ivec2{1280, 720}, glm::ivec2{1920, 1080},
+                                           glm::ivec2{500, 700}),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+}  // namespace

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The menu through the real binary, driven where a child's (or a grown-up's) finger goes:
+# choose Tavro, start the catching game at "Fast", come home and see the menu slide in; the
+# one-time celebration of the earned baby sister; the parental gate held open from its corner
+# button, a wrong answer (nothing opens) and the right one (the address of settings.json opens,
+# once). Screenshots of the menu at rest, the speed options, the character panel, the
+# celebration and the gate are kept in $JOY_SHOT_DIR when it is set.
+set -euo pipefail
+bin=${JOYBURROW:?}
+data=${JOY_DATA_DIR:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shots=${JOY_SHOT_DIR:-$work}
+fail() { echo "menu: $1"; jq '.figures, .errors' "$2"; exit 1; }
+no_errors() { [ "$(jq '.errors | length' "$1")" = 0 ] || fail "errors were logged" "$1"; }
+
+# 1. Tavro, the catching game at Fast, then home from the pause panel.
+cat >"$work/play.txt" <<SCRIPT
+1.0 screenshot $shots/menu_rest.png
+1.2 press CharacterButton
+3.4 screenshot $shots/menu_characters.png
+3.5 press TavroChoice
+5.5 press PlayButton
+6.2 screenshot $shots/menu_speed.png
+6.3 press CatchFastButton
+21 press PauseButton
+22 press PauseHomeButton
+SCRIPT
+"$bin" --headless --seed 2 --seconds 26 --save-dir "$work/save1" --script "$work/play.txt" \
+  --report "$work/play.json" 2>"$work/log1"
+r="$work/play.json"
+no_errors "$r"
+[ "$(jq -r '.figures.selectedCharacter' "$r")" = Tavro ] || fail "Tavro was not chosen" "$r"
+[ "$(jq -r '.figures.characterInPlay' "$r")" = Tavro ] || fail "the game did not play Tavro" "$r"
+[ "$(jq '.figures.gameSceneLoads' "$r")" = 1 ] || fail "no game was started" "$r"
+[ "$(jq '.figures.menuSlideIns' "$r")" = 1 ] || fail "the menu did not slide in on the way home" "$r"
+[ "$(jq -r '.scene' "$r")" = MainMenu ] || fail "the run did not end in the menu" "$r"
+jq -e '.HighScore_Fast and .Difficulty.i == 0' "$work/save1/prefs.json" >/dev/null ||
+  fail "the Fast preset's high score or the catching kind is not stored" "$r"
+jq -e '[.sounds[].clip] | index("ButtonTap") and index("Music_MainMenu") and index("Tavro_Noice_1", "Tavro_Noice_2")' \
+  "$r" >/dev/null || fail "a button, the menu music or Tavro's cheer was not heard" "$r"
+
+# 2. The earned baby sister is celebrated at the first launch only.
+mkdir -p "$work/save2"
+echo '{"BabySisTrigger": {"i": 1}}' >"$work/save2/prefs.json"
+for launch in 1 2; do
+  "$bin" --headless --seconds 2.6 --save-dir "$work/save2" --report "$work/sis$launch.json" \
+    --screenshot 2.5:"$shots/menu_celebration_$launch.png" 2>"$work/log_sis$launch"
+  no_errors "$work/sis$launch.json"
+done
+[ "$(jq '.figures.celebrationsShown // 0' "$work/sis1.json")" = 1 ] || fail "no celebration at the first launch" "$work/sis1.json"
+[ "$(jq '.figures.celebrationsShown // 0' "$work/sis2.json")" = 0 ] || fail "the celebration came again" "$work/sis2.json"
+
+# 3. The parental gate: held open from the corner (window pixels of 1280 x 720, origin at the
+# bottom left). A seeded run asks the same question every time: the first run reads it.
+hold='0.5 down 1 1220 660
+2.8 up 1 1220 660'
+printf '%s\n3.4 screenshot %s\n' "$hold" "$shots/menu_gate.png" >"$work/gate1.txt"
+"$bin" --headless --seed 7 --seconds 3.5 --save-dir "$work/save3" --script "$work/gate1.txt" \
+  --report "$work/gate1.json" 2>"$work/log_gate1"
+g="$work/gate1.json"
+no_errors "$g"
+[ "$(jq '.figures.gateShown' "$g")" = 1 ] || fail "the held button did not open the gate" "$g"
+read -r a op b eq <<<"$(jq -r '.figures.gateQuestion' "$g")"
+[ "$eq" = "=" ] || fail "odd question" "$g"
+case "$op" in
+  +) answer=$((a + b)) ;;
+  -) answer=$((a - b)) ;;
+  x) answer=$((a * b)) ;;
+  *) fail "odd operator $op" "$g" ;;
+esac
+wrong=$((answer + 1))
+{
+  echo "$hold"
+  for ((i = 0; i < ${#wrong}; i++)); do echo "3.$((5 + i)) press GateKey${wrong:i:1}"; done
+  echo "4.2 tap 907 317"  # where the go button shows once the entry is right
+  for ((i = 0; i < ${#wrong}; i++)); do echo "4.$((3 + i)) press GateDelete"; done  # at most 82: two
+  for ((i = 0; i < ${#answer}; i++)); do echo "4.$((7 + i)) press GateKey${answer:i:1}"; done
+  echo "5.5 press GateGo"
+} >"$work/gate2.txt"
+"$bin" --headless --seed 7 --seconds 7 --save-dir "$work/save3" --script "$work/gate2.txt" \
+  --report "$work/gate2.json" 2>"$work/log_gate2"
+g="$work/gate2.json"
+no_errors "$g"
+url=$(jq -r '.channelUrl' "$data/settings.json")
+[ "$(jq -c '.figures.urlsOpened' "$g")" = "[\"$url\"]" ] || fail "expected exactly $url to open" "$g"
+for s in rest characters speed celebration_1 gate; do
+  [ -s "$shots/menu_$s.png" ] || fail "screenshot $s missing" "$g"
+done
+echo "menu: ok (gate asked \"$a $op $b =\")"

@@ -1,0 +1,74 @@
+// Brush files: the app's set loads whole, and bad files are refused with the file and the
+// problem while the other brushes still load.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/temp_folder.h"
+#include "tintwork/tools/brush_loader.h"
+#include "tintwork/tools/filter.h"
+
+using Tintwork::Tools::BrushLoader;
+
+namespace {
+
+TEST(BrushLoader, TheAppBrushSetLoads) {
+    engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
+    engine::LogCapture log;
+    auto brushes = BrushLoader::LoadFolder(std::filesystem::path(JOY_TEST_DATA_DIR) / "brushes");
+    std::vector<std::string> names;
+    for (const auto& [name, brush] : brushes) {
+        names.push_back(name);
+        EXPECT_NE(brush->startFilter, nullptr);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"crayon", "eraser", "fill", "marker", "paint", "pattern", "rainbow", "sparkle"}));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    engine::Paths::ResetForTests();
+}
+
+TEST(BrushLoader, RefusalsNameTheProblem) {
+    const std::string ok = R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "c"}, {"id": "c", "type": "RemoveAllTempPoints"}]})";
+    std::string problem;
+    ASSERT_TRUE(BrushLoader::Parse(ok, problem)) << problem;
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "Smudge"}]})", "unknown filter \"Smudge\" (node \"a\")"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "z"}]})", "node \"a\" links to the missing node \"z\""},
+        {R"({"name": "b", "startFilter": "q", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})", "the start node \"q\" is missing"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "c"}, {"id": "c", "type": "RemoveAllTempPoints", "next": "a"}]})", "the links form a cycle"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "JitterPosition", "offset": "far"}]})", "field \"offset\" of node \"a\" must be a number"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "JitterPosition", "radius": 3}]})", "has no field \"radius\""},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "IsDefaultColorOpaque", "yes": "a"}]})", "needs both links \"yes\" and \"no\""},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "SetMaterial", "material": "none"}]})", "names the missing material \"none\""},
+        {R"({"name": "b", "startFilter": "a", "materials": {"m": {"shader": "Tintwork/Swatch", "textures": {"_MainTex": "art/none.png"}}}, "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})", "texture file \"art/none.png\" of material \"m\" is missing"},
+        {R"({"startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})", "\"name\" must be a non-empty text"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "LinearInterpolator", "spacing": {"type": "Wobbly"}}]})", "field \"spacing\" of node \"a\""},
+    };
+    engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(BrushLoader::Parse(c.text, problem)) << c.text;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+TEST(BrushLoader, ABadFileIsLeftOutWithOneErrorLine) {
+    enginetest::TempFolder folder;
+    std::ofstream(folder.Path() / "good.json") << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
+    std::ofstream(folder.Path() / "bad.json") << R"({"name": "bad", "startFilter": "a", "nodes": [{"id": "a", "type": "Smudge"}]})";
+    std::ofstream(folder.Path() / "twin.json") << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
+    engine::LogCapture log;
+    auto brushes = BrushLoader::LoadFolder(folder.Path());
+    EXPECT_EQ(brushes.size(), 1u);
+    EXPECT_TRUE(brushes.count("good"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{"Brushes: bad.json: unknown filter \"Smudge\" (node \"a\"); the brush is left out",
+                                        "Brushes: twin.json: a brush called \"good\" exists already; the brush is left out"}));
+}
+
+}  // namespace

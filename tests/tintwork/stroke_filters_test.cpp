@@ -1,0 +1,266 @@
+// The chain protocol, the status filters, path alignment and the two interpolators.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "tintwork/tools/brush_state.h"
+#include "tintwork/tools/filters/conditions/is_default_color_opaque.h"
+#include "tintwork/tools/filters/interpolators/linear_interpolator.h"
+#include "tintwork/tools/filters/interpolators/spline_interpolator.h"
+#include "tintwork/tools/filters/point_filters.h"
+#include "tintwork/stroke_test_support.h"
+
+using namespace Tintwork::Tools;
+using namespace Tintwork::Tools::Filters;
+using namespace Tintwork::Tools::Filters::Interpolators;
+using tintworktest::Chain;
+using tintworktest::Recorder;
+using tintworktest::StrokeBench;
+
+namespace {
+
+// Records the order in which bodies and finalizers run.
+class Probe : public FilterWithNextNode {
+public:
+    Probe(std::vector<std::string>& log, std::string name, bool cont) : log(log), name(std::move(name)), cont(cont) {}
+    const char* MenuPath() const override { return "Test/Probe"; }
+    bool FilterBody(BrushContext&) override {
+        log.push_back(name + ".body");
+        return cont;
+    }
+    void FilterFinalizer(BrushContext&) override { log.push_back(name + ".final"); }
+    std::vector<std::string>& log;
+    std::string name;
+    bool cont;
+};
+
+TEST(FilterChain, StopContinueAndFinalizersInPostOrder) {
+    std::vector<std::string> log;
+    StrokeBench b;
+    auto* a = b.brush->Add<Probe>(log, "a", true);
+    auto* s = b.brush->Add<Probe>(log, "b", false);
+    auto* c = b.brush->Add<Probe>(log, "c", true);
+    Chain(*b.brush, {a, s, c});
+    engine::LogCapture capture;
+    BrushContext empty{&b.canvas, &b.line, nullptr, nullptr};
+    empty.ApplyFilters(false);  // an empty context warns and still runs
+    EXPECT_EQ(log, (std::vector<std::string>{"a.body", "b.body", "b.final", "a.final"}));
+    EXPECT_EQ(capture.Count("No points in brush context"), 2);
+}
+
+TEST(FilterChain, ConditionBranchesOnTheBackgroundAlpha) {
+    std::vector<std::string> log;
+    StrokeBench b;
+    auto* cond = b.brush->Add<Conditions::IsDefaultColorOpaque>();
+    cond->yes = b.brush->Add<Probe>(log, "yes", true);
+    cond->no = b.brush->Add<Probe>(log, "no", true);
+    b.brush->startFilter = cond;
+    b.Dot({0, 0});
+    b.canvas.background = engine::Color(1, 1, 1, 0);
+    b.Dot({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"yes.body", "yes.final", "no.body", "no.final"}));
+}
+
+TEST(StatusFilters, SetLastBasePointStatusByUpdateKind) {
+    struct Case {
+        PointState state;
+        bool first, last;
+        bool changed;
+    };
+    const Case cases[] = {
+        {PointState::MiddlePoints, true, true, false},  // a dot is not a middle point
+        {PointState::MiddlePoints, false, false, true},
+        {PointState::FirstPoint, true, true, true},
+        {PointState::LastPoint, true, true, true},
+        {PointState::LastPoint, false, false, false},
+        {PointState::FirstPoint, false, true, false},
+    };
+    for (const Case& c : cases) {
+        StrokeBench b;
+        SetLastBasePointStatus f;
+        f.pointState = c.state;
+        BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
+        BrushContext::GetPointNode(ctx.BasePoints());
+        ctx.IsFirstPointInLine = c.first;
+        ctx.IsLastPointInLine = c.last;
+        EXPECT_TRUE(f.FilterBody(ctx));
+        EXPECT_EQ(ctx.BasePoints().back().Status == PointStatus::ReadyToApply, c.changed) << static_cast<int>(c.state);
+    }
+}
+
+TEST(StatusFilters, ListFilters) {
+    StrokeBench b;
+    BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
+    auto add = [&](PointList& l, glm::vec2 p, PointStatus s) {
+        Point& n = *BrushContext::GetPointNode(l);
+        n.Position = p;
+        n.Status = s;
+        return &n;
+    };
+    // Duplicate input positions: exactly one is removed.
+    add(ctx.BasePoints(), {1, 1}, PointStatus::NotSet);
+    add(ctx.BasePoints(), {1, 1}, PointStatus::NotSet);
+    add(ctx.BasePoints(), {1, 1}, PointStatus::NotSet);
+    RemoveDuplicateLastInputPositions dup;
+    dup.FilterBody(ctx);
+    EXPECT_EQ(ctx.BasePoints().size(), 2u);
+
+    // DrawFirstPoint: a preview while the stroke has one position, ready with two.
+    ctx.Reset();
+    Point* first = add(ctx.BasePoints(), {0, 0}, PointStatus::NotSet);
+    first->IsBasePoint = true;
+    DrawFirstPoint draw;
+    draw.FilterBody(ctx);
+    EXPECT_EQ(first->Status, PointStatus::Temporary);
+    add(ctx.BasePoints(), {5, 0}, PointStatus::NotSet);
+    draw.FilterBody(ctx);
+    EXPECT_EQ(first->Status, PointStatus::ReadyToApply);
+
+    // Ready-all walks back to the first stamped point; fixed alpha only on unstamped points.
+    ctx.Reset();
+    add(ctx.Points(), {0, 0}, PointStatus::CopiedToCanvas);
+    add(ctx.Points(), {1, 0}, PointStatus::Temporary);
+    add(ctx.Points(), {2, 0}, PointStatus::NotSet);
+    SetReadyAllPointsExceptLast ready;
+    ready.FilterBody(ctx);
+    SetFixedAlpha alpha;
+    alpha.alpha = 0.25f;
+    alpha.FilterBody(ctx);
+    std::vector<PointStatus> statuses;
+    std::vector<float> alphas;
+    for (const Point& p : ctx.Points()) {
+        statuses.push_back(p.Status);
+        alphas.push_back(p.PointColor.alpha);
+    }
+    EXPECT_EQ(statuses, (std::vector<PointStatus>{PointStatus::CopiedToCanvas, PointStatus::ReadyToApply, PointStatus::ReadyToApply}));
+    EXPECT_EQ(alphas, (std::vector<float>{1, 0.25f, 0.25f}));
+
+    // Close positions: the last point is dropped and the chain stops.
+    IgnorePositionsCloseThanSpacing ignore;
+    ignore.spacing.value = 10;
+    ctx.Reset();
+    add(ctx.Points(), {0, 0}, PointStatus::CopiedToCanvas);
+    add(ctx.Points(), {3, 0}, PointStatus::NotSet);
+    add(ctx.BasePoints(), {0, 0}, PointStatus::NotSet);
+    add(ctx.BasePoints(), {3, 0}, PointStatus::NotSet);
+    EXPECT_FALSE(ignore.FilterBody(ctx));
+    EXPECT_EQ(ctx.Points().size(), 1u);
+}
+
+TEST(AlignAlongPath, EachPointFacesItsSuccessor) {
+    StrokeBench b;
+    BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
+    const glm::vec2 path[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (glm::vec2 p : path) BrushContext::GetPointNode(ctx.Points())->Position = p;
+    AlignAlongPath align;
+    align.angleAdd = 5;
+    align.FilterBody(ctx);
+    std::vector<float> angles;
+    for (const Point& p : ctx.Points()) angles.push_back(std::round(p.Rotation));
+    EXPECT_EQ(angles, (std::vector<float>{5, 95, 185, 185}));
+
+    ctx.Reset();
+    Point& single = *BrushContext::GetPointNode(ctx.Points());
+    single.Rotation = 42;
+    align.FilterBody(ctx);
+    EXPECT_EQ(single.Rotation, 42);
+}
+
+TEST(LinearInterpolator, StampsExactlyOneSpacingApartAcrossUpdates) {
+    StrokeBench b;
+    auto* status = b.brush->Add<SetLastBasePointStatus>();
+    auto* lin = b.brush->Add<LinearInterpolator>();
+    lin->spacing.value = 10;
+    auto* rec = b.brush->Add<Recorder>();
+    Chain(*b.brush, {status, lin, rec});
+    b.Begin({0, 0});
+    EXPECT_EQ(rec->stamped, (std::vector<glm::vec2>{{0, 0}}));
+    rec->stamped.clear();
+    b.Move({25, 0});
+    b.Move({29, 0});  // the circle around (20, 0) meets the axis at 30: beyond this segment
+    b.Move({45, 0});
+    ASSERT_EQ(rec->stamped.size(), 4u);
+    // The renderer walks newest first within an update.
+    const glm::vec2 expected[] = {{20, 0}, {10, 0}, {40, 0}, {30, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(rec->stamped[i].x, expected[i].x, 1e-4);
+        EXPECT_NEAR(rec->stamped[i].y, expected[i].y, 1e-4);
+    }
+    // Between updates only the last input position and the anchor remain.
+    EXPECT_EQ(b.ctx->BasePoints().size(), 1u);
+    EXPECT_EQ(b.ctx->Points().size(), 1u);
+}
+
+TEST(LinearInterpolator, ZeroSpacingIsAnErrorAndStampsNothing) {
+    StrokeBench b;
+    auto* lin = b.brush->Add<LinearInterpolator>();
+    auto* rec = b.brush->Add<Recorder>();
+    Chain(*b.brush, {lin, rec});
+    engine::LogCapture log;
+    b.Begin({0, 0});
+    EXPECT_TRUE(log.Contains("Spacing must be greater than 0 (setup on canvas)"));
+    EXPECT_TRUE(rec->stamped.empty());
+}
+
+TEST(LinearInterpolator, FirstPointAndStep) {
+    float rel, step;
+    EXPECT_FALSE(LinearInterpolator::GetFirstPointAndStep(10, {5, 20}, {0, 0}, {30, 0}, rel, step));
+    ASSERT_TRUE(LinearInterpolator::GetFirstPointAndStep(10, {0, 0}, {0, 0}, {40, 0}, rel, step));
+    EXPECT_FLOAT_EQ(rel, 0.25f);
+    EXPECT_FLOAT_EQ(step, 0.25f);
+    // A stroke that turns back continues from the crossing nearer the segment start.
+    ASSERT_TRUE(LinearInterpolator::GetFirstPointAndStep(10, {20, 0}, {40, 0}, {0, 0}, rel, step));
+    EXPECT_FLOAT_EQ(rel, 0.25f);  // at x = 30
+}
+
+TEST(SplineInterpolator, PreviewsTheNewestSectionAndResamples) {
+    StrokeBench b;
+    auto* spline = b.brush->Add<SplineInterpolator>();
+    spline->spacing.value = 4;
+    auto* rec = b.brush->Add<Recorder>();
+    Chain(*b.brush, {spline, rec});
+    b.Begin({0, 0});
+    EXPECT_TRUE(rec->stamped.empty());
+    EXPECT_EQ(rec->previewed.size(), 1u);
+    b.Move({40, 0});
+    EXPECT_TRUE(rec->stamped.empty());
+    EXPECT_GE(rec->previewed.size(), 10u);
+    b.Move({80, 20});
+    EXPECT_FALSE(rec->stamped.empty());
+    EXPECT_FALSE(rec->previewed.empty());
+    b.Move({120, 20}, true);
+    EXPECT_TRUE(rec->previewed.empty());
+    // Consecutive stamps lie one spacing apart (measured along the resampled polyline).
+    std::vector<glm::vec2> s = rec->stamped;
+    std::sort(s.begin(), s.end(), [](glm::vec2 a, glm::vec2 c) { return a.x < c.x; });
+    for (size_t i = 1; i < s.size(); ++i) EXPECT_NEAR(glm::distance(s[i - 1], s[i]), 4.0f, 0.05f) << i;
+    EXPECT_NEAR(s.front().x, 0, 1e-4);
+    EXPECT_GT(s.back().x, 115);
+    EXPECT_LE(b.ctx->BasePoints().size(), 3u);
+}
+
+TEST(SplineInterpolator, TwoPositionsEndingStampEverythingBetween) {
+    StrokeBench b;
+    auto* spline = b.brush->Add<SplineInterpolator>();
+    spline->spacing.value = 5;
+    auto* rec = b.brush->Add<Recorder>();
+    Chain(*b.brush, {spline, rec});
+    b.Begin({0, 0});
+    b.Move({50, 0}, true);
+    EXPECT_TRUE(rec->previewed.empty());
+    EXPECT_EQ(rec->stamped.size(), 11u);  // 0, 5, ..., 50
+}
+
+TEST(SplineInterpolator, WarnsWithoutBasePoints) {
+    StrokeBench b;
+    auto* spline = b.brush->Add<SplineInterpolator>();
+    spline->spacing.value = 5;
+    b.brush->startFilter = spline;
+    BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
+    engine::LogCapture log;
+    ctx.ApplyFilters(false);
+    EXPECT_TRUE(log.Contains("No input base points here"));
+}
+
+}  // namespace
