@@ -240,10 +240,12 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.group = h.root->AddComponent<engine::CanvasGroup>();
     h.group->alpha = 0;  // the opening flight fades the HUD in
     engine::Transform* t = canvas->transform();
-    // The question takes the top between the counter's badge (which ends 584 in) and the pause
-    // button (170 in from the right), so even at the top of its pulse it covers neither them
-    // nor the hearts below the badge.
-    h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1}, {220, -30}, {1120, 240},
+    // The question takes the top between the counter's badge (which ends 584 in; the invasion
+    // game has none, only the hearts, which end 280 in) and the pause button (170 in from the
+    // right), so even at the top of its pulse it covers none of them.
+    const float goalLeft = catching ? 620.0f : 300.0f, goalRight = 1740.0f;
+    h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1},
+                                 {0.5f * (goalLeft + goalRight) - 960.0f, -30}, {goalRight - goalLeft, 240},
                                  Color::White());
     h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
     // A solid dark outline keeps the white and light words readable on the pale skies, a
