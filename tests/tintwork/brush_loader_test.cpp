@@ -62,13 +62,17 @@ TEST(BrushLoader, ABadFileIsLeftOutWithOneErrorLine) {
     std::ofstream(folder.Path() / "good.json") << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
     std::ofstream(folder.Path() / "bad.json") << R"({"name": "bad", "startFilter": "a", "nodes": [{"id": "a", "type": "Smudge"}]})";
     std::ofstream(folder.Path() / "twin.json") << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
+    enginetest::TrapFifo fifo(folder.Path() / "pipe.json");  // refused at once, never waited on
+    ASSERT_TRUE(fifo.Made());
     engine::LogCapture log;
     auto brushes = BrushLoader::LoadFolder(folder.Path());
     EXPECT_EQ(brushes.size(), 1u);
     EXPECT_TRUE(brushes.count("good"));
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
               (std::vector<std::string>{"Brushes: bad.json: unknown filter \"Smudge\" (node \"a\"); the brush is left out",
+                                        "Brushes: pipe.json: cannot be read (not a regular file); the brush is left out",
                                         "Brushes: twin.json: a brush called \"good\" exists already; the brush is left out"}));
+    EXPECT_FALSE(fifo.Released());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/services/screen.h"
 #include "engine/input/object_locator.h"
 #include "engine/storage/file_io.h"
 
@@ -227,11 +228,17 @@ void ScriptedInput::Run(const ScriptAction& a, double now) {
             break;
         }
         case K::Press: {
+            // Only a tap a child could make: at the object's centre, on the screen, and reaching
+            // the object through whatever is drawn over it. Anything else fails the run, so that
+            // no test passes through a tap no hand could make.
             glm::vec2 centre;
             const ObjectLocator* locator = ObjectLocator::Current();
-            if (!locator || !locator->ScreenCentre(a.text, centre)) {
-                Log::Error("Script: line " + std::to_string(a.line) + ": no active UI object named \"" + a.text +
-                           "\" to press");
+            const bool reachable = locator && locator->ScreenCentre(a.text, centre) && centre.x >= 0 &&
+                                   centre.y >= 0 && centre.x < Screen::Width() && centre.y < Screen::Height() &&
+                                   locator->TapReaches(a.text, centre);
+            if (!reachable) {
+                Log::Error("joyburrow: script line " + std::to_string(a.line) + ": " + a.text + " is not reachable");
+                if (auto* app = Application::Instance()) app->Quit(1);
                 break;
             }
             int id = Input::FreeFingerId();

@@ -6,8 +6,10 @@
 //   tap X Y                 a finger down for one frame at (X, Y)
 //   drag X1 Y1 X2 Y2 S      a finger down at the first point, moved along the line over S
 //                           seconds (S > 0) and lifted at the second point
-//   press NAME              taps the centre of the active UI object called NAME (the rest
-//                           of the line, so names may hold spaces)
+//   press NAME              taps the centre of the active object called NAME (the rest of
+//                           the line, so names may hold spaces); when that tap would not
+//                           reach it (off screen, covered, missing) the run fails with
+//                           "joyburrow: script line N: NAME is not reachable" (exit code 1)
 //   key NAME                a key pressed for one frame (Escape, Back, Space, A, 1, ...)
 //   screenshot FILE         writes that frame to a PNG
 //   quit                    ends the run

@@ -1,13 +1,12 @@
 #include "tintwork/tools/brush_loader.h"
 
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_io.h"
 #include "engine/render/material.h"
 #include "engine/scene2d/resources.h"
 #include "tintwork/tools/filter.h"
@@ -437,16 +436,13 @@ std::shared_ptr<Brush> BrushLoader::Parse(const std::string& text, std::string& 
 }
 
 std::shared_ptr<Brush> BrushLoader::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
     std::string problem;
     std::shared_ptr<Brush> brush;
-    if (!in) {
-        problem = "cannot be read";
-    } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        brush = Parse(text.str(), problem);
-    }
+    std::string whyNot;
+    if (auto bytes = engine::ReadFileBytes(file, whyNot))
+        brush = Parse(std::string(bytes->begin(), bytes->end()), problem);
+    else
+        problem = "cannot be read (" + whyNot + ")";
     if (!brush) engine::Log::Error("Brushes: " + file.filename().string() + ": " + problem + "; the brush is left out");
     return brush;
 }
