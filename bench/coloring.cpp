@@ -18,7 +18,7 @@
 
 #include "app/coloring_scene_builder.h"
 #include "app/page_content.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/render_module.h"

@@ -13,7 +13,7 @@
 
 #include "app/menu_scene.h"
 #include "arcade/memory_between_scenes.h"
-#include "engine/core/application.h"
+#include "engine/runtime/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"

@@ -75,7 +75,7 @@ TEST_F(SpriteScaleCacheTest, AMirroredSpriteStaysMirroredInTheCopy) {
             img.At(x, y) = x >= 64 ? Color32{255, 0, 0, 255} : ((x + y) % 2) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
     auto texture = std::make_shared<Texture>(std::move(img), "half");
     texture->filterMode = FilterMode::Point;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         GameObject* cam = s.CreateGameObject("cam");
         cam->transform()->SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 100;
@@ -108,7 +108,7 @@ TEST_F(SpriteScaleCacheTest, CopiesOfATextureThatIsGoneAreDropped) {
 // A size that has passed (the end of a slow zoom) lets its copy go; one still shown keeps it.
 TEST_F(SpriteScaleCacheTest, CopiesOfSizesNoLongerShownAreDropped) {
     SpriteRenderer* renderer = nullptr;
-    build = [&](Scene& s) {
+    build = [&](engine::Scene& s) {
         GameObject* cam = s.CreateGameObject("cam");
         cam->transform()->SetPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 100;
