@@ -50,10 +50,16 @@
 #endif
 
 // --- every heap allocation of the program is counted
+// (g++ takes the replaced operators' free for a mismatch with new when it inlines them.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<int64_t> gAllocations{0};
 bool gTrapAllocations = false;  // with BRUSHES_TRAP_ALLOCATIONS set: stop at the first one after warm-up
 }
+// The replacements pair malloc with free; the compiler, seeing new and free meet once
+// inlined, would call that a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     ++gAllocations;
     if (gTrapAllocations) std::abort();
@@ -65,6 +71,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -267,7 +267,9 @@ TEST_F(LevelTransitionTest, BackgroundFilesAreReadAheadAndLetGoOnceLeft) {
         ASSERT_EQ(SpriteName(), "BACKGROUND_" + std::string(LevelName(level)));
         ASSERT_TRUE(backgroundImage->sprite->texture);
         EXPECT_EQ(backgroundImage->sprite->texture->GetImage().At(0, 0).r, static_cast<int>(level) * 30);
-        if (goal > 0) EXPECT_TRUE(previous.expired()) << "the picture of the level left behind is let go";
+        if (goal > 0) {
+            EXPECT_TRUE(previous.expired()) << "the picture of the level left behind is let go";
+        }
         previous = backgroundImage->sprite->texture;
     }
     Paths::ResetForTests();

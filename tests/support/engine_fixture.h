@@ -28,7 +28,10 @@ protected:
     static constexpr int kTestSceneIndex = 1000;  // the build index of the test scene
     std::unique_ptr<engine::Application> app;
 
-    void SetUp() override { engine::EngineContext::End(); }
+    // Ended here, before the derived fixture's members are made, so that what they set up
+    // lands in the test's own context.
+    EngineFixture() { engine::EngineContext::End(); }
+    void SetUp() override {}
     void TearDown() override { StopEngine(); }
 
     // The engine modules of the run, in frame order (none by default: objects, scenes, time,

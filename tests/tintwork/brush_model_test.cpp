@@ -12,6 +12,7 @@
 #include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/line_config.h"
 #include "tintwork/utils/color_util.h"
+#include "support/engine_fixture.h"
 
 using namespace Tintwork::Tools;
 using Tintwork::Utils::ColorUtil;
@@ -106,14 +107,12 @@ TEST(PointColor, ChannelWritesKeepTheModelsInStep) {
     EXPECT_EQ(odd.h, 0.3f);
 }
 
-class BrushContextTest : public ::testing::Test {
+class BrushContextTest : public enginetest::EngineFixture {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         brush->baseSize = {40, 40};
         line.brush = brush;
     }
-    void TearDown() override { engine::Time::Reset(); }
 
     std::shared_ptr<Brush> brush = std::make_shared<Brush>();
     LineConfig line;

@@ -11,6 +11,7 @@
 #include "tintwork/tools/filters/property_binders/property_binders.h"
 #include "tintwork/tools/filters/render/renderers.h"
 #include "tintwork/tools/filters/render/swatch_shaders.h"
+#include "support/engine_fixture.h"
 
 using namespace Tintwork::Tools;
 using namespace Tintwork::Tools::Filters;
@@ -19,7 +20,7 @@ using tintworktest::Chain;
 
 namespace {
 
-class CanvasInput : public ::testing::Test {
+class CanvasInput : public enginetest::EngineFixture {
 protected:
     Tintwork::Canvas::PaintTarget canvas{40, 20};
     std::shared_ptr<Brush> brush = std::make_shared<Brush>();
@@ -27,7 +28,6 @@ protected:
     InputController input;
 
     void SetUp() override {
-        engine::Time::Reset();
         input.canvas = &canvas;
         input.requireEventSystem = false;
         // Left half area 10, right half area 20.
@@ -52,7 +52,6 @@ protected:
         line.brush = brush;
         line.color.SetColor({1, 0, 0, 1});
     }
-    void TearDown() override { engine::Time::Reset(); }
     void Frame() { engine::Time::AdvanceFrame(1.0 / 60); }
     int Painted(int x0, int x1) const {
         int n = 0;

@@ -134,7 +134,12 @@ std::vector<uint8_t> WithSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) 
 // A PNG put together by hand: the image data in stored (uncompressed) deflate blocks, so that
 // tests can write any layout (interlaced, truncated) the encoder never makes.
 struct HandPng {
-    std::vector<uint8_t> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Built from a string: g++ 12 warns of an uninitialised read in the list form.
+    std::vector<uint8_t> bytes = Signature();
+    static std::vector<uint8_t> Signature() {
+        const char sig[] = "\x89PNG\r\n\x1a\n";
+        return std::vector<uint8_t>(sig, sig + 8);
+    }
 
     void Chunk(const char* type, const std::vector<uint8_t>& data) {
         auto put32 = [&](uint32_t v) {
