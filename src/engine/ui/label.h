@@ -25,12 +25,16 @@ public:
     bool wrapping = true;
     bool richText = true;
     float lineSpacing = 1.0f;
-    // A soft outline drawn under the glyphs (four diagonal offset copies of them) so that light
+    // A soft outline drawn under the glyphs (eight offset copies of them) so that light
     // text stays readable on a light sky; none while outlineWidth is 0 or the colour is clear.
     // The copies are combined once, when the text or its look changes, into a coverage picture
     // of their own that each frame draws in one pass.
     Color outlineColor = Color(0.16f, 0.12f, 0.25f, 0.55f);
     float outlineWidth = 0.0f;  // canvas units
+    // When its alpha is above 0, glyphs of a dark colour (relative luminance below 0.2) get
+    // this outline instead, so that every colour of a rich-text label has a contrasting edge
+    // (a light halo round dark words, the dark outline round light ones).
+    Color darkGlyphOutlineColor = Color(0, 0, 0, 0);
 
     // The width of the longest line unwrapped and the height wrapped in the rectangle.
     TextSize GetPreferredValues();
@@ -56,6 +60,10 @@ private:
     void BuildOutline(const Font& font, glm::vec2 origin, float pixelScale);
 
     std::shared_ptr<Texture> outline;  // white, the combined coverage in alpha
+    // The same for the dark glyphs' halo, when there is one; drawn over the outline.
+    std::shared_ptr<Texture> haloPicture;
+    Mesh haloQuad;
+    std::unique_ptr<Material> haloMaterial;
     Mesh outlineQuad;
     std::unique_ptr<Material> outlineMaterial;
 
@@ -69,6 +77,7 @@ private:
         float lineSpacing = 1;
         Color outlineColor;
         float outlineWidth = 0;
+        Color darkGlyphOutlineColor;
         bool operator==(const Key&) const = default;
     } built;
     TextLayout layout;
