@@ -6,11 +6,14 @@
 
 #include "app/coloring_brushes.h"
 #include "app/scene_kit.h"
+#include "coloringbook/screenshot.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/scene2d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
@@ -211,8 +214,29 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
         dot->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("Brush_SoftDab"));
         Dip(dot->gameObject(), "PaletteClick");
     }
-    engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {1, 0}, {-16, 15}, {50, 50}, [] {});
+    engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {0, 0},
+                                                {(ColoringScreenInsets::kLeft - 50) * 0.5f, 16}, {50, 50}, [] {});
     full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
     Dip(full->gameObject(), "ButtonTap");
+
+    // The capture: a camera of its own that renders only when asked, the button and the flash.
+    engine::GameObject* captureObject = scene.CreateGameObject("CaptureCamera");
+    captureObject->transform()->SetPosition({0, 0, -500});
+    auto* captureCamera = captureObject->AddComponent<engine::Camera>();
+    captureCamera->farClipPlane = 1000.0f;
+    captureCamera->backgroundColor = Color::White();
+    captureCamera->SetEnabled(false);
+    engine::Button* capture = PictureButton("Capture", root, ColoringArt("Button_Capture"), {1, 0}, {-8, 8}, {66, 66},
+                                            [] {}, "CameraClick");
+    capture->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
+    engine::UIImage* flash = scenekit::MakeImage("Flash", root, scenekit::UIPicture(ColoringArt("FlashOverlay")),
+                                                 Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 900});
+    flash->raycastTarget = false;
+    auto* shot = scene.CreateGameObject("Screenshot")->AddComponent<Screenshot>();
+    shot->mainCamera = captureCamera;
+    shot->canvasController = canvas;
+    shot->flashComponent = flash->gameObject();
+    shot->screenShotBtn = capture;
+    ui.screenshot = shot;
     return ui;
 }

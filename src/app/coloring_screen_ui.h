@@ -11,10 +11,12 @@ namespace Tintwork::Controllers {
 class CanvasController;
 }
 class ColoringBrushes;
+class Screenshot;
 class ToolBarShift;
 
 struct ColoringScreenUI {
     ToolBarShift* toolBar = nullptr;
+    Screenshot* screenshot = nullptr;
 };
 
 // Reference pixels (1920 x 1080 layout) the controls take from each side of the page's view.

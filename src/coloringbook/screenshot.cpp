@@ -1,0 +1,100 @@
+#include "coloringbook/screenshot.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/report.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/render_texture.h"
+#include "engine/services/gallery.h"
+#include "engine/storage/background_writer.h"
+
+void Screenshot::Start() {
+    if (flashComponent && !flashImg) flashImg = flashComponent->GetComponent<engine::UIImage>();
+    if (screenShotBtn) screenShotBtn->onClick.Add([this] { CustomScreenCapture(); }, this);
+    SetFlash(0, 0);
+}
+
+void Screenshot::OnDestroy() {
+    if (screenShotBtn) screenShotBtn->onClick.RemoveOwner(this);
+}
+
+void Screenshot::CustomScreenCapture() {
+    if (cooling || pending) return;
+    pending = true;
+}
+
+void Screenshot::SetFlash(float alpha, float scale) {
+    if (flashImg) flashImg->color.a = alpha;
+    if (flashComponent) flashComponent->transform()->SetLocalScale({scale, scale, 1});
+}
+
+void Screenshot::Update() {
+    if (!cooling) return;
+    elapsed += engine::Time::unscaledDeltaTime();
+    const float t = elapsed;
+    if (t < kGrow) {
+        SetFlash(std::min(1.0f, t / kFadeIn), 3.0f * t / kGrow);
+    } else if (t < kGrow + kHold) {
+        SetFlash(1, 3);
+    } else if (t < FlashLength()) {
+        SetFlash(1.0f - (t - kGrow - kHold) / kFadeOut, 3);
+    } else {
+        SetFlash(0, 0);
+    }
+    if (t >= FlashLength() + screenShotCooldown) {
+        cooling = false;
+        if (screenShotBtn) screenShotBtn->interactable = true;
+    }
+}
+
+void Screenshot::LateUpdate() {
+    // The frame's drawing is done once every update has run: the capture goes here.
+    if (pending) {
+        pending = false;
+        cooling = true;
+        elapsed = 0;
+        if (screenShotBtn) screenShotBtn->interactable = false;
+        Capture();
+    }
+    engine::Report::Publish("capturesSaved", static_cast<double>(saved->load()));
+}
+
+void Screenshot::Capture() {
+    if (!mainCamera || !canvasController || !canvasController->PageConfig()) {
+        engine::Log::Error("Screenshot: no page to capture", this);
+        return;
+    }
+    // The page on the canvas now, not the one the screen opened with.
+    const glm::ivec2 size = canvasController->Size();
+    auto target = std::make_shared<engine::RenderTexture>(size.x, size.y);
+    engine::Camera& camera = *mainCamera;
+    const auto previousTarget = camera.targetTexture;
+    const glm::vec3 canvasAt = canvasController->transform()->Position();
+    const glm::vec3 cameraAt = camera.transform()->Position();
+    camera.transform()->SetPosition({canvasAt.x, canvasAt.y, cameraAt.z});
+    camera.targetTexture = target;
+    camera.orthographicSize = static_cast<float>(size.y / 2);
+    lastOrthoSize = camera.orthographicSize;
+    camera.Render();
+    camera.targetTexture = previousTarget;
+    camera.transform()->SetPosition(cameraAt);
+
+    const std::string fileName = std::to_string(static_cast<int>(1000.0f * engine::Random::value())) + ".png";
+    auto picture = std::make_shared<engine::Image>(target->MutableImage());
+    auto count = saved;
+    // A key of its own per capture: two captures never supersede each other in the writer.
+    const std::string key = std::string("gallery/") + kAlbum + "/" + std::to_string(GetInstanceID()) + "-" +
+                            std::to_string(captures++) + "/" + fileName;
+    engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
+        const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false);
+        if (!engine::Gallery::SaveImageToAlbum(png, kAlbum, fileName)) return false;
+        ++*count;
+        return true;
+    });
+}
