@@ -22,6 +22,8 @@
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_image.h"
 #include "shell/press_feedback.h"
+#include "tintwork/canvas/app_data.h"
+#include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/tools/line_config.h"
 #include "tintwork/ui_controllers/click_controllers.h"
@@ -113,7 +115,7 @@ engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float
                     root.AddComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>();
                     root.AddComponent<TextureButton>();
                 }
-                Dip(&root, "PaletteClick");
+                Dip(&root, "");  // the button plays its own pitch of the palette click
                 const float inner = size * 0.8f;
                 engine::UIImage* swatch =
                     scenekit::MakeImage("Swatch", root.transform(), colour ? nullptr : scenekit::UIPicture(ColoringArt("PaletteFrame")),
@@ -147,6 +149,8 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     colourPalette->colorTemplate = SwatchTemplate("ColorButton", kSwatchSize, kSwatchStep, 2, true);
     colourPalette->lineConfig = line;
     colourPalette->defaultColorIndex = StartColourIndex(*line);
+    const auto click = engine::AudioClip::Load("sounds/PaletteClick.wav");
+    colourPalette->selectClip = click;
 
     engine::RectTransform* patterns = scenekit::MakeRect("TextureSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop}, {2 * kSwatchStep, 6 * kPatternStep});
     patterns->SetPivot({1, 1});
@@ -155,6 +159,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     patternPalette->textureTemplate = SwatchTemplate("PatternButton", kPatternSize, kPatternStep, 1, false);
     patternPalette->lineConfig = line;
     patternPalette->defaultTextureIndex = 0;
+    patternPalette->selectClip = click;
 
     // The tool bar on the left: each tool's highlight glows behind its icon.
     engine::GameObject* barObject = scene.CreateGameObject("ToolBar");
@@ -212,12 +217,23 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
         engine::Button* dot = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{0.29f, 0.21f, 0.34f, 1}, {1, 0},
                                                    {rights[i], 40 - d * 0.5f}, {d, d}, [size, s] { size->SetBrushScale(s); });
         dot->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("Brush_SoftDab"));
-        Dip(dot->gameObject(), "PaletteClick");
+        Dip(dot->gameObject(), "KeyTap");
     }
     engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {0, 0},
-                                                {(ColoringScreenInsets::kLeft - 50) * 0.5f, 16}, {50, 50}, [] {});
+                                                {100, 16}, {50, 50}, [] {});
     full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
     Dip(full->gameObject(), "ButtonTap");
+
+    // Bottom left: back to the page picker, shown by the page's own little picture.
+    engine::RectTransform* pagesRect = scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
+    auto* pagesIcon = pagesRect->gameObject()->AddComponent<engine::RawImage>();
+    const auto& opened = Tintwork::Canvas::AppData::SelectedPageConfig() ? Tintwork::Canvas::AppData::SelectedPageConfig()
+                                                                          : canvas->startPageConfig;
+    Tintwork::Canvas::Configs::TexturePtr icon;
+    if (Tintwork::Canvas::Configs::Extensions::HasUserOrDefaultIcon(opened.get(), icon)) pagesIcon->texture = icon;
+    pagesRect->gameObject()->AddComponent<engine::Button>();
+    pagesRect->gameObject()->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()->sceneName = "PagePicker";
+    Dip(pagesRect->gameObject(), "ButtonTap");
 
     // The capture: a camera of its own that renders only when asked, the button and the flash.
     engine::GameObject* captureObject = scene.CreateGameObject("CaptureCamera");

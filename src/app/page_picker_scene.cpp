@@ -54,7 +54,7 @@ void BuildPagePickerScene(engine::Scene& scene) {
         engine::GameObject* object = rect->gameObject();
         object->AddComponent<engine::RawImage>();
         object->AddComponent<engine::Button>();
-        object->AddComponent<PressFeedback>()->soundName = "PaletteClick";
+        object->AddComponent<PressFeedback>()->soundName = "KeyTap";
         object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset =
             PageContent::MakeRecord(page.name);
     }
