@@ -1,6 +1,6 @@
 #include "app/coloring_scene_builder.h"
 
-#include "app/coloring_autoplay.h"
+#include "app/coloring_touch_bot.h"
 #include "app/coloring_brushes.h"
 #include "app/coloring_screen_ui.h"
 #include "app/command_line.h"
@@ -47,7 +47,7 @@ void BuildColoringScene(engine::Scene& scene) {
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
     BuildColoringScreenUI(scene, canvas, brushes);
 
-    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringAutoplay>()->canvas = canvas;
+    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }
 
 bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {

@@ -93,6 +93,7 @@ engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float
     auto count = std::make_shared<int>(0);
     return {name, [=](engine::GameObject& root) {
                 const int i = (*count)++;
+                root.name = name + std::to_string(i);  // "ColorButton0", "PatternButton5": each its own name
                 // The palette makes its buttons as children; a UI rectangle replaces the plain
                 // transform while the new object stands alone.
                 engine::Transform* parent = root.transform()->Parent();
