@@ -337,16 +337,23 @@ bool SwatchShader::ShadeBlock(const engine::DrawState& state, const engine::Span
             std::memcpy(&clip.greenMask, &maskPixel, 4);
             std::memcpy(&clip.key, &keyPixel, 4);
             clip.direct = true;
-            // ClipToRegion's row for each row, as it would work it out from that row's span.
-            const engine::Color32* column = r.pixels + first;
-            for (int y = block.y0; y <= block.y1; ++y) {
-                const double v0 = (static_cast<double>(block.Value(kUV1 + 1, y)) * r.scale.y + r.offset.y) * r.height;
-                // floor, kept off the library call (clamped first, so the conversion is defined).
-                const double vc = std::clamp(v0, -1.0, static_cast<double>(r.height));
-                const int t = static_cast<int>(vc);
-                const int row = std::clamp(t - (vc < t), 0, r.height - 1);
-                clip.rows[y - block.y0] = reinterpret_cast<const uint32_t*>(column + static_cast<size_t>(row) * r.width);
+            // ClipToRegion's row for each row, as it would work it out from that row's span, in
+            // loops without branches (the compiler runs them in vector lanes).
+            const int rows = block.y1 - block.y0 + 1;
+            double v[BlockRegionClip::kMaxRows];
+            const double base = block.base[kUV1 + 1], rowStep = block.rowStep[kUV1 + 1];
+            const double sy = r.scale.y, oy = r.offset.y, h = r.height, top = h - 1;
+            for (int i = 0; i < rows; ++i) {
+                const float value = static_cast<float>(base + rowStep * (block.y0 + i + 0.5 - block.originY));
+                const double v0 = (static_cast<double>(value) * sy + oy) * h;
+                // floor, kept off the library call and clamped first, so the conversion is defined.
+                const double vc = v0 < 0 ? 0 : v0 > top ? top : v0;
+                const double t = static_cast<double>(static_cast<int>(vc));
+                v[i] = vc < t ? t - 1 : t;
             }
+            const engine::Color32* column = r.pixels + first;
+            for (int i = 0; i < rows; ++i)
+                clip.rows[i] = reinterpret_cast<const uint32_t*>(column + static_cast<size_t>(static_cast<int>(v[i])) * r.width);
         }
     }
     engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour, ClipBlockRow, &clip);
