@@ -10,7 +10,9 @@
 #include "arcade/touch_input_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -45,8 +47,11 @@ bool AutoplayBot::BuildView(BotView& view) const {
             BotActor a;
             a.position = glm::vec2(go->transform()->Position());
             a.velocity = rb->velocity();
-            a.acceleration = gravity * rb->gravityScale();
+            // Against a drag the fall gains speed ever slower; the pull of this moment is a
+            // safe guess of how soon it comes down.
+            a.acceleration = gravity * rb->gravityScale() - rb->drag() * a.velocity.y;
             a.halfWidth = halfWidth;
+            if (auto* c = go->GetComponent<engine::CircleCollider2D>()) a.halfWidth = c->radius();
             out.push_back(a);
         }
     };
@@ -70,19 +75,36 @@ void AutoplayBot::Update() {
     }
     const float x = gm->currentDifficulty == Difficulty::Hard ? AutoplayPlanner::PlanDodging(view)
                                                               : AutoplayPlanner::PlanCatching(view);
-    Steer(x);
+    if (reactionDelay <= 0 && steeringError <= 0) {
+        Steer(x);
+        return;
+    }
+    // A slow player: the plan of `reactionDelay` ago, off by an error drawn every so often.
+    const double now = engine::Time::time();
+    plans.push_back({now, x});
+    while (plans.size() > 1 && plans[1].time <= now - reactionDelay) plans.pop_front();
+    if (plans.front().time > now - reactionDelay) return;  // nothing seen long enough ago yet
+    if (!errorSeeded) {
+        errorRandom.seed(errorSeed);
+        errorSeeded = true;
+    }
+    if (now - errorDrawnAt >= std::max(reactionDelay, 0.25f)) {
+        error = std::uniform_real_distribution<float>(-steeringError, steeringError)(errorRandom);
+        errorDrawnAt = now;
+    }
+    Steer(std::clamp(plans.front().x + error, view.minX, view.maxX));
 }
 
 void AutoplayBot::Steer(float worldX) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    // Touches count only above a line near the top of the play area; aim halfway between it
-    // and the top edge of what the camera shows.
+    // Touches count above the lower limit of the active area (below the screen in the game
+    // scene); aim halfway between it, or the bottom edge if higher, and the top edge.
     const glm::vec2 bounds = TouchInputManager::screenBounds();
     float deadY = 3.0f;
     if (auto* input = engine::FindObjectOfType<TouchInputManager>()) deadY = input->deadZoneBoundsY;
-    const float bottom = -(bounds.y - deadY);
     const float top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+    const float bottom = std::max(-(bounds.y - deadY), camera->ViewportToWorldPoint({0.5f, 0.0f, 0.0f}).y);
     const float y = bottom + 0.5f * std::max(0.2f, top - bottom);
     const glm::vec3 screen = camera->WorldToScreenPoint({worldX, y, 0.0f});
     const glm::vec2 pixel(screen.x, screen.y);

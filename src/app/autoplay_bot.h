@@ -1,10 +1,17 @@
 #pragma once
 // A bot that plays the arcade game through the real touch input, for demos and end-to-end
-// runs: it holds one finger on the upper part of the screen and slides it to where the
-// character should go. In the catching game it goes under the falling unicorn that arrives
-// first and keeps out of the way of falling ice creams; in the invasion game it stays where
-// no bat will come down soon, preferring a short way and the middle of the screen. It never
-// moves the character itself.
+// runs: it holds one finger on the screen and slides it to where the character should go.
+// In the catching game it goes under the falling unicorn that arrives first and keeps out
+// of the way of falling ice creams; in the invasion game it stays where no bat will come
+// down soon, preferring a short way and the middle of the screen. It never moves the
+// character itself.
+//
+// It can also play like a small child: acting on what it saw `reactionDelay` seconds ago, and
+// aiming up to `steeringError` world units off, a new error each time it looks again.
+#include <cstdint>
+#include <deque>
+#include <random>
+
 #include <glm/vec2.hpp>
 
 #include "app/autoplay_planner.h"
@@ -20,6 +27,10 @@ public:
 
     int touchesSent() const { return touches; }
 
+    float reactionDelay = 0;  // seconds
+    float steeringError = 0;  // world units
+    uint32_t errorSeed = 1;
+
 private:
     bool BuildView(BotView& view) const;
     void Steer(float worldX);
@@ -29,4 +40,14 @@ private:
     int finger = -1;
     int touches = 0;
     glm::vec2 lastPosition{0.0f};
+
+    struct Plan {
+        double time;
+        float x;
+    };
+    std::deque<Plan> plans;  // newest last
+    std::mt19937 errorRandom{1};
+    bool errorSeeded = false;
+    float error = 0;
+    double errorDrawnAt = -1e9;
 };

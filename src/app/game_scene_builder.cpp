@@ -71,6 +71,10 @@ using glm::vec3;
 // Drawing order of the world, back to front.
 const std::vector<std::string> kSortingLayers = {"Background", "Default", "Clouds", "Actors", "Character", "Effects"};
 
+// Edges that set the HUD's words off from any sky: dark round light glyphs, light round dark.
+constexpr Color kTextOutline(0.16f, 0.12f, 0.25f, 1.0f);
+constexpr Color kTextHalo(1.0f, 0.98f, 0.92f, 1.0f);
+
 constexpr float kBackgroundUnitsPerPixel = 1.0f / 108.0f;  // 1920 x 1080 pictures over 17.8 x 10 units
 
 std::shared_ptr<engine::AnimationClip> FrameClip(const std::string& name, const std::vector<std::string>& files,
@@ -236,9 +240,19 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.group = h.root->AddComponent<engine::CanvasGroup>();
     h.group->alpha = 0;  // the opening flight fades the HUD in
     engine::Transform* t = canvas->transform();
-    h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1}, {0, -30}, {1300, 240}, Color::White());
+    // The question takes the top between the counter's badge (which ends 584 in; the invasion
+    // game has none, only the hearts, which end 280 in) and the pause button (170 in from the
+    // right), so even at the top of its pulse it covers none of them.
+    const float goalLeft = catching ? 620.0f : 300.0f, goalRight = 1740.0f;
+    h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1},
+                                 {0.5f * (goalLeft + goalRight) - 960.0f, -30}, {goalRight - goalLeft, 240},
+                                 Color::White());
     h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
-    h.goal->outlineWidth = 4;  // white words stay readable on the pale skies
+    // A solid dark outline keeps the white and light words readable on the pale skies, a
+    // light halo the dark ones (the indigo of "Purple") on the night skies.
+    h.goal->outlineWidth = 4;
+    h.goal->outlineColor = kTextOutline;
+    h.goal->darkGlyphOutlineColor = kTextHalo;
     // The counter reads on its badge, right of the badge's star.
     engine::UIImage* badge = scenekit::MakeImage("ScoreBadge", t, scenekit::UIPicture("art/hud/ScoreBadge.png"), Color::White(),
                                                  {0, 1}, {24, -24}, {560, 110});
@@ -247,6 +261,11 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
                                     {400, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
     h.counter->wrapping = false;  // the count stays on the badge's line
+    // The count takes the colour of the unicorn delivered last (yellow, say, on the cream
+    // badge): it gets the dark outline, the dark words the halo.
+    h.counter->outlineWidth = 4;
+    h.counter->outlineColor = kTextOutline;
+    h.counter->darkGlyphOutlineColor = kTextHalo;
     // The invasion game delivers no unicorns; its wider question takes the room instead.
     if (!catching) {
         badge->gameObject()->SetActive(false);
@@ -352,13 +371,13 @@ GameObject* MakeFireworks(engine::Scene& scene) {
     return go;
 }
 
-SpawnManager* MakeSpawner(engine::Scene& scene) {
+SpawnManager* MakeSpawner(engine::Scene& scene, const EnemyFall& fall) {
     GameObject* go = scene.CreateGameObject("SpawnManager");
     auto* sp = go->AddComponent<SpawnManager>();
     sp->Unicorns = GameContent::UnicornRecords();
     sp->Enemies = GameContent::EnemyRecords();
     sp->unicornTemplate = UnicornTemplate();
-    sp->enemyTemplate = EnemyTemplate();
+    sp->enemyTemplate = EnemyTemplate(fall);
     sp->lifeTemplate = LifeTemplate();
     sp->lifeSpawnDelay = GameTuning::kLifeSpawnDelay;
     sp->maxLivesInPlay = GameTuning::kMaxLivesInPlay;
@@ -476,13 +495,19 @@ engine::ObjectTemplate UnicornTemplate() {
             }};
 }
 
-engine::ObjectTemplate EnemyTemplate() {
-    return {"Enemy", [](GameObject& go) {
+gamescene::EnemyFall gamescene::EnemyFallFor(bool invasion, MainGameDifficulty speed) {
+    if (!invasion) return {};
+    if (speed == MainGameDifficulty::Fast) return {GameTuning::kInvasionFastDrag, GameTuning::kInvasionFastRadius};
+    return {GameTuning::kInvasionRegularDrag, GameTuning::kInvasionRegularRadius};
+}
+
+engine::ObjectTemplate EnemyTemplate(const gamescene::EnemyFall& fall) {
+    return {"Enemy", [fall](GameObject& go) {
                 go.tag = "Enemy";
                 scenekit::AddSprite(go, nullptr, "Actors", 1);
                 auto* animator = go.AddComponent<engine::Animator>();
                 animator->SetRuntimeAnimatorController(EnemyController());
-                FallingBody(go);
+                FallingBody(go)->SetDrag(fall.drag);
                 GameObject* trailObject = go.scene()->CreateGameObject("EnemyTrail", go.transform());
                 auto* trail = MakeParticles(*trailObject, "art/particles/Dust.png", "Actors");
                 trail->sortingOrder = -1;
@@ -494,8 +519,8 @@ engine::ObjectTemplate EnemyTemplate() {
                 trail->shape.radius = 0.4f;
                 trailObject->AddComponent<ParticalAutoDistruct>();
                 auto* display = go.AddComponent<EnemyDisplay>();
-                display->hurtBox = Circle(go, GameTuning::kEnemyRadius, false);
-                display->hitBox = Circle(go, GameTuning::kEnemyRadius * 0.8f, false);
+                display->hurtBox = Circle(go, fall.radius, false);
+                display->hitBox = Circle(go, fall.radius * 0.8f, false);
                 display->_ps = trail;
                 display->forceMagnitude = GameTuning::kEnemyKnockForce;
                 display->torqueMagnitude = GameTuning::kEnemyKnockTorque;
@@ -520,7 +545,7 @@ void BuildGameScene(engine::Scene& scene) {
     engine::Report::Publish("gameSceneLoads", engine::Report::Number("gameSceneLoads") + 1);
     engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene() == scene.name() ? 1 : 0);
     engine::SortingLayer::Define(kSortingLayers);
-    GameStart::EnsureSettings(scene);
+    MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
     MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     Cameras cams = MakeCameras(scene);
@@ -563,7 +588,7 @@ void BuildGameScene(engine::Scene& scene) {
     sky->SkyColors = GameContent::SkyColors();
     sky->GroundColors = GameContent::GroundColors();
 
-    MakeSpawner(scene);
+    MakeSpawner(scene, EnemyFallFor(!catching, memory ? MemoryBetweenScenes::mainGameDiff() : MainGameDifficulty::Regular));
     Character ch = MakeCharacter(scene, cams, hud);
     gm->player = ch.root;
     cams.input->playerScript = ch.script;

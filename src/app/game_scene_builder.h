@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arcade/level.h"
+#include "arcade/main_game_difficulty.h"
 
 namespace engine {
 class Camera;
@@ -80,7 +81,14 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene);
 
 PauseScreen* MakePausePanel(engine::Scene& scene);
 engine::GameObject* MakeFireworks(engine::Scene& scene);
-SpawnManager* MakeSpawner(engine::Scene& scene);
+// How enemies fall and how big they are: the invasion game's bats float down against a drag
+// (more on "Regular" than on "Fast"); the catching game's ice creams fall by gravity alone.
+struct EnemyFall {
+    float drag = 0;
+    float radius = 0.45f;
+};
+EnemyFall EnemyFallFor(bool invasion, MainGameDifficulty speed);
+SpawnManager* MakeSpawner(engine::Scene& scene, const EnemyFall& fall);
 
 // The character: body, cloud and gears, hit box, trail, then (in this order) its
 // CharacterController, PlayerTweenAnimatior and PlayerScript.
@@ -95,5 +103,5 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
 
 // The falling actors, also used on their own by tests.
 engine::ObjectTemplate UnicornTemplate();
-engine::ObjectTemplate EnemyTemplate();
+engine::ObjectTemplate EnemyTemplate(const gamescene::EnemyFall& fall = {});
 engine::ObjectTemplate LifeTemplate();

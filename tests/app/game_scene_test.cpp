@@ -74,7 +74,7 @@ TEST_F(GameSceneTest, TheCharacterFliesItsOwnOpeningAndTheViewMovesToItsCamera) 
     ASSERT_TRUE(script && flights);
     ASSERT_NE(gm->GetLevelTransition(), nullptr);
     // Had the opening's first start event reached the character, it would be transitioning
-    // with its flight pose (Velocity -5) at once; the opening flight takes that pose at 3 s.
+    // with its flight pose (Velocity -5) at once; the opening flight takes that pose at 0.5 s.
     EXPECT_FALSE(script->transitioning);
     auto* animator = player->GetComponentInChildren<engine::Animator>();
     ASSERT_NE(animator, nullptr);
@@ -84,12 +84,14 @@ TEST_F(GameSceneTest, TheCharacterFliesItsOwnOpeningAndTheViewMovesToItsCamera) 
     EXPECT_EQ(flights->initalVirtualCam->priority, 10);
     EXPECT_EQ(engine::VirtualCamera::Live(), flights->initalVirtualCam.Get());
 
-    StepSeconds(1.2);
+    StepSeconds(0.3);
     EXPECT_EQ(engine::VirtualCamera::Live(), flights->virtualCamera.Get());
-    StepSeconds(2.0);
-    EXPECT_EQ(animator->GetFloat("Velocity"), -5.0f) << "the intro is over at 3 s";
-    // The first transition ends at 3 + T: the character may steer, and nothing is over.
-    StepSeconds(5.5);
+    StepSeconds(0.3);
+    EXPECT_EQ(animator->GetFloat("Velocity"), -5.0f) << "the intro is over at 0.5 s";
+    // The first transition ends at 0.5 s + T (3 s): the character may steer, nothing is over.
+    StepSeconds(2.7);
+    EXPECT_FALSE(script->canMove);
+    StepSeconds(0.3);
     EXPECT_TRUE(script->canMove);
     EXPECT_FALSE(script->transitioning);
     EXPECT_FALSE(gm->gameOver);

@@ -58,7 +58,7 @@ bool Label::ContentChanged() {
     Font* f = CurrentFont();
     Key now{text,      f,        fontSize,    color.r,     color.g,     color.b,
             alignment, verticalAlignment, wrapping, richText, lineSpacing, outlineColor,
-            outlineWidth};
+            outlineWidth, darkGlyphOutlineColor};
     bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
     if (now == built && !stale) return false;
     built = std::move(now);
@@ -77,6 +77,7 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     TextMesh::Build(layout, *f, mesh, {rect.x, rect.y}, 1.0f / pixelScale);
     if (outlineWidth <= 0 || outlineColor.a <= 0) {
         outline.reset();
+        haloPicture.reset();
         return;
     }
     // A label that only changes its pixel size a little (a pulse) keeps its outline picture,
@@ -85,6 +86,7 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     const float ratio = outlineScale > 0 ? pixelScale / outlineScale : 0.0f;
     if (sameText && ratio > 0.75f && ratio < 1.33f) return;
     outline.reset();
+    haloPicture.reset();
     BuildOutline(*f, {rect.x, rect.y}, pixelScale);
     outlineKey = built;
     outlineRect = rect;
@@ -102,6 +104,14 @@ float Label::RasterScale(float pixelScale) const {
     const float raster = std::max(1.0f, static_cast<float>(std::round(std::exp(rung * stepLog))));
     return raster / fontSize;
 }
+namespace {
+// Relative luminance of an sRGB colour (0 black, 1 white).
+float Luminance(const Color& c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+constexpr float kDarkGlyph = 0.2f;  // where a dark edge and a light one give about equal contrast
+}  // namespace
 
 void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale) {
     const std::vector<GlyphQuad>& quads = layout.IsCurrent(f) ? layout.Quads() : std::vector<GlyphQuad>{};
@@ -117,16 +127,23 @@ void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale) {
     const int w = static_cast<int>(std::ceil(hx)) + d + 1 - x0, h = static_cast<int>(std::ceil(hy)) + d + 1 - y0;
     if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > (int64_t{1} << 24)) return;
 
-    // What is left uncovered after the four copies, each blended in the outline colour over
+    // What is left uncovered after the eight copies, each blended in the outline colour over
     // the one before: drawing the outline colour once with 1 - that alpha looks the same.
+    // Dark glyphs may take their own (halo) colour: they cover a second plane.
+    const bool halo = darkGlyphOutlineColor.a > 0;
     std::vector<float> clear(static_cast<size_t>(w) * h, 1.0f);
+    std::vector<float> clearHalo(halo ? clear.size() : 0, 1.0f);
     const GlyphAtlas& atlas = f.Atlas();
-    const int offsets[4][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    // Diagonal and straight: with the diagonal copies alone a stroke thinner than the outline
+    // would show the background in a gap beside it.
+    const int offsets[8][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {-d, 0}, {d, 0}, {0, -d}, {0, d}};
     for (const GlyphQuad& q : quads) {
         const AtlasRect& a = q.atlasRect;
         const float qw = q.x1 - q.x0, qh = q.y1 - q.y0;
         if (a.width <= 0 || a.height <= 0 || qw <= 0 || qh <= 0) continue;
-        const float strength = outlineColor.a * q.color.a;
+        const bool dark = halo && Luminance(q.color) < kDarkGlyph;
+        std::vector<float>& plane = dark ? clearHalo : clear;
+        const float strength = (dark ? darkGlyphOutlineColor.a : outlineColor.a) * q.color.a;
         // Texel i of the glyph, 0 outside it (the atlas pads glyphs with empty texels).
         auto texel = [&](int i, int j) {
             return i < 0 || j < 0 || i >= a.width || j >= a.height ? 0.0f : atlas.Coverage(a.x + i, a.y + j) / 255.0f;
@@ -148,26 +165,31 @@ void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale) {
                 if (cover <= 0) continue;
                 for (const auto& o : offsets) {
                     const size_t at = static_cast<size_t>(py + o[1] - y0) * w + (px + o[0] - x0);
-                    clear[at] *= 1.0f - cover;
+                    plane[at] *= 1.0f - cover;
                 }
             }
         }
     }
-    Image picture(w, h, Color32{255, 255, 255, 0});
-    for (size_t i = 0; i < clear.size(); ++i)
-        picture.pixels[i].a = static_cast<uint8_t>((1.0f - clear[i]) * 255.0f + 0.5f);
-    outline = std::make_shared<Texture>(std::move(picture), "Label Outline");
-    outline->filterMode = FilterMode::Bilinear;
-    outline->wrapMode = WrapMode::Clamp;
-
     const float s = 1.0f / pixelScale;
     const float ax = origin.x + x0 * s, ay = origin.y + y0 * s, bx = origin.x + (x0 + w) * s, by = origin.y + (y0 + h) * s;
-    outlineQuad.Clear();
-    outlineQuad.SetVertices({{ax, ay, 0}, {bx, ay, 0}, {bx, by, 0}, {ax, by, 0}});
-    outlineQuad.SetUVs(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    const Color tint(outlineColor.r, outlineColor.g, outlineColor.b, 1.0f);
-    outlineQuad.SetColors({tint, tint, tint, tint});
-    outlineQuad.SetTriangles({0, 1, 2, 0, 2, 3});
+    // One picture per edge colour, white with the coverage in alpha, drawn tinted.
+    auto make = [&](const std::vector<float>& plane, const Color& colour, Mesh& quad) {
+        Image picture(w, h, Color32{255, 255, 255, 0});
+        for (size_t i = 0; i < plane.size(); ++i)
+            picture.pixels[i].a = static_cast<uint8_t>((1.0f - plane[i]) * 255.0f + 0.5f);
+        auto texture = std::make_shared<Texture>(std::move(picture), "Label Outline");
+        texture->filterMode = FilterMode::Bilinear;
+        texture->wrapMode = WrapMode::Clamp;
+        quad.Clear();
+        quad.SetVertices({{ax, ay, 0}, {bx, ay, 0}, {bx, by, 0}, {ax, by, 0}});
+        quad.SetUVs(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        const Color tint(colour.r, colour.g, colour.b, 1.0f);
+        quad.SetColors({tint, tint, tint, tint});
+        quad.SetTriangles({0, 1, 2, 0, 2, 3});
+        return texture;
+    };
+    outline = make(clear, outlineColor, outlineQuad);
+    haloPicture = halo ? make(clearHalo, darkGlyphOutlineColor, haloQuad) : nullptr;
 }
 
 bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
@@ -176,6 +198,12 @@ bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model, con
     if (outlineMaterial->MainTexture() != outline) outlineMaterial->SetMainTexture(outline);
     outlineMaterial->SetMainColor(material.MainColor());
     Graphics::DrawMeshNow(outlineQuad, model, *outlineMaterial, context);
+    if (haloPicture) {
+        if (!haloMaterial) haloMaterial = std::make_unique<Material>(material.GetShader(), "Label Halo");
+        if (haloMaterial->MainTexture() != haloPicture) haloMaterial->SetMainTexture(haloPicture);
+        haloMaterial->SetMainColor(material.MainColor());
+        Graphics::DrawMeshNow(haloQuad, model, *haloMaterial, context);
+    }
     return false;  // the glyphs go over it
 }
 

@@ -25,7 +25,7 @@ public:
     bool wrapping = true;
     bool richText = true;
     float lineSpacing = 1.0f;
-    // A soft outline drawn under the glyphs (four diagonal offset copies of them) so that light
+    // A soft outline drawn under the glyphs (eight offset copies of them) so that light
     // text stays readable on a light sky; none while outlineWidth is 0 or the colour is clear.
     // The copies are combined once, when the text or its look changes, into a coverage picture
     // of their own that each frame draws in one pass.
@@ -36,6 +36,10 @@ public:
     // reuses a few rasters instead of filling the font's atlas with one per pixel size.
     // 0 rasterises at exactly the shown size. A font size tween sets it.
     float rasterStep = 0.0f;
+    // When its alpha is above 0, glyphs of a dark colour (relative luminance below 0.2) get
+    // this outline instead, so that every colour of a rich-text label has a contrasting edge
+    // (a light halo round dark words, the dark outline round light ones).
+    Color darkGlyphOutlineColor = Color(0, 0, 0, 0);
 
     // The width of the longest line unwrapped and the height wrapped in the rectangle.
     TextSize GetPreferredValues();
@@ -61,6 +65,10 @@ private:
     void BuildOutline(const Font& font, glm::vec2 origin, float pixelScale);
 
     std::shared_ptr<Texture> outline;  // white, the combined coverage in alpha
+    // The same for the dark glyphs' halo, when there is one; drawn over the outline.
+    std::shared_ptr<Texture> haloPicture;
+    Mesh haloQuad;
+    std::unique_ptr<Material> haloMaterial;
     Mesh outlineQuad;
     std::unique_ptr<Material> outlineMaterial;
 
@@ -74,6 +82,7 @@ private:
         float lineSpacing = 1;
         Color outlineColor;
         float outlineWidth = 0;
+        Color darkGlyphOutlineColor;
         bool operator==(const Key&) const = default;
     } built;
     TextLayout layout;

@@ -54,9 +54,45 @@ TEST_F(LabelTest, OutlineDrawsUnderTheGlyphsOnlyWhenAsked) {
     EXPECT_EQ(label->RebuildCount(), rebuilds) << "an unchanged label makes no new outline";
 }
 
-// The outline picture looks like four copies of the glyphs in the outline colour, moved
-// diagonally by the outline width and drawn under them, at every pixel.
-TEST_F(LabelTest, TheOutlinePictureMatchesFourOffsetCopies) {
+// With a halo colour, dark glyphs are edged in it and light ones keep the outline colour.
+TEST_F(LabelTest, DarkGlyphsTakeTheHaloColour) {
+    build = [&](engine::Scene&) {};
+    StartUI(480, 270);
+    AddImage("panel", 0, 0, 1920, 1080, nullptr, Color(0.5f, 0.5f, 0.5f));
+    RectTransform* rt = CreateUIObject("label", Root());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    Label* label = rt->gameObject()->AddComponent<Label>();
+    if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
+    label->text = "Hi";
+    label->fontSize = 400;
+    label->alignment = TextAlign::Center;
+    label->verticalAlignment = TextVerticalAlign::Middle;
+    label->outlineWidth = 8;
+    label->outlineColor = Color(0, 0, 1, 1);           // blue round light glyphs
+    label->darkGlyphOutlineColor = Color(1, 0, 0, 1);  // red round dark ones
+    auto count = [&](auto pick) {
+        int n = 0;
+        for (const Color32& p : render->FrameImage().pixels) n += pick(p) ? 1 : 0;
+        return n;
+    };
+    auto red = [](Color32 p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto blue = [](Color32 p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    const struct {
+        Color glyph;
+        bool haloed;
+    } cases[] = {{Color(0.1f, 0.1f, 0.1f), true}, {Color::White(), false}};
+    for (const auto& c : cases) {
+        label->color = c.glyph;
+        Step();
+        EXPECT_EQ(count(red) > 100, c.haloed);
+        EXPECT_EQ(count(blue) > 100, !c.haloed);
+    }
+}
+
+// The outline picture looks like eight copies of the glyphs in the outline colour, moved by
+// the outline width diagonally and along the axes and drawn under them, at every pixel.
+TEST_F(LabelTest, TheOutlinePictureMatchesEightOffsetCopies) {
     build = [&](engine::Scene&) {};
     StartUI(480, 270);  // a quarter of the layout: 8 units are 2 pixels
     if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
@@ -77,7 +113,8 @@ TEST_F(LabelTest, TheOutlinePictureMatchesFourOffsetCopies) {
     };
     const Color outlineColor = Label().outlineColor;
     std::vector<GameObject*> copies;
-    for (glm::vec2 o : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}})
+    for (glm::vec2 o : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}, glm::vec2{-1, 0},
+                        glm::vec2{1, 0}, glm::vec2{0, -1}, glm::vec2{0, 1}})
         copies.push_back(makeLabel("copy", o * kWidth, outlineColor)->gameObject());
     Label* label = makeLabel("label", {0, 0}, Color::White());
 
@@ -98,7 +135,9 @@ TEST_F(LabelTest, TheOutlinePictureMatchesFourOffsetCopies) {
         outlinePixels += b.b < 120;  // the dark outline over the pale panel
     }
     EXPECT_GT(outlinePixels, 500) << "the case to compare did not draw";
-    EXPECT_LT(differing, outlinePixels / 50) << "more than 2 % of the outline differs from the copies";
+    // The reference blends eight copies one by one, each rounded to 8 bits: a little more
+    // rounding than the picture's single blend accounts for the few pixels that differ.
+    EXPECT_LT(differing, outlinePixels / 30) << "more than 3 % of the outline differs from the copies";
 }
 
 // A size swept every frame (a pulse) rasterises at a few sizes of a ladder, yet the text still
