@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,9 +97,20 @@ TEST(Layers, RulesTellAllowedIncludesFromForbiddenOnes) {
         EXPECT_EQ(Violation(c.file, c.included).empty(), c.allowed) << c.file << " includes " << c.included;
 }
 
+// The path of a line `#include "path"` (spaces allowed around `#` and `include`), or "".
+std::string QuotedInclude(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"') return {};
+    const size_t end = line.find('"', at + 1);
+    return end == std::string::npos || end == at + 1 ? std::string() : line.substr(at + 1, end - at - 1);
+}
+
 TEST(Layers, EveryIncludeUnderSrcKeepsToTheLayers) {
     const fs::path src = fs::path(JOY_SOURCE_DIR) / "src";
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> problems;
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -111,14 +121,14 @@ TEST(Layers, EveryIncludeUnderSrcKeepsToTheLayers) {
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
+            const std::string quoted = QuotedInclude(line);
+            if (quoted.empty()) continue;
             // A path with no folder is next to the file.
-            std::string included = m[1].str();
+            std::string included = quoted;
             if (included.find('/') == std::string::npos)
                 included = (fs::path(file).parent_path() / included).generic_string();
             if (std::string why = Violation(file, included); !why.empty())
-                problems.push_back("src/" + file + ":" + std::to_string(number) + " includes \"" + m[1].str() +
+                problems.push_back("src/" + file + ":" + std::to_string(number) + " includes \"" + quoted +
                                    "\": " + why);
         }
     }
