@@ -8,8 +8,9 @@
 //      made from the peer's own single dab, so both cover the same pixels, and the covered
 //      pixel counts are checked equal (the run fails otherwise) before any ratio is read;
 //  (c) region-clipped stamping against the same stamps unclipped (a map of one area, so
-//      both paint the same pixels);
-//  (d) a fill of the unicorn page's largest area against a memcpy of the canvas.
+//      both paint the same pixels: the stamp counts and both paintings are checked);
+//  (d) a fill of the unicorn page's largest area against a memcpy of the canvas (the fill's
+//      pixels and the copy are checked).
 // Compare ours / peer from the reported times of one run (build Release to measure).
 #include <benchmark/benchmark.h>
 
@@ -326,8 +327,27 @@ void Stamping(benchmark::State& state, const char* shader) {
     one->filterMode = engine::FilterMode::Point;
     one->Apply();
     p.canvas.regions = one;  // one area: the clipped stamps paint what the unclipped ones paint
+    const int64_t before = GetBrushState().stampsDrawn;
     for (auto _ : state) p.Rows();
-    state.counters["covered"] = static_cast<double>(p.Covered());
+    const int64_t stamps = (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
+    // Equal work: one clean pass of each shader over the same map must stamp every dab and
+    // leave the same painting, pixel for pixel.
+    auto pass = [&](const char* name) {
+        DabPipeline once(SoftDisc(), name);
+        once.canvas.regions = one;
+        once.Rows();
+        return once.canvas.painting->GetImage().pixels;
+    };
+    const auto clipped = pass("Tintwork/SwatchRegion"), unclipped = pass("Tintwork/Swatch");
+    const int64_t covered = p.Covered();
+    state.counters["stamps"] = static_cast<double>(stamps);
+    state.counters["covered"] = static_cast<double>(covered);
+    if (stamps != kRows * kPerRow || covered == 0 || clipped != unclipped) {
+        std::fprintf(stderr, "stamping (%s): %lld stamps of %d, %lld pixels covered, clipped and unclipped paintings %s\n",
+                     shader, static_cast<long long>(stamps), kRows * kPerRow, static_cast<long long>(covered),
+                     clipped == unclipped ? "equal" : "differ");
+        state.SkipWithError("unequal work: stamp counts or paintings differ");
+    }
 }
 void BM_Stamping_RegionClipped(benchmark::State& state) { Stamping(state, "Tintwork/SwatchRegion"); }
 void BM_Stamping_Unclipped(benchmark::State& state) { Stamping(state, "Tintwork/Swatch"); }
@@ -361,17 +381,36 @@ void BM_Fill_LargestArea(benchmark::State& state) {
         ctx.AddPoint(at);
         ctx.ApplyFilters(true);
     }
+    // The work done: every pixel of the area, and no other, holds the fill's colour.
+    const engine::Color32 colour = canvas.painting->GetImage().pixels[static_cast<size_t>(
+        std::lround(at.y - 0.5f + kH / 2)) * kW + static_cast<size_t>(std::lround(at.x - 0.5f + kW / 2))];
+    int64_t filled = 0, wrong = 0;
+    const auto& painted = canvas.painting->GetImage().pixels;
+    for (size_t i = 0; i < painted.size(); ++i) {
+        const bool inArea = map.pixels[i].g == largest, isColour = painted[i] == colour;
+        filled += inArea && isColour;
+        wrong += inArea != isColour;
+    }
     state.counters["area_pixels"] = static_cast<double>(count[largest]);
+    state.counters["filled_pixels"] = static_cast<double>(filled);
+    if (filled != count[largest] || wrong != 0 || colour == engine::Color32{255, 255, 255, 255}) {
+        std::fprintf(stderr, "fill: %lld of the area's %lld pixels filled, %lld pixels wrong\n", static_cast<long long>(filled),
+                     static_cast<long long>(count[largest]), static_cast<long long>(wrong));
+        state.SkipWithError("the fill did not paint exactly the area");
+    }
 }
 BENCHMARK(BM_Fill_LargestArea)->Unit(benchmark::kMicrosecond);
 
 void BM_Memcpy_Canvas(benchmark::State& state) {
     std::vector<engine::Color32> a(static_cast<size_t>(kW) * kH), b(a.size());
+    for (size_t i = 0; i < a.size(); ++i) a[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i >> 16), 255};
     for (auto _ : state) {
         std::memcpy(b.data(), a.data(), a.size() * sizeof(engine::Color32));
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
+    // The work done: the whole canvas arrived.
+    if (b != a) state.SkipWithError("the copy differs from the canvas");
 }
 BENCHMARK(BM_Memcpy_Canvas)->Unit(benchmark::kMicrosecond);
 

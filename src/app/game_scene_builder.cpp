@@ -292,7 +292,9 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     engine::RectTransform* panel = scenekit::MakeRect("GameOverPanel", t, {0.5f, 0.5f}, {0, 0}, {900, 600});
     auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
-    scenekit::MakeImage("PanelPicture", panel, scenekit::UIPicture("art/ui/GameOverPanel.png"), Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 600});
+    // Its picture is read when the game ends (see LevelTransition::GameOver).
+    g.picture = scenekit::MakeImage("PanelPicture", panel, nullptr, Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 600});
+    g.picture->preserveAspect = true;
     scenekit::MakeLabel("GameOverTitle", panel, "Well played!", 72, {0.5f, 1}, {0, -120}, {800, 100}, Color(0.29f, 0.21f, 0.34f));
     scenekit::MakeLabel("ScoreCaption", panel, "Score", 40, {0.5f, 0.5f}, {-180, 50}, {320, 60}, Color(0.29f, 0.21f, 0.34f));
     g.score = scenekit::MakeLabel("Score", panel, "0", 80, {0.5f, 0.5f}, {-180, -30}, {360, 110}, Color(0.29f, 0.21f, 0.34f));
@@ -578,6 +580,8 @@ void BuildGameScene(engine::Scene& scene) {
     transition->backgroundTransform = world.backgroundRect;
     transition->forgroundClouds = world.clouds;
     transition->gameOverCanvas = over.root;
+    transition->gameOverPicture = over.picture;
+    transition->gameOverPictureFile = "art/ui/GameOverPanel.png";
 
     auto* sky = cams.camera->gameObject()->AddComponent<WorldDisplayDebug>();
     sky->transitionSpeed = GameTuning::kTransitionSpeed;

@@ -75,6 +75,7 @@ struct GameOverScreen {
     engine::GameObject* root = nullptr;
     engine::Label* score = nullptr;
     engine::Label* highScore = nullptr;
+    engine::UIImage* picture = nullptr;  // its sprite is read when the game ends
 };
 GameOverScreen MakeGameOverScreen(engine::Scene& scene);
 

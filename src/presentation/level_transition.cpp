@@ -17,6 +17,7 @@ constexpr float kAboveY = 20.0f;
 constexpr float kRestY = 2.0f;
 constexpr float kBounceOvershoot = 0.7f;
 constexpr float kGameOverFade = 1.0f;
+constexpr float kGameOverPicturePixelsPerUnit = 2.0f;  // drawn at twice the reference size, as the HUD's
 }  // namespace
 
 void LevelTransition::Start() {
@@ -71,6 +72,8 @@ void LevelTransition::Transition(float delay) {
 
 void LevelTransition::GameOver() {
     if (!gameOverCanvas) return;
+    if (gameOverPicture && !gameOverPicture->sprite && !gameOverPictureFile.empty())
+        gameOverPicture->sprite = engine::Resources::LoadSprite(gameOverPictureFile, kGameOverPicturePixelsPerUnit);
     gameOverCanvas->SetActive(true);
     engine::CanvasGroup* group = gameOverCanvas->GetComponentInChildren<engine::CanvasGroup>();
     if (!group) return;

@@ -60,6 +60,10 @@ public:
     engine::Ref<engine::UIImage> backgroundImage;
     engine::Ref<engine::GameObject> forgroundClouds;
     engine::Ref<engine::GameObject> gameOverCanvas;  // a CanvasGroup on it or below fades
+    // The game-over panel's picture, read from its file (in the data folder) when the game
+    // ends rather than with the scene: most of a game passes without it.
+    engine::Ref<engine::UIImage> gameOverPicture;
+    std::string gameOverPictureFile;
 
     void Start() override;
     void OnDestroy() override;

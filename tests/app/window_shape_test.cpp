@@ -3,6 +3,9 @@
 // wide, usual, large and tall portrait windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/game_scene_builder.h"
 #include "arcade/game_manager.h"
 #include "engine/audio/audio_module.h"
@@ -12,6 +15,7 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
 #include "app/app_fixture.h"
 
@@ -74,8 +78,16 @@ TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
     EXPECT_LE(c[2].y, size.y + 0.5f) << "the pause panel is cut at the top";
     GameManager::Instance->UnpauseGame();
 
+    // The game-over picture is read when the game ends, not with the scene.
+    std::vector<engine::UIImage*> images;
+    engine::SceneManager::GetActiveScene()->FindObjectsOfType(images, true);
+    auto named = std::find_if(images.begin(), images.end(), [](auto* i) { return i->gameObject()->name == "PanelPicture"; });
+    ASSERT_NE(named, images.end());
+    engine::UIImage* picture = *named;
+    EXPECT_EQ(picture->sprite, nullptr);
     GameManager::Instance->TriggerGameOver();
     StepSeconds(1.5);
+    EXPECT_NE(picture->sprite, nullptr);
     Corners("GameOverPanel", c);  // a screen canvas: corners in pixels
     EXPECT_GE(c[0].x, -0.5f);
     EXPECT_GE(c[0].y, -0.5f);

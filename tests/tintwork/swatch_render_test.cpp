@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
+#include "engine/render/rasterizer.h"
 #include "tintwork/canvas/mesh_pool.h"
 #include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/brush_state.h"
@@ -330,3 +334,91 @@ TEST(Eraser, PaintsTheStartImageBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Swatch quads straight through the rasteriser: vertex positions in target pixels, canvas
+// coordinates (channel 1) over the whole 40 x 20 target, the stroke's origin in channel 3.
+std::shared_ptr<engine::Mesh> SwatchQuad(float x0, float y0, float x1, float y1, glm::vec2 origin) {
+    auto m = std::make_shared<engine::Mesh>("swatch");
+    m->vertices = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    m->uv[0] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& v : m->vertices) m->uv[1].push_back({v.x / 40, v.y / 20});
+    m->uv[3].assign(4, origin);
+    m->colors.assign(4, engine::Color{0.9f, 0.3f, 0.6f, 0.85f});
+    m->indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+}  // namespace
+
+// Unrotated stamps of the plain and region swatch shaders are shaded a whole block at a time;
+// row by row (spans) must give the same painting, also where the area changes inside a
+// stamp's rows and where the stamp runs off the page, and pixel by pixel (reference) the same
+// painted pixels (its texture walk starts afresh at each pixel, so a bilinear read may differ
+// by a rounding step).
+TEST(SwatchShaders, WholeStampsMatchTheRowAndPixelPaths) {
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"fractional edges", 2.3f, 1.7f, 14.6f, 9.2f},
+        {"edges on pixel boundaries", 4, 3, 21, 15},
+        {"over the line between the areas", 11.4f, 2.2f, 31.7f, 17.9f},
+        {"wider than sixteen, ragged end", 0.6f, 0.4f, 38.9f, 19.3f},
+        {"past the page's edges", -6.2f, -4.4f, 46.7f, 25.1f},
+        {"one pixel", 24.2f, 5.1f, 25.1f, 6.0f},
+        {"one row", 3.5f, 9.7f, 36.5f, 10.6f},
+    };
+    TwoAreaPage page;
+    // Specks of a third area inside the left one: rows that are clipped only in part.
+    for (int x = 3; x < 16; x += 4) page.regions->MutableImage().At(x, 6 + x % 5) = {0, 30, 0, 255};
+    page.regions->Apply();
+    // The same areas on a map of half the page's size: two pixels share each map texel.
+    auto half = Solid(20, 10, {0, 10, 0, 255});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x) half->MutableImage().At(x, y) = {0, 20, 0, 255};
+    half->MutableImage().At(5, 4) = {0, 30, 0, 255};
+    half->Apply();
+    auto shape = std::make_shared<engine::Texture>(9, 7);
+    std::mt19937 rng(17);
+    for (auto& p : shape->MutableImage().pixels) p = {255, 255, 255, static_cast<uint8_t>(rng())};
+    shape->Apply();
+    auto draw = [&](const engine::Mesh& mesh, const engine::Material& mat, engine::Rasterizer::Path path) {
+        engine::Rasterizer::SetPath(path);
+        engine::RenderTexture target(40, 20);
+        target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
+        engine::RenderContext ctx;
+        ctx.target = std::shared_ptr<engine::RenderTexture>(&target, [](engine::RenderTexture*) {});
+        ctx.projection = glm::ortho(0.0f, 40.0f, 0.0f, 20.0f, -1.0f, 1.0f);
+        engine::Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), mat, ctx);
+        engine::Rasterizer::SetPath(engine::Rasterizer::Path::Fast);
+        return target.GetImage();
+    };
+    for (const Case& c : cases)
+        for (const char* shader : {"Tintwork/Swatch", "Tintwork/SwatchRegion"}) {
+            int changed = 0;  // over both origins: a stamp left of the line paints nothing for the right area
+            for (engine::FilterMode filter : {engine::FilterMode::Point, engine::FilterMode::Bilinear})
+                for (glm::vec2 origin : {glm::vec2{5.5f / 40, 8.5f / 20}, glm::vec2{30.5f / 40, 10.5f / 20}})
+                for (const auto& map : {page.regions, half}) {
+                    shape->filterMode = filter;
+                    auto mat = std::make_shared<engine::Material>(Render::FindSwatchShader(shader));
+                    mat->SetMainTexture(shape);
+                    mat->SetTexture("_RegionTex", map);
+                    auto quad = SwatchQuad(c.x0, c.y0, c.x1, c.y1, origin);
+                    const engine::Image fast = draw(*quad, *mat, engine::Rasterizer::Path::Fast);
+                    const engine::Image spans = draw(*quad, *mat, engine::Rasterizer::Path::Spans);
+                    const engine::Image reference = draw(*quad, *mat, engine::Rasterizer::Path::Reference);
+                    const engine::Image background = draw(engine::Mesh("empty"), *mat, engine::Rasterizer::Path::Fast);
+                    for (size_t i = 0; i < fast.pixels.size(); ++i) {
+                        ASSERT_EQ(fast.pixels[i], spans.pixels[i]) << c.name << ", " << shader << ", pixel " << i % 40 << "," << i / 40;
+                        const bool painted = fast.pixels[i] != background.pixels[i];
+                        ASSERT_EQ(painted, reference.pixels[i] != background.pixels[i])
+                            << c.name << ", " << shader << ", pixel " << i % 40 << "," << i / 40;
+                        changed += painted;
+                    }
+                }
+            EXPECT_GT(changed, 0) << c.name << ", " << shader;
+        }
+}

@@ -28,10 +28,15 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
 }
 
 struct Decoded {
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
     int channels = 0;
     int frequency = 0;
 };
+
+int16_t ToPcm(float v) {
+    if (!(v == v)) return 0;  // NaN
+    return static_cast<int16_t>(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
+}
 
 bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& error) {
     SDL_AudioSpec wavFormat;
@@ -52,7 +57,7 @@ bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& erro
     }
     int channels = std::min<int>(wavFormat.channels, 2);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(channels), wavFormat.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
@@ -68,8 +73,8 @@ bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& erro
         return false;
     }
     int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    out.samples.resize(static_cast<size_t>(bytes) / sizeof(float));
-    std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));
+    out.samples.resize(static_cast<size_t>(bytes) / sizeof(int16_t));
+    std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(int16_t));
     out.channels = channels;
     out.frequency = wavFormat.freq;
     return true;
@@ -148,7 +153,7 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& err
             break;
         }
         for (long i = 0; i < n; ++i)
-            for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
+            for (int c = 0; c < out.channels; ++c) out.samples.push_back(ToPcm(pcm[c][i]));
     }
     vorbis.clear(&file);
     if (!good) error = "damaged Ogg Vorbis data";
@@ -182,14 +187,27 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relativePath) {
         Log::Error("Audio: empty sound data (" + std::string(relativePath) + ")");
         return nullptr;
     }
-    auto clip = Create(path.stem().string(), std::move(decoded.samples), decoded.channels,
-                       decoded.frequency);
+    auto clip = Make(path.stem().string(), std::move(decoded.samples), decoded.channels,
+                     decoded.frequency);
     cache.emplace(std::string(relativePath), clip);
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
                                              int channels, int frequency) {
+    std::vector<int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm);
+    return Make(std::move(name), std::move(pcm), channels, frequency);
+}
+
+std::vector<float> AudioClip::Data() const {
+    std::vector<float> out(data.size());
+    std::transform(data.begin(), data.end(), out.begin(), [](int16_t v) { return v * kSampleScale; });
+    return out;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<int16_t> samples, int channels,
+                                           int frequency) {
     auto clip = std::make_shared<AudioClip>();
     clip->clipName = std::move(name);
     clip->channelCount = std::max(channels, 1);

@@ -91,7 +91,8 @@ void AudioEngine::MixLocked(DeviceMix& mix, float* out, int frames, int channels
         const AudioClip& clip = *v.clip;
         const int clipFrames = clip.samples();
         const int cc = clip.channels();
-        const float* data = clip.Data().data();
+        const int16_t* data = clip.Pcm().data();
+        constexpr float k = AudioClip::kSampleScale;
         if (clipFrames <= 0) {
             v.playing = false;
             continue;
@@ -109,7 +110,7 @@ void AudioEngine::MixLocked(DeviceMix& mix, float* out, int frames, int channels
             if (cc == 1 || channels == 1) {
                 float s = 0;
                 for (int c = 0; c < cc; ++c) {
-                    float a = data[i0 * cc + c], b = data[i1 * cc + c];
+                    float a = data[i0 * cc + c] * k, b = data[i1 * cc + c] * k;
                     s += a + (b - a) * frac;
                 }
                 s = s / cc * gain;
@@ -117,7 +118,7 @@ void AudioEngine::MixLocked(DeviceMix& mix, float* out, int frames, int channels
             } else {
                 for (int c = 0; c < channels; ++c) {
                     int from = c % 2;
-                    float a = data[i0 * cc + from], b = data[i1 * cc + from];
+                    float a = data[i0 * cc + from] * k, b = data[i1 * cc + from] * k;
                     o[c] += (a + (b - a) * frac) * gain;
                 }
             }

@@ -61,7 +61,32 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
     Screen::SetFullScreenHandler([this](bool on) {
         return window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
     });
+    Screen::SetResolutionHandler([this](int w, int h, bool on) {
+        if (!window) return false;
+        if (!on) {
+            if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+            SDL_SetWindowSize(window, w, h);
+            return true;
+        }
+        // A real mode change: the display runs at w x h while the window is full screen.
+        SDL_DisplayMode wanted{};
+        wanted.w = w;
+        wanted.h = h;
+        SDL_DisplayMode closest{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &closest)) return false;
+        return SDL_SetWindowDisplayMode(window, &closest) == 0 &&
+               SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    });
+    ReadDisplayMode();
     return true;
+}
+
+void WindowModule::ReadDisplayMode() {
+    SDL_DisplayMode current{};
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &current) == 0 && current.w > 0 && current.h > 0)
+        Screen::SetCurrentResolution(current.w, current.h);
 }
 
 void WindowModule::HandleEvent(const SDL_Event& event) {
@@ -81,6 +106,7 @@ void WindowModule::PollEvents() {
     // The application records its configured size after the modules start, and a full-screen
     // window may never send a size event: keep the frame at the window's real size.
     if (!window) return;
+    ReadDisplayMode();
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) {
@@ -162,7 +188,10 @@ void WindowModule::WaitForRefresh() {
 void WindowModule::Shutdown() { Close(); }
 
 void WindowModule::Close() {
-    if (window) Screen::SetFullScreenHandler(nullptr);
+    if (window) {
+        Screen::SetFullScreenHandler(nullptr);
+        Screen::SetResolutionHandler(nullptr);
+    }
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     shownSurface = nullptr;

@@ -44,6 +44,7 @@ public:
     int64_t PresentedFrames() const { return presentedFrames; }
 
 private:
+    void ReadDisplayMode();  // the display's current mode into engine::Screen
     using Clock = std::chrono::steady_clock;
     bool Open(int width, int height, bool fullScreen);
     void Close();

@@ -549,15 +549,39 @@ void BlendAlphaWalk(const SampledTexture& tex, const Walk& k, int count, Color32
     SpanSampler::BlendCoverage(dst, coverage, count, color);
 }
 
+// BlendAlphaWalk of row y with the clip's say between the read and the blend.
+void BlendAlphaWalkClipped(const SampledTexture& tex, const Walk& k, int count, Color32 color, Color32* dst,
+                           SpanSampler::CoverageClip clip, const void* context, int y) {
+    alignas(16) uint8_t coverage[Span::kMaxSpan];
+    const uint8_t* read = AlphaRunOf(tex, k, count);
+    if (!read) {
+        SampleAlphaWalk(tex, k, count, coverage);
+        read = coverage;
+    }
+    SpanSampler::BlendCoverage(dst, clip(context, y, read, coverage, count), count, color);
+}
+
 }  // namespace
 
 void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& block, Color32 color) {
+    BlendAlphaBlock(tex, block, color, nullptr, nullptr);
+}
+
+void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& block, Color32 color, CoverageClip clip,
+                                  const void* context) {
     if (color.a == 0 || block.count <= 0) return;
     const int u = attr::kUV0, v = attr::kUV0 + 1;
     if (!tex.Valid() || !tex.alpha || block.rowStep[u] != 0 || block.step[v] != 0) {
-        for (int y = block.y0; y <= block.y1; ++y)
-            BlendAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v], block.count, color,
-                       block.Row(y));
+        for (int y = block.y0; y <= block.y1; ++y) {
+            if (!clip) {
+                BlendAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v], block.count, color,
+                           block.Row(y));
+                continue;
+            }
+            alignas(16) uint8_t coverage[Span::kMaxSpan];
+            SampleAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v], block.count, coverage);
+            BlendCoverage(block.Row(y), clip(context, y, coverage, coverage, block.count), block.count, color);
+        }
         return;
     }
     // u is the same on every row and v the same along each: the walk across is worked out
@@ -572,7 +596,8 @@ void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& bl
         for (int i = 0; i < n; ++i) rowStart[i] = WalkY(tex, block.Value(v, y0 + i));
         for (int i = 0; i < n; ++i) {
             k.y = rowStart[i];
-            BlendAlphaWalk(tex, k, block.count, color, block.Row(y0 + i));
+            if (clip) BlendAlphaWalkClipped(tex, k, block.count, color, block.Row(y0 + i), clip, context, y0 + i);
+            else BlendAlphaWalk(tex, k, block.count, color, block.Row(y0 + i));
         }
     }
 }

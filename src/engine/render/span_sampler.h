@@ -33,6 +33,13 @@ public:
                            Color32* dst);
     // BlendAlpha over every row of a block (uv: attr::kUV0), the same as row by row.
     static void BlendAlphaBlock(const SampledTexture& texture, const SpanBlock& block, Color32 color);
+    // The same with a last say per row before the blend: clip(context, y, read, scratch, count)
+    // returns row y's coverage to blend, from read (what SampleAlpha reads there, which may be
+    // scratch itself), as a shader would lower it between its SampleAlpha and BlendCoverage of
+    // the row's span: read itself when it keeps all of it, else scratch holding the result.
+    using CoverageClip = const uint8_t* (*)(const void* context, int y, const uint8_t* read, uint8_t* scratch, int count);
+    static void BlendAlphaBlock(const SampledTexture& texture, const SpanBlock& block, Color32 color, CoverageClip clip,
+                                const void* context);
 
     // Multiplies a run of pixels by tint x the interpolated vertex colour (colour values and
     // steps at attr::kColor of span.value / span.step; pass null for white).

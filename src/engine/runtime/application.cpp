@@ -6,6 +6,9 @@
 #include <cmath>
 #include <charconv>
 #include <nlohmann/json.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
@@ -29,6 +32,19 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 struct CurrentApplication {
     Application* app = nullptr;
 };
+
+// Pictures come and go whole (a level's background of 8 MB read on a worker thread, let go
+// at the next level). By default the C library raises its threshold for handing a block
+// straight to the system each time such a block is freed, after which the next pictures land
+// in its heaps and their pages stay with the process when freed: the peak then grows by
+// a picture or two at every level. A fixed threshold of 1 MB keeps pictures in blocks of
+// their own that go back to the system when freed; smaller blocks (meshes, frame lists)
+// stay in the heaps as before. Set once per process, like the locale.
+void KeepLargeBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
 }  // namespace
 
 Application* Application::Instance() {
@@ -39,6 +55,7 @@ Application* Application::Instance() {
 // The application takes over the current engine context (what was configured before it, such
 // as the folders from the command line) and ends it at Finish.
 Application::Application(AppConfig c) : config(std::move(c)) {
+    KeepLargeBlocksOutOfTheHeap();
     auto& current = EngineContext::Slot<CurrentApplication>();
     if (current.app) Log::Warning("Application: a second application replaces the first");
     current.app = this;

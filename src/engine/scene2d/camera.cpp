@@ -1,5 +1,7 @@
 #include "engine/scene2d/camera.h"
 
+#include "engine/scene2d/image_effect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +57,7 @@ void FillRect(Image& image, const RectInt& r, Color32 color) {
 
 Camera::Camera() = default;
 Camera::~Camera() {
+    for (ImageEffect* effect : imageEffects) effect->Detach(this);
     auto it = std::find(registry().begin(), registry().end(), this);
     if (it != registry().end()) registry().erase(it);
     if (currentCamera() == this) currentCamera() = nullptr;
@@ -195,8 +198,46 @@ void Camera::Render() {
     RenderInto(target);
 }
 
+void Camera::AddImageEffect(ImageEffect* effect) {
+    if (effect && std::find(imageEffects.begin(), imageEffects.end(), effect) == imageEffects.end())
+        imageEffects.push_back(effect);
+}
+
+void Camera::RemoveImageEffect(ImageEffect* effect) {
+    imageEffects.erase(std::remove(imageEffects.begin(), imageEffects.end(), effect), imageEffects.end());
+}
+
+void Camera::RenderEffects(const std::shared_ptr<RenderTexture>& target) {
+    // The frame goes into a temporary holding the target's pixels, then through the effects.
+    const RenderTextureDescriptor desc{target->Width(), target->Height(), RenderTextureFormat::ARGB32, 0};
+    std::shared_ptr<RenderTexture> source = RenderTexture::GetTemporary(desc);
+    source->MutableImage().pixels = target->GetImage().pixels;
+    source->Apply();
+    const std::vector<ImageEffect*> effects = imageEffects;  // an effect may disable itself
+    const std::shared_ptr<RenderTexture> savedTarget = targetTexture;
+    // Rendering the frame itself: effects are off for this nested call.
+    std::vector<ImageEffect*> none;
+    imageEffects.swap(none);
+    targetTexture = target;
+    RenderInto(source);
+    targetTexture = savedTarget;
+    imageEffects.swap(none);
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        std::shared_ptr<RenderTexture> destination = last ? target : RenderTexture::GetTemporary(desc);
+        effects[i]->OnRenderImage(source, destination);
+        RenderTexture::ReleaseTemporary(source);
+        source = std::move(destination);
+    }
+    target->Apply();
+}
+
 void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
     if (!target || target->Width() <= 0 || target->Height() <= 0) return;
+    if (!imageEffects.empty()) {
+        RenderEffects(target);
+        return;
+    }
     Image& image = target->MutableImage();
 
     // Viewport and aspect are worked out against the target drawn into; the camera's own

@@ -80,6 +80,11 @@ public:
     void RemoveAllCommandBuffers() { commandBuffers.clear(); }
     const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const { return commandBuffers; }
 
+    // Post-processes of the rendered image (see image_effect.h); effects attach themselves.
+    void AddImageEffect(class ImageEffect* effect);
+    void RemoveImageEffect(class ImageEffect* effect);
+    const std::vector<class ImageEffect*>& ImageEffects() const { return imageEffects; }
+
     // The enabled camera tagged "MainCamera" that was created first, else the first enabled
     // camera; null when there is none.
     static Camera* main();
@@ -101,6 +106,8 @@ private:
 
     float fixedAspect = 0;  // 0: follow the pixel rectangle
     std::vector<std::shared_ptr<CommandBuffer>> commandBuffers;
+    std::vector<class ImageEffect*> imageEffects;
+    void RenderEffects(const std::shared_ptr<RenderTexture>& target);
 
     static std::vector<Camera*>& registry();
     static Camera*& currentCamera();

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,9 @@ struct ScreenState {
     int height = 720;
     bool fullScreen = false;
     Screen::FullScreenHandler handler;
+    Screen::Resolution display{1280, 720};
+    bool displayKnown = false;  // false: follows the configured size
+    Screen::ResolutionHandler resolutionHandler;
 };
 
 ScreenState& State() { return EngineContext::Slot<ScreenState>(); }
@@ -23,9 +28,41 @@ int Screen::Width() { return State().width; }
 int Screen::Height() { return State().height; }
 
 void Screen::SetSize(int width, int height) {
-    State().width = width;
-    State().height = height;
+    auto& s = State();
+    s.width = width;
+    s.height = height;
+    if (!s.displayKnown) s.display = {width, height};
 }
+
+Screen::Resolution Screen::CurrentResolution() { return State().display; }
+
+void Screen::SetCurrentResolution(int width, int height) {
+    auto& s = State();
+    s.display = {width, height};
+    s.displayKnown = true;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    auto& s = State();
+    if (width < 1 || height < 1) {
+        Log::Warning("Screen: refused resolution " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    if (s.resolutionHandler && !s.resolutionHandler(width, height, fullScreen)) {
+        Log::Warning("Screen: could not set the resolution " + std::to_string(width) + " x " +
+                     std::to_string(height));
+        return;
+    }
+    s.width = width;
+    s.height = height;
+    s.fullScreen = fullScreen;
+    if (fullScreen) {
+        s.display = {width, height};
+        s.displayKnown = true;
+    }
+}
+
+void Screen::SetResolutionHandler(ResolutionHandler handler) { State().resolutionHandler = std::move(handler); }
 
 bool Screen::IsFullScreen() { return State().fullScreen; }
 

@@ -71,6 +71,7 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
         layout = TextLayout();
         return;
     }
+    pixelScale = RasterScale(pixelScale);
     layout = TextLayout::Build(*f, text, Settings(rect.width, rect.height, pixelScale));
     ++layouts;
     TextMesh::Build(layout, *f, mesh, {rect.x, rect.y}, 1.0f / pixelScale);
@@ -92,6 +93,17 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     outlineScale = pixelScale;
 }
 
+float Label::RasterScale(float pixelScale) const {
+    const float shown = fontSize * pixelScale;
+    if (!(rasterStep > 0) || !(shown >= 1) || !std::isfinite(shown)) return pixelScale;
+    // The nearest size of the ladder 1, (1 + step), (1 + step)^2, ... in whole pixels; laying
+    // the text out at that size with the box scaled alike and drawing it back at 1 / scale
+    // keeps its place, alignment and wrapping.
+    const double stepLog = std::log1p(static_cast<double>(rasterStep));
+    const double rung = std::round(std::log(static_cast<double>(shown)) / stepLog);
+    const float raster = std::max(1.0f, static_cast<float>(std::round(std::exp(rung * stepLog))));
+    return raster / fontSize;
+}
 namespace {
 // Relative luminance of an sRGB colour (0 black, 1 white).
 float Luminance(const Color& c) {

@@ -31,6 +31,11 @@ public:
     // of their own that each frame draws in one pass.
     Color outlineColor = Color(0.16f, 0.12f, 0.25f, 0.55f);
     float outlineWidth = 0.0f;  // canvas units
+    // Above 0, glyphs are rasterised only at pixel sizes this factor apart (0.125: 12.5 %) and
+    // the text is scaled to the size asked for, so a size that moves every frame (a pulse)
+    // reuses a few rasters instead of filling the font's atlas with one per pixel size.
+    // 0 rasterises at exactly the shown size. A font size tween sets it.
+    float rasterStep = 0.0f;
     // When its alpha is above 0, glyphs of a dark colour (relative luminance below 0.2) get
     // this outline instead, so that every colour of a rich-text label has a contrasting edge
     // (a light halo round dark words, the dark outline round light ones).
@@ -81,6 +86,8 @@ private:
         bool operator==(const Key&) const = default;
     } built;
     TextLayout layout;
+    // The canvas-to-raster scale the layout is made at (pixelScale unless rasterStep is set).
+    float RasterScale(float pixelScale) const;
     uint64_t layouts = 0;
     const Texture* boundAtlas = nullptr;
     Key outlineKey;  // what the outline picture was made for

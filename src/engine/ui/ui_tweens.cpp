@@ -37,6 +37,8 @@ TweenHandle DOColor(Graphic* g, Color end, float duration) {
 
 TweenHandle DOFontSize(Label* label, float end, float duration) {
     if (!Usable(label, "DOFontSize")) return {};
+    // A size that moves every frame would rasterise the glyphs at every pixel size on its way.
+    if (label->rasterStep <= 0) label->rasterStep = 0.125f;
     return Tweens::To([label] { return label->fontSize; }, [label](float s) { label->fontSize = s; }, end, duration)
         .SetTarget(label);
 }

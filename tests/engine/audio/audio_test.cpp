@@ -402,3 +402,13 @@ TEST_F(AudioTest, DeviceOpensOnTheDummyDriverAndFallsBackWhenThereIsNone) {
 }
 
 }  // namespace
+
+// Clips keep 16-bit samples: values made in code land on that grid, clipped at full scale.
+TEST(AudioClipSamples, CodeMadeSamplesAreKeptAtSixteenBits) {
+    const std::vector<float> made{0.5f, -1.0f, 1.0f, -3.0f, 7.0f, 0.1f, std::nanf("")};
+    const std::vector<float> kept{0.5f, -1.0f, 32767 / 32768.0f, -1.0f, 32767 / 32768.0f, 3277 / 32768.0f, 0.0f};
+    auto clip = AudioClip::Create("Made", made, 1, 8000);
+    ASSERT_EQ(clip->samples(), static_cast<int>(made.size()));
+    const std::vector<float> data = clip->Data();
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_FLOAT_EQ(data[i], kept[i]) << i;
+}

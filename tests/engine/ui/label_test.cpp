@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
@@ -137,6 +138,41 @@ TEST_F(LabelTest, TheOutlinePictureMatchesEightOffsetCopies) {
     // The reference blends eight copies one by one, each rounded to 8 bits: a little more
     // rounding than the picture's single blend accounts for the few pixels that differ.
     EXPECT_LT(differing, outlinePixels / 30) << "more than 3 % of the outline differs from the copies";
+}
+
+// A size swept every frame (a pulse) rasterises at a few sizes of a ladder, yet the text still
+// grows with the size asked for and keeps its centre.
+TEST_F(LabelTest, ASweptSizeReusesAFewRastersAndStillScales) {
+    build = [&](engine::Scene&) {};
+    StartUI(1920, 1080);
+    RectTransform* rt = CreateUIObject("label", Root());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    Label* label = rt->gameObject()->AddComponent<Label>();
+    if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
+    label->text = "Purple Unicorns?";
+    label->alignment = TextAlign::Center;
+    label->verticalAlignment = TextVerticalAlign::Middle;
+    label->rasterStep = 0.125f;
+    auto extent = [&] {
+        float lo = 1e30f, hi = -1e30f;
+        for (const auto& v : label->CurrentMesh().vertices) lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+        return std::pair{lo, hi};
+    };
+    std::set<int> rasters;
+    float firstWidth = 0, firstSize = 0;
+    for (float size = 60; size <= 120; size += 1.5f) {
+        label->fontSize = size;
+        Step();
+        for (const GlyphQuad& q : label->Layout().Quads()) rasters.insert(q.pixelSize);
+        const auto [lo, hi] = extent();
+        ASSERT_LT(lo, hi);
+        if (firstWidth == 0) firstWidth = hi - lo, firstSize = size;
+        EXPECT_NEAR((hi - lo) / firstWidth, size / firstSize, 0.08f * size / firstSize) << size;
+        EXPECT_NEAR((lo + hi) * 0.5f, rt->rect().center().x, 12.0f) << size;
+    }
+    EXPECT_LE(rasters.size(), 8u) << "41 sizes shown";
+    EXPECT_GE(rasters.size(), 5u);
 }
 
 TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/render/material.h"
 #include "engine/render/span_sampler.h"
@@ -54,6 +57,35 @@ void FillRegionRow(uint32_t* dst, const uint32_t* map, int n, uint32_t want, uin
     FillRegionRowLanes(dst, map, n, greenMask, key, colour);
 }
 
+// out[i] = in[i] where the map pixel's green byte (under greenMask) is key, else 0 (in may be
+// out): sixteen pixels a step in SSE2 lanes (every x86-64 has them), the rest one by one.
+// True when every pixel was kept (then out holds in's bytes).
+bool KeepWhereKey(const uint32_t* __restrict map, const uint8_t* in, uint8_t* out, int n, uint32_t greenMask, uint32_t key) {
+    int i = 0;
+    bool all = true;
+#if defined(__x86_64__)
+    __m128i kept = _mm_set1_epi8(-1);
+    const __m128i gm = _mm_set1_epi32(static_cast<int>(greenMask)), k = _mm_set1_epi32(static_cast<int>(key));
+    auto keep4 = [&](int at) {
+        return _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(map + at)), gm), k);
+    };
+    for (; i + 16 <= n; i += 16) {
+        // All-ones or zero words, packed to bytes by signed saturation (-1 stays -1).
+        const __m128i keep = _mm_packs_epi16(_mm_packs_epi32(keep4(i), keep4(i + 4)), _mm_packs_epi32(keep4(i + 8), keep4(i + 12)));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(m, keep));
+        kept = _mm_and_si128(kept, keep);
+    }
+    all = _mm_movemask_epi8(kept) == 0xFFFF;
+#endif
+    for (; i < n; ++i) {
+        const bool keep = (map[i] & greenMask) == key;
+        out[i] = keep ? in[i] : 0;
+        all &= keep;
+    }
+    return all;
+}
+
 int Prop(const char* name) { return engine::ShaderProperty::ToID(name); }
 
 std::vector<engine::ShaderPropertyInfo> PropertiesFor(uint32_t features) {
@@ -93,8 +125,7 @@ void ClipToRegion(const engine::SampledTexture& region, int originValue, const e
             uint32_t greenMask, key;
             std::memcpy(&greenMask, &maskPixel, 4);
             std::memcpy(&key, &keyPixel, 4);
-            const uint32_t* __restrict r = reinterpret_cast<const uint32_t*>(row + first);
-            for (int i = 0; i < n; ++i) mask[i] = (r[i] & greenMask) == key ? mask[i] : 0;
+            KeepWhereKey(reinterpret_cast<const uint32_t*>(row + first), mask, mask, n, greenMask, key);
             return;
         }
         const int64_t maxX = w - 1;
@@ -231,6 +262,102 @@ void SwatchShader::ShadeSpan(const engine::DrawState& state, const engine::Span&
     engine::SpanSampler::Modulate(src, n, engine::Color::White(), c, span.step + kColor);
     for (int i = 0; i < n; ++i) src[i].a = static_cast<uint8_t>(engine::Div255(static_cast<uint32_t>(src[i].a) * mask[i]));
     engine::BlendSpan(span.dst, src, n, engine::BlendMode::Alpha);
+}
+
+namespace {
+
+// What the region clip of a block needs for each of its rows.
+struct BlockRegionClip {
+    const engine::SampledTexture* region;
+    const engine::SpanBlock* block;
+    int origin;
+    // Set when every row reads the map pixel for pixel from column `first` (a canvas-sized
+    // map under an unrotated stamp): then only the map's row changes from row to row.
+    bool direct = false;
+    uint32_t greenMask = 0, key = 0;
+    // The map's pixels for each block row (from y0), worked out in one batch ahead: one by
+    // one, between the blends, their chain of conversions would stall every row.
+    static constexpr int kMaxRows = 256;
+    const uint32_t* rows[kMaxRows];
+};
+
+const uint8_t* ClipBlockRow(const void* context, int y, const uint8_t* read, uint8_t* coverage, int count) {
+    const BlockRegionClip& c = *static_cast<const BlockRegionClip*>(context);
+    if (c.direct)  // inside the area all along (most rows of most stamps): the read as it is
+        return KeepWhereKey(c.rows[y - c.block->y0], read, coverage, count, c.greenMask, c.key) ? read : coverage;
+    if (read != coverage) std::memcpy(coverage, read, static_cast<size_t>(count));
+    float value[engine::attr::kCount];
+    value[kUV1] = c.block->Value(kUV1, y);
+    value[kUV1 + 1] = c.block->Value(kUV1 + 1, y);
+    engine::Span span;
+    span.value = value;
+    span.step = c.block->step;
+    span.count = count;
+    ClipToRegion(*c.region, c.origin, span, coverage);
+    return coverage;
+}
+
+}  // namespace
+
+bool SwatchShader::ShadeBlock(const engine::DrawState& state, const engine::SpanBlock& block) const {
+    const SwatchConstants& k = state.Scratch<SwatchConstants>();
+    if ((k.features & ~kRegion) != 0 || k.solidShape) return false;  // the tile, the mask and the fill go by spans
+    // One colour for the block, as each row's span would take it from its first pixel.
+    for (int i = 0; i < 4; ++i)
+        if (block.rowStep[kColor + i] != 0) return false;
+    const float c[4] = {block.Value(kColor, block.y0), block.Value(kColor + 1, block.y0), block.Value(kColor + 2, block.y0),
+                        block.Value(kColor + 3, block.y0)};
+    const engine::Color32 colour{ToByte(c[0]), ToByte(c[1]), ToByte(c[2]), ToByte(c[3])};
+    if (!(k.features & kRegion)) {
+        engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour);
+        return true;
+    }
+    // The stroke's origin, the same on every row.
+    if (block.rowStep[kUV3] != 0 || block.rowStep[kUV3 + 1] != 0) return false;
+    const engine::SampledTexture& r = state.textures[kRegionSlot];
+    const float ou = block.Value(kUV3, block.y0), ov = block.Value(kUV3 + 1, block.y0);
+    int origin = k.materialOrigin;
+    if (ou != 0 || ov != 0) {
+        const int x = TexelIndex(static_cast<double>(ou) * r.scale.x + r.offset.x, r.width);
+        const int y = TexelIndex(static_cast<double>(ov) * r.scale.y + r.offset.y, r.height);
+        origin = r.pixels[static_cast<size_t>(y) * r.width + x].g;
+    }
+    BlockRegionClip clip;
+    clip.region = &r;
+    clip.block = &block;
+    clip.origin = origin;
+    if (block.rowStep[kUV1] == 0 && block.step[kUV1 + 1] == 0 && block.y1 - block.y0 < BlockRegionClip::kMaxRows) {
+        // ClipToRegion's columns for every row (u is the same on each).
+        const double u0 = (static_cast<double>(block.Value(kUV1, block.y0)) * r.scale.x + r.offset.x) * r.width;
+        const int64_t x = static_cast<int64_t>(std::floor(u0 * 65536.0));
+        const int64_t dx = static_cast<int64_t>(std::llround(static_cast<double>(block.step[kUV1]) * r.scale.x * r.width * 65536.0));
+        const int64_t first = x >> 16, last = (x + dx * (block.count - 1)) >> 16;
+        if (dx == 65536 && first >= 0 && last < r.width) {
+            const engine::Color32 maskPixel{0, 255, 0, 0}, keyPixel{0, static_cast<uint8_t>(origin), 0, 0};
+            std::memcpy(&clip.greenMask, &maskPixel, 4);
+            std::memcpy(&clip.key, &keyPixel, 4);
+            clip.direct = true;
+            // ClipToRegion's row for each row, as it would work it out from that row's span, in
+            // loops without branches (the compiler runs them in vector lanes).
+            const int rows = block.y1 - block.y0 + 1;
+            double v[BlockRegionClip::kMaxRows];
+            const double base = block.base[kUV1 + 1], rowStep = block.rowStep[kUV1 + 1];
+            const double sy = r.scale.y, oy = r.offset.y, h = r.height, top = h - 1;
+            for (int i = 0; i < rows; ++i) {
+                const float value = static_cast<float>(base + rowStep * (block.y0 + i + 0.5 - block.originY));
+                const double v0 = (static_cast<double>(value) * sy + oy) * h;
+                // floor, kept off the library call and clamped first, so the conversion is defined.
+                const double vc = v0 < 0 ? 0 : v0 > top ? top : v0;
+                const double t = static_cast<double>(static_cast<int>(vc));
+                v[i] = vc < t ? t - 1 : t;
+            }
+            const engine::Color32* column = r.pixels + first;
+            for (int i = 0; i < rows; ++i)
+                clip.rows[i] = reinterpret_cast<const uint32_t*>(column + static_cast<size_t>(static_cast<int>(v[i])) * r.width);
+        }
+    }
+    engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour, ClipBlockRow, &clip);
+    return true;
 }
 
 void RegisterSwatchShaders() {

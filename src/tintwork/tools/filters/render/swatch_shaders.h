@@ -26,6 +26,9 @@ public:
     SwatchShader(std::string name, uint32_t features);
     bool Prepare(const engine::Material& material, engine::DrawState& state) const override;
     void ShadeSpan(const engine::DrawState& state, const engine::Span& span) const override;
+    // A whole unrotated stamp of the plain and region variants in one pass: the shape's walk
+    // is set up once, not per row (the tile and clipping-mask variants go row by row).
+    bool ShadeBlock(const engine::DrawState& state, const engine::SpanBlock& block) const override;
     uint32_t Features() const { return features; }
 
 private:
