@@ -19,6 +19,11 @@
 #include "engine/ui/ui_module.h"
 #include "app/app_fixture.h"
 
+// Window sizes print as "WxH" in test listings (found by argument lookup in glm's namespace).
+namespace glm {
+inline void PrintTo(const ivec2& size, std::ostream* os) { *os << size.x << "x" << size.y; }
+}  // namespace glm
+
 namespace {
 
 class WindowShapeTest : public apptest::AppFixture, public ::testing::WithParamInterface<glm::ivec2> {
