@@ -9,6 +9,7 @@
 #include "app/game_content.h"
 #include "app/game_start.h"
 #include "app/menu_settings.h"
+#include "app/page_picker_scene.h"
 #include "app/scene_kit.h"
 #include "arcade/assign_difficulty.h"
 #include "arcade/memory_between_scenes.h"
@@ -454,6 +455,12 @@ void BuildMenuScene(engine::Scene& scene) {
     // Its click toggles the character panel, bound once the panel exists.
     engine::Button* characterButton =
         PictureButton("CharacterButton", buttons, "Choice_Zimmi", MenuTuning::kCharacterButton, {250, 250}, [] {});
+    // The coloring book: the layers slide away as for a game, then its page picker opens.
+    engine::Ref<MenuSceneManager> managerRef(manager);
+    PictureButton("ColoringBookButton", buttons, "Button_ColoringBook", MenuTuning::kColoringBookButton, {250, 250},
+                  [managerRef] {
+                      if (managerRef) managerRef->StartSequence(managerRef->SceneTransition(kPagePickerSceneIndex));
+                  });
     GateManager* gate = MakeGate(scene, settings);
     MakeGrownUpsButton(buttons, gate);
     MakeCelebration(scene);

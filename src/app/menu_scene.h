@@ -22,6 +22,7 @@ struct MenuTuning {
     static constexpr glm::vec2 kPlayButton{0, 215};
     static constexpr float kPlaySize = 300;
     static constexpr glm::vec2 kCharacterButton{-690, -330};
+    static constexpr glm::vec2 kColoringBookButton{690, -330};
     static constexpr glm::vec2 kGrownUpsButton{870, 450};
 };
 

@@ -3,7 +3,7 @@
 # choose Tavro, start the catching game at "Fast", come home and see the menu slide in; the
 # one-time celebration of the earned baby sister; the parental gate held open from its corner
 # button, a wrong answer (nothing opens) and the right one (the address of settings.json opens,
-# once). Screenshots of the menu at rest, the speed options, the character panel, the
+# once); the coloring book's button opening the page picker. Screenshots of the menu at rest, the speed options, the character panel, the
 # celebration and the gate are kept in $JOY_SHOT_DIR when it is set.
 set -euo pipefail
 bin=${JOYBURROW:?}
@@ -84,7 +84,19 @@ g="$work/gate2.json"
 no_errors "$g"
 url=$(jq -r '.channelUrl' "$data/settings.json")
 [ "$(jq -c '.figures.urlsOpened' "$g")" = "[\"$url\"]" ] || fail "expected exactly $url to open" "$g"
-for s in rest characters speed celebration_1 gate; do
+# 4. The coloring book's button: the menu slides away and the page picker opens.
+cat >"$work/coloring.txt" <<SCRIPT
+1.2 press ColoringBookButton
+4.0 screenshot $shots/menu_picker.png
+SCRIPT
+"$bin" --headless --seconds 4.5 --save-dir "$work/save4" --script "$work/coloring.txt" \
+  --report "$work/coloring.json" 2>"$work/log4"
+c="$work/coloring.json"
+no_errors "$c"
+[ "$(jq -r '.scene' "$c")" = PagePicker ] || fail "the coloring book's button did not open the page picker" "$c"
+[ "$(jq '.figures.pagePickerButtons' "$c")" = 9 ] || fail "the picker does not show nine pages" "$c"
+
+for s in rest characters speed celebration_1 gate picker; do
   [ -s "$shots/menu_$s.png" ] || fail "screenshot $s missing" "$g"
 done
 echo "menu: ok (gate asked \"$a $op $b =\")"
