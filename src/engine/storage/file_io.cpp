@@ -154,40 +154,6 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::str
     return bytes;
 }
 
-int RemoveLeftoverTemporaries(const fs::path& target) {
-    const std::string prefix = target.filename().string() + ".tmp-";
-    std::error_code ec;
-    int removed = 0;
-    for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        // "<name>.tmp-<pid>-<n>": the writer's process id comes first.
-        const std::string rest = name.substr(prefix.size());
-        const long pid = std::strtol(rest.c_str(), nullptr, 10);
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
-        std::error_code rm;
-        if (fs::remove(it->path(), rm)) ++removed;
-    }
-    return removed;
-}
-
-bool WriteFileAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    const auto target = WritableTarget(path);
-    if (!target) return false;
-    auto temp = WriteTemporaryBeside(*target, bytes);
-    if (!temp) return false;
-    if (::rename(temp->c_str(), target->c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp->c_str());
-        LogWriteError(path, ErrnoText(err));
-        return false;
-    }
-    SyncFolder(target->parent_path());
-    return true;
-}
-
 namespace {
 
 // "<name>.tmp-<pid>-<count>", as WriteTemporaryBeside names them; the writer's process id, or 0.
@@ -209,6 +175,37 @@ pid_t TemporaryOwner(const std::string& name) {
 bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
+
+int RemoveLeftoverTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        const pid_t owner = TemporaryOwner(name);
+        if (owner == 0 || owner == ::getpid() || !ProcessIsGone(owner)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+bool WriteFileAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    const auto target = WritableTarget(path);
+    if (!target) return false;
+    auto temp = WriteTemporaryBeside(*target, bytes);
+    if (!temp) return false;
+    if (::rename(temp->c_str(), target->c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp->c_str());
+        LogWriteError(path, ErrnoText(err));
+        return false;
+    }
+    SyncFolder(target->parent_path());
+    return true;
+}
+
 
 int RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
