@@ -6,10 +6,17 @@
 //     background writer; the writer's own work is waited for outside the timing);
 //   - a page activation (outline, regions and start image loaded, the history made afresh,
 //     the saved work loaded as the first snapshot, or the page cleared);
-//   - one frame of the scene (page, outline, camera).
+//   - one frame of the scene (page, outline, camera);
+//   - one frame of the whole coloring screen (tool bar, palettes, page, outline, the engine's
+//     modules of a real run) while a finger draws on the page: the touches go through the
+//     input queue and the event system as a child's would, one brush per argument;
+//   - the main thread's part of a capture of a 1024 x 768 page: the frame in which the
+//     capture button's picture is taken, beside a plain frame (the PNG encode and the save
+//     run on the background writer, waited for outside the timing).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +25,15 @@
 
 #include "app/coloring_scene_builder.h"
 #include "app/page_content.h"
+#include "coloringbook/screenshot.h"
+#include "engine/audio/audio_module.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/input/object_locator.h"
+#include "engine/core/report.h"
+#include "engine/core/scene.h"
+#include "engine/services/gallery.h"
+#include "engine/ui/ui_module.h"
 #include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -51,7 +67,9 @@ struct ColoringRun {
     engine::RenderModule* render = nullptr;
     CanvasController* canvas = nullptr;
 
-    explicit ColoringRun(const char* page = "garden") {
+    // `wholeScreen`: the modules of a headless run of the app (input, the UI with its tool bar
+    // and palettes, sound), else the renderer alone.
+    explicit ColoringRun(const char* page = "garden", bool wholeScreen = false) {
         engine::Log::SetEchoLevel(engine::LogLevel::Warning);
         engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
         engine::Paths::SetPersistentFolder(save.path);
@@ -60,9 +78,15 @@ struct ColoringRun {
         config.headless = true;
         config.startScene = std::string(kColoringSceneName);
         app = std::make_unique<engine::Application>(config);
+        if (wholeScreen) app->AddModule(std::make_unique<engine::InputModule>());
         auto module = std::make_unique<engine::RenderModule>();
         render = module.get();
         app->AddModule(std::move(module));
+        if (wholeScreen) {
+            app->AddModule(std::make_unique<engine::UIModule>());
+            app->AddModule(std::make_unique<engine::AudioModule>(true));
+            engine::Gallery::SetPicturesFolderOverride(save.path / "pictures");
+        }
         if (!app->Start()) return;
         canvas = engine::SceneManager::GetActiveScene()->Find("TintworkCanvas")->GetComponent<CanvasController>();
         canvas->SetActivePageConfig(PageContent::MakeRecord(page));
@@ -74,6 +98,18 @@ struct ColoringRun {
         app.reset();
         engine::SceneManager::ClearRegistrations();
         engine::Paths::ResetForTests();
+        engine::Gallery::SetPicturesFolderOverride({});
+    }
+    // A tap on the named button where a finger would put it: its centre, if a tap reaches it.
+    bool Tap(const std::string& name) {
+        const engine::ObjectLocator* locator = engine::ObjectLocator::Current();
+        glm::vec2 centre;
+        if (!locator || !locator->ScreenCentre(name, centre) || !locator->TapReaches(name, centre)) return false;
+        engine::Input::InjectTouch(0, centre, engine::TouchPhase::Began);
+        app->Frame(1.0 / 60);
+        engine::Input::InjectTouch(0, centre, engine::TouchPhase::Ended);
+        for (int i = 0; i < 30; ++i) app->Frame(1.0 / 60);
+        return true;
     }
     engine::RenderTexture& Painting() const { return *canvas->BackLayer()->RenderTexture; }
 };
@@ -165,6 +201,79 @@ void BM_CanvasFrame(benchmark::State& state) {
     state.counters["height"] = run.render->FrameImage().height;
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The brushes of the tool bar, by the argument's index.
+const char* const kStrokeBrushes[] = {"crayon", "marker", "paint", "pattern", "sparkle", "rainbow", "eraser"};
+
+// A finger draws loops over the unicorn page (1024 x 768, framed between the tool bar and the
+// palettes: x 140..1100 of the 1280 x 720 frame) at a brisk child's pace, about 900 pixels a
+// second, lifting every 1.5 s; each lift ends a stroke: its history entry and its save. The
+// timing covers every frame, the lifts among them. A tap on the tool's button chooses it first.
+void BM_ColoringScreenFrameWhileDrawing(benchmark::State& state) {
+    const char* brush = kStrokeBrushes[state.range(0)];
+    state.SetLabel(brush);
+    ColoringRun run("unicorn", true);
+    if (!run.canvas) return state.SkipWithError("no canvas");
+    if (!run.Tap(brush)) return state.SkipWithError("the tool's button cannot be tapped");
+    if (engine::Report::Find("brush") == nullptr ||
+        std::get<std::string>(*engine::Report::Find("brush")) != brush)
+        return state.SkipWithError("the tap did not choose the brush");
+    constexpr int kStrokeFrames = 90;
+    const double strokesBefore = engine::Report::Number("strokes");
+    const double stampsBefore = engine::Report::Number("stampsDrawn");
+    int64_t frame = 0;
+    for (auto _ : state) {
+        const int inStroke = static_cast<int>(frame % (kStrokeFrames + 1));
+        const double t = static_cast<double>(frame) / 60.0;
+        // Loops of 300 x 220 pixels whose centre wanders across the page.
+        const glm::vec2 at{static_cast<float>(620 + 300 * std::sin(t * 2.9) + 120 * std::sin(t * 0.37)),
+                           static_cast<float>(360 + 220 * std::cos(t * 2.3) + 40 * std::sin(t * 0.53))};
+        engine::Input::InjectTouch(0, at, inStroke == 0               ? engine::TouchPhase::Began
+                                          : inStroke == kStrokeFrames ? engine::TouchPhase::Ended
+                                                                      : engine::TouchPhase::Moved);
+        run.app->Frame(1.0 / 60);
+        benchmark::DoNotOptimize(run.render->FrameImage().pixels.data());
+        ++frame;
+    }
+    engine::BackgroundWriter::Flush();
+    const double strokes = engine::Report::Number("strokes") - strokesBefore;
+    const double stamps = engine::Report::Number("stampsDrawn") - stampsBefore;
+    if (frame > 2 * kStrokeFrames && strokes < 1) state.SkipWithError("no stroke was drawn");
+    state.counters["strokes"] = strokes;
+    state.counters["stampsPerFrame"] = stamps / static_cast<double>(std::max<int64_t>(1, frame));
+    state.counters["width"] = run.render->FrameImage().width;
+    state.counters["height"] = run.render->FrameImage().height;
+}
+BENCHMARK(BM_ColoringScreenFrameWhileDrawing)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Arg 1: each timed frame takes a capture (its button's click, as a press makes it); arg 0:
+// the same screen's plain frame. Between iterations the flash and the cooldown are run out,
+// and the background writer encodes and saves the picture, outside the timing.
+void BM_CaptureMainThreadPart(benchmark::State& state) {
+    const bool capture = state.range(0) != 0;
+    ColoringRun run("unicorn", true);
+    if (!run.canvas) return state.SkipWithError("no canvas");
+    Screenshot* shot = engine::SceneManager::GetActiveScene()->Find("Screenshot")->GetComponent<Screenshot>();
+    shot->screenShotCooldown = 0;
+    for (auto _ : state) {
+        if (capture) shot->CustomScreenCapture();
+        run.app->Frame(1.0 / 60);
+        state.PauseTiming();
+        if (capture) {
+            if (!shot->CoolingDown()) state.SkipWithError("the capture did not start");
+            run.app->Frame(Screenshot::FlashLength() + 0.1);
+            engine::BackgroundWriter::Flush();
+        }
+        state.ResumeTiming();
+    }
+    run.app->Frame(1.0 / 60);  // publishes the saves the writer finished
+    state.counters["capturesSaved"] = engine::Report::Number("capturesSaved");
+    state.counters["orthoSize"] = shot->LastCaptureOrthoSize();
+    const glm::ivec2 size = run.canvas->Size();
+    state.counters["pageWidth"] = size.x;
+    state.counters["pageHeight"] = size.y;
+}
+BENCHMARK(BM_CaptureMainThreadPart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
