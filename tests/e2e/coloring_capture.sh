@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Capture from the coloring screen: the page picker opens the unicorn, a fill and a capture put
-# one 1024 x 768 RGB picture into the album; a second press while the button rests adds
-# nothing; after switching to the castle through the picker, its capture is 768 x 1024.
+# A child's visit to the coloring book, from the menu: its button opens the page picker, the
+# unicorn is picked, two areas are filled, the crayon, the marker and the paint brush each draw
+# a stroke in a colour of their own, the last stroke is undone, the picture is captured (a
+# second press while the button rests adds nothing), home, and the picker again: the unicorn's
+# button shows the painting. The album holds one 1024 x 768 RGB picture of the page as it was
+# on screen. After switching to the castle through the screen's page button, its capture is
+# 768 x 1024.
 set -euo pipefail
 bin=${JOYBURROW:?}
 probe=${JOY_PNG_PROBE:?}
@@ -14,25 +18,59 @@ album="$work/pictures/Zimmi's Joyburrow Coloringbook"
 size() { "$probe" "$1" 0 0 | head -1; }
 colour_type() { od -An -tu1 -j25 -N1 "$1" | tr -d ' '; }
 
+# Taps and drags in window pixels (origin bottom left); the unicorn page (1024 x 768) shows at
+# 0.9375 screen pixels a page unit between x 140 and 1100.
 cat >"$work/script" <<SCRIPT
-0.5 press Page_unicorn
-1.0 press fill
-1.2 tap 580 400
-1.5 press Capture
-2.5 tap 1240 40
-3.0 screenshot $work/resting.png
-4.0 quit
+1.2 press ColoringBookButton
+4.0 screenshot $work/picker_before.png
+4.1 press Page_unicorn
+5.6 press fill
+5.8 tap 580 400
+6.0 tap 262 608
+6.2 press crayon
+6.3 press ColorButton5
+6.4 drag 200 150 500 170 0.5
+7.1 press marker
+7.2 press ColorButton8
+7.3 drag 200 100 500 110 0.5
+8.0 press paint
+8.1 press ColorButton10
+8.2 drag 700 150 1000 160 0.5
+8.9 screenshot $work/painted.png
+9.0 press Undo
+9.5 press Capture
+10.0 tap 1240 40
+10.5 press Capture
+11.0 press Home
+14.0 press ColoringBookButton
+17.0 screenshot $work/picker_after.png
+17.5 quit
 SCRIPT
-XDG_PICTURES_DIR="$work/pictures" "$bin" --headless --scene PagePicker --save-dir "$work/s" --script "$work/script" \
+XDG_PICTURES_DIR="$work/pictures" "$bin" --headless --save-dir "$work/s" --script "$work/script" \
     --report "$work/r1.json" 2>"$work/log1" || { cat "$work/log1"; fail "run failed"; }
 [ "$(jq '.errors | length' "$work/r1.json")" = 0 ] || { jq .errors "$work/r1.json"; fail "errors"; }
+[ "$(jq -r .scene "$work/r1.json")" = PagePicker ] || fail "the run did not end in the picker"
+[ "$(figure "$work/r1.json" fills)" = 2 ] && [ "$(figure "$work/r1.json" strokes)" = 3 ] ||
+    fail "two fills and three strokes expected"
+[ "$(figure "$work/r1.json" redoAvailable)" = 1 ] || fail "the undo left nothing to redo"
 [ "$(figure "$work/r1.json" capturesSaved)" = 1 ] || fail "one capture expected"
+# The paint brush's stroke was on the page before the undo.
+[ "$("$probe" "$work/painted.png" 850 565 | tail -1)" = "140 77 204 255" ] || fail "the paint brush drew nothing"
 mapfile -t files < <(find "$album" -name '*.png')
 [ "${#files[@]}" = 1 ] || fail "the album should hold one picture, not ${#files[@]}"
 [ "$(size "${files[0]}")" = "1024 768" ] || fail "the unicorn's picture is $(size "${files[0]}")"
 [ "$(colour_type "${files[0]}")" = 2 ] || fail "the picture should be RGB without alpha"
-# The painted body is in the picture, at page coordinates.
-[ "$("$probe" "${files[0]}" 460 400 | tail -1)" = "240 96 93 255" ] || fail "the fill is not in the picture"
+# In page units: the body and the sun filled red, the crayon's green, the marker's blue, and
+# where the undone paint stroke was, white paper.
+mapfile -t px < <("$probe" "${files[0]}" 460 400 130 119 224 597 224 656 757 603)
+expected=("240 96 93 255" "240 96 93 255" "26 158 69 255" "33 97 217 255" "255 255 255 255")
+for i in 0 1 2 3 4; do
+    [ "${px[i + 1]}" = "${expected[i]}" ] || fail "picture point $i is ${px[i + 1]}, not ${expected[i]}"
+done
+# The unicorn's body in its picker button: white before, the fill's red after.
+[ "$("$probe" "$work/picker_before.png" 225 185 | tail -1)" = "255 255 255 255" ] || fail "the unpainted icon is not white"
+[ "$("$probe" "$work/picker_after.png" 225 185 | tail -1)" = "240 96 93 255" ] ||
+    fail "the unicorn button does not show the painting"
 
 cat >"$work/script2" <<SCRIPT
 0.5 press Pages
