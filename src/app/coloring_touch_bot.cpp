@@ -17,7 +17,7 @@ constexpr std::array<const char*, 8> kTools = {"crayon", "marker", "paint", "pat
 
 }  // namespace
 
-bool ColoringTouchBot::TapObject(const std::string& name) {
+bool TapObjectByTouch(const std::string& name) {
     const engine::ObjectLocator* locator = engine::ObjectLocator::Current();
     glm::vec2 centre;
     if (!locator || !locator->ScreenCentre(name, centre) || !locator->TapReaches(name, centre)) return false;
@@ -27,6 +27,12 @@ bool ColoringTouchBot::TapObject(const std::string& name) {
     return true;
 }
 
+void ColoringTouchBot::Start() {
+    // Half a minute or so on a page, then another one.
+    actionsBeforeNewPage = engine::Random::Range(25, 45);
+    actionsBefore = engine::Report::Number("botActions");  // on the pages painted before this one
+}
+
 void ColoringTouchBot::Next() {
     const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
     const float pixels = h / 1080.0f;
@@ -34,7 +40,9 @@ void ColoringTouchBot::Next() {
     const float left = ColoringScreenInsets::kLeft * pixels + 30, right = w - ColoringScreenInsets::kRight * pixels - 30;
     const int roll = engine::Random::Range(0, 100);
     ++actions;
-    if (roll < 15) {
+    if (actions > actionsBeforeNewPage && TapObject("Pages")) {
+        untilNext = 2.0f;  // the picker opens
+    } else if (roll < 15) {
         TapObject(kTools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kTools.size())))]);
         untilNext = 0.5f;
     } else if (roll < 30) {
@@ -71,5 +79,13 @@ void ColoringTouchBot::Update() {
     }
     untilNext -= dt;
     if (untilNext <= 0 && dragFinger < 0) Next();
-    engine::Report::Publish("botActions", static_cast<double>(actions));
+    engine::Report::Publish("botActions", actionsBefore + actions);
+}
+
+void PagePickerTouchBot::Update() {
+    untilTap -= engine::Time::unscaledDeltaTime();
+    if (untilTap > 0 || pageButtons.empty()) return;
+    const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pageButtons.size())));
+    // A button still fading in or covered does not take the tap: try again shortly.
+    untilTap = TapObjectByTouch(pageButtons[pick]) ? 5.0f : 0.5f;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/coloring_touch_bot.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
@@ -59,6 +60,10 @@ void BuildPagePickerScene(engine::Scene& scene) {
             PageContent::MakeRecord(page.name);
     }
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
+    if (GameStart::Autoplay()) {
+        auto* bot = scene.CreateGameObject("PagePickerBot")->AddComponent<PagePickerTouchBot>();
+        for (const PageRecord& page : pages) bot->pageButtons.push_back("Page_" + page.name);
+    }
 
     engine::Button* home = scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110},
                                                 [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });

@@ -18,6 +18,7 @@ void Screenshot::Start() {
     if (flashComponent && !flashImg) flashImg = flashComponent->GetComponent<engine::UIImage>();
     if (screenShotBtn) screenShotBtn->onClick.Add([this] { CustomScreenCapture(); }, this);
     SetFlash(0, 0);
+    capturesBefore = engine::Report::Number("capturesSaved");  // on the screens opened before this one
 }
 
 void Screenshot::OnDestroy() {
@@ -62,7 +63,7 @@ void Screenshot::LateUpdate() {
         if (screenShotBtn) screenShotBtn->interactable = false;
         Capture();
     }
-    engine::Report::Publish("capturesSaved", static_cast<double>(saved->load()));
+    engine::Report::Publish("capturesSaved", capturesBefore + saved->load());
 }
 
 void Screenshot::Capture() {

@@ -30,7 +30,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;  // publishes "capturesSaved"
+    void LateUpdate() override;  // publishes "capturesSaved", the run's count
     void OnDestroy() override;
 
     // Starts a capture at the end of this frame (the capture button's click).
@@ -47,5 +47,6 @@ private:
     bool pending = false, cooling = false;
     float elapsed = 0, lastOrthoSize = 0;
     unsigned captures = 0;
+    double capturesBefore = 0;
     std::shared_ptr<std::atomic<int>> saved = std::make_shared<std::atomic<int>>(0);
 };
