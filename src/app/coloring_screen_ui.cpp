@@ -41,8 +41,8 @@ struct Tool {
     const char* icon;
 };
 constexpr Tool kTools[] = {
-    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Brush_SoftDab"},
-    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_RainbowBrush"}, {"rainbow", "Tool_RainbowBrush"},
+    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Tool_PaintBrush"},
+    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_SparkleBrush"}, {"rainbow", "Tool_RainbowBrush"},
     {"fill", "Tool_Bucket"},       {"eraser", "Tool_Eraser"},
 };
 
@@ -156,7 +156,13 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     engine::RectTransform* patterns = scenekit::MakeRect("TextureSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop}, {2 * kSwatchStep, 6 * kPatternStep});
     patterns->SetPivot({1, 1});
     auto* patternPalette = patterns->gameObject()->AddComponent<TextureButtonPopulate>();
-    for (const char* p : kPatterns) patternPalette->textures.push_back(scenekit::UIPicture("art/patterns/" + std::string(p) + ".png"));
+    for (const char* p : kPatterns) {
+        auto sprite = scenekit::UIPicture("art/patterns/" + std::string(p) + ".png");
+        // The pattern tool tiles its picture over the page: without repeat every stamp would
+        // take the colour of the picture's edge.
+        if (sprite && sprite->texture) sprite->texture->wrapMode = engine::WrapMode::Repeat;
+        patternPalette->textures.push_back(sprite);
+    }
     patternPalette->textureTemplate = SwatchTemplate("PatternButton", kPatternSize, kPatternStep, 1, false);
     patternPalette->lineConfig = line;
     patternPalette->defaultTextureIndex = 0;
@@ -220,10 +226,8 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
         dot->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("Brush_SoftDab"));
         Dip(dot->gameObject(), "KeyTap");
     }
-    engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {0, 0},
-                                                {100, 16}, {50, 50}, [] {});
+    engine::Button* full = PictureButton("FullScreen", root, ColoringArt("Button_FullScreen"), {0, 0}, {104, 14}, {60, 60}, [] {});
     full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
-    Dip(full->gameObject(), "ButtonTap");
 
     // Bottom left: back to the page picker, shown by the page's own little picture.
     engine::RectTransform* pagesRect = scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
