@@ -54,6 +54,18 @@ green="124 207 110 255"
 mapfile -t px < <("$probe" "$work/painted.png" 262 112 910 110 580 400 620 20)
 [ "${px[1]}" = "$green" ] && [ "${px[2]}" = "$green" ] && [ "${px[3]}" = "$green" ] || fail "fills: ${px[*]:1:3}"
 [ "${px[4]}" != "$green" ] || fail "the fill leaked into the sky"
+# The pattern tool tiles its dots over the ground: dots of several colours along the stroke,
+# not one colour throughout.
+args=(); for x in $(seq 180 10 1060); do args+=("$x" 662); done
+# Each strongly coloured pixel counts by its strongest channel (orange dots: red, lilac: blue).
+hues=$("$probe" "$work/painted.png" "${args[@]}" | tail -n +2 | awk '{
+    max = $1; min = $1; c = "r"
+    if ($2 > max) { max = $2; c = "g" }
+    if ($3 > max) { max = $3; c = "b" }
+    if ($2 < min) min = $2
+    if ($3 < min) min = $3
+    if (max - min > 60) print c }' | sort -u | wc -l)
+[ "$hues" -ge 2 ] || fail "the pattern stroke shows no dots of different colours"
 # Undo takes the last fill back; redo brings it again and the picture is as before.
 mapfile -t u < <("$probe" "$work/undone.png" 580 400)
 [ "${u[1]}" != "$green" ] || fail "undo did not take the body's fill back"
