@@ -47,7 +47,9 @@ void ColoringTouchBot::Next() {
         untilNext = 0.5f;
     } else if (roll < 30) {
         // Whichever palette is in view: a tap on a hidden one does not reach it and is skipped.
-        if (!TapObject("ColorButton" + std::to_string(engine::Random::Range(0, 20))))
+        // The bright colours only: the palette's last two, white and black, would fill pages
+        // with paper or night.
+        if (!TapObject("ColorButton" + std::to_string(engine::Random::Range(0, 18))))
             TapObject("PatternButton" + std::to_string(engine::Random::Range(0, 6)));
         untilNext = 0.4f;
     } else if (roll < 38) {
