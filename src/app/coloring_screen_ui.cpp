@@ -218,11 +218,29 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     size->lineConfig = line;
     const float scales[] = {0.5f, 1.0f, 2.0f};
     const float dots[] = {26, 38, 52}, rights[] = {-190, -142, -80};
+    // The golden ring of the palettes marks the size in use; it moves to a dot when it is tapped.
+    constexpr float kRing = 62;
+    engine::UIImage* ring = scenekit::MakeImage("SizeHighlight", root, scenekit::UIPicture(ColoringArt("PaletteFrame_selected")),
+                                                Color::White(), {1, 0}, {0, 0}, {kRing, kRing});
+    ring->raycastTarget = false;
+    auto* ringRect = ring->GetComponent<engine::RectTransform>();
+    auto ringAt = [ringRect, ring, dots, rights](int i) {
+        const bool shown = i >= 0;
+        ring->SetEnabled(shown);
+        if (shown) ringRect->SetAnchoredPosition({rights[i] - dots[i] * 0.5f + kRing * 0.5f, 40 - kRing * 0.5f});
+    };
+    int current = -1;
+    for (int i = 0; i < 3; ++i)
+        if (line && line->scale == scales[i]) current = i;
+    ringAt(current);
     for (int i = 0; i < 3; ++i) {
         const float d = dots[i];
         const float s = scales[i];
         engine::Button* dot = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{0.29f, 0.21f, 0.34f, 1}, {1, 0},
-                                                   {rights[i], 40 - d * 0.5f}, {d, d}, [size, s] { size->SetBrushScale(s); });
+                                                   {rights[i], 40 - d * 0.5f}, {d, d}, [size, s, ringAt, i] {
+                                                       size->SetBrushScale(s);
+                                                       ringAt(i);
+                                                   });
         dot->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("Brush_SoftDab"));
         Dip(dot->gameObject(), "KeyTap");
     }
@@ -235,7 +253,12 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     const auto& opened = Tintwork::Canvas::AppData::SelectedPageConfig() ? Tintwork::Canvas::AppData::SelectedPageConfig()
                                                                           : canvas->startPageConfig;
     Tintwork::Canvas::Configs::TexturePtr icon;
-    if (Tintwork::Canvas::Configs::Extensions::HasUserOrDefaultIcon(opened.get(), icon)) pagesIcon->texture = icon;
+    if (Tintwork::Canvas::Configs::Extensions::HasUserOrDefaultIcon(opened.get(), icon)) {
+        pagesIcon->texture = icon;
+        // A portrait page's picture keeps its shape: as high as the button, narrower.
+        if (icon && icon->Height() > icon->Width() && icon->Width() > 0)
+            pagesRect->SetSizeDelta({57.0f * static_cast<float>(icon->Width()) / static_cast<float>(icon->Height()), 57});
+    }
     pagesRect->gameObject()->AddComponent<engine::Button>();
     pagesRect->gameObject()->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()->sceneName = "PagePicker";
     Dip(pagesRect->gameObject(), "ButtonTap");

@@ -7,10 +7,13 @@
 #include "app/page_content.h"
 #include "engine/core/scene.h"
 #include "engine/scene2d/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/screen_camera_controller.h"
+#include "tintwork/tools/line_config.h"
 
 using Tintwork::Canvas::AppData;
 using Tintwork::Canvas::Configs::Extensions;
@@ -67,6 +70,31 @@ TEST_F(ColoringScene, AHandedOverPageOpensInsteadOfTheStartPage) {
     EXPECT_EQ(Extensions::GetName(Canvas()->PageConfig().get()), "castle");
     EXPECT_NEAR(engine::Camera::main()->orthographicSize, 512, 1e-3f);
     EXPECT_FALSE(AppData::SelectedPageConfig());
+}
+
+// The brush size dots: a tap sets the line's size and the golden ring moves onto the dot.
+TEST_F(ColoringScene, ABrushSizeTapSetsTheSizeAndRingsItsDot) {
+    build = BuildColoringScene;
+    StartEngine();
+    Step(1);
+    auto* line = Scene().Find("CanvasCamera")->GetComponent<Tintwork::Tools::LineConfig>();
+    ASSERT_TRUE(line);
+    auto centre = [this](const char* name) {
+        glm::vec3 c[4];
+        Scene().Find(name)->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        return (c[0] + c[2]) * 0.5f;
+    };
+    EXPECT_LT(glm::distance(centre("SizeHighlight"), centre("Size1")), 0.5f) << "the middle size is in use at start";
+    const struct {
+        const char* dot;
+        float scale;
+    } cases[] = {{"Size0", 0.5f}, {"Size2", 2.0f}, {"Size1", 1.0f}};
+    for (const auto& c : cases) {
+        Scene().Find(c.dot)->GetComponent<engine::Button>()->onClick.Invoke();
+        Step(1);
+        EXPECT_EQ(line->scale, c.scale) << c.dot;
+        EXPECT_LT(glm::distance(centre("SizeHighlight"), centre(c.dot)), 0.5f) << c.dot;
+    }
 }
 
 }  // namespace
