@@ -17,7 +17,10 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable() {
+    shown = false;
+    ApplyTint(true);
+}
 
 void Selectable::OnDisable() {
     pressed = hovered = false;
@@ -52,7 +55,8 @@ void Selectable::ApplyTint(bool instant) {
 
 void Selectable::Update() {
     // The state can change without an event (interactable switched, a group fading out).
-    ApplyTint(false);
+    ApplyTint(!shown);
+    shown = true;
     Graphic* g = targetGraphic.Get();
     if (!fading || !g) return;
     fadeElapsed += Time::unscaledDeltaTime();

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the controls (button, toggle, slider): the interactable switch, and the colour
 // tint of its target graphic for the normal, pressed and disabled states (blended over
-// colors.fadeDuration of real time). A control is interactable when `interactable` is set
-// and no canvas group above it says otherwise.
+// colors.fadeDuration of real time; a state set before the control's first frame shows at
+// once, so a screen never opens with a control fading into its state). A control is
+// interactable when `interactable` is set and no canvas group above it says otherwise.
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
 #include "engine/ui/event_handlers.h"
@@ -58,6 +59,7 @@ private:
     Color fadeFrom = Color::White(), fadeTo = Color::White();
     float fadeElapsed = 0;
     bool fading = false;
+    bool shown = false;  // a frame has passed since the control was enabled
 };
 
 }  // namespace engine

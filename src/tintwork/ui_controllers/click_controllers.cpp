@@ -60,6 +60,8 @@ void HistoryButtonController::Start() {
             if (canvas && canvas->UndoManager()) Act(*canvas);
         },
         this);
+    // Greyed out (or not) from the first frame the button is seen.
+    button->interactable = canvas && Available(*canvas);
 }
 
 void HistoryButtonController::Update() {

@@ -53,6 +53,22 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhileInteractableAndTintsItsGraphic) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A control switched off before it is first drawn shows greyed out at once; a later switch fades.
+TEST_F(ControlsTest, AStateSetBeforeTheFirstFrameShowsAtOnceALaterOneFades) {
+    int clicks = 0;
+    StartUI();
+    engine::Button* button = AddButton("Undo", 100, 100, &clicks);
+    auto* image = button->GetComponent<engine::UIImage>();
+    button->interactable = false;
+    Step();
+    EXPECT_EQ(image->tint, button->colors.disabledColor);
+    button->interactable = true;
+    Step();
+    EXPECT_NE(image->tint, button->colors.normalColor) << "fading over " << button->colors.fadeDuration << " s";
+    StepSeconds(button->colors.fadeDuration + 0.05);
+    EXPECT_EQ(image->tint, button->colors.normalColor);
+}
+
 TEST_F(ControlsTest, TogglesFlipAndAGroupKeepsOneOn) {
     StartUI();
     engine::GameObject* groupObject = engine::CreateUIObject("Group", Root())->gameObject();
