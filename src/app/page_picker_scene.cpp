@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/press_feedback.h"
+#include "tintwork/canvas/configs/extensions.h"
 
 using engine::Color;
 using glm::vec2;
@@ -56,8 +57,17 @@ void BuildPagePickerScene(engine::Scene& scene) {
         object->AddComponent<engine::RawImage>();
         object->AddComponent<engine::Button>();
         object->AddComponent<PressFeedback>()->soundName = "KeyTap";
-        object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset =
-            PageContent::MakeRecord(page.name);
+        auto record = PageContent::MakeRecord(page.name);
+        object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset = record;
+        // The blank sheet, never painted, shows a crayon waiting on it rather than an empty frame.
+        Tintwork::Canvas::Configs::TexturePtr painted;
+        if (page.name == PageContent::kBlankPageName &&
+            !Tintwork::Canvas::Configs::Extensions::HasUserSavedIcon(record.get(), painted)) {
+            engine::UIImage* crayon = scenekit::MakeImage("BlankSheetCrayon", rect, scenekit::UIPicture("art/coloring/Tool_Crayon.png"),
+                                                          Color::White(), {0.5f, 0.5f}, {0, 0}, {150, 150});
+            crayon->preserveAspect = true;
+            crayon->raycastTarget = false;
+        }
     }
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
     if (GameStart::Autoplay()) {
