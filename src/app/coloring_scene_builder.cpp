@@ -45,7 +45,7 @@ void BuildColoringScene(engine::Scene& scene) {
 
     scenekit::MakeAudio(scene);
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
-    BuildColoringScreenUI(scene, canvas, brushes);
+    BuildColoringScreenUI(scene, canvas, camera, brushes);
 
     if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }

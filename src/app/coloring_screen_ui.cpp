@@ -6,6 +6,8 @@
 
 #include "app/coloring_brushes.h"
 #include "app/scene_kit.h"
+#include "coloringbook/color_pick_gfx.h"
+#include "coloringbook/scale_image_to_page.h"
 #include "coloringbook/screenshot.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/audio/audio_source.h"
@@ -132,7 +134,7 @@ engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float
 }  // namespace
 
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
-                                       ColoringBrushes* brushes) {
+                                       engine::Camera* canvasCamera, ColoringBrushes* brushes) {
     ColoringScreenUI ui;
     engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "ColoringUI", 10);
     engine::Transform* root = overlay->transform();
@@ -208,17 +210,29 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     redo->gameObject()->AddComponent<Tintwork::UIControllers::RedoActiveButtonController>()->canvas = canvas;
     for (auto* b : {undo, redo}) b->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
 
+    // The three brush sizes; a soft ring shows the chosen one.
     auto* size = scene.CreateGameObject("BrushSize")->AddComponent<ChangeBrushSize>();
     size->lineConfig = line;
+    auto* sizePick = scene.CreateGameObject("BrushSizePick")->AddComponent<ColorPickGFX>();
     const float scales[] = {0.5f, 1.0f, 2.0f};
-    const float dots[] = {26, 38, 52}, rights[] = {-190, -142, -80};
+    const float dots[] = {26, 38, 52}, rights[] = {-214, -164, -102};
     for (int i = 0; i < 3; ++i) {
         const float d = dots[i];
         const float s = scales[i];
-        engine::Button* dot = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{0.29f, 0.21f, 0.34f, 1}, {1, 0},
-                                                   {rights[i], 40 - d * 0.5f}, {d, d}, [size, s] { size->SetBrushScale(s); });
-        dot->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("Brush_SoftDab"));
-        Dip(dot->gameObject(), "KeyTap");
+        engine::Button* ring = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{1, 1, 1, 0}, {1, 0},
+                                                    {rights[i], 40 - d * 0.5f}, {d + 12, d + 12}, [] {});
+        engine::GameObject* button = ring->gameObject();
+        ring->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
+        ring->transition = engine::Selectable::Transition::None;  // the ring's alpha is the highlight
+        ring->onClick.Add([size, sizePick, button, s] {
+            size->SetBrushScale(s);
+            sizePick->SetButton(button);
+        });
+        engine::UIImage* dot = scenekit::MakeImage("Dot", button->transform(), scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
+                                                   Color{0.29f, 0.21f, 0.34f, 1}, {0.5f, 0.5f}, {0, 0}, {d, d});
+        dot->raycastTarget = false;
+        if (s == line->scale) sizePick->defaultColor = button;
+        Dip(button, "KeyTap");
     }
     engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {0, 0},
                                                 {100, 16}, {50, 50}, [] {});
@@ -236,13 +250,17 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     pagesRect->gameObject()->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()->sceneName = "PagePicker";
     Dip(pagesRect->gameObject(), "ButtonTap");
 
-    // The capture: a camera of its own that renders only when asked, the button and the flash.
+    // The capture: a camera of its own that frames the page as the canvas camera does and
+    // renders only when asked, the button and the flash.
     engine::GameObject* captureObject = scene.CreateGameObject("CaptureCamera");
     captureObject->transform()->SetPosition({0, 0, -500});
     auto* captureCamera = captureObject->AddComponent<engine::Camera>();
     captureCamera->farClipPlane = 1000.0f;
     captureCamera->backgroundColor = Color::White();
     captureCamera->SetEnabled(false);
+    auto* mirror = captureObject->AddComponent<ScaleImageToPage>();
+    mirror->canvasController = canvas;
+    mirror->canvasCamera = canvasCamera;
     engine::Button* capture = PictureButton("Capture", root, ColoringArt("Button_Capture"), {1, 0}, {-8, 8}, {66, 66},
                                             [] {}, "CameraClick");
     capture->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};

@@ -4,6 +4,7 @@
 // sizes, undo and redo that grey out, the home button back to the menu and the full-screen
 // switch. Every press plays a sound and dips the button.
 namespace engine {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -26,4 +27,4 @@ struct ColoringScreenInsets {
 };
 
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
-                                       ColoringBrushes* brushes);
+                                       engine::Camera* canvasCamera, ColoringBrushes* brushes);

@@ -75,15 +75,16 @@ void Screenshot::Capture() {
     auto target = std::make_shared<engine::RenderTexture>(size.x, size.y);
     engine::Camera& camera = *mainCamera;
     const auto previousTarget = camera.targetTexture;
-    const glm::vec3 canvasAt = canvasController->transform()->Position();
-    const glm::vec3 cameraAt = camera.transform()->Position();
-    camera.transform()->SetPosition({canvasAt.x, canvasAt.y, cameraAt.z});
+    // The camera mirrors the canvas camera's rectangle on the screen; the picture fills the
+    // whole target.
+    const engine::Rect previousRect = camera.rect;
     camera.targetTexture = target;
+    camera.rect = {0, 0, 1, 1};
     camera.orthographicSize = static_cast<float>(size.y / 2);
     lastOrthoSize = camera.orthographicSize;
     camera.Render();
     camera.targetTexture = previousTarget;
-    camera.transform()->SetPosition(cameraAt);
+    camera.rect = previousRect;
 
     const std::string fileName = std::to_string(static_cast<int>(1000.0f * engine::Random::value())) + ".png";
     auto picture = std::make_shared<engine::Image>(target->MutableImage());
