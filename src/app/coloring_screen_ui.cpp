@@ -75,6 +75,33 @@ constexpr float kPanelOn = -24, kPanelOff = 300;  // anchored x from the right e
 constexpr float kPanelTop = -125;                  // below undo and redo
 const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};      // the lilac around the page
 
+// Settles the tool the screen opens with once the brush buttons have woken (and put back the
+// brush chosen last time): the command line's --brush wins for its run, without changing what
+// is remembered; the tool bar's highlight and the brush toggles show the brush the line paints
+// with. Its object comes before the tool bar's, so this runs before the bar lights its icon.
+class StartTool : public engine::Component {
+public:
+    struct Entry {
+        std::string brush;
+        engine::RawImage* glow = nullptr;
+        engine::Toggle* toggle = nullptr;
+    };
+    ColoringBrushes* brushes = nullptr;
+    ToolBarShift* bar = nullptr;
+    std::vector<Entry> tools;
+
+    void Start() override {
+        if (!brushes || !brushes->line) return;
+        if (!CommandLineBrush().empty()) brushes->Select(CommandLineBrush());
+        for (const Entry& e : tools) {
+            if (brushes->brushes[e.brush] != brushes->line->brush) continue;
+            brushes->Select(e.brush);
+            if (e.toggle) e.toggle->SetIsOn(true);
+            if (bar) bar->currentTool = e.glow;
+        }
+    }
+};
+
 void Dip(engine::GameObject* object, const char* sound) {
     object->AddComponent<PressFeedback>()->soundName = sound;
 }
@@ -165,6 +192,8 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     patternPalette->selectClip = click;
 
     // The tool bar on the left: each tool's highlight glows behind its icon.
+    auto* startTool = scene.CreateGameObject("StartTool")->AddComponent<StartTool>();
+    startTool->brushes = brushes;
     engine::GameObject* barObject = scene.CreateGameObject("ToolBar");
     auto* bar = barObject->AddComponent<ToolBarShift>();
     bar->lineConfig = line;
@@ -173,6 +202,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     bar->maskOnScreenPos = kPanelOn;
     bar->maskOffScreenPos = kPanelOff;
     ui.toolBar = bar;
+    startTool->bar = bar;
     auto* group = scenekit::MakeRect("Tools", root, {0, 1}, {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -150}, {kToolSize, 8 * kToolStep})->gameObject()->AddComponent<engine::ToggleGroup>();
     group->transform()->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
     int index = 0;
@@ -199,6 +229,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
         choose->lineConfig = line;
         choose->brush = found->second;
         if (brushName == brushes->Current()) bar->currentTool = glow;
+        startTool->tools.push_back({brushName, glow, toggle});
     }
 
     // Top left: home; top right: undo and redo; bottom right: the brush sizes and full screen.

@@ -1,16 +1,23 @@
-// The coloring scene as the app assembles it, and --page.
+// The coloring scene as the app assembles it, --page, and the brush it opens with.
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
+#include "app/coloring_brushes.h"
 #include "app/coloring_scene_builder.h"
 #include "app/command_line.h"
 #include "app/page_content.h"
+#include "coloringbook/tool_bar.h"
+#include "engine/core/game_object.h"
+#include "engine/core/report.h"
 #include "engine/core/scene.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/toggle.h"
 #include "engine/scene2d/camera.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/screen_camera_controller.h"
+#include "tintwork/tools/line_config.h"
 
 using Tintwork::Canvas::AppData;
 using Tintwork::Canvas::Configs::Extensions;
@@ -67,6 +74,44 @@ TEST_F(ColoringScene, AHandedOverPageOpensInsteadOfTheStartPage) {
     EXPECT_EQ(Extensions::GetName(Canvas()->PageConfig().get()), "castle");
     EXPECT_NEAR(engine::Camera::main()->orthographicSize, 512, 1e-3f);
     EXPECT_FALSE(AppData::SelectedPageConfig());
+}
+
+TEST_F(ColoringScene, TheBrushOnTheCommandLineWinsOverTheRememberedOneForItsRun) {
+    struct Case {
+        const char* remembered;
+        const char* flag;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"marker", "", "marker"},
+        {"marker", "crayon", "crayon"},
+        {"", "paint", "paint"},
+        {"", "", "crayon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("remembered \"") + c.remembered + "\", --brush \"" + c.flag + "\"");
+        SetUp();
+        // The brush buttons remember under the name of the line settings' object.
+        engine::PlayerPrefs::DeleteKey("CanvasCamera");  // the folder keeps the last case's store
+        if (*c.remembered) engine::PlayerPrefs::SetString("CanvasCamera", c.remembered);
+        std::string error;
+        CommandLine cl = *c.flag ? Line({"--brush", c.flag}) : Line({});
+        ASSERT_TRUE(ConfigureColoringStart(cl, error)) << error;
+        build = BuildColoringScene;
+        StartEngine();
+        Step(2);
+        auto* line = Scene().Find("CanvasCamera")->GetComponent<Tintwork::Tools::LineConfig>();
+        ASSERT_TRUE(line->brush);
+        EXPECT_EQ(line->brush->name, c.opens);
+        EXPECT_EQ(std::get<std::string>(engine::Report::Figures()["brush"]), c.opens);
+        const std::string tool = std::string(c.opens) == "pattern" ? "Tool_PatternBrush" : std::string("Tool_") + c.opens;
+        auto* bar = engine::FindObjectOfType<ToolBarShift>();
+        ASSERT_TRUE(bar->currentTool);
+        EXPECT_EQ(bar->currentTool->gameObject()->name, tool);
+        EXPECT_TRUE(Scene().Find(c.opens)->GetComponent<engine::Toggle>()->isOn());
+        EXPECT_EQ(engine::PlayerPrefs::GetString("CanvasCamera"), c.remembered) << "the flag is for this run only";
+        StopEngine();
+    }
 }
 
 }  // namespace
