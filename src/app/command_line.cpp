@@ -47,7 +47,7 @@ std::string CommandLine::Usage() {
            "  --script FILE         timed input for headless runs (taps, drags, presses, keys,\n"
            "                        screenshots, quit)\n"
            "  --screenshot T:FILE   write the frame at simulated time T to a PNG (repeatable)\n"
-           "  --autoplay            a bot plays the arcade game through touches\n"
+           "  --autoplay            a bot plays the arcade game (or paints) through touches\n"
            "  --preset ID           start a game with the speed preset of this high-score id\n"
            "  --character NAME      start a game with this character (or none)\n"
            "  --debug-buttons       show the menu's test buttons DebugClear and DebugUnlock\n"

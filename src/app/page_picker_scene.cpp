@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/coloring_touch_bot.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
@@ -69,4 +70,7 @@ void BuildPagePickerScene(engine::Scene& scene) {
     image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     image->preserveAspect = true;
     home->gameObject()->AddComponent<PressFeedback>();
+
+    // --autoplay: the painting bot opens a page.
+    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }

@@ -30,7 +30,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;  // publishes "capturesSaved"
+    Screenshot();
+    void LateUpdate() override;  // publishes "capturesSaved", the pictures saved this run
     void OnDestroy() override;
 
     // Starts a capture at the end of this frame (the capture button's click).
@@ -47,5 +48,5 @@ private:
     bool pending = false, cooling = false;
     float elapsed = 0, lastOrthoSize = 0;
     unsigned captures = 0;
-    std::shared_ptr<std::atomic<int>> saved = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> saved;
 };
