@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr vec2 kButton{352, 264}, kStep{400, 300};
-const Color kBack{0.91f, 0.88f, 0.97f, 1.0f}, kFrame{0.29f, 0.21f, 0.34f, 1.0f};
+const Color kBack = kPagePickerBackground, kFrame{0.29f, 0.21f, 0.34f, 1.0f};
 const Color kCard{0.97f, 0.96f, 1.0f, 1.0f};  // beside a picture of another shape than the button
 
 }  // namespace
