@@ -43,8 +43,8 @@ struct Tool {
     const char* icon;
 };
 constexpr Tool kTools[] = {
-    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Brush_SoftDab"},
-    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_RainbowBrush"}, {"rainbow", "Tool_RainbowBrush"},
+    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Tool_PaintBrush"},
+    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_GlitterBrush"}, {"rainbow", "Tool_RainbowBrush"},
     {"fill", "Tool_Bucket"},       {"eraser", "Tool_Eraser"},
 };
 
@@ -265,10 +265,9 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
         if (s == line->scale) sizePick->defaultColor = button;
         Dip(button, "KeyTap");
     }
-    engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {0, 0},
-                                                {100, 16}, {50, 50}, [] {});
+    engine::Button* full = PictureButton("FullScreen", root, ColoringArt("Button_FullScreen"), {0, 0}, {100, 14},
+                                         {58, 58}, [] {});
     full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
-    Dip(full->gameObject(), "ButtonTap");
 
     // Bottom left: back to the page picker, shown by the page's own little picture.
     engine::RectTransform* pagesRect = scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
