@@ -1,5 +1,6 @@
 #include "app/coloring_screen_ui.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/scene2d/camera.h"
+#include "engine/services/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
@@ -159,6 +161,10 @@ engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float
 }
 
 }  // namespace
+
+float ColoringScreenInsets::ScreenPixels() {
+    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f, static_cast<float>(engine::Screen::Height()) / 1080.0f);
+}
 
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
                                        engine::Camera* canvasCamera, ColoringBrushes* brushes) {

@@ -24,6 +24,9 @@ struct ColoringScreenUI {
 struct ColoringScreenInsets {
     static constexpr float kLeft = 170.0f;
     static constexpr float kRight = 230.0f;
+    // Screen pixels per reference pixel: the controls' canvas fits the whole 1920 x 1080
+    // layout on the screen, so the smaller of the two ratios.
+    static float ScreenPixels();
 };
 
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,

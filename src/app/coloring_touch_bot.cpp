@@ -85,7 +85,7 @@ bool ColoringTouchBot::PageOnScreen(glm::vec2& low, glm::vec2& high) const {
     const glm::vec3 a = camera->WorldToScreenPoint(centre - glm::vec3(half, 0));
     const glm::vec3 b = camera->WorldToScreenPoint(centre + glm::vec3(half, 0));
     // Only the part of the page inside the view between the tool bar and the palettes.
-    const float pixels = static_cast<float>(engine::Screen::Height()) / 1080.0f;
+    const float pixels = ColoringScreenInsets::ScreenPixels();
     const float viewLeft = ColoringScreenInsets::kLeft * pixels;
     const float viewRight = static_cast<float>(engine::Screen::Width()) - ColoringScreenInsets::kRight * pixels;
     low = {std::max(std::min(a.x, b.x), viewLeft) + kMargin, std::max(std::min(a.y, b.y), 0.0f) + kMargin};
