@@ -98,6 +98,36 @@ glm::vec2 ColoringTouchBot::PointOnPage(glm::vec2 low, glm::vec2 high) const {
     return {engine::Random::Range(low.x, high.x), engine::Random::Range(low.y, high.y)};
 }
 
+glm::vec2 ColoringTouchBot::FillPointOnPage(glm::vec2 low, glm::vec2 high) const {
+    auto* canvas = engine::FindObjectOfType<Tintwork::Controllers::CanvasController>();
+    engine::Camera* camera = engine::Camera::main();
+    Tintwork::Canvas::Configs::TexturePtr regions;
+    if (!canvas || !camera || !canvas->PageConfig() ||
+        !Tintwork::Canvas::Configs::Extensions::HasRegionTexture(canvas->PageConfig().get(), regions) || !regions ||
+        regions->Width() < 1 || regions->Height() < 1)
+        return PointOnPage(low, high);
+    const glm::vec2 size(canvas->Size());
+    const glm::vec3 corner = canvas->transform()->Position() - glm::vec3(size * 0.5f, 0);
+    const int w = regions->Width(), h = regions->Height();
+    const auto regionAt = [&](glm::vec2 screen) {
+        const glm::vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        const glm::vec2 unit = (glm::vec2(world) - glm::vec2(corner)) / size;
+        return regions->GetPixel(static_cast<int>(unit.x * static_cast<float>(w)), static_cast<int>(unit.y * static_cast<float>(h)));
+    };
+    const engine::Color32 background[] = {regions->GetPixel(0, 0), regions->GetPixel(w - 1, 0), regions->GetPixel(0, h - 1),
+                                          regions->GetPixel(w - 1, h - 1)};
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        const glm::vec2 point = PointOnPage(low, high);
+        const engine::Color32 area = regionAt(point);
+        if (area.a == 0) continue;
+        bool inBackground = false;
+        for (const engine::Color32& b : background)
+            inBackground = inBackground || (b.r == area.r && b.g == area.g && b.b == area.b && b.a == area.a);
+        if (!inBackground) return point;
+    }
+    return PointOnPage(low, high);
+}
+
 void ColoringTouchBot::PickPage() {
     std::vector<std::string> pages;
     for (const PageRecord& p : PageContent::Pages()) pages.push_back(p.name);
@@ -140,7 +170,7 @@ void ColoringTouchBot::NextOnPage() {
         TapObject(brightColour());
         untilNext = 0.4f;
     } else if (openingFills > 0 && tool == "fill" && PageOnScreen(low, high)) {
-        TapAt(PointOnPage(low, high));
+        TapAt(FillPointOnPage(low, high));
         colourFirst = --openingFills > 0;
         untilNext = 0.5f;
     } else if (roll < 14) {
@@ -164,7 +194,7 @@ void ColoringTouchBot::NextOnPage() {
             return;
         }
         if (tool == "fill") {
-            TapAt(PointOnPage(low, high));
+            TapAt(FillPointOnPage(low, high));
             untilNext = 0.5f;
             return;
         }

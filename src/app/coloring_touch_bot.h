@@ -42,6 +42,9 @@ private:
     // The page's rectangle on the screen, inside the page's view (false without a page).
     bool PageOnScreen(glm::vec2& low, glm::vec2& high) const;
     glm::vec2 PointOnPage(glm::vec2 low, glm::vec2 high) const;
+    // A point for the bucket: in an area of the page's region map that is not the background
+    // (the areas at the page's corners) when the page has such areas in view.
+    glm::vec2 FillPointOnPage(glm::vec2 low, glm::vec2 high) const;
     void Lift();
 
     bool picker = false;

@@ -94,8 +94,21 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
     int drags = 0, dragsOffPage = 0;
     std::set<std::string> brushes;
     std::set<uint32_t> colours;
-    int fills = 0, fillsInBrightColours = 0;
+    int fills = 0, fillsInBrightColours = 0, fillsInTheBackground = 0;
+    glm::vec2 lastDown{0};
     bool undone = false;
+    // The region map's areas at the page's corners are the background (sky and ground).
+    const Tintwork::Canvas::Configs::TexturePtr regions = Canvas()->regionTexture;
+    ASSERT_TRUE(regions);
+    const int rw = regions->Width(), rh = regions->Height();
+    const auto inTheBackground = [&](glm::vec2 screen, glm::vec2 low, glm::vec2 high) {
+        const glm::vec2 unit = (screen - low) / (high - low);
+        const engine::Color32 a = regions->GetPixel(static_cast<int>(unit.x * static_cast<float>(rw)), static_cast<int>(unit.y * static_cast<float>(rh)));
+        for (const engine::Color32 b : {regions->GetPixel(0, 0), regions->GetPixel(rw - 1, 0), regions->GetPixel(0, rh - 1),
+                                        regions->GetPixel(rw - 1, rh - 1)})
+            if (a.r == b.r && a.g == b.g && a.b == b.b) return true;
+        return false;
+    };
     for (int frame = 0; frame < 40 * 60; ++frame) {
         Frame();
         glm::vec2 low, high;
@@ -104,6 +117,7 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
             const engine::Touch t = engine::Input::GetTouch(i);
             Finger& f = fingers[t.fingerId];
             if (t.phase == engine::TouchPhase::Began) f = {};
+            if (t.phase == engine::TouchPhase::Began) lastDown = t.position;
             if (t.phase == engine::TouchPhase::Moved) f.moved = true;
             const bool inside = t.position.x >= low.x && t.position.y >= low.y && t.position.x <= high.x && t.position.y <= high.y;
             f.onPage = f.onPage && inside;
@@ -118,6 +132,7 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
         colours.insert(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
         const int fillsNow = static_cast<int>(std::get<double>(engine::Report::Figures()["fills"]));
         if (fillsNow > fills) {
+            fillsInTheBackground += inTheBackground(lastDown, low, high) ? 1 : 0;
             // Bright: neither black, white nor grey.
             const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
             fillsInBrightColours += high - low > 0.25f && high > 0.4f ? 1 : 0;
@@ -127,6 +142,7 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
     }
     EXPECT_GE(fills, ColoringTouchBot::kOpeningFills);
     EXPECT_EQ(fillsInBrightColours, fills);
+    EXPECT_EQ(fillsInTheBackground, 0) << "the bucket fills the page's areas, not the sky or the ground";
     EXPECT_GE(drags, 10);
     EXPECT_EQ(dragsOffPage, 0) << "every stroke is drawn on the page";
     // The strokes the canvas counted are the drags that reached it through the touch input.
