@@ -30,6 +30,7 @@
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/tools/line_config.h"
+#include "tintwork/utils/texture_util.h"
 #include "tintwork/ui_controllers/click_controllers.h"
 
 using engine::Color;
@@ -166,6 +167,31 @@ float ColoringScreenInsets::ScreenPixels() {
     return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f, static_cast<float>(engine::Screen::Height()) / 1080.0f);
 }
 
+void PageButtonIcon::Start() {
+    if (canvas) canvas->OnPageChange.Add([this](Tintwork::Canvas::Configs::IPageConfig*) { Refresh(); }, this);
+    Refresh();
+}
+
+void PageButtonIcon::OnDestroy() {
+    if (canvas) canvas->OnPageChange.RemoveOwner(this);
+}
+
+void PageButtonIcon::LateUpdate() {
+    // The writer counts every file it completes: the icon is read again once a save is on disk.
+    const int saves = Tintwork::Utils::TextureUtil::SavesWritten();
+    if (saves != savesSeen) Refresh();
+}
+
+void PageButtonIcon::Refresh() {
+    savesSeen = Tintwork::Utils::TextureUtil::SavesWritten();
+    if (!image) return;
+    std::shared_ptr<Tintwork::Canvas::Configs::IPageConfig> page = canvas ? canvas->PageConfig() : nullptr;
+    if (!page) page = Tintwork::Canvas::AppData::SelectedPageConfig();
+    if (!page && canvas) page = canvas->startPageConfig;
+    Tintwork::Canvas::Configs::TexturePtr icon;
+    if (page && Tintwork::Canvas::Configs::Extensions::HasUserOrDefaultIcon(page.get(), icon)) image->texture = icon;
+}
+
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
                                        engine::Camera* canvasCamera, ColoringBrushes* brushes) {
     ColoringScreenUI ui;
@@ -284,11 +310,11 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     // Bottom left: back to the page picker, shown by the page's own little picture.
     engine::RectTransform* pagesRect = scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
     auto* pagesIcon = pagesRect->gameObject()->AddComponent<engine::RawImage>();
-    const auto& opened = Tintwork::Canvas::AppData::SelectedPageConfig() ? Tintwork::Canvas::AppData::SelectedPageConfig()
-                                                                          : canvas->startPageConfig;
-    Tintwork::Canvas::Configs::TexturePtr icon;
-    if (Tintwork::Canvas::Configs::Extensions::HasUserOrDefaultIcon(opened.get(), icon)) pagesIcon->texture = icon;
     pagesIcon->preserveAspect = true;  // a portrait page's picture keeps its shape
+    auto* pagesPicture = pagesRect->gameObject()->AddComponent<PageButtonIcon>();
+    pagesPicture->canvas = canvas;
+    pagesPicture->image = pagesIcon;
+    pagesPicture->Refresh();  // in the first frame already
     pagesRect->gameObject()->AddComponent<engine::Button>();
     pagesRect->gameObject()->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()->sceneName = "PagePicker";
     Dip(pagesRect->gameObject(), "ButtonTap");

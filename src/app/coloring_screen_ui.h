@@ -1,10 +1,14 @@
 #pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
 // The coloring screen's controls around the page: the tool bar on the left (one big icon per
 // brush), the colour and pattern palettes on the right that slide in for the tool, three brush
 // sizes, undo and redo that grey out, the home button back to the menu and the full-screen
 // switch. Every press plays a sound and dips the button.
 namespace engine {
 class Camera;
+class RawImage;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -31,3 +35,21 @@ struct ColoringScreenInsets {
 
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
                                        engine::Camera* canvasCamera, ColoringBrushes* brushes);
+
+// The picture on the screen's page button (bottom left): the open page's icon, the painting
+// when it was painted. It follows a page switch and each save of the painting, so it shows
+// the page as it is now.
+class PageButtonIcon : public engine::Component {
+public:
+    engine::Ref<Tintwork::Controllers::CanvasController> canvas;
+    engine::Ref<engine::RawImage> image;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    // Shows the icon of the canvas's page (or of the page being opened) now.
+    void Refresh();
+
+private:
+    int savesSeen = -1;
+};
