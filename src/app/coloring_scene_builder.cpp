@@ -38,16 +38,34 @@ void BuildColoringScene(engine::Scene& scene) {
     // A soft lilac around the page, calm next to any page's colours.
     controller->cameraSize.backgroundColor = {0.91f, 0.88f, 0.97f, 1.0f};
 
-    // The page is framed between the tool bar and the palettes.
-    const float pixels = ColoringScreenInsets::ScreenPixels();
-    controller->cameraSize.viewPortOffset.left = ColoringScreenInsets::kLeft * pixels;
-    controller->cameraSize.viewPortOffset.right = ColoringScreenInsets::kRight * pixels;
+    // The page is framed between the tool bar and the palettes, on any window size.
+    auto* fit = cameraObject->AddComponent<PageViewFit>();
+    fit->controller = controller;
+    fit->SetInsets();
 
     scenekit::MakeAudio(scene);
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
     BuildColoringScreenUI(scene, canvas, camera, brushes);
 
     if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
+}
+
+void PageViewFit::SetInsets() {
+    width = engine::Screen::Width();
+    height = engine::Screen::Height();
+    if (!controller) return;
+    const float pixels = ColoringScreenInsets::ScreenPixels();
+    controller->cameraSize.viewPortOffset.left = ColoringScreenInsets::kLeft * pixels;
+    controller->cameraSize.viewPortOffset.right = ColoringScreenInsets::kRight * pixels;
+}
+
+void PageViewFit::Update() {
+    if (engine::Screen::Width() == width && engine::Screen::Height() == height) return;
+    SetInsets();
+    if (!controller) return;
+    // As at start: the viewport between the side columns, the whole page in it, centred.
+    controller->cameraSize.ForceDisableMove();
+    controller->cameraSize.SetupCameraParameters();
 }
 
 bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {

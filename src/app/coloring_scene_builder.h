@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
 namespace engine {
 class Scene;
 }
@@ -19,6 +22,22 @@ struct ColoringLayout {
 };
 
 void BuildColoringScene(engine::Scene& scene);
+
+// Frames the page between the tool bar and the palettes (insets scaled to the window) and,
+// when the window changes size, frames it again as at start: the whole page, centred.
+namespace Tintwork::Controllers {
+class ScreenCameraController;
+}
+class PageViewFit : public engine::Component {
+public:
+    engine::Ref<Tintwork::Controllers::ScreenCameraController> controller;
+    // Sets the insets for the window's size now (before the camera starts, and on a resize).
+    void SetInsets();
+    void Update() override;
+
+private:
+    int width = 0, height = 0;
+};
 
 struct CommandLine;
 // --page NAME: hands the page to the coloring scene's canvas and, when no --scene was given,

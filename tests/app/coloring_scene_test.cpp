@@ -14,6 +14,10 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"
 #include "engine/scene2d/camera.h"
+#include "engine/services/screen.h"
+#include "engine/storage/background_writer.h"
+#include "engine/ui/raw_image.h"
+#include "tintwork/controllers/back_layer_controller.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -151,6 +155,80 @@ TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShap
             undrawn += p.r == 0 && p.g == 0 && p.b == 0 ? 1 : 0;
         }
         EXPECT_EQ(undrawn, 0);
+        StopEngine();
+    }
+}
+
+// The page button shows the page as it is: its picture follows each save of the painting and
+// a switch to another page.
+TEST_F(ColoringScene, ThePageButtonShowsThePaintingAsSavedAndFollowsAPageSwitch) {
+    AppData::SelectedPageConfig() = PageContent::MakeRecord("unicorn");
+    build = BuildColoringScene;
+    StartEngine();
+    Step(2);
+    engine::BackgroundWriter::Flush();
+    Step(1);
+    auto* icon = Scene().Find("Pages")->GetComponent<engine::RawImage>();
+    const auto redPixels = [icon] {
+        int red = 0;
+        for (const engine::Color32& p : icon->texture->GetPixels()) red += p.r > 200 && p.g < 60 && p.b < 60 ? 1 : 0;
+        return red;
+    };
+    ASSERT_TRUE(icon->texture);
+    EXPECT_EQ(redPixels(), 0);
+    // A big red patch on the painting, saved as a stroke's end saves it.
+    engine::Image& painting = Canvas()->BackLayer()->RenderTexture->MutableImage();
+    for (int y = 100; y < 400; ++y)
+        for (int x = 100; x < 500; ++x) painting.At(x, y) = {230, 20, 20, 255};
+    Canvas()->BackLayer()->RenderTexture->Apply();
+    Canvas()->SaveChangesToDiskOnNextFrame();
+    Step(1);
+    engine::BackgroundWriter::Flush();
+    Step(1);
+    EXPECT_GT(redPixels(), icon->texture->Width() * icon->texture->Height() / 20) << "the button shows the red patch";
+
+    Canvas()->SetActivePageConfig(PageContent::MakeRecord("castle"));
+    Step(3);
+    ASSERT_TRUE(icon->texture);
+    EXPECT_GT(icon->texture->Height(), icon->texture->Width()) << "the castle's upright picture";
+}
+
+// A window resized on the coloring screen frames the page again as a start at that size does,
+// even from a zoomed-in view.
+TEST_F(ColoringScene, AWindowResizeFramesThePageAgainAsAtStart) {
+    struct View {
+        engine::Rect rect;
+        float size;
+    };
+    const auto view = [] { return View{engine::Camera::main()->pixelRect(), engine::Camera::main()->orthographicSize}; };
+    for (const glm::ivec2 to : {glm::ivec2{1024, 768}, glm::ivec2{1920, 1080}, glm::ivec2{800, 1000}}) {
+        SCOPED_TRACE(std::to_string(to.x) + "x" + std::to_string(to.y));
+        SetUp();
+        build = BuildColoringScene;
+        engine::AppConfig config;
+        config.width = to.x;
+        config.height = to.y;
+        StartEngine(config);
+        Step(2);
+        const View fresh = view();
+        StopEngine();
+
+        SetUp();
+        build = BuildColoringScene;
+        StartEngine();
+        Step(2);
+        auto* controller = Scene().Find("CanvasCamera")->GetComponent<Tintwork::Controllers::ScreenCameraController>();
+        controller->cameraSize.SetCameraNewOrthoSize(engine::Camera::main()->orthographicSize * 0.5f);
+        engine::Camera::main()->transform()->SetLocalPosition({120, 40, 0});
+        engine::Screen::SetSize(to.x, to.y);
+        Step(2);
+        const View resized = view();
+        EXPECT_NEAR(resized.rect.x, fresh.rect.x, 0.5f);
+        EXPECT_NEAR(resized.rect.y, fresh.rect.y, 0.5f);
+        EXPECT_NEAR(resized.rect.width, fresh.rect.width, 0.5f);
+        EXPECT_NEAR(resized.rect.height, fresh.rect.height, 0.5f);
+        EXPECT_NEAR(resized.size, fresh.size, 0.01f);
+        EXPECT_NEAR(glm::length(engine::Camera::main()->transform()->LocalPosition()), 0.0f, 0.01f) << "centred on the page";
         StopEngine();
     }
 }
