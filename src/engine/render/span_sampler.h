@@ -27,6 +27,9 @@ public:
     // one texture row (unflipped, on texel centres when bilinear), wholly inside the texture.
     // Null otherwise (or without an alpha plane).
     static const uint8_t* AlphaRun(const SampledTexture& texture, float u, float v, float du, float dv, int count);
+    // The same for the texture's pixels: its own row when Sample would only copy it.
+    static const Color32* ColorRun(const SampledTexture& texture, float u, float v, float du,
+                                   float dv, int count);
     // BlendCoverage of what SampleAlpha reads: a glyph run in one colour. Where the read is
     // only a copy, the atlas row is blended in place. Any count >= 0.
     static void BlendAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, Color32 color,
@@ -44,6 +47,8 @@ public:
     // Multiplies a run of pixels by tint x the interpolated vertex colour (colour values and
     // steps at attr::kColor of span.value / span.step; pass null for white).
     static void Modulate(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
+    // Whether Modulate with these arguments leaves every pixel as it is (white throughout).
+    static bool ModulateKeeps(Color tint, const float* color, const float* colorStep);
     static void ModulateReference(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
 
     // Alpha blend of one straight colour over a run (rgb = c * a + d * (1 - a), alpha =
