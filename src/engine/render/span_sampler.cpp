@@ -414,13 +414,10 @@ void SampleCached(const SampledTexture& tex, const Walk& k, int count, Color32* 
 
 }  // namespace
 
-void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32* out) {
-    if (count <= 0) return;
-    if (!tex.Valid()) {
-        std::fill(out, out + count, Color32{255, 255, 255, 255});
-        return;
-    }
-    Walk k = StartWalk(tex, u, v, du, dv);
+namespace {
+
+// Sample of a valid texture along a walk.
+void SampleWalk(const SampledTexture& tex, Walk k, int count, Color32* out) {
     if (tex.filter == FilterMode::Point) {
         SamplePoint(tex, tex.pixels, k, count, out);
         return;
@@ -440,6 +437,17 @@ void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, 
         FillTapsFor(tex, k, n, taps);
         BilinearRun(tex.pixels, taps, n, out + done);
     }
+}
+
+}  // namespace
+
+void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32* out) {
+    if (count <= 0) return;
+    if (!tex.Valid()) {
+        std::fill(out, out + count, Color32{255, 255, 255, 255});
+        return;
+    }
+    SampleWalk(tex, StartWalk(tex, u, v, du, dv), count, out);
 }
 
 namespace {
@@ -572,11 +580,17 @@ const uint8_t* SpanSampler::AlphaRun(const SampledTexture& tex, float u, float v
     return AlphaRunOf(tex, StartWalk(tex, u, v, du, dv), count);
 }
 
-const Color32* SpanSampler::ColorRun(const SampledTexture& tex, float u, float v, float du,
-                                     float dv, int count) {
-    if (count <= 0 || !tex.Valid()) return nullptr;
-    const int64_t at = CopiedRunAt(tex, StartWalk(tex, u, v, du, dv), count);
-    return at < 0 ? nullptr : tex.pixels + at;
+const Color32* SpanSampler::SampleView(const SampledTexture& tex, float u, float v, float du, float dv, int count,
+                                       Color32* scratch) {
+    if (count <= 0 || !tex.Valid()) {
+        Sample(tex, u, v, du, dv, count, scratch);
+        return scratch;
+    }
+    const Walk k = StartWalk(tex, u, v, du, dv);
+    const int64_t at = CopiedRunAt(tex, k, count);
+    if (at >= 0) return tex.pixels + at;
+    SampleWalk(tex, k, count, scratch);
+    return scratch;
 }
 
 namespace {
@@ -722,9 +736,11 @@ bool ConstantColor(const float* color, const float* colorStep, Color tint, uint3
 }  // namespace
 
 bool SpanSampler::ModulateKeeps(Color tint, const float* color, const float* colorStep) {
-    uint32_t c[4];
-    return ConstantColor(color, colorStep, tint, c) && c[0] == 255 && c[1] == 255 && c[2] == 255 &&
-           c[3] == 255;
+    if (color && (colorStep[0] != 0 || colorStep[1] != 0 || colorStep[2] != 0 || colorStep[3] != 0)) return false;
+    const Color c = color ? Color{color[0], color[1], color[2], color[3]} * tint : tint;
+    // What ConstantColor's rounding makes 255, without the rounding.
+    auto full = [](float f) { return f * 255.0f >= 254.5f; };
+    return full(c.r) && full(c.g) && full(c.b) && full(c.a);
 }
 
 void SpanSampler::Modulate(Color32* px, int count, Color tint, const float* color, const float* colorStep) {

@@ -27,9 +27,10 @@ public:
     // one texture row (unflipped, on texel centres when bilinear), wholly inside the texture.
     // Null otherwise (or without an alpha plane).
     static const uint8_t* AlphaRun(const SampledTexture& texture, float u, float v, float du, float dv, int count);
-    // The same for the texture's pixels: its own row when Sample would only copy it.
-    static const Color32* ColorRun(const SampledTexture& texture, float u, float v, float du,
-                                   float dv, int count);
+    // What Sample would write: the texture's own row in place when Sample would only copy
+    // it (texel for pixel along one row, wholly inside the texture), else scratch, sampled.
+    static const Color32* SampleView(const SampledTexture& texture, float u, float v, float du, float dv, int count,
+                                     Color32* scratch);
     // BlendCoverage of what SampleAlpha reads: a glyph run in one colour. Where the read is
     // only a copy, the atlas row is blended in place. Any count >= 0.
     static void BlendAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, Color32 color,

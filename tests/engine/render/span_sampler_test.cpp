@@ -87,10 +87,10 @@ TEST(SpanSampler, FastSamplingMatchesReferenceForEveryFilterWrapAndStep) {
                         if (const uint8_t* run = SpanSampler::AlphaRun(tex, u, v, du, dv, count)) {
                             for (int i = 0; i < count; ++i) ASSERT_EQ(run[i], ref[i].a) << walk.name << ", pixel " << i;
                         }
-                        if (const Color32* run = SpanSampler::ColorRun(tex, u, v, du, dv, count)) {
-                            for (int i = 0; i < count; ++i)
-                                ASSERT_EQ(run[i], ref[i]) << walk.name << ", pixel " << i;
-                        }
+                        // Pixels read in place where they are only a copy, sampled otherwise.
+                        std::vector<Color32> scratch(count);
+                        const Color32* view = SpanSampler::SampleView(tex, u, v, du, dv, count, scratch.data());
+                        for (int i = 0; i < count; ++i) ASSERT_EQ(view[i], ref[i]) << walk.name << ", pixel " << i;
                         const Color32 colour{200, 90, 30, 170};
                         std::vector<Color32> blended(count, Color32{10, 120, 240, 200}), expected = blended;
                         std::vector<uint8_t> coverage(count);
