@@ -85,6 +85,8 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     Font* f = CurrentFont();
     if (!f || text.empty() || pixelScale <= 0) {
         layout = TextLayout();
+        outlineMesh.Clear();
+        haloMesh.Clear();
         return;
     }
     const float shownScale = pixelScale;
