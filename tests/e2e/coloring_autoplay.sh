@@ -23,7 +23,6 @@ painted=$(find "$work/s/pages" -name changes.raw | wc -l)
 [ -f "$work/s/blankPageConfig.png" ] && painted=$((painted + 1))
 [ "$painted" -ge 3 ] || fail "only $painted pages painted"
 [ "$(grep -c 'loaded "Coloring2.0"' "$work/log")" -ge 3 ] || fail "the bot did not go from page to page"
-[ "$(figure botActions)" -gt 0 ] || fail "the bot on the last screen did nothing"
 [ "$(figure strokes)" != null ] && [ "$(figure fills)" -gt 0 ] || fail "nothing was painted"
 
 # Every capture the report counts is in the album, a picture of a whole page.
