@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
 #include "engine/ui/button.h"
@@ -178,8 +179,10 @@ void PageButtonIcon::OnDestroy() {
 
 void PageButtonIcon::LateUpdate() {
     // The writer counts every file it completes: the icon is read again once a save is on disk.
+    // Not while a finger is down: a stroke in progress is left to run smoothly, and the
+    // picture follows when the finger lifts.
     const int saves = Tintwork::Utils::TextureUtil::SavesWritten();
-    if (saves != savesSeen) Refresh();
+    if (saves != savesSeen && engine::Input::touchCount() == 0 && !engine::Input::GetMouseButton(0)) Refresh();
 }
 
 void PageButtonIcon::Refresh() {
