@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
@@ -179,10 +180,12 @@ void PageButtonIcon::OnDestroy() {
 
 void PageButtonIcon::LateUpdate() {
     // The writer counts every file it completes: the icon is read again once a save is on disk.
-    // Not while a finger is down: a stroke in progress is left to run smoothly, and the
-    // picture follows when the finger lifts.
+    // Only once the child has rested a moment (no finger down for kRest): reading the picture
+    // never holds up a stroke or the taps around it.
+    const bool down = engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0);
+    resting = down ? 0.0f : resting + engine::Time::unscaledDeltaTime();
     const int saves = Tintwork::Utils::TextureUtil::SavesWritten();
-    if (saves != savesSeen && engine::Input::touchCount() == 0 && !engine::Input::GetMouseButton(0)) Refresh();
+    if (saves != savesSeen && resting >= kRest) Refresh();
 }
 
 void PageButtonIcon::Refresh() {

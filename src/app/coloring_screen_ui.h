@@ -50,6 +50,9 @@ public:
     // Shows the icon of the canvas's page (or of the page being opened) now.
     void Refresh();
 
+    static constexpr float kRest = 1.0f;
+
 private:
     int savesSeen = -1;
+    float resting = 0;
 };

@@ -159,8 +159,8 @@ TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShap
     }
 }
 
-// The page button shows the page as it is: its picture follows each save of the painting and
-// a switch to another page.
+// The page button shows the page as it is: its picture follows each save of the painting (once
+// no finger has been down for a moment) and a switch to another page.
 TEST_F(ColoringScene, ThePageButtonShowsThePaintingAsSavedAndFollowsAPageSwitch) {
     AppData::SelectedPageConfig() = PageContent::MakeRecord("unicorn");
     build = BuildColoringScene;
@@ -185,6 +185,8 @@ TEST_F(ColoringScene, ThePageButtonShowsThePaintingAsSavedAndFollowsAPageSwitch)
     Step(1);
     engine::BackgroundWriter::Flush();
     Step(1);
+    EXPECT_EQ(redPixels(), 0) << "the picture waits until the child has rested a moment";
+    Step(static_cast<int>(PageButtonIcon::kRest * 60) + 1);
     EXPECT_GT(redPixels(), icon->texture->Width() * icon->texture->Height() / 20) << "the button shows the red patch";
 
     Canvas()->SetActivePageConfig(PageContent::MakeRecord("castle"));
