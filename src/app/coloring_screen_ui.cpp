@@ -16,8 +16,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
-#include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
 #include "engine/ui/button.h"
@@ -32,7 +30,6 @@
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/tools/line_config.h"
-#include "tintwork/utils/texture_util.h"
 #include "tintwork/ui_controllers/click_controllers.h"
 
 using engine::Color;
@@ -178,18 +175,7 @@ void PageButtonIcon::OnDestroy() {
     if (canvas) canvas->OnPageChange.RemoveOwner(this);
 }
 
-void PageButtonIcon::LateUpdate() {
-    // The writer counts every file it completes: the icon is read again once a save is on disk.
-    // Only once the child has rested a moment (no finger down for kRest): reading the picture
-    // never holds up a stroke or the taps around it.
-    const bool down = engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0);
-    resting = down ? 0.0f : resting + engine::Time::unscaledDeltaTime();
-    const int saves = Tintwork::Utils::TextureUtil::SavesWritten();
-    if (saves != savesSeen && resting >= kRest) Refresh();
-}
-
 void PageButtonIcon::Refresh() {
-    savesSeen = Tintwork::Utils::TextureUtil::SavesWritten();
     if (!image) return;
     std::shared_ptr<Tintwork::Canvas::Configs::IPageConfig> page = canvas ? canvas->PageConfig() : nullptr;
     if (!page) page = Tintwork::Canvas::AppData::SelectedPageConfig();

@@ -37,22 +37,14 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
                                        engine::Camera* canvasCamera, ColoringBrushes* brushes);
 
 // The picture on the screen's page button (bottom left): the open page's icon, the painting
-// when it was painted. It follows a page switch and each save of the painting, so it shows
-// the page as it is now.
+// when it was painted, read when the screen opens and again on each page switch.
 class PageButtonIcon : public engine::Component {
 public:
     engine::Ref<Tintwork::Controllers::CanvasController> canvas;
     engine::Ref<engine::RawImage> image;
 
     void Start() override;
-    void LateUpdate() override;
     void OnDestroy() override;
     // Shows the icon of the canvas's page (or of the page being opened) now.
     void Refresh();
-
-    static constexpr float kRest = 1.0f;
-
-private:
-    int savesSeen = -1;
-    float resting = 0;
 };

@@ -159,9 +159,9 @@ TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShap
     }
 }
 
-// The page button shows the page as it is: its picture follows each save of the painting (once
-// no finger has been down for a moment) and a switch to another page.
-TEST_F(ColoringScene, ThePageButtonShowsThePaintingAsSavedAndFollowsAPageSwitch) {
+// The page button shows the page's picture as saved, the painting once it was painted, and
+// follows a switch to another page.
+TEST_F(ColoringScene, ThePageButtonShowsTheSavedPaintingAndFollowsAPageSwitch) {
     AppData::SelectedPageConfig() = PageContent::MakeRecord("unicorn");
     build = BuildColoringScene;
     StartEngine();
@@ -184,15 +184,15 @@ TEST_F(ColoringScene, ThePageButtonShowsThePaintingAsSavedAndFollowsAPageSwitch)
     Canvas()->SaveChangesToDiskOnNextFrame();
     Step(1);
     engine::BackgroundWriter::Flush();
-    Step(1);
-    EXPECT_EQ(redPixels(), 0) << "the picture waits until the child has rested a moment";
-    Step(static_cast<int>(PageButtonIcon::kRest * 60) + 1);
-    EXPECT_GT(redPixels(), icon->texture->Width() * icon->texture->Height() / 20) << "the button shows the red patch";
 
     Canvas()->SetActivePageConfig(PageContent::MakeRecord("castle"));
     Step(3);
     ASSERT_TRUE(icon->texture);
     EXPECT_GT(icon->texture->Height(), icon->texture->Width()) << "the castle's upright picture";
+    engine::BackgroundWriter::Flush();
+    Canvas()->SetActivePageConfig(PageContent::MakeRecord("unicorn"));
+    Step(3);
+    EXPECT_GT(redPixels(), icon->texture->Width() * icon->texture->Height() / 20) << "the unicorn's button shows the red patch";
 }
 
 // A window resized on the coloring screen frames the page again as a start at that size does,
