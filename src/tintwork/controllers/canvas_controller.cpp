@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 #include "tintwork/canvas/app_data.h"
@@ -137,6 +138,10 @@ void CanvasController::LoadFromDiskOrClear() {
     } else {
         ClearCanvas();
     }
+    // What the page opened with, in the form of its saved work: a run report shows that the
+    // canvas holds exactly the file's content.
+    if (backLayerController->RenderTexture)
+        pageStartChecksum = engine::Crc32Hex(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage()));
 }
 
 void CanvasController::ClearCanvas() { Clear(false); }
@@ -220,6 +225,7 @@ void CanvasController::PublishFigures() const {
     engine::Report::Publish("undoAvailable", HasUndo() ? 1.0 : 0.0);
     engine::Report::Publish("redoAvailable", HasRedo() ? 1.0 : 0.0);
     engine::Report::Publish("pageStart", openedFromSave ? "saved work" : "cleared");
+    engine::Report::Publish("pageStartChecksum", pageStartChecksum);
     engine::Report::Publish("savesWritten", static_cast<double>(TextureUtil::SavesWritten()));
 }
 

@@ -104,6 +104,7 @@ private:
     engine::SequenceHandle openSequence;
     engine::SequenceHandle saveSequence;
     bool openedFromSave = false;
+    std::string pageStartChecksum;  // CRC-32 of the painting as opened, in saved-work form
 };
 
 }  // namespace Tintwork::Controllers
