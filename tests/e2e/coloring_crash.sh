@@ -39,8 +39,15 @@ for kill in $(seq "$kills"); do
   "$bin" --headless --page garden --autoplay --seconds 600 --seed "$kill" --save-dir "$save" \
       >/dev/null 2>"$work/run.log" &
   pid=$!
-  # 0.05 to 1 s: from the very start to a few dozen saves into the run.
-  sleep "$(printf '0.%03d' $((RANDOM % 950 + 50)))"
+  # Once the page is open (however long the start takes on this machine), 0 to 2.5 s: from
+  # before the first stroke to a handful of saves into the run.
+  for _ in $(seq 1500); do
+    grep -q 'SceneManager: loaded "Coloring2.0"' "$work/run.log" && break
+    kill -0 "$pid" 2>/dev/null || fail "the run ended by itself"
+    sleep 0.02
+  done
+  ms=$((RANDOM % 2500))
+  sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
   kill -KILL "$pid" 2>/dev/null || fail "the run ended by itself"
   wait "$pid" 2>/dev/null || true
 
