@@ -1,5 +1,6 @@
 // The game bot keeps playing: a lost game is followed, once its game-over screen has been up a
-// moment, by a tap on the replay button, in both game kinds.
+// moment, by a tap on the replay button, in both game kinds; the game-over screen's large
+// picture goes with the lost game's scene.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +17,9 @@
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_module.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
+#include "presentation/level_transition.h"
 
 namespace {
 
@@ -54,6 +57,9 @@ TEST_F(AutoplayBotTest, ALostGameIsPlayedAgainThroughTheReplayButton) {
         GameManager::Instance->TriggerGameOver();
         StepUntil(10.5);
         ASSERT_TRUE(GameManager::Instance);
+        auto* transition = engine::FindObjectOfType<LevelTransition>();
+        ASSERT_TRUE(transition && transition->gameOverPicture && transition->gameOverPicture->sprite);
+        const std::weak_ptr<engine::Texture> picture = transition->gameOverPicture->sprite->texture;
         EXPECT_TRUE(GameManager::Instance->gameOver) << "the screen stays a while first";
         EXPECT_EQ(Loads(), 1);
         StepUntil(13);
@@ -61,6 +67,7 @@ TEST_F(AutoplayBotTest, ALostGameIsPlayedAgainThroughTheReplayButton) {
         ASSERT_TRUE(GameManager::Instance);
         EXPECT_FALSE(GameManager::Instance->gameOver);
         EXPECT_EQ(GameManager::Instance->playerLives, 3);
+        EXPECT_TRUE(picture.expired()) << "the game-over picture outlived its scene";
         TearDown();
         SetUp();
     }
