@@ -31,6 +31,11 @@ struct BrushStartChoice {
 };
 BrushStartChoice& Choice() { return engine::EngineContext::Slot<BrushStartChoice>(); }
 
+// The strokes ended on all coloring screens of the run.
+struct RunStrokes {
+    int count = 0;
+};
+
 // The first colour of the box: the app's warm red.
 constexpr engine::Color kDefaultColour{0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1};
 constexpr const char* kDefaultPattern = "art/patterns/Pattern_Stars.png";
@@ -78,6 +83,10 @@ void ColoringBrushes::LateUpdate() {
     if (!input) return;
     const Tintwork::Tools::BrushState& state = Tintwork::Tools::GetBrushState();
     engine::Report::Publish("strokes", input->strokesEnded);
+    RunStrokes& run = engine::EngineContext::Slot<RunStrokes>();
+    run.count += input->strokesEnded - strokesCounted;
+    strokesCounted = input->strokesEnded;
+    engine::Report::Publish("strokesInRun", run.count);
     engine::Report::Publish("dots", input->dotsMade);
     engine::Report::Publish("fills", static_cast<double>(state.fillsMade));
     engine::Report::Publish("stampsDrawn", static_cast<double>(state.stampsDrawn));
