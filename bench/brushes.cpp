@@ -8,7 +8,8 @@
 //      made from the peer's own single dab, so both cover the same pixels, and the covered
 //      pixel counts are checked equal (the run fails otherwise) before any ratio is read;
 //  (c) region-clipped stamping against the same stamps unclipped (a map of one area, so
-//      both paint the same pixels: the stamp counts and both paintings are checked);
+//      both paint the same pixels: the stamp counts and both paintings are checked), and the
+//      same stamps clipped to a real page's areas (each row checked against its area);
 //  (d) a fill of the unicorn page's largest area against a memcpy of the canvas (the fill's
 //      pixels and the copy are checked).
 // Compare ours / peer from the reported times of one run (build Release to measure).
@@ -353,6 +354,60 @@ void BM_Stamping_RegionClipped(benchmark::State& state) { Stamping(state, "Tintw
 void BM_Stamping_Unclipped(benchmark::State& state) { Stamping(state, "Tintwork/Swatch"); }
 BENCHMARK(BM_Stamping_RegionClipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stamping_Unclipped)->Unit(benchmark::kMillisecond);
+
+// The same stamps clipped to the unicorn page's areas, many of them cut by its lines. The
+// work done: each row of stamps (one stroke) paints what the unclipped row paints on the
+// pixels of one area, and nothing elsewhere.
+void BM_Stamping_RegionClipped_Page(benchmark::State& state) {
+    auto map = LoadPng("pages/unicorn.regions.png");
+    if (!map) {
+        state.SkipWithError("no unicorn page in the data folder");
+        return;
+    }
+    DabPipeline p(SoftDisc(), "Tintwork/SwatchRegion");
+    p.canvas.regions = map;
+    const int64_t before = GetBrushState().stampsDrawn;
+    for (auto _ : state) p.Rows();
+    const int64_t stamps = (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
+    DabPipeline clipped(SoftDisc(), "Tintwork/SwatchRegion"), plain(SoftDisc(), "Tintwork/Swatch");
+    clipped.canvas.regions = plain.canvas.regions = map;
+    clipped.Rows();
+    plain.Rows();
+    const auto& got = clipped.canvas.painting->GetImage().pixels;
+    const auto& all = plain.canvas.painting->GetImage().pixels;
+    const auto& areas = map->GetImage().pixels;
+    const engine::Color32 white{255, 255, 255, 255};
+    int64_t wrong = 0, cut = 0, covered = 0;
+    for (int r = 0; r < kRows; ++r) {
+        const int y0 = kFirst + r * kDabStep - kDabStep / 2, y1 = y0 + kDabStep;
+        int area = -1;  // the area the row's painted pixels show
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                if (got[i] == white) continue;
+                if (area < 0) area = areas[i].g;
+                wrong += areas[i].g != area;
+            }
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                const bool inArea = areas[i].g == area;
+                wrong += got[i] != (inArea ? all[i] : white);
+                cut += !inArea && all[i] != white;
+                covered += got[i] != white;
+            }
+    }
+    state.counters["stamps"] = static_cast<double>(stamps);
+    state.counters["covered"] = static_cast<double>(covered);
+    state.counters["clipped_away"] = static_cast<double>(cut);
+    if (stamps != kRows * kPerRow || covered == 0 || cut == 0 || wrong != 0) {
+        std::fprintf(stderr, "stamping on the page: %lld stamps of %d, %lld pixels covered, %lld clipped away, %lld wrong\n",
+                     static_cast<long long>(stamps), kRows * kPerRow, static_cast<long long>(covered), static_cast<long long>(cut),
+                     static_cast<long long>(wrong));
+        state.SkipWithError("the clipped stamps did not paint exactly their areas");
+    }
+}
+BENCHMARK(BM_Stamping_RegionClipped_Page)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- (d) the fill
 void BM_Fill_LargestArea(benchmark::State& state) {
