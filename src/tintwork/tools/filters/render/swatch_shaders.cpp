@@ -313,15 +313,18 @@ struct BlockRegionClip {
     bool direct = false;
     uint32_t greenMask = 0, key = 0;
     // The map's pixels for each block row (from y0), worked out in one batch ahead: one by
-    // one, between the blends, their chain of conversions would stall every row.
+    // one, between the blends, their chain of conversions would stall every row. Null: the
+    // row lies inside the area.
     static constexpr int kMaxRows = 256;
     const uint32_t* rows[kMaxRows];
 };
 
 const uint8_t* ClipBlockRow(const void* context, int y, const uint8_t* read, uint8_t* coverage, int count) {
     const BlockRegionClip& c = *static_cast<const BlockRegionClip*>(context);
-    if (c.direct)  // inside the area all along (most rows of most stamps): the read as it is
-        return KeepWhereKey(c.rows[y - c.block->y0], read, coverage, count, c.greenMask, c.key) ? read : coverage;
+    if (c.direct) {  // inside the area all along (most rows of most stamps): the read as it is
+        const uint32_t* row = c.rows[y - c.block->y0];
+        return !row || KeepWhereKey(row, read, coverage, count, c.greenMask, c.key) ? read : coverage;
+    }
     if (read != coverage) std::memcpy(coverage, read, static_cast<size_t>(count));
     float value[engine::attr::kCount];
     value[kUV1] = c.block->Value(kUV1, y);
@@ -396,9 +399,14 @@ bool SwatchShader::ShadeBlock(const engine::DrawState& state, const engine::Span
                 engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour);
                 return true;
             }
+            // Else row by row: a row whose tiles show the area is kept as read (null).
             const engine::Color32* column = r.pixels + first;
-            for (int i = 0; i < rows; ++i)
-                clip.rows[i] = reinterpret_cast<const uint32_t*>(column + static_cast<size_t>(static_cast<int>(v[i])) * r.width);
+            for (int i = 0; i < rows; ++i) {
+                const int row = static_cast<int>(v[i]);
+                clip.rows[i] = k.regionTiles && k.regionTiles->Show(static_cast<int>(first), static_cast<int>(last), row, row, origin)
+                                   ? nullptr
+                                   : reinterpret_cast<const uint32_t*>(column + static_cast<size_t>(row) * r.width);
+            }
         }
     }
     engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour, ClipBlockRow, &clip);
