@@ -378,27 +378,29 @@ bool SwatchShader::ShadeBlock(const engine::DrawState& state, const engine::Span
             std::memcpy(&clip.greenMask, &maskPixel, 4);
             std::memcpy(&clip.key, &keyPixel, 4);
             clip.direct = true;
-            // ClipToRegion's row for each row, as it would work it out from that row's span, in
-            // loops without branches (the compiler runs them in vector lanes).
+            // ClipToRegion's row for each row, as it would work it out from that row's span.
             const int rows = block.y1 - block.y0 + 1;
-            double v[BlockRegionClip::kMaxRows];
             const double base = block.base[kUV1 + 1], rowStep = block.rowStep[kUV1 + 1];
             const double sy = r.scale.y, oy = r.offset.y, h = r.height, top = h - 1;
-            for (int i = 0; i < rows; ++i) {
+            auto mapRow = [&](int i) {
                 const float value = static_cast<float>(base + rowStep * (block.y0 + i + 0.5 - block.originY));
                 const double v0 = (static_cast<double>(value) * sy + oy) * h;
                 // floor, kept off the library call and clamped first, so the conversion is defined.
                 const double vc = v0 < 0 ? 0 : v0 > top ? top : v0;
                 const double t = static_cast<double>(static_cast<int>(vc));
-                v[i] = vc < t ? t - 1 : t;
-            }
+                return vc < t ? t - 1 : t;
+            };
             // A stamp wholly inside its area (most of a stroke's stamps) is a plain stamp. The
             // rows run one way, so the first and the last are the extremes.
-            const int low = static_cast<int>(std::min(v[0], v[rows - 1])), high = static_cast<int>(std::max(v[0], v[rows - 1]));
+            const double v0 = mapRow(0), v1 = mapRow(rows - 1);
+            const int low = static_cast<int>(std::min(v0, v1)), high = static_cast<int>(std::max(v0, v1));
             if (k.regionTiles && k.regionTiles->Show(static_cast<int>(first), static_cast<int>(last), low, high, origin)) {
                 engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour);
                 return true;
             }
+            // Every row's, in a loop without branches (the compiler runs it in vector lanes).
+            double v[BlockRegionClip::kMaxRows];
+            for (int i = 0; i < rows; ++i) v[i] = mapRow(i);
             // Else row by row: a row whose tiles show the area is kept as read (null).
             const engine::Color32* column = r.pixels + first;
             for (int i = 0; i < rows; ++i) {
