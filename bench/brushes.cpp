@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -234,23 +235,34 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
         const glm::vec3 world = page + glm::vec3(back ? 480.0f - 960.0f * along : -480.0f + 960.0f * along, -340.0f + 680.0f * t, 0);
         path.push_back(glm::vec2(camera->WorldToScreenPoint(world)));
     }
-    std::vector<double> frames, idle;
+    std::vector<double> frames, idle, framesCpu, idleCpu;
     const int strokes0 = tool->input->strokesEnded, dots0 = tool->input->dotsMade;
     const int64_t stamps0 = GetBrushState().stampsDrawn;
     // Heap allocations of whole frames (the screen's render makes a few of its own): the
     // stroke's frames under way beside the idle frames.
     int64_t allocations = 0, framesTimed = 0, idleAllocations = 0, idleFrames = 0;
     int iteration = 0;
-    auto timed = [&](std::vector<double>& into) {
+    // Wall time, and this thread's processor time (what the frame cost, whatever else the
+    // machine runs meanwhile).
+    auto cpuMs = [] {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    auto timed = [&](std::vector<double>& into, std::vector<double>* cpu = nullptr) {
+        const double c0 = cpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         app->Frame(1.0 / 60);
         into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (cpu) cpu->push_back(cpuMs() - c0);
     };
     for (auto _ : state) {
         const bool warm = iteration++ > 0;  // the first run fills the pools: its frames are left out
         if (iteration == 2) {
             frames.clear();
             idle.clear();
+            framesCpu.clear();
+            idleCpu.clear();
         }
         for (size_t f = 0; f < path.size(); ++f) {
             const engine::TouchPhase phase = f == 0 ? engine::TouchPhase::Began
@@ -258,7 +270,7 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
                                                                     : engine::TouchPhase::Moved;
             engine::Input::InjectTouch(0, path[f], phase);
             const int64_t before = gAllocations.load();
-            timed(frames);
+            timed(frames, &framesCpu);
             if (warm && f >= 10 && f + 1 < path.size()) {  // the stroke under way (not its start, not its end)
                 allocations += gAllocations.load() - before;
                 ++framesTimed;
@@ -269,7 +281,7 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
         engine::BackgroundWriter::Flush();
         state.ResumeTiming();
         const int64_t idle0 = gAllocations.load();
-        for (int i = 0; i < 60; ++i) timed(idle);
+        for (int i = 0; i < 60; ++i) timed(idle, &idleCpu);
         if (warm) {
             idleAllocations += gAllocations.load() - idle0;
             idleFrames += 60;
@@ -279,7 +291,9 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
     const int64_t stamps = GetBrushState().stampsDrawn - stamps0;
     state.counters["frame_p95_ms"] = Percentile95(frames);
     state.counters["frame_max_ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["frame_p95_cpu_ms"] = Percentile95(framesCpu);
     state.counters["idle_frame_p95_ms"] = Percentile95(idle);
+    state.counters["idle_frame_p95_cpu_ms"] = Percentile95(idleCpu);
     state.counters["stamps_per_stroke"] = static_cast<double>(stamps) / std::max<int64_t>(1, state.iterations());
     state.counters["allocs_per_frame"] = framesTimed ? static_cast<double>(allocations) / framesTimed : -1;
     state.counters["idle_allocs_per_frame"] = idleFrames ? static_cast<double>(idleAllocations) / idleFrames : -1;
