@@ -123,8 +123,10 @@ public:
         if (!shownOnce || chosen != shown) {
             shownOnce = true;
             shown = chosen;
+            chosenButton = {};
             for (const Choice& c : choices) {
                 if (c.setName != chosen || !c.button) continue;
+                chosenButton = c.button;
                 if (highlight) highlight->SetAnchoredPosition(c.button->anchoredPosition());
                 if (menuPicture) menuPicture->sprite = scenekit::UIPicture(MenuArt("Choice_" + c.picturePrefix));
             }
@@ -135,9 +137,16 @@ public:
         }
     }
 
+    // After the tweens have moved the choices: the ring pops in and out with its choice,
+    // never around an empty place.
+    void LateUpdate() override {
+        if (highlight) highlight->SetLocalScale(chosenButton ? chosenButton->LocalScale() : glm::vec3(0, 0, 1));
+    }
+
 private:
     std::string shown;
     bool shownOnce = false;
+    engine::Ref<engine::RectTransform> chosenButton;
 };
 
 const char* CheerOf(const std::string& setName) {

@@ -14,6 +14,7 @@
 #include "shell/long_click_button.h"
 #include "shell/menu_scene_manager.h"
 #include "shell/press_feedback.h"
+#include "shell/unicorn_select.h"
 
 namespace {
 
@@ -77,6 +78,29 @@ TEST_F(MenuSceneTest, WhatWaitsForATapStartsOutOfTheWay) {
     EXPECT_FALSE(group->blocksRaycasts);
     auto* menu = Scene().Find("MenuSceneManager")->GetComponent<MenuSceneManager>();
     EXPECT_EQ(menu->channelUrl.rfind("https://", 0), 0u) << "from the data folder's settings";
+}
+
+// The golden ring marks the chosen character: while the panel fades in and out, and while its
+// choice pops in and shrinks away, it is exactly as big as that choice, never a ring on its own.
+TEST_F(MenuSceneTest, TheChoiceRingGrowsAndShrinksWithItsChoice) {
+    StartMenu(false);
+    auto* select = Scene().Find("CharacterPanel")->GetComponent<UnicornSelect>();
+    engine::Transform* ring = Scene().Find("ChoiceHighlight")->transform();
+    engine::Transform* zimmi = Scene().Find("ZimmiChoice")->transform();
+    EXPECT_EQ(ring->LocalScale().x, 0.0f) << "the closed panel shows no ring";
+    for (const char* phase : {"show", "hide"}) {
+        SCOPED_TRACE(phase);
+        select->TransitionOut();
+        bool sawBetween = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            Step();
+            const float choice = zimmi->LocalScale().x;
+            sawBetween = sawBetween || (choice > 0.05f && choice < 0.95f);
+            ASSERT_NEAR(ring->LocalScale().x, choice, 1e-4f) << "frame " << frame;
+        }
+        EXPECT_TRUE(sawBetween) << "the choice popped without a visible step";
+    }
+    EXPECT_EQ(ring->LocalScale().x, 0.0f);
 }
 
 }  // namespace
