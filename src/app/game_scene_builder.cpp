@@ -58,6 +58,7 @@
 #include "shell/firework_sounds.h"
 #include "shell/game_keys.h"
 #include "shell/pause_screen.h"
+#include "shell/press_feedback.h"
 #include "shell/world_anchored_panel.h"
 #include "engine/core/engine_context.h"
 
@@ -279,6 +280,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
                         if (GameManager::Instance) GameManager::Instance->PauseGame();
                     })->gameObject();
     h.pauseButton->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Pause.png");
+    h.pauseButton->AddComponent<PressFeedback>();
     h.root->SetActive(false);
     return h;
 }
@@ -305,10 +307,12 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
         if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(replayIndex);
     });
     replay->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Replay.png");
+    replay->gameObject()->AddComponent<PressFeedback>();
     auto* home = scenekit::MakeButton("HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30}, {160, 160}, [] {
         if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
     });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    home->gameObject()->AddComponent<PressFeedback>();
     g.root->SetActive(false);
     return g;
 }
@@ -334,6 +338,7 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
         if (pauseRef) pauseRef->OnUnpause();
     });
     resume->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Resume.png");
+    resume->gameObject()->AddComponent<PressFeedback>();
     auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
         // The way home waits on game time, so time runs again first.
         if (!GameManager::Instance) return;
@@ -341,6 +346,7 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
         GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
     });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    home->gameObject()->AddComponent<PressFeedback>();
     auto* follow = canvas->gameObject()->AddComponent<WorldAnchoredPanel>();
     follow->anchor = anchor->transform();
     follow->panel = panel;
