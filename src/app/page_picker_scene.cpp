@@ -27,14 +27,14 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr vec2 kButton{352, 264}, kStep{400, 300};
-const Color kBack{0.91f, 0.88f, 0.97f, 1.0f}, kFrame{0.29f, 0.21f, 0.34f, 1.0f};
+const Color kFrame{0.29f, 0.21f, 0.34f, 1.0f};
 
 }  // namespace
 
 void BuildPagePickerScene(engine::Scene& scene) {
     scenekit::MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-    scenekit::MakeCamera(scene, "PickerCamera", {0, 0, -10}, kBack);
+    scenekit::MakeCamera(scene, "PickerCamera", {0, 0, -10}, kPagePickerBackground);
     engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "PagePickerUI", 10);
     engine::Transform* root = overlay->transform();
 

@@ -6,8 +6,10 @@
 #include "app/app_fixture.h"
 #include "app/game_start.h"
 #include "app/menu_scene.h"
+#include "app/page_picker_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/scene2d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -101,6 +103,24 @@ TEST_F(MenuSceneTest, TheChoiceRingGrowsAndShrinksWithItsChoice) {
         EXPECT_TRUE(sawBetween) << "the choice popped without a visible step";
     }
     EXPECT_EQ(ring->LocalScale().x, 0.0f);
+}
+
+// On the way to the page picker the sky turns to the picker's own background, so that the
+// picker opens without a flash of another colour.
+TEST_F(MenuSceneTest, TheSkyTurnsToThePickersBackgroundBeforeThePickerOpens) {
+    engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName), [](engine::Scene&) {});
+    StartMenu(false);
+    auto* camera = Scene().Find("Main Camera")->GetComponent<engine::Camera>();
+    Scene().Find("ColoringBookButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    engine::Color last = camera->backgroundColor;
+    for (int frame = 0; frame < 300 && Scene().name() != kPagePickerSceneName; ++frame) {
+        last = camera->backgroundColor;
+        Step();
+    }
+    ASSERT_EQ(Scene().name(), kPagePickerSceneName);
+    EXPECT_NEAR(last.r, kPagePickerBackground.r, 0.01f);
+    EXPECT_NEAR(last.g, kPagePickerBackground.g, 0.01f);
+    EXPECT_NEAR(last.b, kPagePickerBackground.b, 0.01f);
 }
 
 }  // namespace
