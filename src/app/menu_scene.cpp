@@ -1,5 +1,6 @@
 #include "app/menu_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -15,11 +16,14 @@
 #include "arcade/memory_between_scenes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/resources.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/scene2d/sprite.h"
+#include "engine/scene2d/sprite_renderer.h"
 #include "engine/scene2d/sprite_scale_cache.h"
 #include "engine/services/screen.h"
 #include "engine/storage/player_prefs.h"
@@ -157,15 +161,67 @@ const char* CheerOf(const std::string& setName) {
     return "Zimmi_Noice";
 }
 
+// The menu at any window shape. The sheets are laid out for 16:9; a narrower window (4:3,
+// portrait) widens the camera's view until the whole width of the sheets shows, so no button
+// is cut; the environment then goes on above (the camera's colour is its sky) and below (a
+// band of its ground colour), and in a wider window its mirrored copies go on at the sides.
+// The slides go far enough down to leave the taller view.
+class MenuViewFit : public engine::Component {
+public:
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<MenuSceneManager> manager;
+    engine::Ref<engine::ParticleSystem> confetti;  // falls from the view's top edge, across its width
+
+    static float OrthographicSize(float aspect) {
+        return aspect > 0 ? std::max(kRestSize, 0.5f * kScreen.x * kUnitsPerPixel / aspect) : kRestSize;
+    }
+    // Low enough that the sheets' top edge (3 units above their place) is below the view.
+    static float TargetY(float orthographicSize) {
+        return std::min(MenuTuning::kCameraTargetY, -orthographicSize - (1.0f - kSheetPivot.y) * kScreen.y * kUnitsPerPixel - 1.0f);
+    }
+    void Fit() {
+        if (!camera) return;
+        camera->orthographicSize = OrthographicSize(camera->aspect());
+        if (manager) manager->cameraTargetY = TargetY(camera->orthographicSize);
+        if (confetti) {
+            confetti->transform()->SetPosition({0, camera->orthographicSize + 0.6f, 0});
+            confetti->shape.boxSize.x = 2 * camera->orthographicSize * camera->aspect() + 0.2f;
+        }
+    }
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    static constexpr float kRestSize = 5.0f;
+};
+
 void MakeEnvironment(engine::Scene& scene, MenuSceneManager* manager) {
     // A sprite hanging from a point 70% up, like the sheets: drawn at a steady size it comes
     // from an area-averaged copy at its size on screen, so the full-screen picture costs a
     // row copy a frame while it slides.
     GameObject* env = scene.CreateGameObject("CanvasEnv");
     env->transform()->SetPosition({0, MenuSceneManager::kRestY, 0});
-    scenekit::AddSprite(*env, engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot),
-                        "Background", 0);
+    auto picture = engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot);
+    scenekit::AddSprite(*env, picture, "Background", 0);
     manager->canvasEnv = env;
+    if (!picture || !picture->texture) return;
+    const float width = kScreen.x * kUnitsPerPixel;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* copy = scene.CreateGameObject(side < 0 ? "CanvasEnvLeft" : "CanvasEnvRight", env->transform());
+        // A hair's overlap: where an edge falls between two pixels no column of sky shows through.
+        copy->transform()->SetLocalPosition({side * (width - 0.02f), 0, 0});
+        scenekit::AddSprite(*copy, picture, "Background", 0)->flipX = true;  // its edge meets the picture's own
+    }
+    // The ground below: the colour of the picture's bottom row, wide and deep enough for any
+    // window shape.
+    const engine::Image& image = picture->texture->GetImage();
+    engine::Image groundPixel(1, 1, image.width > 0 && image.height > 0 ? image.At(image.width / 2, 0) : engine::Color32{});
+    auto ground = engine::Sprite::Create(std::make_shared<engine::Texture>(std::move(groundPixel), "MenuGround"), {0.5f, 1.0f},
+                                         1.0f);
+    GameObject* band = scene.CreateGameObject("CanvasEnvGround", env->transform());
+    band->transform()->SetLocalPosition({0, -kSheetPivot.y * kScreen.y * kUnitsPerPixel + 0.01f, 0});
+    band->transform()->SetLocalScale({3 * width, 40, 1});
+    scenekit::AddSprite(*band, ground, "Background", -1);
 }
 
 void MakeSpeedPanel(engine::Transform* sheet, MenuSceneManager* manager, AssignDifficulty* assign) {
@@ -442,7 +498,6 @@ void BuildMenuScene(engine::Scene& scene) {
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Camera* camera = scenekit::MakeCamera(scene, "Main Camera", {0, 0, -10}, kMenuColor);
     camera->gameObject()->tag = "MainCamera";
-    camera->orthographicSize = 5.0f;
 
     GameObject* managerObject = scene.CreateGameObject("MenuSceneManager");
     auto* manager = managerObject->AddComponent<MenuSceneManager>();
@@ -453,6 +508,9 @@ void BuildMenuScene(engine::Scene& scene) {
     manager->cameraTargetY = MenuTuning::kCameraTargetY;
     manager->menuDelay = MenuTuning::kMenuDelay;
     manager->channelUrl = settings.channelUrl;
+    auto* fit = managerObject->AddComponent<MenuViewFit>();
+    fit->camera = camera;
+    fit->manager = manager;
 
     MakeEnvironment(scene, manager);
     engine::Canvas* sheet = Sheet(scene, "CanvasMenu", "Menu", 0, MenuSceneManager::kRestY);
@@ -474,6 +532,7 @@ void BuildMenuScene(engine::Scene& scene) {
     GateManager* gate = MakeGate(scene, settings);
     MakeGrownUpsButton(buttons, gate);
     MakeCelebration(scene);
+    fit->confetti = scene.Find("Confetti")->GetComponent<engine::ParticleSystem>();
     if (GameStart::Choice().debugButtons)
         MakeDebugButtons(buttons, scene.Find("UnlockNotice")->GetComponent<BabySisterUnlock>());
     // The panel last, so that it lies over every other button of the layer.

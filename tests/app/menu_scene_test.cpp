@@ -3,6 +3,9 @@
 // options, the character panel) start out of the way.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "app/app_fixture.h"
 #include "app/game_start.h"
 #include "app/menu_scene.h"
@@ -10,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/scene2d/camera.h"
+#include "engine/scene2d/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -22,12 +26,15 @@ namespace {
 
 class MenuSceneTest : public apptest::AppFixture {
 protected:
-    void StartMenu(bool debugButtons) {
+    void StartMenu(bool debugButtons, int width = 1280, int height = 720) {
         GameStartChoice choice;
         choice.debugButtons = debugButtons;
         GameStart::SetChoice(choice);
         build = BuildMenuScene;
-        StartEngine();
+        engine::AppConfig config;
+        config.width = width;
+        config.height = height;
+        StartEngine(config);
         Step();
     }
     std::vector<engine::GameObject*> Controls() {
@@ -121,6 +128,39 @@ TEST_F(MenuSceneTest, TheSkyTurnsToThePickersBackgroundBeforeThePickerOpens) {
     EXPECT_NEAR(last.r, kPagePickerBackground.r, 0.01f);
     EXPECT_NEAR(last.g, kPagePickerBackground.g, 0.01f);
     EXPECT_NEAR(last.b, kPagePickerBackground.b, 0.01f);
+}
+
+// At every window shape the whole button layer shows (no button cut at 4:3 or in a portrait
+// window), the slide-out takes the sheets wholly out of that view, and the confetti starts
+// above its top edge across its width.
+TEST_F(MenuSceneTest, EveryWindowShapeShowsEveryButtonAndTheSlideLeavesItsView) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1280, 720}, Shape{1024, 768}, Shape{500, 700}, Shape{1280, 400}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        StartMenu(false, shape.width, shape.height);
+        auto* camera = Scene().Find("Main Camera")->GetComponent<engine::Camera>();
+        const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * camera->aspect();
+        for (const char* name : {"PlayButton", "CharacterButton", "ColoringBookButton", "GrownUpsButton"}) {
+            auto* rect = dynamic_cast<engine::RectTransform*>(Scene().Find(name)->transform());
+            ASSERT_NE(rect, nullptr) << name;
+            glm::vec3 corners[4];
+            rect->GetWorldCorners(corners);
+            for (const glm::vec3& c : corners) {
+                EXPECT_LE(std::abs(c.x - camera->transform()->Position().x), halfWidth) << name;
+                EXPECT_LE(std::abs(c.y - camera->transform()->Position().y), halfHeight) << name;
+            }
+        }
+        auto* menu = Scene().Find("MenuSceneManager")->GetComponent<MenuSceneManager>();
+        EXPECT_LT(menu->cameraTargetY + 3.0f, camera->transform()->Position().y - halfHeight)
+            << "the sheets' top edge, slid away, is below the view";
+        const auto* confetti = Scene().Find("Confetti")->GetComponent<engine::ParticleSystem>();
+        EXPECT_GT(confetti->transform()->Position().y, halfHeight);
+        EXPECT_GE(confetti->shape.boxSize.x, 2 * halfWidth);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
