@@ -12,7 +12,7 @@ class Scene;
 
 inline constexpr int kPagePickerSceneIndex = 3;
 inline constexpr std::string_view kPagePickerSceneName = "PagePicker";
-// The picker's background: the menu's camera turns to it before the picker opens.
+// The picker's soft lilac, behind its pages (what the menu turns to before it opens).
 inline constexpr engine::Color kPagePickerBackground{0.91f, 0.88f, 0.97f, 1.0f};
 
 void BuildPagePickerScene(engine::Scene& scene);

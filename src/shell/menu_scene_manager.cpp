@@ -84,15 +84,13 @@ void MenuSceneManager::StartInvasionMode(int difficulty) {
     StartSequence(SceneTransition(kInvasionModeScene));
 }
 
-engine::Sequence MenuSceneManager::SceneTransition(int sceneNumber) { return SceneTransition(sceneNumber, gameColor); }
-
-engine::Sequence MenuSceneManager::SceneTransition(int sceneNumber, engine::Color towards) {
+engine::Sequence MenuSceneManager::SceneTransition(int sceneNumber) {
     if (sceneNumber == kInvasionModeScene) co_await engine::WaitForSeconds{kInvasionWait};
     auto sequence = engine::Tweens::Sequence();
     if (canvasEnv) sequence.Append(engine::DOMoveY(canvasEnv->transform(), cameraTargetY, menuDelay));
     if (canvasMenu) sequence.Join(engine::DOMoveY(canvasMenu->transform(), cameraTargetY, menuDelay));
     if (!canvasEnv && !canvasMenu) sequence.AppendInterval(menuDelay);
-    if (auto fade = FadeCamera(towards, 0.5f * menuDelay))
+    if (auto fade = FadeCamera(gameColor, 0.5f * menuDelay))
         sequence.Append(fade);
     else
         sequence.AppendInterval(0.5f * menuDelay);

@@ -54,8 +54,6 @@ public:
     // Waits 0.6 s first for the invasion scene, slides the layers out, fades the camera to
     // gameColor, waits for that to finish and loads the scene.
     engine::Sequence SceneTransition(int sceneNumber);
-    // The same, with the camera turning to `towards`: the colour the next scene opens on.
-    engine::Sequence SceneTransition(int sceneNumber, engine::Color towards);
     // Record the active scene's name in prevScene, then load.
     void LoadScene(int index);
     void LoadSceneAsync(int index);

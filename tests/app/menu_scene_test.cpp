@@ -1,6 +1,7 @@
 // The assembled menu: every control answers a press with a sound and a dip, the test buttons
 // exist only when asked for, and the pieces that must wait (the gate, the popup, the speed
-// options, the character panel) start out of the way.
+// options, the character panel) start out of the way; the coloring book's button turns the sky
+// to the page picker's colour before the picker opens.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,19 +113,18 @@ TEST_F(MenuSceneTest, TheChoiceRingGrowsAndShrinksWithItsChoice) {
     EXPECT_EQ(ring->LocalScale().x, 0.0f);
 }
 
-// On the way to the page picker the sky turns to the picker's own background, so that the
-// picker opens without a flash of another colour.
-TEST_F(MenuSceneTest, TheSkyTurnsToThePickersBackgroundBeforeThePickerOpens) {
+TEST_F(MenuSceneTest, TheColoringBookTurnsTheSkyToThePickersColourBeforeItOpens) {
     engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName), [](engine::Scene&) {});
     StartMenu(false);
-    auto* camera = Scene().Find("Main Camera")->GetComponent<engine::Camera>();
-    Scene().Find("ColoringBookButton")->GetComponent<engine::Button>()->onClick.Invoke();
-    engine::Color last = camera->backgroundColor;
-    for (int frame = 0; frame < 300 && Scene().name() != kPagePickerSceneName; ++frame) {
-        last = camera->backgroundColor;
+    StepSeconds(3);
+    Scene().Find("ColoringBookButton")->GetComponent<engine::Button>()->Press();
+    engine::Color last;
+    for (int frame = 0; frame < 10 * 60 && Scene().name() != kPagePickerSceneName; ++frame) {
+        last = engine::Camera::main()->backgroundColor;
         Step();
     }
     ASSERT_EQ(Scene().name(), kPagePickerSceneName);
+    // The last frame of the menu shows the colour the picker opens with: no blue before the lilac.
     EXPECT_NEAR(last.r, kPagePickerBackground.r, 0.01f);
     EXPECT_NEAR(last.g, kPagePickerBackground.g, 0.01f);
     EXPECT_NEAR(last.b, kPagePickerBackground.b, 0.01f);
