@@ -8,6 +8,7 @@
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
+#include "arcade/memory_between_scenes.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
@@ -64,8 +65,13 @@ void BuildPagePickerScene(engine::Scene& scene) {
     }
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
 
-    engine::Button* home = scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110},
-                                                [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });
+    // Home: the menu opens on this lilac, turns to its own sky and slides in, the way it left.
+    engine::Button* home = scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110}, [] {
+        const engine::Scene* active = engine::SceneManager::GetActiveScene();
+        MemoryBetweenScenes::prevScene() = active ? active->name() : std::string(kPagePickerSceneName);
+        MemoryBetweenScenes::GameSkyColor() = kBack;
+        engine::SceneManager::LoadScene(kMenuSceneIndex);
+    });
     auto* image = home->GetComponent<engine::UIImage>();
     image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     image->preserveAspect = true;
