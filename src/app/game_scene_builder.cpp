@@ -58,6 +58,7 @@
 #include "shell/firework_sounds.h"
 #include "shell/game_keys.h"
 #include "shell/pause_screen.h"
+#include "shell/scene_curtain.h"
 #include "shell/press_feedback.h"
 #include "shell/world_anchored_panel.h"
 #include "engine/core/engine_context.h"
@@ -315,6 +316,17 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     home->gameObject()->AddComponent<PressFeedback>();
     g.root->SetActive(false);
     return g;
+}
+
+// Above everything: the game opens from the sky colour the menu (or the replayed game) ended
+// on, and is left behind it.
+SceneCurtain* MakeCurtain(engine::Scene& scene) {
+    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "CurtainCanvas", 100);
+    auto* curtain = canvas->gameObject()->AddComponent<SceneCurtain>();
+    curtain->openColor = WorldDisplayDebug::kOpeningSky;
+    curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr, WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f},
+                                        {0, 0}, {6000, 3000});  // wider and taller than any window shape
+    return curtain;
 }
 
 PauseScreen* MakePausePanel(engine::Scene& scene) {
@@ -601,6 +613,7 @@ void BuildGameScene(engine::Scene& scene) {
     gm->gameOverCanvas = over.root;
     gm->pauseBtn = hud.pauseButton;
     gm->pauseScreen = pause;
+    gm->curtain = MakeCurtain(scene);
     gm->Fireworks = fireworks;
     for (auto* img : hud.lives) gm->lives.push_back(img);
     LevelTransition* transition = manager.transition;
