@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_fixture.h"
@@ -16,7 +18,9 @@
 #include "engine/core/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/scene2d/render_module.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/press_feedback.h"
 
@@ -86,6 +90,40 @@ TEST_F(PausedPressTest, TheResumeButtonDipsWhileTheGameIsPaused) {
     feedback->OnPointerUp(press);
     StepSeconds(0.5);
     EXPECT_NEAR(rect->anchoredPosition().y, rest.y, 0.01f);
+}
+
+// The paused panel hides the game's words wholly or not at all: no label of the HUD peeks out
+// half covered at its sides.
+class PausedPanelTest : public apptest::AppFixture {
+protected:
+    void AddModules(engine::Application& application) override {
+        application.AddModule(std::make_unique<engine::RenderModule>());
+        application.AddModule(std::make_unique<engine::UIModule>());
+    }
+};
+
+TEST_F(PausedPanelTest, ItCoversEachWordOfTheHudWhollyOrNotAtAll) {
+    engine::PlayerPrefs::SetInt("Difficulty", 0);
+    build = BuildGameScene;
+    StartEngine();
+    StepSeconds(6);  // the opening is over, the HUD is up
+    GameManager::Instance->PauseGame();
+    StepSeconds(1.0);
+    auto corners = [&](const char* name) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(Scene().Find(name)->transform());
+        glm::vec3 c[4];
+        rect->GetWorldCorners(c);
+        return std::pair<glm::vec2, glm::vec2>{glm::vec2(c[0]), glm::vec2(c[2])};
+    };
+    const auto [panelMin, panelMax] = corners("PanelColour");
+    for (const char* name : {"GoalText", "UnicornCount", "ScoreBadge", "Life0", "Life2"}) {
+        SCOPED_TRACE(name);
+        const auto [lo, hi] = corners(name);
+        const bool inside = lo.x >= panelMin.x && lo.y >= panelMin.y && hi.x <= panelMax.x && hi.y <= panelMax.y;
+        const bool apart = hi.x <= panelMin.x || lo.x >= panelMax.x || hi.y <= panelMin.y || lo.y >= panelMax.y;
+        EXPECT_TRUE(inside || apart) << "x " << lo.x << ".." << hi.x << " y " << lo.y << ".." << hi.y << " panel x " << panelMin.x
+                                     << ".." << panelMax.x << " y " << panelMin.y << ".." << panelMax.y;
+    }
 }
 
 }  // namespace
