@@ -62,6 +62,15 @@ void BuildPagePickerScene(engine::Scene& scene) {
         object->AddComponent<PressFeedback>()->soundName = "KeyTap";
         object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset =
             PageContent::MakeRecord(page.name);
+        // The free sheet is plain white until painted: a brush in its corner says what it is for.
+        // A tap on the brush opens the sheet like a tap beside it.
+        if (page.name == PageContent::kBlankPageName) {
+            engine::UIImage* hint = scenekit::MakeImage("BlankPageHint", root, scenekit::UIPicture("art/coloring/Tool_PaintBrush.png"),
+                                                        Color::White(), {0.5f, 0.5f}, at + vec2{0.5f * kButton.x - 70, -0.5f * kButton.y + 70},
+                                                        {110, 110});
+            hint->preserveAspect = true;
+            hint->raycastTarget = false;
+        }
     }
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
 

@@ -17,6 +17,7 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
 
 namespace {
@@ -78,6 +79,23 @@ TEST_F(PagePicker, HomeOpensTheMenuOnThePickersLilacAndSlidesItIn) {
     EXPECT_LT(sheet->Position().y, MenuSceneManager::kRestY - 5) << "the buttons wait out of view";
     StepSeconds(1.5);
     EXPECT_NEAR(sheet->Position().y, MenuSceneManager::kRestY, 1e-3f) << "and have slid in";
+}
+
+// The free sheet is no empty white frame: a brush picture marks it, and a tap on the brush
+// still opens the sheet.
+TEST_F(PagePicker, TheFreeSheetShowsABrushThatLeavesItsTapToTheSheet) {
+    build = BuildPagePickerScene;
+    StartEngine();
+    Step(2);
+    engine::GameObject* hint = Scene().Find("BlankPageHint");
+    ASSERT_TRUE(hint);
+    auto* image = hint->GetComponent<engine::UIImage>();
+    EXPECT_TRUE(image->sprite);
+    EXPECT_FALSE(image->raycastTarget);
+    glm::vec3 h[4], page[4];
+    dynamic_cast<engine::RectTransform*>(hint->transform())->GetWorldCorners(h);
+    Scene().Find("Page_" + std::string(PageContent::kBlankPageName))->GetComponent<engine::RectTransform>()->GetWorldCorners(page);
+    EXPECT_TRUE(h[0].x >= page[0].x && h[0].y >= page[0].y && h[2].x <= page[2].x && h[2].y <= page[2].y) << "on its sheet";
 }
 
 }  // namespace
