@@ -152,6 +152,17 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
     return ps;
 }
 
+// The counter's badge fades with the counter: when the words go at game over no empty badge
+// is left behind.
+class FadesWith : public engine::Component {
+public:
+    engine::Ref<engine::Graphic> source;
+    void LateUpdate() override {
+        auto* self = GetComponent<engine::UIImage>();
+        if (source && self) self->color.a = source->color.a;
+    }
+};
+
 }  // namespace
 
 namespace gamescene {
@@ -268,6 +279,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.counter->outlineWidth = 4;
     h.counter->outlineColor = kTextOutline;
     h.counter->darkGlyphOutlineColor = kTextHalo;
+    badge->gameObject()->AddComponent<FadesWith>()->source = h.counter;
     // The invasion game delivers no unicorns; its wider question takes the room instead.
     if (!catching) {
         badge->gameObject()->SetActive(false);

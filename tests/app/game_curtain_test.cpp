@@ -1,6 +1,7 @@
 // A game opens and is left through the veil over its scene: it opens from the opening sky the
 // menu ended on and lifts, and before a replay or the way home it falls in the colour the next
-// scene opens on, so that no frame cuts from the game's picture to a plain colour.
+// scene opens on, so that no frame cuts from the game's picture to a plain colour. At game over
+// the counter's badge goes with its words, no empty badge is left.
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
@@ -11,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "presentation/world_display_debug.h"
 
@@ -76,6 +78,17 @@ TEST_F(GameCurtainTest, AReplayAndTheWayHomeLeaveBehindTheFallenVeil) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(GameCurtainTest, AtGameOverTheCounterAndItsBadgeFadeTogether) {
+    StartGame();
+    StepSeconds(6);  // the opening is over
+    auto* badge = Scene().Find("ScoreBadge")->GetComponent<engine::UIImage>();
+    EXPECT_EQ(badge->color.a, 1.0f);
+    GameManager::Instance->TriggerGameOver();
+    StepSeconds(1);
+    EXPECT_EQ(Scene().Find("UnicornCount")->GetComponent<engine::Label>()->color.a, 0.0f);
+    EXPECT_EQ(badge->color.a, 0.0f) << "an empty badge is left behind";
 }
 
 }  // namespace
