@@ -351,7 +351,7 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
 
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30);
     // Canvas units are reference pixels of 1920 x 1080, so 108 of them are one world unit.
-    engine::RectTransform* panel = scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {6000, 700});
+    engine::RectTransform* panel = scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
     panel->SetPivot({0.5f, 1.0f});
     // The colour is a band across the whole top, wider than any window: the goal question, the
     // counter and the hearts lie wholly under it, none peeks out half hidden at its sides.
