@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,16 @@ engine::UIImage* Dim(const std::string& name, engine::Transform* parent) {
 
 void PlaySound(const char* name) {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(name);
+}
+
+// A dimmed background that closes its panel on a tap beside it: the tap sounds like a button's.
+void CloseOnTapBeside(GameObject* dim, std::function<void()> close) {
+    auto* button = dim->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::None;
+    button->onClick.Add([close = std::move(close)] {
+        PlaySound("ButtonTap");
+        close();
+    });
 }
 
 // Marks the chosen character: the golden ring behind its choice, its picture on the menu's
@@ -279,9 +290,7 @@ GameObject* MakeSisterPopup(engine::Scene& scene) {
     auto close = [ref] {
         if (ref) ref->ResetNotification();
     };
-    auto* dimButton = root->AddComponent<engine::Button>();
-    dimButton->transition = engine::Selectable::Transition::None;
-    dimButton->onClick.Add(close);
+    CloseOnTapBeside(root, close);
     PictureButton("SisterPopupClose", box->transform(), "GateKey_Go", {0, -250}, {150, 150}, close);
     root->SetActive(false);
     return root;
@@ -298,9 +307,7 @@ void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup, engin
     auto* select = root->AddComponent<UnicornSelect>();
     engine::Ref<UnicornSelect> selectRef(select);
     // A tap beside the choices closes the panel.
-    auto* dimButton = root->AddComponent<engine::Button>();
-    dimButton->transition = engine::Selectable::Transition::None;
-    dimButton->onClick.Add([selectRef] {
+    CloseOnTapBeside(root, [selectRef] {
         if (selectRef) selectRef->TransitionOut();
     });
 
@@ -400,9 +407,7 @@ void MakeCelebration(engine::Scene& scene) {
     auto close = [ref] {
         if (ref) ref->ResetNotification();
     };
-    auto* dimButton = dim->gameObject()->AddComponent<engine::Button>();
-    dimButton->transition = engine::Selectable::Transition::None;
-    dimButton->onClick.Add(close);
+    CloseOnTapBeside(dim->gameObject(), close);
     PictureButton("UnlockNoticeOk", box, "GateKey_Go", {0, -250}, {150, 150}, close);
 }
 

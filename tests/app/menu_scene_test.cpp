@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app_fixture.h"
 #include "app/game_start.h"
 #include "app/menu_scene.h"
 #include "app/page_picker_scene.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/particle_system.h"
@@ -71,6 +73,28 @@ TEST_F(MenuSceneTest, EveryButtonAnswersAPressWithASoundAndADip) {
         EXPECT_FALSE(feedback->soundName.empty()) << go->name;
     }
     EXPECT_GE(buttons, 6);  // at least the play button, the character button and the corner button are live
+}
+
+// The dimmed backgrounds close their panel on a tap beside it; that tap sounds too.
+TEST_F(MenuSceneTest, ATapBesideAPanelClosesItWithASound) {
+    StartMenu(false);
+    std::vector<engine::Button*> buttons;
+    Scene().FindObjectsOfType(buttons, true);
+    int sounds = 0;
+    const int observer = engine::Log::AddObserver([&sounds](const engine::LogLine& line) {
+        if (line.text.find("play ButtonTap") != std::string::npos) ++sounds;
+    });
+    int beside = 0;
+    for (engine::Button* button : buttons) {
+        if (button->transition != engine::Selectable::Transition::None) continue;
+        SCOPED_TRACE(button->gameObject()->name);
+        ++beside;
+        const int before = sounds;
+        button->onClick.Invoke();
+        EXPECT_EQ(sounds, before + 1);
+    }
+    engine::Log::RemoveObserver(observer);
+    EXPECT_EQ(beside, 3) << "the character panel, the sister's popup and the celebration";
 }
 
 TEST_F(MenuSceneTest, WhatWaitsForATapStartsOutOfTheWay) {
