@@ -49,6 +49,9 @@ protected:
     virtual void ReadDataNow();
     static TexturePtr Load(StreamingPath& path);
     static std::unique_ptr<Utils::Lazy<TexturePtr>> LazyTexture(std::function<StreamingPath&()> path);
+    // The size of the first present texture. The canvas asks for the size every frame: a page
+    // without any image logs its error once, not once a frame.
+    glm::ivec2 SizeOf(std::initializer_list<TexturePtr> textures);
 
     std::shared_ptr<PageConfigPathInfo> pathInfo;
     Utils::Lazy<TexturePtr> defaultIcon;
@@ -56,6 +59,9 @@ protected:
     // answers with nothing).
     std::unique_ptr<Utils::Lazy<TexturePtr>> outlineTexture;
     std::unique_ptr<Utils::Lazy<TexturePtr>> regionTexture;
+
+private:
+    bool reportedWithoutImages = false;
 };
 
 class FullPageConfig : public PageConfig, public IStartTexture {

@@ -115,8 +115,11 @@ TEST_F(PageConfigs, ThePagesOfTheContentHaveTheirImagesAndSizes) {
 TEST_F(PageConfigs, APageWithoutImagesIsOneByOneWithItsError) {
     engine::LogCapture log;
     FullPageConfigSO page("ghost", "pages/ghost", 1);
-    EXPECT_EQ(page.Size(), glm::ivec2(1, 1));
-    EXPECT_TRUE(log.Contains("all textures are null, do you want to use BlankPageConfig with proper size? "));
+    // The canvas asks every frame: the error and the missing files are told once.
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(page.Size(), glm::ivec2(1, 1));
+    EXPECT_EQ(log.Count("all textures are null, do you want to use BlankPageConfig with proper size? "), 1);
+    for (const char* file : {"pages/ghost.regions.png", "pages/ghost.start.png", "pages/ghost.outline.png"})
+        EXPECT_EQ(log.Count(std::string("Page: ") + file + " is missing from the data folder"), 1) << file;
     TexturePtr icon;
     EXPECT_FALSE(Extensions::HasUserOrDefaultIcon(&page, icon));
     EXPECT_FALSE(icon);
