@@ -92,6 +92,12 @@ case="truncated start picture"; fresh; cut_to "$work/d/pages/garden.start.png" 1
 run "--page garden" "PNG: corrupt or truncated data (pages/garden.start.png)"
 whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
 
+case="every picture of the page missing"; fresh; rm "$work/d/pages/garden."*.png
+run "--page garden" "Page: pages/garden has no images; its saved work is left as it is"
+[ "$(jq '[.errors[] | select(startswith("all textures are null"))] | length' "$work/r.json")" = 1 ] ||
+  fail "the page's error should be logged once"
+same "$work/s" "$garden/changes.raw" "$garden/icon.png" "$castle/changes.raw" "$castle/icon.png"
+
 case="missing and truncated page icons"; fresh; rm "$work/d/pages/pets.icon.png"; cut_to "$work/d/pages/space.icon.png" 50
 run "--scene PagePicker" "Page: pages/pets.icon.png is missing from the data folder"
 reported "PNG: corrupt or truncated data (pages/space.icon.png)"

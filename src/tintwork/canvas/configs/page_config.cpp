@@ -20,9 +20,18 @@ TexturePtr PageConfig::Load(StreamingPath& path) {
 
 glm::ivec2 PageConfig::SizeOf(std::initializer_list<TexturePtr> textures) {
     const bool none = std::none_of(textures.begin(), textures.end(), [](const TexturePtr& t) { return t != nullptr; });
-    if (none && reportedWithoutImages) return {1, 1};
-    reportedWithoutImages = none;
+    if (none && withoutImages) return {1, 1};
+    withoutImages = none;
     return TextureUtil::GetSizeFromFirstNotNullTexture(textures);
+}
+
+bool PageConfig::LeavesSavedWorkAlone() {
+    Size();
+    if (withoutImages && !toldWorkLeftAlone) {
+        toldWorkLeftAlone = true;
+        engine::Log::Warning("Page: " + pathInfo->BaseStreamingPath() + " has no images; its saved work is left as it is");
+    }
+    return withoutImages;
 }
 
 std::unique_ptr<Utils::Lazy<TexturePtr>> PageConfig::LazyTexture(std::function<StreamingPath&()> path) {
@@ -43,11 +52,13 @@ glm::ivec2 PageConfig::Size() { return SizeOf({RegionTexture(), OutlineTexture()
 glm::ivec2 PageConfig::IconSize() { return Utils::VectorUtil::ResizeToMaxDimension(Size(), MaxDimSize); }
 
 TexturePtr PageConfig::LoadUserChanges() {
+    if (LeavesSavedWorkAlone()) return nullptr;
     return pathInfo->UserChangesPath().GetTexture(TextureSaveFormat::Raw, Size(), Config::Texture2DFormat,
                                                   engine::FilterMode::Point, true);
 }
 
 void PageConfig::SaveUserChanges(const RenderTexturePtr& target) {
+    if (LeavesSavedWorkAlone()) return;
     TextureUtil::SaveRenderTexture(target, pathInfo->UserChangesPath().FullPath(), TextureSaveFormat::Raw);
 }
 
@@ -57,6 +68,7 @@ TexturePtr PageConfig::LoadUserIcon() {
 }
 
 void PageConfig::SaveUserIcon(const RenderTexturePtr& target) {
+    if (LeavesSavedWorkAlone()) return;
     TextureUtil::SaveRenderTexture(target, pathInfo->UserIconPath().FullPath(), TextureSaveFormat::Png);
 }
 

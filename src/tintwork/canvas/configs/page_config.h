@@ -52,6 +52,10 @@ protected:
     // The size of the first present texture. The canvas asks for the size every frame: a page
     // without any image logs its error once, not once a frame.
     glm::ivec2 SizeOf(std::initializer_list<TexturePtr> textures);
+    // Without any image the page's real size is unknown: the work saved for it is neither read
+    // (it would not fit the stand-in size and be set aside) nor overwritten, so that it is
+    // there again once the data folder is whole. Says so once.
+    bool LeavesSavedWorkAlone();
 
     std::shared_ptr<PageConfigPathInfo> pathInfo;
     Utils::Lazy<TexturePtr> defaultIcon;
@@ -61,7 +65,8 @@ protected:
     std::unique_ptr<Utils::Lazy<TexturePtr>> regionTexture;
 
 private:
-    bool reportedWithoutImages = false;
+    bool withoutImages = false;
+    bool toldWorkLeftAlone = false;
 };
 
 class FullPageConfig : public PageConfig, public IStartTexture {

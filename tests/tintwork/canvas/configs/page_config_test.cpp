@@ -125,6 +125,27 @@ TEST_F(PageConfigs, APageWithoutImagesIsOneByOneWithItsError) {
     EXPECT_FALSE(icon);
 }
 
+TEST_F(PageConfigs, APageWithoutImagesLeavesItsSavedWorkAsItIs) {
+    // Work saved while the page's images were there; then the data folder lost them.
+    const std::vector<uint8_t> work(1024 * 768 * 4, 9), iconBytes = {1, 2, 3};
+    ASSERT_TRUE(engine::WriteFileAtomic(Saved("pages/ghost/1/changes.raw"), work));
+    ASSERT_TRUE(engine::WriteFileAtomic(Saved("pages/ghost/1/icon.png"), iconBytes));
+    FullPageConfigSO page("ghost", "pages/ghost", 1);
+    engine::LogCapture log;
+    TexturePtr loaded;
+    EXPECT_FALSE(Extensions::HasSavedUserChanges(&page, loaded));
+    {
+        TextureUtil::SaveGroup group;
+        page.SaveUserChanges(Noise(1, 1, 4));
+        page.SaveUserIcon(Noise(400, 400, 5));
+    }
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(engine::ReadFileBytes(Saved("pages/ghost/1/changes.raw")), work);
+    EXPECT_EQ(engine::ReadFileBytes(Saved("pages/ghost/1/icon.png")), iconBytes);
+    EXPECT_FALSE(fs::exists(Saved("pages/ghost/1/changes.raw.corrupt")));
+    EXPECT_EQ(log.Count("Page: pages/ghost has no images; its saved work is left as it is"), 1);
+}
+
 TEST_F(PageConfigs, DisposeDropsTheImagesAndTheRecordBuildsAFreshPageOnNextUse) {
     FullPageConfigSO page("castle", "pages/castle", 1);
     TexturePtr first = page.OutlineTexture();
