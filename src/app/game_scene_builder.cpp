@@ -388,10 +388,18 @@ SpawnManager* MakeSpawner(engine::Scene& scene, const EnemyFall& fall) {
     return sp;
 }
 
-Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud) {
-    Character ch;
+Manager MakeGameManager(engine::Scene& scene) {
+    GameObject* go = scene.CreateGameObject("GameManager");
+    Manager m;
+    m.game = go->AddComponent<GameManager>();
+    m.transition = go->AddComponent<LevelTransition>();
+    return m;
+}
+
+CharacterBody MakeCharacterBody(engine::Scene& scene) {
+    CharacterBody b;
     GameObject* root = scene.CreateGameObject("Player");
-    ch.root = root;
+    b.root = root;
     root->tag = "Player";
     root->transform()->SetPosition({0, GameTuning::kCharacterStartY, 0});
     auto* rb = root->AddComponent<engine::Rigidbody2D>();
@@ -403,22 +411,23 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     catchBox->SetSize(GameTuning::kCatchBoxSize);
     catchBox->SetOffset({0, GameTuning::kCatchBoxCentreY});
     catchBox->SetIsTrigger(true);
+    b.catchBox = catchBox;
     auto* impulse = root->AddComponent<engine::ImpulseSource>();
     impulse->amplitudeGain = 0.25f;
     impulse->signal = engine::ImpulseSignal::Noise;
 
     // The riding cloud with its gears, under the body.
     GameObject* cloud = scene.CreateGameObject("Cloud", root->transform());
+    b.cloud = cloud;
     cloud->transform()->SetLocalPosition({0, GameTuning::kFeetOffsetY, 0});
     // The cloud hangs from its top centre, where the rider's feet stand.
     scenekit::AddSprite(*cloud, engine::Resources::LoadSprite("art/characters/Cloud.png", 200.0f, {0.5f, 1.0f}), "Character", 0);
-    std::array<engine::Ref<GameObject>, 3> gears;
     for (int i = 0; i < 3; ++i) {
         GameObject* gear = scene.CreateGameObject("Gear" + std::to_string(i), cloud->transform());
         gear->transform()->SetLocalPosition({-0.6f + 0.6f * i, -0.8f, 0});
         gear->transform()->SetLocalScale({0.6f, 0.6f, 1});
         scenekit::AddSprite(*gear, scenekit::WorldPicture("art/characters/Gear.png"), "Character", -1);
-        gears[i] = gear;
+        b.gears[static_cast<size_t>(i)] = gear;
     }
 
     GameObject* body = scene.CreateGameObject("Body", root->transform());
@@ -435,6 +444,7 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     auto* hitBox = hit->AddComponent<engine::BoxCollider2D>();
     hitBox->SetSize(GameTuning::kHitBoxSize);
     hit->AddComponent<HitBoxScript>();
+    b.hitBox = hitBox;
 
     GameObject* trailObject = scene.CreateGameObject("Trail", root->transform());
     trailObject->transform()->SetLocalPosition({0, GameTuning::kFeetOffsetY - 0.6f, 0});
@@ -448,33 +458,51 @@ Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hu
     trail->emission.enabled = false;
     trail->shape.radius = 0.6f;
     trailObject->transform()->SetLocalEulerAngles({0, 0, 180});
+    b.trail = trail;
+    return b;
+}
 
-    auto* controller = root->AddComponent<CharacterController>();
-    controller->cloudParts = cloud;
-    if (const CharacterArt* tavro = GameContent::FindCharacter("Tavro"))
-        controller->idles = {CharacterSets::IdleClip(*tavro, true), CharacterSets::IdleClip(*tavro, false)};
-    if (const CharacterArt* sis = GameContent::FindCharacter("LilSis"))
-        controller->Babyidles = {CharacterSets::IdleClip(*sis, true), CharacterSets::IdleClip(*sis, false)};
+Character MakeCharacterBehaviour(const CharacterBody& body, const Cameras& cams, const Hud& hud, const Manager& manager,
+                                 bool withScript) {
+    Character ch;
+    ch.root = body.root;
+    ch.controller = body.root->AddComponent<CharacterController>();
+    ch.controller->cloudParts = body.cloud;
 
-    // The flights before the controller (see the header).
-    ch.flights = root->AddComponent<PlayerTweenAnimatior>();
+    // The flights before PlayerScript (see the top of the header).
+    ch.flights = body.root->AddComponent<PlayerTweenAnimatior>();
     ch.flights->inputManager = cams.input;
     ch.flights->virtualCamera = cams.player;
     ch.flights->initalVirtualCam = cams.opening;
     ch.flights->gamePlayUI = hud.root;
     ch.flights->gamePlayCanvasGroup = hud.group;
-    ch.flights->playerParticals = trail;
+    ch.flights->playerParticals = body.trail;
+
+    if (withScript) {
+        ch.script = body.root->AddComponent<PlayerScript>();
+        ch.script->inputManager = cams.input;
+        ch.script->PlayerHitBox = body.hitBox;
+        ch.script->PlayerHurtBox = body.catchBox;
+        for (size_t i = 0; i < body.gears.size(); ++i) ch.script->gears[i] = body.gears[i];
+        ch.script->playerParticals = body.trail;
+    }
+
+    manager.game->player = body.root;
+    cams.input->playerScript = ch.script;
+    cams.input->controller = ch.controller;
+    return ch;
+}
+
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud, const Manager& manager) {
+    Character ch = MakeCharacterBehaviour(MakeCharacterBody(scene), cams, hud, manager);
+    if (const CharacterArt* tavro = GameContent::FindCharacter("Tavro"))
+        ch.controller->idles = {CharacterSets::IdleClip(*tavro, true), CharacterSets::IdleClip(*tavro, false)};
+    if (const CharacterArt* sis = GameContent::FindCharacter("LilSis"))
+        ch.controller->Babyidles = {CharacterSets::IdleClip(*sis, true), CharacterSets::IdleClip(*sis, false)};
     ch.flights->introCameraWait = GameTuning::kIntroCameraWait;
     ch.flights->introHudWait = GameTuning::kIntroHudWait;
-
-    ch.script = root->AddComponent<PlayerScript>();
     ch.script->moveSpeedValue = GameTuning::kMoveSpeed;
     ch.script->gearRotSpeed = GameTuning::kGearRotSpeed;
-    ch.script->inputManager = cams.input;
-    ch.script->PlayerHitBox = hitBox;
-    ch.script->PlayerHurtBox = catchBox;
-    ch.script->gears = gears;
-    ch.script->playerParticals = trail;
     return ch;
 }
 
@@ -558,8 +586,8 @@ void BuildGameScene(engine::Scene& scene) {
     GameObject* fireworks = MakeFireworks(scene);
 
     // The game manager first: it draws the levels the rest reads when it starts.
-    GameObject* managerObject = scene.CreateGameObject("GameManager");
-    auto* gm = managerObject->AddComponent<GameManager>();
+    Manager manager = MakeGameManager(scene);
+    GameManager* gm = manager.game;
     gm->goalTxt = hud.goal;
     gm->unicornCount = hud.counter;
     gm->gameOverScore = over.score;
@@ -569,7 +597,7 @@ void BuildGameScene(engine::Scene& scene) {
     gm->pauseScreen = pause;
     gm->Fireworks = fireworks;
     for (auto* img : hud.lives) gm->lives.push_back(img);
-    auto* transition = managerObject->AddComponent<LevelTransition>();
+    LevelTransition* transition = manager.transition;
     transition->transitionTime = GameTuning::kTransitionTime;
     transition->openingLeadIn = GameTuning::kOpeningLeadIn;
     transition->openOnBackground = true;
@@ -589,10 +617,7 @@ void BuildGameScene(engine::Scene& scene) {
     sky->GroundColors = GameContent::GroundColors();
 
     MakeSpawner(scene, EnemyFallFor(!catching, memory ? MemoryBetweenScenes::mainGameDiff() : MainGameDifficulty::Regular));
-    Character ch = MakeCharacter(scene, cams, hud);
-    gm->player = ch.root;
-    cams.input->playerScript = ch.script;
-    cams.input->controller = ch.root->GetComponent<CharacterController>();
+    MakeCharacter(scene, cams, hud, manager);
 
     scene.CreateGameObject("Keys")->AddComponent<GameKeys>();
     if (GameStart::Autoplay()) scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();

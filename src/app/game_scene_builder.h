@@ -8,7 +8,11 @@
 // manager starts first (it draws the levels that the sky ramp and the backgrounds read), its
 // level transition before the character's PlayerScript (so the opening transition's first
 // start event does not also start a level flight), and the character's flights before
-// PlayerScript (so the opening flight finds them ready).
+// PlayerScript (so the opening flight finds them ready). The parts below keep that order
+// wherever they are used: MakeGameManager adds the transition after the manager, and the
+// character's behaviour takes the manager (so it is made after it) and adds the flights
+// before PlayerScript.
+#include <array>
 #include <vector>
 
 #include "arcade/level.h"
@@ -17,6 +21,7 @@
 namespace engine {
 class Camera;
 class CanvasGroup;
+class Collider2D;
 class GameObject;
 class Label;
 class ParticleSystem;
@@ -27,6 +32,9 @@ class VirtualCamera;
 struct ObjectTemplate;
 }  // namespace engine
 class AudioManager;
+class CharacterController;
+class GameManager;
+class LevelTransition;
 class PauseScreen;
 class PlayerScript;
 class PlayerTweenAnimatior;
@@ -35,8 +43,9 @@ class TouchInputManager;
 
 void BuildGameScene(engine::Scene& scene);
 
-// The parts of the game scene, each made with its authored values. BuildGameScene makes
-// them in the order above; tests that need only some of them make those the same way.
+// The parts of the game scene, each made with its authored values unless it says otherwise.
+// BuildGameScene makes them in the order above; tests that need only some of them make those
+// the same way. A part that must come after another takes it.
 namespace gamescene {
 
 AudioManager* MakeAudio(engine::Scene& scene);
@@ -90,14 +99,46 @@ struct EnemyFall {
 EnemyFall EnemyFallFor(bool invasion, MainGameDifficulty speed);
 SpawnManager* MakeSpawner(engine::Scene& scene, const EnemyFall& fall);
 
-// The character: body, cloud and gears, hit box, trail, then (in this order) its
-// CharacterController, PlayerTweenAnimatior and PlayerScript.
+// The game manager and its level transition, on one object and in this order, with the
+// components' own values: the scene sets its timings and points them at its screens. Made
+// before all that reads the levels the manager draws when it starts (the sky, the spawner,
+// the character).
+struct Manager {
+    GameManager* game = nullptr;
+    LevelTransition* transition = nullptr;
+};
+Manager MakeGameManager(engine::Scene& scene);
+
+// What the character is made of, all on or under its root: the body (a Rigidbody2D and an
+// Animator the controller finds), the impulse source the flights find, the catching trigger,
+// the hit box (one box may be both), the trail and, for the riders, the cloud and its gears.
+struct CharacterBody {
+    engine::GameObject* root = nullptr;
+    engine::Collider2D* catchBox = nullptr;
+    engine::Collider2D* hitBox = nullptr;
+    engine::ParticleSystem* trail = nullptr;
+    engine::GameObject* cloud = nullptr;
+    std::array<engine::GameObject*, 3> gears{};
+};
+// The game's character body: the cloud with its gears, the animated body, the hit box and
+// the trail.
+CharacterBody MakeCharacterBody(engine::Scene& scene);
+
+// The character's behaviour on a body made before it: CharacterController, PlayerTweenAnimatior
+// (the flights) and PlayerScript (left out without `withScript`), in this order, with the
+// components' own values, wired to the body, the cameras and the HUD and handed to the game
+// manager and the touch input.
 struct Character {
     engine::GameObject* root = nullptr;
+    CharacterController* controller = nullptr;
     PlayerTweenAnimatior* flights = nullptr;
     PlayerScript* script = nullptr;
 };
-Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud);
+Character MakeCharacterBehaviour(const CharacterBody& body, const Cameras& cams, const Hud& hud, const Manager& manager,
+                                 bool withScript = true);
+
+// The game's character: its body and its behaviour with their authored values.
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud, const Manager& manager);
 
 }  // namespace gamescene
 

@@ -12,7 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/storage/player_prefs.h"
-#include "presentation/game_scene.h"
+#include "app/game_scene.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "presentation/game_scene.h"
+#include "app/game_scene.h"
 
 using namespace engine;
 

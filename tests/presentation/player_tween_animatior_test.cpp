@@ -5,7 +5,7 @@
 
 #include "arcade/difficulty.h"
 #include "engine/scene2d/impulse_source.h"
-#include "presentation/game_scene.h"
+#include "app/game_scene.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "presentation/game_scene.h"
+#include "app/game_scene.h"
 
 using namespace engine;
 

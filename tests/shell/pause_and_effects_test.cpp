@@ -6,7 +6,7 @@
 #include "engine/scene2d/particle_system.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/ui_image.h"
-#include "presentation/game_scene.h"
+#include "app/game_scene.h"
 #include "shell/firework_sounds.h"
 #include "shell/long_click_button.h"
 #include "shell/pause_screen.h"

@@ -1,9 +1,13 @@
 #pragma once
-// A small game scene with every piece the character's control and staging talk to, built in
-// the order the real scene uses: cross-scene settings, audio, the game manager with its level
-// transition, the real scene's cameras (with the touch input) and the sky, its HUD, then a
-// stand-in character (body, flights before the controller). Screen 1280 x 720, camera
+// A small game scene with every piece the character's control and staging talk to, made from
+// the game scene's own parts in the order the real scene uses: cross-scene settings, audio,
+// the event system, the cameras (with the touch input), the HUD, the game manager with its
+// level transition, the sky, then the character's behaviour on a stand-in body. The parts
+// keep the components' own timings (the real scene tunes its own). Screen 1280 x 720, camera
 // size 5 at z = -10, so the right edge is at x = 8.89 and screenBounds.y is 0.25.
+//
+// The game layer's tests run their components here: the scene is the app's assembly, so this
+// fixture lives with the app's tests.
 #include <memory>
 #include <string>
 
@@ -54,7 +58,7 @@ struct GameScene {
     engine::CanvasGroup* hudGroup = nullptr;
     engine::GameObject* character = nullptr;
     engine::Rigidbody2D* rb = nullptr;
-    engine::BoxCollider2D* hitBox = nullptr;  // the catching trigger
+    engine::BoxCollider2D* hitBox = nullptr;  // the catching trigger, also the hit box
     engine::Animator* animator = nullptr;
     engine::ParticleSystem* trail = nullptr;
     engine::ImpulseSource* impulse = nullptr;
@@ -71,6 +75,26 @@ inline std::shared_ptr<engine::AnimatorController> CharacterAnimations() {
     return c;
 }
 
+// A body without pictures: a kinematic body, one trigger box on the root, an animator with
+// the parameters the behaviour sets, the impulse source and the trail.
+inline gamescene::CharacterBody StandInBody(engine::Scene& s, GameScene& g) {
+    gamescene::CharacterBody b;
+    b.root = g.character = s.CreateGameObject("Player");
+    g.character->transform()->SetPosition({0, -1.3f, 0});
+    g.rb = g.character->AddComponent<engine::Rigidbody2D>();
+    g.rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    g.hitBox = g.character->AddComponent<engine::BoxCollider2D>();
+    g.hitBox->SetIsTrigger(true);
+    b.catchBox = b.hitBox = g.hitBox;
+    g.animator = g.character->AddComponent<engine::Animator>();
+    g.animator->SetRuntimeAnimatorController(CharacterAnimations());
+    g.impulse = g.character->AddComponent<engine::ImpulseSource>();
+    engine::GameObject* trailObject = s.CreateGameObject("Trail", g.character->transform());
+    b.trail = g.trail = trailObject->AddComponent<engine::ParticleSystem>();
+    g.trail->main.playOnAwake = false;
+    return b;
+}
+
 inline GameScene BuildGameScene(engine::Scene& s, const GameSceneOptions& o = {}) {
     GameScene g;
     g.memory = s.CreateGameObject("Memory")->AddComponent<MemoryBetweenScenes>();
@@ -84,56 +108,31 @@ inline GameScene BuildGameScene(engine::Scene& s, const GameSceneOptions& o = {}
         sound.clips = {Clip(name)};
         g.audio->sounds.push_back(sound);
     }
+    s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
 
-    engine::GameObject* managerObject = s.CreateGameObject("GameManager");
-    g.game = managerObject->AddComponent<GameManager>();
-    g.transition = managerObject->AddComponent<LevelTransition>();
-    g.transition->transitionTime = o.transitionTime;
-    g.transition->beginWithTransition = o.beginWithTransition;
-
-    // The cameras and the HUD are the real scene's parts, with their authored values.
+    // The cameras and the HUD with their authored values.
     const gamescene::Cameras cams = gamescene::MakeCameras(s);
     g.camera = cams.camera;
     g.input = cams.input;
-    g.sky = g.camera->gameObject()->AddComponent<WorldDisplayDebug>();
     g.openingCam = cams.opening;
     g.playerCam = cams.player;
-    s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     const gamescene::Hud hud = gamescene::MakeHud(s, true);
     g.hud = hud.root;
     g.hudGroup = hud.group;
     g.pauseButton = hud.pauseButton;
 
-    g.character = s.CreateGameObject("Player");
-    g.character->transform()->SetPosition({0, -1.3f, 0});
-    g.rb = g.character->AddComponent<engine::Rigidbody2D>();
-    g.rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    g.hitBox = g.character->AddComponent<engine::BoxCollider2D>();
-    g.hitBox->SetIsTrigger(true);
-    g.animator = g.character->AddComponent<engine::Animator>();
-    g.animator->SetRuntimeAnimatorController(CharacterAnimations());
-    g.impulse = g.character->AddComponent<engine::ImpulseSource>();
-    engine::GameObject* trailObject = s.CreateGameObject("Trail", g.character->transform());
-    g.trail = trailObject->AddComponent<engine::ParticleSystem>();
-    g.trail->main.playOnAwake = false;
-    g.body = g.character->AddComponent<CharacterController>();
-    g.flights = g.character->AddComponent<PlayerTweenAnimatior>();
-    g.flights->inputManager = g.input;
-    g.flights->virtualCamera = g.playerCam;
-    g.flights->initalVirtualCam = g.openingCam;
-    g.flights->gamePlayUI = g.hud;
-    g.flights->gamePlayCanvasGroup = g.hudGroup;
-    g.flights->playerParticals = g.trail;
-    if (o.withPlayerScript) {
-        g.player = g.character->AddComponent<PlayerScript>();
-        g.player->inputManager = g.input;
-        g.player->playerParticals = g.trail;
-        g.player->PlayerHitBox = g.hitBox;
-        g.player->PlayerHurtBox = g.hitBox;
-    }
-    g.game->player = g.character;
-    g.input->playerScript = g.player;
-    g.input->controller = g.body;
+    const gamescene::Manager manager = gamescene::MakeGameManager(s);
+    g.game = manager.game;
+    g.transition = manager.transition;
+    g.transition->transitionTime = o.transitionTime;
+    g.transition->beginWithTransition = o.beginWithTransition;
+    g.sky = g.camera->gameObject()->AddComponent<WorldDisplayDebug>();
+
+    const gamescene::Character ch =
+        gamescene::MakeCharacterBehaviour(StandInBody(s, g), cams, hud, manager, o.withPlayerScript);
+    g.body = ch.controller;
+    g.flights = ch.flights;
+    g.player = ch.script;
     return g;
 }
 
