@@ -114,6 +114,8 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::C
     return tool;
 }
 
+const std::string& CommandLineBrush() { return Choice().brush; }
+
 std::string BrushNames() {
     engine::LogCapture quiet;  // a broken file is reported when the scene loads the set
     std::string names;

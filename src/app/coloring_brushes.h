@@ -59,6 +59,8 @@ private:
 ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
                                   engine::GameObject* cameraObject);
 
+// The brush --brush chose for this run; empty when the flag was not given.
+const std::string& CommandLineBrush();
 // Checks --brush (against the brush files) and --color (RRGGBB) and keeps them for the scene.
 bool ConfigureBrushStart(const CommandLine& commandLine, std::string& error);
 // The brush names of the data folder's brush files, comma separated.

@@ -39,13 +39,13 @@ void BuildColoringScene(engine::Scene& scene) {
     controller->cameraSize.backgroundColor = {0.91f, 0.88f, 0.97f, 1.0f};
 
     // The page is framed between the tool bar and the palettes.
-    const float pixels = static_cast<float>(engine::Screen::Height()) / 1080.0f;
+    const float pixels = ColoringScreenInsets::ScreenPixels();
     controller->cameraSize.viewPortOffset.left = ColoringScreenInsets::kLeft * pixels;
     controller->cameraSize.viewPortOffset.right = ColoringScreenInsets::kRight * pixels;
 
     scenekit::MakeAudio(scene);
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
-    BuildColoringScreenUI(scene, canvas, brushes);
+    BuildColoringScreenUI(scene, canvas, camera, brushes);
 
     if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }

@@ -1,11 +1,14 @@
 #include "app/coloring_screen_ui.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/coloring_brushes.h"
 #include "app/scene_kit.h"
+#include "coloringbook/color_pick_gfx.h"
+#include "coloringbook/scale_image_to_page.h"
 #include "coloringbook/screenshot.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/audio/audio_source.h"
@@ -14,6 +17,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/scene2d/camera.h"
+#include "engine/services/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
@@ -41,8 +45,8 @@ struct Tool {
     const char* icon;
 };
 constexpr Tool kTools[] = {
-    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Brush_SoftDab"},
-    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_RainbowBrush"}, {"rainbow", "Tool_RainbowBrush"},
+    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Tool_PaintBrush"},
+    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_GlitterBrush"}, {"rainbow", "Tool_RainbowBrush"},
     {"fill", "Tool_Bucket"},       {"eraser", "Tool_Eraser"},
 };
 
@@ -72,6 +76,33 @@ constexpr float kPatternSize = 124, kPatternStep = 134;
 constexpr float kPanelOn = -24, kPanelOff = 300;  // anchored x from the right edge
 constexpr float kPanelTop = -125;                  // below undo and redo
 const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};      // the lilac around the page
+
+// Settles the tool the screen opens with once the brush buttons have woken (and put back the
+// brush chosen last time): the command line's --brush wins for its run, without changing what
+// is remembered; the tool bar's highlight and the brush toggles show the brush the line paints
+// with. Its object comes before the tool bar's, so this runs before the bar lights its icon.
+class StartTool : public engine::Component {
+public:
+    struct Entry {
+        std::string brush;
+        engine::RawImage* glow = nullptr;
+        engine::Toggle* toggle = nullptr;
+    };
+    ColoringBrushes* brushes = nullptr;
+    ToolBarShift* bar = nullptr;
+    std::vector<Entry> tools;
+
+    void Start() override {
+        if (!brushes || !brushes->line) return;
+        if (!CommandLineBrush().empty()) brushes->Select(CommandLineBrush());
+        for (const Entry& e : tools) {
+            if (brushes->brushes[e.brush] != brushes->line->brush) continue;
+            brushes->Select(e.brush);
+            if (e.toggle) e.toggle->SetIsOn(true);
+            if (bar) bar->currentTool = e.glow;
+        }
+    }
+};
 
 void Dip(engine::GameObject* object, const char* sound) {
     object->AddComponent<PressFeedback>()->soundName = sound;
@@ -131,8 +162,12 @@ engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float
 
 }  // namespace
 
+float ColoringScreenInsets::ScreenPixels() {
+    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f, static_cast<float>(engine::Screen::Height()) / 1080.0f);
+}
+
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
-                                       ColoringBrushes* brushes) {
+                                       engine::Camera* canvasCamera, ColoringBrushes* brushes) {
     ColoringScreenUI ui;
     engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "ColoringUI", 10);
     engine::Transform* root = overlay->transform();
@@ -163,6 +198,8 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     patternPalette->selectClip = click;
 
     // The tool bar on the left: each tool's highlight glows behind its icon.
+    auto* startTool = scene.CreateGameObject("StartTool")->AddComponent<StartTool>();
+    startTool->brushes = brushes;
     engine::GameObject* barObject = scene.CreateGameObject("ToolBar");
     auto* bar = barObject->AddComponent<ToolBarShift>();
     bar->lineConfig = line;
@@ -171,6 +208,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     bar->maskOnScreenPos = kPanelOn;
     bar->maskOffScreenPos = kPanelOff;
     ui.toolBar = bar;
+    startTool->bar = bar;
     auto* group = scenekit::MakeRect("Tools", root, {0, 1}, {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -150}, {kToolSize, 8 * kToolStep})->gameObject()->AddComponent<engine::ToggleGroup>();
     group->transform()->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
     int index = 0;
@@ -197,6 +235,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
         choose->lineConfig = line;
         choose->brush = found->second;
         if (brushName == brushes->Current()) bar->currentTool = glow;
+        startTool->tools.push_back({brushName, glow, toggle});
     }
 
     // Top left: home; top right: undo and redo; bottom right: the brush sizes and full screen.
@@ -208,22 +247,33 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     redo->gameObject()->AddComponent<Tintwork::UIControllers::RedoActiveButtonController>()->canvas = canvas;
     for (auto* b : {undo, redo}) b->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
 
+    // The three brush sizes; a soft ring shows the chosen one.
     auto* size = scene.CreateGameObject("BrushSize")->AddComponent<ChangeBrushSize>();
     size->lineConfig = line;
+    auto* sizePick = scene.CreateGameObject("BrushSizePick")->AddComponent<ColorPickGFX>();
     const float scales[] = {0.5f, 1.0f, 2.0f};
-    const float dots[] = {26, 38, 52}, rights[] = {-190, -142, -80};
+    const float dots[] = {26, 38, 52}, rights[] = {-214, -164, -102};
     for (int i = 0; i < 3; ++i) {
         const float d = dots[i];
         const float s = scales[i];
-        engine::Button* dot = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{0.29f, 0.21f, 0.34f, 1}, {1, 0},
-                                                   {rights[i], 40 - d * 0.5f}, {d, d}, [size, s] { size->SetBrushScale(s); });
-        dot->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("Brush_SoftDab"));
-        Dip(dot->gameObject(), "KeyTap");
+        engine::Button* ring = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{1, 1, 1, 0}, {1, 0},
+                                                    {rights[i], 40 - d * 0.5f}, {d + 12, d + 12}, [] {});
+        engine::GameObject* button = ring->gameObject();
+        ring->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
+        ring->transition = engine::Selectable::Transition::None;  // the ring's alpha is the highlight
+        ring->onClick.Add([size, sizePick, button, s] {
+            size->SetBrushScale(s);
+            sizePick->SetButton(button);
+        });
+        engine::UIImage* dot = scenekit::MakeImage("Dot", button->transform(), scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
+                                                   Color{0.29f, 0.21f, 0.34f, 1}, {0.5f, 0.5f}, {0, 0}, {d, d});
+        dot->raycastTarget = false;
+        if (s == line->scale) sizePick->defaultColor = button;
+        Dip(button, "KeyTap");
     }
-    engine::Button* full = scenekit::MakeButton("FullScreen", root, "", Color{0.29f, 0.21f, 0.34f, 0.6f}, {0, 0},
-                                                {100, 16}, {50, 50}, [] {});
+    engine::Button* full = PictureButton("FullScreen", root, ColoringArt("Button_FullScreen"), {0, 0}, {100, 14},
+                                         {58, 58}, [] {});
     full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
-    Dip(full->gameObject(), "ButtonTap");
 
     // Bottom left: back to the page picker, shown by the page's own little picture.
     engine::RectTransform* pagesRect = scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
@@ -236,13 +286,17 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     pagesRect->gameObject()->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()->sceneName = "PagePicker";
     Dip(pagesRect->gameObject(), "ButtonTap");
 
-    // The capture: a camera of its own that renders only when asked, the button and the flash.
+    // The capture: a camera of its own that frames the page as the canvas camera does and
+    // renders only when asked, the button and the flash.
     engine::GameObject* captureObject = scene.CreateGameObject("CaptureCamera");
     captureObject->transform()->SetPosition({0, 0, -500});
     auto* captureCamera = captureObject->AddComponent<engine::Camera>();
     captureCamera->farClipPlane = 1000.0f;
     captureCamera->backgroundColor = Color::White();
     captureCamera->SetEnabled(false);
+    auto* mirror = captureObject->AddComponent<ScaleImageToPage>();
+    mirror->canvasController = canvas;
+    mirror->canvasCamera = canvasCamera;
     engine::Button* capture = PictureButton("Capture", root, ColoringArt("Button_Capture"), {1, 0}, {-8, 8}, {66, 66},
                                             [] {}, "CameraClick");
     capture->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};

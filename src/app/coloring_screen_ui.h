@@ -4,6 +4,7 @@
 // sizes, undo and redo that grey out, the home button back to the menu and the full-screen
 // switch. Every press plays a sound and dips the button.
 namespace engine {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -23,7 +24,10 @@ struct ColoringScreenUI {
 struct ColoringScreenInsets {
     static constexpr float kLeft = 170.0f;
     static constexpr float kRight = 230.0f;
+    // Screen pixels per reference pixel: the controls' canvas fits the whole 1920 x 1080
+    // layout on the screen, so the smaller of the two ratios.
+    static float ScreenPixels();
 };
 
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
-                                       ColoringBrushes* brushes);
+                                       engine::Camera* canvasCamera, ColoringBrushes* brushes);

@@ -1,63 +1,189 @@
 #include "app/coloring_touch_bot.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "app/coloring_brushes.h"
 #include "app/coloring_screen_ui.h"
+#include "app/page_content.h"
+#include "coloringbook/tool_bar.h"
+#include "engine/core/engine_context.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/report.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/object_locator.h"
+#include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
+#include "tintwork/canvas/configs/extensions.h"
+#include "tintwork/controllers/canvas_controller.h"
 
 namespace {
 
 constexpr std::array<const char*, 8> kTools = {"crayon", "marker", "paint", "pattern", "sparkle", "rainbow", "fill", "eraser"};
+constexpr float kMargin = 12;  // screen pixels kept inside the page's edge
+
+struct BotMemory {
+    std::map<std::string, int> visits;
+};
+BotMemory& Memory() { return engine::EngineContext::Slot<BotMemory>(); }
 
 }  // namespace
+
+const std::map<std::string, int>& ColoringTouchBot::Visits() { return Memory().visits; }
+void ColoringTouchBot::CountVisit(const std::string& page) { ++Memory().visits[page]; }
+
+std::string ColoringTouchBot::LeastVisited(const std::vector<std::string>& pages, int offset) {
+    if (pages.empty()) return {};
+    const auto& visits = Memory().visits;
+    auto count = [&](const std::string& p) {
+        auto it = visits.find(p);
+        return it == visits.end() ? 0 : it->second;
+    };
+    int fewest = std::numeric_limits<int>::max();
+    for (const std::string& p : pages) fewest = std::min(fewest, count(p));
+    const size_t n = pages.size();
+    for (size_t k = 0; k < n; ++k) {
+        const std::string& p = pages[(static_cast<size_t>(std::max(0, offset)) + k) % n];
+        if (count(p) == fewest) return p;
+    }
+    return pages.front();
+}
+
+void ColoringTouchBot::Start() {
+    picker = engine::FindObjectOfType<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>() != nullptr;
+    if (picker) return;
+    if (auto* canvas = engine::FindObjectOfType<Tintwork::Controllers::CanvasController>(); canvas && canvas->PageConfig())
+        CountVisit(Tintwork::Canvas::Configs::Extensions::GetName(canvas->PageConfig().get()));
+}
 
 bool ColoringTouchBot::TapObject(const std::string& name) {
     const engine::ObjectLocator* locator = engine::ObjectLocator::Current();
     glm::vec2 centre;
     if (!locator || !locator->ScreenCentre(name, centre) || !locator->TapReaches(name, centre)) return false;
-    const int id = engine::Input::FreeFingerId();
-    engine::Input::InjectTouch(id, centre, engine::TouchPhase::Began);
-    engine::Input::InjectTouch(id, centre, engine::TouchPhase::Ended);
+    TapAt(centre);
     return true;
 }
 
-void ColoringTouchBot::Next() {
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    const float pixels = h / 1080.0f;
-    // The page's view: between the tool bar and the palettes, inside a small margin.
-    const float left = ColoringScreenInsets::kLeft * pixels + 30, right = w - ColoringScreenInsets::kRight * pixels - 30;
+void ColoringTouchBot::TapAt(glm::vec2 point) {
+    const int id = engine::Input::FreeFingerId();
+    engine::Input::InjectTouch(id, point, engine::TouchPhase::Began);
+    engine::Input::InjectTouch(id, point, engine::TouchPhase::Ended);
+}
+
+bool ColoringTouchBot::PageOnScreen(glm::vec2& low, glm::vec2& high) const {
+    auto* canvas = engine::FindObjectOfType<Tintwork::Controllers::CanvasController>();
+    engine::Camera* camera = engine::Camera::main();
+    if (!canvas || !canvas->PageConfig() || !camera) return false;
+    const glm::vec3 centre = canvas->transform()->Position();
+    const glm::vec2 half = glm::vec2(canvas->Size()) * 0.5f;
+    const glm::vec3 a = camera->WorldToScreenPoint(centre - glm::vec3(half, 0));
+    const glm::vec3 b = camera->WorldToScreenPoint(centre + glm::vec3(half, 0));
+    // Only the part of the page inside the view between the tool bar and the palettes.
+    const float pixels = ColoringScreenInsets::ScreenPixels();
+    const float viewLeft = ColoringScreenInsets::kLeft * pixels;
+    const float viewRight = static_cast<float>(engine::Screen::Width()) - ColoringScreenInsets::kRight * pixels;
+    low = {std::max(std::min(a.x, b.x), viewLeft) + kMargin, std::max(std::min(a.y, b.y), 0.0f) + kMargin};
+    high = {std::min(std::max(a.x, b.x), viewRight) - kMargin,
+            std::min(std::max(a.y, b.y), static_cast<float>(engine::Screen::Height())) - kMargin};
+    return low.x < high.x && low.y < high.y;
+}
+
+glm::vec2 ColoringTouchBot::PointOnPage(glm::vec2 low, glm::vec2 high) const {
+    return {engine::Random::Range(low.x, high.x), engine::Random::Range(low.y, high.y)};
+}
+
+void ColoringTouchBot::PickPage() {
+    std::vector<std::string> pages;
+    for (const PageRecord& p : PageContent::Pages()) pages.push_back(p.name);
+    pages.emplace_back(PageContent::kBlankPageName);
+    const std::string page = LeastVisited(pages, engine::Random::Range(0, static_cast<int>(pages.size())));
+    TapObject("Page_" + page);
+    untilNext = 1.0f;
+}
+
+void ColoringTouchBot::NextOnPage() {
+    if (leaving) {
+        // The picture was kept: back to the picker for another page.
+        leaving = false;
+        onPage = 0;
+        openingFills = 0;
+        TapObject("Pages");
+        untilNext = 1.0f;
+        return;
+    }
+    if (++onPage >= actionsPerPage) {
+        TapObject("Capture");
+        leaving = true;
+        untilNext = 1.0f;
+        return;
+    }
+    const ColoringBrushes* brushes = engine::FindObjectOfType<ColoringBrushes>();
+    const std::string tool = brushes ? brushes->Current() : std::string();
+    const bool pattern = tool == "pattern";
     const int roll = engine::Random::Range(0, 100);
-    ++actions;
-    if (roll < 15) {
-        TapObject(kTools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kTools.size())))]);
+    const auto brightColour = [] { return "ColorButton" + std::to_string(engine::Random::Range(0, kPleasantColours)); };
+    glm::vec2 low, high;
+    if (onPage == 1) {
+        // A new page starts with the bucket: a few areas, each in a colour of its own.
+        TapObject("fill");
+        colourFirst = true;
+        openingFills = kOpeningFills;
         untilNext = 0.5f;
-    } else if (roll < 30) {
-        // Whichever palette is in view: a tap on a hidden one does not reach it and is skipped.
-        if (!TapObject("ColorButton" + std::to_string(engine::Random::Range(0, 20))))
+    } else if (colourFirst && !pattern) {
+        colourFirst = false;
+        TapObject(brightColour());
+        untilNext = 0.4f;
+    } else if (openingFills > 0 && tool == "fill" && PageOnScreen(low, high)) {
+        TapAt(PointOnPage(low, high));
+        colourFirst = --openingFills > 0;
+        untilNext = 0.5f;
+    } else if (roll < 14) {
+        const std::string next = kTools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kTools.size())))];
+        TapObject(next);
+        colourFirst = next == "fill";
+        untilNext = 0.5f;
+    } else if (roll < 32) {
+        // The palette in view for the tool: patterns for the pattern brush, colours for the rest.
+        if (pattern)
             TapObject("PatternButton" + std::to_string(engine::Random::Range(0, 6)));
+        else
+            TapObject(brightColour());
         untilNext = 0.4f;
     } else if (roll < 38) {
         TapObject("Undo");
         untilNext = 0.4f;
-    } else if (roll < 40) {
-        TapObject("Capture");
-        untilNext = 0.8f;
     } else {
-        fromX = engine::Random::Range(left, right);
-        fromY = engine::Random::Range(30.0f, h - 30);
-        toX = engine::Random::Range(left, right);
-        toY = engine::Random::Range(30.0f, h - 30);
+        if (!PageOnScreen(low, high)) {
+            untilNext = 0.5f;
+            return;
+        }
+        if (tool == "fill") {
+            TapAt(PointOnPage(low, high));
+            untilNext = 0.5f;
+            return;
+        }
+        from = PointOnPage(low, high);
+        to = PointOnPage(low, high);
         dragTime = dragLeft = engine::Random::Range(0.3f, 0.9f);
         dragFinger = engine::Input::FreeFingerId();
-        engine::Input::InjectTouch(dragFinger, {fromX, fromY}, engine::TouchPhase::Began);
+        last = from;
+        engine::Input::InjectTouch(dragFinger, from, engine::TouchPhase::Began);
         untilNext = dragTime + 0.3f;
     }
+}
+
+void ColoringTouchBot::Next() {
+    ++actions;
+    if (picker)
+        PickPage();
+    else
+        NextOnPage();
 }
 
 void ColoringTouchBot::Update() {
@@ -65,11 +191,19 @@ void ColoringTouchBot::Update() {
     if (dragFinger >= 0) {
         dragLeft -= dt;
         const float t = dragLeft <= 0 ? 1.0f : 1.0f - dragLeft / dragTime;
-        const glm::vec2 at{fromX + (toX - fromX) * t, fromY + (toY - fromY) * t};
-        engine::Input::InjectTouch(dragFinger, at, dragLeft <= 0 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
+        last = from + (to - from) * t;
+        engine::Input::InjectTouch(dragFinger, last, dragLeft <= 0 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
         if (dragLeft <= 0) dragFinger = -1;
     }
     untilNext -= dt;
     if (untilNext <= 0 && dragFinger < 0) Next();
     engine::Report::Publish("botActions", static_cast<double>(actions));
 }
+
+void ColoringTouchBot::Lift() {
+    if (dragFinger >= 0 && engine::Input::IsFingerDown(dragFinger))
+        engine::Input::InjectTouch(dragFinger, last, engine::TouchPhase::Ended);
+    dragFinger = -1;
+}
+
+void ColoringTouchBot::OnDisable() { Lift(); }

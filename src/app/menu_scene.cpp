@@ -455,11 +455,14 @@ void BuildMenuScene(engine::Scene& scene) {
     // Its click toggles the character panel, bound once the panel exists.
     engine::Button* characterButton =
         PictureButton("CharacterButton", buttons, "Choice_Zimmi", MenuTuning::kCharacterButton, {250, 250}, [] {});
-    // The coloring book: the layers slide away as for a game, then its page picker opens.
+    // The coloring book: the layers slide away as for a game, the sky turns to the picker's
+    // lilac (not the game's sky), then the page picker opens.
     engine::Ref<MenuSceneManager> managerRef(manager);
     PictureButton("ColoringBookButton", buttons, "Button_ColoringBook", MenuTuning::kColoringBookButton, {250, 250},
                   [managerRef] {
-                      if (managerRef) managerRef->StartSequence(managerRef->SceneTransition(kPagePickerSceneIndex));
+                      if (!managerRef) return;
+                      managerRef->gameColor = kPagePickerBackground;
+                      managerRef->StartSequence(managerRef->SceneTransition(kPagePickerSceneIndex));
                   });
     GateManager* gate = MakeGate(scene, settings);
     MakeGrownUpsButton(buttons, gate);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/coloring_touch_bot.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
@@ -27,7 +28,8 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr vec2 kButton{352, 264}, kStep{400, 300};
-const Color kBack{0.91f, 0.88f, 0.97f, 1.0f}, kFrame{0.29f, 0.21f, 0.34f, 1.0f};
+const Color kBack = kPagePickerBackground, kFrame{0.29f, 0.21f, 0.34f, 1.0f};
+const Color kCard{0.97f, 0.96f, 1.0f, 1.0f};  // beside a picture of another shape than the button
 
 }  // namespace
 
@@ -48,11 +50,13 @@ void BuildPagePickerScene(engine::Scene& scene) {
         const int inRow = std::min<int>(kColumns, static_cast<int>(pages.size()) - row * kColumns);
         const vec2 at{(static_cast<float>(column) - (inRow - 1) * 0.5f) * kStep.x,
                       ((rows - 1) * 0.5f - static_cast<float>(row)) * kStep.y - 40};
-        // A dark frame behind the picture; the picture is the button.
+        // A dark frame and a pale card behind the picture; the picture is the button, as big as
+        // the card, and shows the page at its own shape (a tall page stands in the middle).
         scenekit::MakeImage("Frame_" + page.name, root, nullptr, kFrame, {0.5f, 0.5f}, at, kButton + vec2{16, 16});
+        scenekit::MakeImage("Card_" + page.name, root, nullptr, kCard, {0.5f, 0.5f}, at, kButton);
         engine::RectTransform* rect = scenekit::MakeRect("Page_" + page.name, root, {0.5f, 0.5f}, at, kButton);
         engine::GameObject* object = rect->gameObject();
-        object->AddComponent<engine::RawImage>();
+        object->AddComponent<engine::RawImage>()->preserveAspect = true;
         object->AddComponent<engine::Button>();
         object->AddComponent<PressFeedback>()->soundName = "KeyTap";
         object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset =
@@ -66,4 +70,7 @@ void BuildPagePickerScene(engine::Scene& scene) {
     image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     image->preserveAspect = true;
     home->gameObject()->AddComponent<PressFeedback>();
+
+    // --autoplay: the painting bot opens a page.
+    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -13,6 +14,17 @@
 #include "engine/render/render_texture.h"
 #include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
+
+namespace {
+
+// The pictures saved this run, over every visit of the screen (the writer's workers count).
+struct SavedPictures {
+    std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>(0);
+};
+
+}  // namespace
+
+Screenshot::Screenshot() : saved(engine::EngineContext::Slot<SavedPictures>().count) {}
 
 void Screenshot::Start() {
     if (flashComponent && !flashImg) flashImg = flashComponent->GetComponent<engine::UIImage>();
@@ -75,15 +87,16 @@ void Screenshot::Capture() {
     auto target = std::make_shared<engine::RenderTexture>(size.x, size.y);
     engine::Camera& camera = *mainCamera;
     const auto previousTarget = camera.targetTexture;
-    const glm::vec3 canvasAt = canvasController->transform()->Position();
-    const glm::vec3 cameraAt = camera.transform()->Position();
-    camera.transform()->SetPosition({canvasAt.x, canvasAt.y, cameraAt.z});
+    // The camera mirrors the canvas camera's rectangle on the screen; the picture fills the
+    // whole target.
+    const engine::Rect previousRect = camera.rect;
     camera.targetTexture = target;
+    camera.rect = {0, 0, 1, 1};
     camera.orthographicSize = static_cast<float>(size.y / 2);
     lastOrthoSize = camera.orthographicSize;
     camera.Render();
     camera.targetTexture = previousTarget;
-    camera.transform()->SetPosition(cameraAt);
+    camera.rect = previousRect;
 
     const std::string fileName = std::to_string(static_cast<int>(1000.0f * engine::Random::value())) + ".png";
     auto picture = std::make_shared<engine::Image>(target->MutableImage());

@@ -1,6 +1,8 @@
 #pragma once
 // The capture button's work: the picture of the page (painting and outline) as the capture
-// camera sees it, one pixel per page unit, saved as an RGB PNG into the gallery album
+// camera sees it from in front of the page (see ScaleImageToPage), over the whole picture
+// whatever part of the screen the camera shows, one pixel per page unit, saved as an RGB PNG
+// into the gallery album
 // "Zimmi's Joyburrow Coloringbook". The flash overlay grows and fades while the button rests:
 // it works again 3.7 s after the press. The size is the canvas's page at each capture, so a
 // page switched within the screen comes out at its own size. Encoding and saving run off the
@@ -30,7 +32,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;  // publishes "capturesSaved"
+    Screenshot();
+    void LateUpdate() override;  // publishes "capturesSaved", the pictures saved this run
     void OnDestroy() override;
 
     // Starts a capture at the end of this frame (the capture button's click).
@@ -47,5 +50,5 @@ private:
     bool pending = false, cooling = false;
     float elapsed = 0, lastOrthoSize = 0;
     unsigned captures = 0;
-    std::shared_ptr<std::atomic<int>> saved = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> saved;
 };

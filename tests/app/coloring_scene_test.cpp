@@ -1,16 +1,26 @@
-// The coloring scene as the app assembles it, and --page.
+// The coloring scene as the app assembles it, --page, and the brush it opens with.
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
+#include "app/coloring_brushes.h"
 #include "app/coloring_scene_builder.h"
+#include "app/coloring_screen_ui.h"
 #include "app/command_line.h"
 #include "app/page_content.h"
+#include "coloringbook/tool_bar.h"
+#include "engine/core/game_object.h"
+#include "engine/core/report.h"
 #include "engine/core/scene.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/toggle.h"
 #include "engine/scene2d/camera.h"
+#include "engine/scene2d/render_module.h"
+#include "engine/ui/ui_module.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/screen_camera_controller.h"
+#include "tintwork/tools/line_config.h"
 
 using Tintwork::Canvas::AppData;
 using Tintwork::Canvas::Configs::Extensions;
@@ -67,6 +77,80 @@ TEST_F(ColoringScene, AHandedOverPageOpensInsteadOfTheStartPage) {
     EXPECT_EQ(Extensions::GetName(Canvas()->PageConfig().get()), "castle");
     EXPECT_NEAR(engine::Camera::main()->orthographicSize, 512, 1e-3f);
     EXPECT_FALSE(AppData::SelectedPageConfig());
+}
+
+TEST_F(ColoringScene, TheBrushOnTheCommandLineWinsOverTheRememberedOneForItsRun) {
+    struct Case {
+        const char* remembered;
+        const char* flag;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"marker", "", "marker"},
+        {"marker", "crayon", "crayon"},
+        {"", "paint", "paint"},
+        {"", "", "crayon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("remembered \"") + c.remembered + "\", --brush \"" + c.flag + "\"");
+        SetUp();
+        // The brush buttons remember under the name of the line settings' object.
+        engine::PlayerPrefs::DeleteKey("CanvasCamera");  // the folder keeps the last case's store
+        if (*c.remembered) engine::PlayerPrefs::SetString("CanvasCamera", c.remembered);
+        std::string error;
+        CommandLine cl = *c.flag ? Line({"--brush", c.flag}) : Line({});
+        ASSERT_TRUE(ConfigureColoringStart(cl, error)) << error;
+        build = BuildColoringScene;
+        StartEngine();
+        Step(2);
+        auto* line = Scene().Find("CanvasCamera")->GetComponent<Tintwork::Tools::LineConfig>();
+        ASSERT_TRUE(line->brush);
+        EXPECT_EQ(line->brush->name, c.opens);
+        EXPECT_EQ(std::get<std::string>(engine::Report::Figures()["brush"]), c.opens);
+        const std::string tool = std::string(c.opens) == "pattern" ? "Tool_PatternBrush" : std::string("Tool_") + c.opens;
+        auto* bar = engine::FindObjectOfType<ToolBarShift>();
+        ASSERT_TRUE(bar->currentTool);
+        EXPECT_EQ(bar->currentTool->gameObject()->name, tool);
+        EXPECT_TRUE(Scene().Find(c.opens)->GetComponent<engine::Toggle>()->isOn());
+        EXPECT_EQ(engine::PlayerPrefs::GetString("CanvasCamera"), c.remembered) << "the flag is for this run only";
+        StopEngine();
+    }
+}
+
+class ColoringSceneDrawn : public ColoringScene {
+protected:
+    engine::RenderModule* render = nullptr;
+    void AddModules(engine::Application& application) override {
+        auto module = std::make_unique<engine::RenderModule>();
+        render = module.get();
+        application.AddModule(std::move(module));
+        application.AddModule(std::make_unique<engine::UIModule>());
+    }
+};
+
+TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShape) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{1280, 400}, glm::ivec2{1920, 1200}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        SetUp();
+        build = BuildColoringScene;
+        engine::AppConfig config;
+        config.width = size.x;
+        config.height = size.y;
+        StartEngine(config);
+        Step(2);
+        const engine::Rect view = engine::Camera::main()->pixelRect();
+        EXPECT_NEAR(view.x, ColoringScreenInsets::kLeft * ColoringScreenInsets::ScreenPixels(), 0.5f);
+        // Outside the page's view only the side columns draw: nothing there may stay black.
+        const engine::Image& frame = render->FrameImage();
+        int undrawn = 0;
+        for (int x = 0; x < frame.width; ++x) {
+            if (x >= view.x && x < view.x + view.width) continue;
+            const engine::Color32 p = frame.At(x, frame.height / 2);
+            undrawn += p.r == 0 && p.g == 0 && p.b == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(undrawn, 0);
+        StopEngine();
+    }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The assembled menu: every control answers a press with a sound and a dip, the test buttons
 // exist only when asked for, and the pieces that must wait (the gate, the popup, the speed
-// options, the character panel) start out of the way.
+// options, the character panel) start out of the way; the coloring book's button turns the sky
+// to the page picker's colour before the picker opens.
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
 #include "app/game_start.h"
 #include "app/menu_scene.h"
+#include "app/page_picker_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/scene2d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -77,6 +80,23 @@ TEST_F(MenuSceneTest, WhatWaitsForATapStartsOutOfTheWay) {
     EXPECT_FALSE(group->blocksRaycasts);
     auto* menu = Scene().Find("MenuSceneManager")->GetComponent<MenuSceneManager>();
     EXPECT_EQ(menu->channelUrl.rfind("https://", 0), 0u) << "from the data folder's settings";
+}
+
+TEST_F(MenuSceneTest, TheColoringBookTurnsTheSkyToThePickersColourBeforeItOpens) {
+    engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName), [](engine::Scene&) {});
+    StartMenu(false);
+    StepSeconds(3);
+    Scene().Find("ColoringBookButton")->GetComponent<engine::Button>()->Press();
+    engine::Color last;
+    for (int frame = 0; frame < 10 * 60 && Scene().name() != kPagePickerSceneName; ++frame) {
+        last = engine::Camera::main()->backgroundColor;
+        Step();
+    }
+    ASSERT_EQ(Scene().name(), kPagePickerSceneName);
+    // The last frame of the menu shows the colour the picker opens with: no blue before the lilac.
+    EXPECT_NEAR(last.r, kPagePickerBackground.r, 0.01f);
+    EXPECT_NEAR(last.g, kPagePickerBackground.g, 0.01f);
+    EXPECT_NEAR(last.b, kPagePickerBackground.b, 0.01f);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The capture: size, camera, colour format, album, the button's rest, and the page switched
-// within the screen.
+// The capture: size, camera, colour format, album, the button's rest, the page switched within
+// the screen, and the capture camera that mirrors the canvas camera.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,9 +7,11 @@
 #include <iterator>
 #include <vector>
 
+#include "coloringbook/scale_image_to_page.h"
 #include "coloringbook/screenshot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
+#include "engine/render/png_codec.h"
 #include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
 #include "engine/storage/temp_folder.h"
@@ -46,6 +48,7 @@ protected:
     Screenshot* shot = nullptr;
     engine::Button* button = nullptr;
     engine::Camera* camera = nullptr;
+    std::function<void(engine::Scene&)> extra;
 
     void Start(Tintwork::Controllers::CanvasController::PagePtr page) {
         engine::Gallery::SetPicturesFolderOverride(pictures.Path());
@@ -64,6 +67,7 @@ protected:
             shot->canvasController = canvas;
             shot->flashComponent = flash;
             shot->screenShotBtn = button;
+            if (extra) extra(s);
         };
         StartEngine();
         Step(3);
@@ -128,6 +132,51 @@ TEST_F(Capture, AFailedSaveIsLoggedAndTheFlashRunsAllTheSame) {
     EXPECT_FALSE(button->interactable);
     Step();
     EXPECT_EQ(std::get<double>(engine::Report::Figures()["capturesSaved"]), 0.0);
+}
+
+TEST_F(Capture, TheCaptureCameraFramesThePageAsTheCanvasCameraDoesAndCapturesTheWholePage) {
+    engine::Camera* canvasCamera = nullptr;
+    ScaleImageToPage* mirror = nullptr;
+    extra = [&](engine::Scene& s) {
+        canvas->defaultBgColor = engine::Color::White();
+        camera->transform()->SetPosition({40, -30, -500});  // off the page until it starts
+        auto* view = s.CreateGameObject("CanvasCamera");
+        view->transform()->SetPosition({10, 5, -500});
+        canvasCamera = view->AddComponent<engine::Camera>();
+        canvasCamera->rect = {0.1f, 0, 0.7f, 1};  // the page's view between the side bars
+        canvasCamera->orthographicSize = 420;
+        mirror = camera->gameObject()->AddComponent<ScaleImageToPage>();
+        mirror->canvasController = canvas;
+        mirror->canvasCamera = canvasCamera;
+    };
+    Start(std::make_shared<BlankPageConfig>(PagePath("sheets/plain", 1), 96, 64));
+    EXPECT_EQ(mirror->mainCamera.Get(), camera);
+    ASSERT_TRUE(mirror->colorCanvas);
+    EXPECT_EQ(mirror->colorCanvas.Get(), canvas->BackLayer()->gameObject());
+    const glm::vec3 at = camera->transform()->Position();
+    EXPECT_EQ(at, glm::vec3(0, 0, -500)) << "in front of the page, at its own distance";
+    EXPECT_EQ(camera->pixelRect(), canvasCamera->pixelRect());
+
+    // The canvas camera zooms in: the mirror follows the next frame.
+    canvasCamera->orthographicSize = 150;
+    Step();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 150);
+
+    // The capture fills the whole picture with the page, not the mirrored rectangle of it.
+    button->Press();
+    Step();
+    EXPECT_EQ(camera->pixelRect(), canvasCamera->pixelRect()) << "the rectangle comes back after the capture";
+    auto files = Album();
+    ASSERT_EQ(files.size(), 1u);
+    const auto picture = engine::PngCodec::DecodeFile(files[0]);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 96);
+    for (const glm::ivec2 corner : {glm::ivec2{0, 0}, glm::ivec2{95, 0}, glm::ivec2{0, 63}, glm::ivec2{95, 63}}) {
+        const engine::Color32 p = picture->At(corner.x, corner.y);
+        EXPECT_EQ(glm::ivec3(p.r, p.g, p.b), glm::ivec3(255)) << corner.x << "," << corner.y;
+    }
+    Step();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 150) << "back to the canvas camera's zoom";
 }
 
 }  // namespace

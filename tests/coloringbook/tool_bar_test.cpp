@@ -1,6 +1,7 @@
 // The coloring screen's tool bar, palettes and page picker button.
 #include <gtest/gtest.h>
 
+#include "coloringbook/color_pick_gfx.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -235,6 +236,46 @@ TEST_F(ColoringScreen, ThePatternPaletteShowsItsPatternsAndSetsTheDefaultOne) {
     EXPECT_EQ(line->texture, sprites[4]->texture);
     EXPECT_FLOAT_EQ(HighlightAlpha(palette->Buttons()[2]), 0.0f);
     EXPECT_FLOAT_EQ(HighlightAlpha(palette->Buttons()[4]), 1.0f);
+}
+
+TEST_F(ColoringScreen, AFixedRowOfButtonsKeepsOneHighlighted) {
+    std::vector<engine::GameObject*> row;
+    ColorPickGFX *pick = nullptr, *preset = nullptr;
+    extra = [&](engine::Scene& s) {
+        for (const char* name : {"Small", "Middle", "Big"}) {
+            auto* b = engine::CreateUIObject(name)->gameObject();
+            b->AddComponent<engine::UIImage>()->color.a = 0;
+            row.push_back(b);
+        }
+        pick = s.CreateGameObject("Pick")->AddComponent<ColorPickGFX>();
+        pick->defaultColor = row[1];
+        // One whose current button is set already keeps it and leaves the default alone.
+        preset = s.CreateGameObject("Preset")->AddComponent<ColorPickGFX>();
+        preset->currentColorBtn = row[2];
+        preset->defaultColor = row[0];
+    };
+    Start();
+    auto alphas = [&] {
+        std::vector<float> a;
+        for (auto* b : row) a.push_back(HighlightAlpha(b));
+        return a;
+    };
+    EXPECT_EQ(preset->currentColorBtn.Get(), row[2]);
+    StepSeconds(ColorPickGFX::kFade + 0.05);
+    EXPECT_EQ(pick->currentColorBtn.Get(), row[1]);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 1, 0}));
+
+    struct Press {
+        int button;
+        std::vector<float> after;
+    };
+    const Press presses[] = {{2, {0, 0, 1}}, {2, {0, 0, 1}} /* the current one again */, {0, {1, 0, 0}}};
+    for (const Press& p : presses) {
+        pick->SetButton(row[p.button]);
+        StepSeconds(ColorPickGFX::kFade + 0.05);
+        EXPECT_EQ(pick->currentColorBtn.Get(), row[p.button]);
+        EXPECT_EQ(alphas(), p.after) << "after " << row[p.button]->name;
+    }
 }
 
 TEST_F(ColoringScreen, APagePickerButtonShowsThePaintedIconAndOpensItsPage) {

@@ -101,7 +101,8 @@ TEST(ArtFiles, EveryPictureTheScenesLoadExists) {
                         "GateDialog", "GateKey_Delete", "GateKey_Close", "GateKey_Go", "UnlockNotice",
                         "UnlockHint", "UnlockUnlocked", "Button_Pause", "Button_Resume", "Button_Home",
                         "Button_Replay", "GameOverPanel", "Tool_Crayon", "Tool_Marker", "Tool_Bucket",
-                        "Tool_PatternBrush", "Tool_Eraser", "Tool_RainbowBrush", "Button_Undo", "Button_Redo",
+                        "Tool_PatternBrush", "Tool_Eraser", "Tool_RainbowBrush", "Tool_PaintBrush", "Tool_GlitterBrush",
+                        "Button_FullScreen", "Button_Undo", "Button_Redo",
                         "Button_Capture", "Button_Back", "FlashOverlay", "PaletteFrame", "PaletteFrame_selected",
                         "PaletteFrame_black", "Brush_SoftDab", "Brush_CrayonGrain", "Pattern_Stars",
                         "Pattern_Dots", "Pattern_Stripes", "Pattern_Hearts", "Pattern_Rainbow", "Pattern_Glitter"})

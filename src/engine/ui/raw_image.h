@@ -1,7 +1,8 @@
 #pragma once
 // A texture (a render target, a page icon) shown in its rectangle; uvRect picks the area of
 // the texture, in texture coordinates (0..1, origin at the lower left). Without a texture it
-// is a plain colour.
+// is a plain colour. preserveAspect fits the shown area inside the rectangle without stretching
+// it (centred, the rest left empty).
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -13,6 +14,7 @@ class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
+    bool preserveAspect = false;
 
 protected:
     bool ContentChanged() override;
@@ -20,7 +22,11 @@ protected:
     void BindMaterial(Material& material) override;
 
 private:
+    // Width over height of the shown area of the texture; 0 when it is not kept.
+    float ShownAspect() const;
+
     Rect builtUV{0, 0, 1, 1};
+    float builtAspect = 0;
     const Texture* boundTexture = nullptr;
     bool textureBound = false;
 };
