@@ -8,7 +8,7 @@ data=${JOY_DATA_DIR:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failures=0
+failures=0 cases=0
 fail() {
   echo "FAIL $case: $*"
   [ -f "$work/out" ] && tail -5 "$work/out"
@@ -45,7 +45,7 @@ run() {
   [[ "$scene" == --page* ]] && extra=(--autoplay --seed 3)
   # shellcheck disable=SC2086
   timeout 120 "$bin" --headless $scene "${extra[@]}" --seconds 3 --data-dir "$work/d" --save-dir "$work/s" \
-      --report "$work/r.json" >"$work/out" 2>&1 || rc=$?
+      --report "$work/r.json" </dev/null >"$work/out" 2>&1 || rc=$?
   [ "$rc" = 0 ] || { fail "exit code $rc"; return; }
   [ -s "$work/r.json" ] || { fail "no report"; return; }
   reported "$line"
@@ -75,77 +75,61 @@ whole() {
     fail "the garden's saved work is not 1024 x 768 x 4 bytes"
 }
 
+# The garden's saved work is left as it was; so is the castle's.
+garden_kept() { same "$work/s" "$garden/changes.raw" "$garden/icon.png"; }
+castle_kept() { same "$work/s" "$castle/changes.raw" "$castle/icon.png"; }
+
+# The report's errors hold exactly one line starting with $1.
+once() {
+  [ "$(jq --arg p "$1" '[.errors[] | select(startswith($p))] | length' "$work/r.json")" = 1 ] ||
+    fail "\"$1\" should be logged once"
+}
+
+# The folder $1 that stood in place of a file still holds what was put in it.
+inside_kept() { [ "$(cat "$1/inside" 2>/dev/null)" = keep ] || fail "the content of ${1##*/}/ was lost"; }
+
+# The file $1 was set aside whole as $1.corrupt, holding what the command $2 gives.
+set_aside() { cmp -s <(eval "$2") "$1.corrupt" || fail "${1##*/} was not set aside whole"; }
+
+# Trims the blanks around $1.
+trim() { local v=$1; v=${v#"${v%%[![:space:]]*}"}; printf '%s' "${v%"${v##*[![:space:]]}"}"; }
+
+# One case a row: name | damage done to a fresh copy ($d the data folder, $s the save folder)
+# | what runs | the line the report holds (exactly, or as a prefix when it ends in '*') | the
+# checks afterwards. The damage, the line and the checks are expanded when the row runs.
+d=$work/d s=$work/s
+while IFS='|' read -r case damage scene line checks; do
+  [ -z "$case" ] || [[ "$case" == '#'* ]] && continue
+  case=$(trim "$case") scene=$(trim "$scene") line=$(trim "$line")
+  eval "line=\"$line\""
+  fresh
+  cases=$((cases + 1))
+  eval "$damage"
+  run "$scene" "$line"
+  eval "$checks"
+done <<'CASES'
 # --- the data folder
-case="missing region map"; fresh; rm "$work/d/pages/garden.regions.png"
-run "--page garden" "Page: pages/garden.regions.png is missing from the data folder"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-case="truncated region map"; fresh; cut_to "$work/d/pages/garden.regions.png" 300
-run "--page garden" "PNG: corrupt or truncated data (pages/garden.regions.png)"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-case="missing outline"; fresh; rm "$work/d/pages/garden.outline.png"
-run "--page garden" "Page: pages/garden.outline.png is missing from the data folder"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-case="truncated start picture"; fresh; cut_to "$work/d/pages/garden.start.png" 100
-run "--page garden" "PNG: corrupt or truncated data (pages/garden.start.png)"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-case="every picture of the page missing"; fresh; rm "$work/d/pages/garden."*.png
-run "--page garden" "Page: pages/garden has no images; its saved work is left as it is"
-[ "$(jq '[.errors[] | select(startswith("all textures are null"))] | length' "$work/r.json")" = 1 ] ||
-  fail "the page's error should be logged once"
-same "$work/s" "$garden/changes.raw" "$garden/icon.png" "$castle/changes.raw" "$castle/icon.png"
-
-case="missing and truncated page icons"; fresh; rm "$work/d/pages/pets.icon.png"; cut_to "$work/d/pages/space.icon.png" 50
-run "--scene PagePicker" "Page: pages/pets.icon.png is missing from the data folder"
-reported "PNG: corrupt or truncated data (pages/space.icon.png)"
-same "$work/s" "$garden/changes.raw" "$garden/icon.png" "$castle/changes.raw" "$castle/icon.png"
-
-case="missing default brush"; fresh; rm "$work/d/brushes/crayon.json"
-run "--page garden" "Brushes: the brush crayon is missing; the set starts with eraser"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-case="truncated brush"; fresh; cut_to "$work/d/brushes/marker.json" 40
-run "--page garden" "Brushes: marker.json: not valid JSON (*"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-case="no brush folder"; fresh; rm -r "$work/d/brushes"
-run "--page garden" "Brushes: the folder brushes cannot be read"
-same "$work/s" "$garden/changes.raw" "$castle/changes.raw" "$castle/icon.png"
-
-case="missing settings file"; fresh; rm "$work/d/settings.json"
-run "--scene 0" "MenuSettings: cannot read $work/d/settings.json (no such file); the channel link stays closed"
-
-case="truncated settings file"; fresh; cut_to "$work/d/settings.json" 30
-run "--scene 0" "MenuSettings: $work/d/settings.json is not a JSON object; the defaults hold"
-
+missing region map     | rm $d/pages/garden.regions.png      | --page garden    | Page: pages/garden.regions.png is missing from the data folder | whole; castle_kept
+truncated region map   | cut_to $d/pages/garden.regions.png 300 | --page garden | PNG: corrupt or truncated data (pages/garden.regions.png)     | whole; castle_kept
+missing outline        | rm $d/pages/garden.outline.png      | --page garden    | Page: pages/garden.outline.png is missing from the data folder | whole; castle_kept
+truncated outline      | cut_to $d/pages/garden.outline.png 200 | --page garden | PNG: corrupt or truncated data (pages/garden.outline.png)     | whole; castle_kept
+truncated start picture | cut_to $d/pages/garden.start.png 100 | --page garden  | PNG: corrupt or truncated data (pages/garden.start.png)       | whole; castle_kept
+every picture of the page missing | rm $d/pages/garden.*.png | --page garden  | Page: pages/garden has no images; its saved work is left as it is | once "all textures are null"; garden_kept; castle_kept
+missing page icon      | rm $d/pages/pets.icon.png           | --scene PagePicker | Page: pages/pets.icon.png is missing from the data folder    | garden_kept; castle_kept
+truncated page icon    | cut_to $d/pages/space.icon.png 50   | --scene PagePicker | PNG: corrupt or truncated data (pages/space.icon.png)        | garden_kept; castle_kept
+missing default brush  | rm $d/brushes/crayon.json           | --page garden    | Brushes: the brush crayon is missing; the set starts with eraser | whole; castle_kept
+truncated brush        | cut_to $d/brushes/marker.json 40    | --page garden    | Brushes: marker.json: not valid JSON (*                        | whole; castle_kept
+no brush folder        | rm -r $d/brushes                    | --page garden    | Brushes: the folder brushes cannot be read                     | same $s $garden/changes.raw; castle_kept
+truncated sound        | cut_to $d/sounds/PaletteClick.wav 30 | --page garden   | Audio: cannot load clip sounds/PaletteClick.wav (*             | whole; castle_kept
+missing settings file  | rm $d/settings.json                 | --scene 0        | MenuSettings: cannot read $d/settings.json (no such file); the channel link stays closed | garden_kept; castle_kept
+truncated settings file | cut_to $d/settings.json 30         | --scene 0        | MenuSettings: $d/settings.json is not a JSON object; the defaults hold | garden_kept; castle_kept
 # --- the save folder
-case="truncated saved work"; fresh; cut_to "$work/s/$garden/changes.raw" 1000000
-run "--page garden" "Saved work $work/s/$garden/changes.raw has 1000000 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as *"
-head -c 1000000 "$seed/$garden/changes.raw" | cmp -s - "$work/s/$garden/changes.raw.corrupt" ||
-  fail "the truncated file was not set aside whole"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-case="saved work of another size"; fresh
-cat "$seed/$garden/changes.raw" "$seed/$garden/changes.raw" >"$work/s/$garden/changes.raw"
-run "--page garden" "Saved work $work/s/$garden/changes.raw has 6291456 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as *"
-cmp -s <(cat "$seed/$garden/changes.raw" "$seed/$garden/changes.raw") "$work/s/$garden/changes.raw.corrupt" ||
-  fail "the long file was not set aside whole"
-whole; same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-
-for name in changes.raw icon.png; do
-  case="folder in place of $name"; fresh; rm "$work/s/$garden/$name"; mkdir "$work/s/$garden/$name"
-  echo "keep me" >"$work/s/$garden/$name/inside"
-  run "--page garden" "WriteFileAtomic: could not write $work/s/$garden/$name: *"
-  [ "$(cat "$work/s/$garden/$name/inside" 2>/dev/null)" = "keep me" ] || fail "the folder's content was lost"
-  same "$work/s" "$castle/changes.raw" "$castle/icon.png"
-done
-
-case="truncated saved icon"; fresh; cut_to "$work/s/$castle/icon.png" 200
-run "--scene PagePicker" "PNG: corrupt or truncated data (pages/castle/1/icon.png)"
-same "$work/s" "$garden/changes.raw" "$garden/icon.png" "$castle/changes.raw"
+truncated saved work   | cut_to $s/$garden/changes.raw 1000000 | --page garden  | Saved work $s/$garden/changes.raw has 1000000 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as * | set_aside $s/$garden/changes.raw "head -c 1000000 $seed/$garden/changes.raw"; whole; castle_kept
+saved work of another size | cat $seed/$garden/changes.raw $seed/$garden/changes.raw >$s/$garden/changes.raw | --page garden | Saved work $s/$garden/changes.raw has 6291456 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as * | set_aside $s/$garden/changes.raw "cat $seed/$garden/changes.raw $seed/$garden/changes.raw"; whole; castle_kept
+folder in place of the saved work | rm $s/$garden/changes.raw; mkdir $s/$garden/changes.raw; echo keep >$s/$garden/changes.raw/inside | --page garden | WriteFileAtomic: could not write $s/$garden/changes.raw: * | inside_kept $s/$garden/changes.raw; castle_kept
+folder in place of the saved icon | rm $s/$garden/icon.png; mkdir $s/$garden/icon.png; echo keep >$s/$garden/icon.png/inside | --page garden | WriteFileAtomic: could not write $s/$garden/icon.png: * | inside_kept $s/$garden/icon.png; castle_kept
+truncated saved icon   | cut_to $s/$castle/icon.png 200      | --scene PagePicker | PNG: corrupt or truncated data (pages/castle/1/icon.png)     | garden_kept; same $s $castle/changes.raw
+CASES
 
 # A read-only and a full save folder need a file system of their own: a small tmpfs in a
 # private mount namespace, where the machine allows one. The full one is filled up to the last
@@ -184,4 +168,4 @@ else
 fi
 
 [ "$failures" = 0 ] || { echo "coloring_bad_input: $failures failed"; exit 1; }
-echo "coloring_bad_input: ok"
+echo "coloring_bad_input: ok ($cases cases from the table)"
