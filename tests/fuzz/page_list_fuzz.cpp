@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const glm::ivec2 pageSize = record->Size();
         const glm::ivec2 iconSize(Extensions::GetIconWidth(record.get()), Extensions::GetIconHeight(record.get()));
         FUZZ_CHECK(pageSize.x > 0 && pageSize.y > 0);
-        FUZZ_CHECK(iconSize.x > 0 && iconSize.y > 0 && iconSize.x <= 400 && iconSize.y <= 400);
+        // The icon is always 400 pixels wide; a tall page gets a taller icon.
+        FUZZ_CHECK(iconSize.x == 400 && iconSize.y > 0);
         TexturePtr work;
         const bool hasWork = Extensions::HasSavedUserChanges(record.get(), work);
         if (&page != &chosen) {
