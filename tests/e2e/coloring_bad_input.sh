@@ -91,6 +91,12 @@ inside_kept() { [ "$(cat "$1/inside" 2>/dev/null)" = keep ] || fail "the content
 # The file $1 was set aside whole as $1.corrupt, holding what the command $2 gives.
 set_aside() { cmp -s <(eval "$2") "$1.corrupt" || fail "${1##*/} was not set aside whole"; }
 
+# Puts a picture 1 pixel wide and 8192 tall (the largest a picture may be) in place of $1.
+far_taller_than_wide() {
+  printf '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="8192"><rect width="1" height="8192"/></svg>' |
+    rsvg-convert >"$1"
+}
+
 # Trims the blanks around $1.
 trim() { local v=$1; v=${v#"${v%%[![:space:]]*}"}; printf '%s' "${v%"${v##*[![:space:]]}"}"; }
 
@@ -115,6 +121,7 @@ missing outline        | rm $d/pages/garden.outline.png      | --page garden    
 truncated outline      | cut_to $d/pages/garden.outline.png 200 | --page garden | PNG: corrupt or truncated data (pages/garden.outline.png)     | whole; castle_kept
 truncated start picture | cut_to $d/pages/garden.start.png 100 | --page garden  | PNG: corrupt or truncated data (pages/garden.start.png)       | whole; castle_kept
 every picture of the page missing | rm $d/pages/garden.*.png | --page garden  | Page: pages/garden has no images; its saved work is left as it is | once "all textures are null"; garden_kept; castle_kept
+region map far taller than wide | far_taller_than_wide $d/pages/garden.regions.png | --page garden | Canvas: the icon of page garden would be 400 x 3276800, more than 8192 a side; it is not saved | set_aside $s/$garden/changes.raw "cat $seed/$garden/changes.raw"; castle_kept
 missing page icon      | rm $d/pages/pets.icon.png           | --scene PagePicker | Page: pages/pets.icon.png is missing from the data folder    | garden_kept; castle_kept
 truncated page icon    | cut_to $d/pages/space.icon.png 50   | --scene PagePicker | PNG: corrupt or truncated data (pages/space.icon.png)        | garden_kept; castle_kept
 missing default brush  | rm $d/brushes/crayon.json           | --page garden    | Brushes: the brush crayon is missing; the set starts with eraser | whole; castle_kept

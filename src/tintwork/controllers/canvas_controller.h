@@ -104,6 +104,8 @@ private:
     engine::SequenceHandle openSequence;
     engine::SequenceHandle saveSequence;
     bool openedFromSave = false;
+    // The page whose icon was refused as too large, so that this is said once a page.
+    const void* iconRefusedFor = nullptr;
 };
 
 }  // namespace Tintwork::Controllers
