@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
+#include "app/screen_keys_module.h"
 #include "engine/audio/audio_module.h"
 #include "engine/runtime/application.h"
 #include "engine/core/log.h"
@@ -26,12 +27,13 @@
 namespace {
 
 // The engine pieces of a run, in the order their frame hooks must run: input first, then
-// physics, pointer events, rendering, the window's present, and sound.
+// the keys of every scene, physics, pointer events, rendering, the window's present, and sound.
 void AddModules(engine::Application& app, const CommandLine& cl, engine::ScriptedInput* script) {
     if (script)
         app.AddModule(std::make_unique<engine::ScriptedInputModule>(std::move(*script)));
     else
         app.AddModule(std::make_unique<engine::InputModule>());
+    app.AddModule(std::make_unique<ScreenKeysModule>());
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     auto render = std::make_unique<engine::RenderModule>();
     for (const ScreenshotRequest& shot : cl.screenshots)

@@ -148,7 +148,7 @@ void WindowModule::Present() {
         const bool same = !mustRedraw && surface == shownSurface && image.width == shownWidth &&
                           image.height == shownHeight && shown.size() == image.pixels.size() &&
                           std::memcmp(shown.data(), image.pixels.data(), shown.size() * sizeof(Color32)) == 0;
-        unchangedFrames = same ? unchangedFrames + 1 : 0;
+        pacer.Presented(!same);
         if (surface && !image.Empty() && !same) {
             if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
             CopyFrame(image, surface);
@@ -169,10 +169,10 @@ void WindowModule::Present() {
 void WindowModule::WaitForRefresh() {
     // A still screen is drawn less often, and any event (a touch, a key, the window) wakes the
     // loop at once, so that a paused game costs little and still answers straight away.
-    const bool still = unchangedFrames >= kStillAfterFrames;
+    const bool still = pacer.Still();
     // A frame that ran late starts the next period now rather than rushing to catch up.
     Clock::time_point now = Clock::now();
-    nextRefresh += still ? refreshPeriod * kStillPeriods : refreshPeriod;
+    nextRefresh += pacer.Period(refreshPeriod);
     if (nextRefresh < now) {
         nextRefresh = now;
         return;

@@ -25,6 +25,25 @@ namespace engine {
 
 class RenderModule;
 
+// The loop's pace after each presented frame: every refresh period while the frame changes;
+// once it has held still for kStillAfterFrames frames, kStillPeriods periods a frame, until
+// the next frame that differs brings the full rate back at once.
+class FramePacer {
+public:
+    static constexpr int kStillAfterFrames = 30;  // half a second at 60 Hz
+    static constexpr int kStillPeriods = 3;
+
+    void Presented(bool changed) { unchangedFrames = changed ? 0 : unchangedFrames + 1; }
+    bool Still() const { return unchangedFrames >= kStillAfterFrames; }
+    template <typename Duration>
+    Duration Period(Duration refreshPeriod) const {
+        return Still() ? refreshPeriod * kStillPeriods : refreshPeriod;
+    }
+
+private:
+    int unchangedFrames = 0;
+};
+
 class WindowModule : public EngineModule {
 public:
     static constexpr const char* kTitle = "Joyburrow";
@@ -42,6 +61,8 @@ public:
     SDL_Window* Window() const { return window; }
     // Frames copied to the window so far (an unchanged frame is not copied again).
     int64_t PresentedFrames() const { return presentedFrames; }
+    // Whether the loop runs at the slower pace of a still screen.
+    bool Still() const { return pacer.Still(); }
 
 private:
     void ReadDisplayMode();  // the display's current mode into engine::Screen
@@ -57,9 +78,7 @@ private:
     int shownWidth = 0, shownHeight = 0;
     bool mustRedraw = true;               // exposed, resized or never drawn
     int64_t presentedFrames = 0;
-    static constexpr int kStillAfterFrames = 30;  // unchanged frames before the loop slows down
-    static constexpr int kStillPeriods = 3;       // refresh periods a frame while still
-    int unchangedFrames = 0;
+    FramePacer pacer;
     Clock::duration refreshPeriod{};
     Clock::time_point nextRefresh{};
     bool initialisedVideo = false;

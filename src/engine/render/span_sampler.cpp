@@ -414,13 +414,10 @@ void SampleCached(const SampledTexture& tex, const Walk& k, int count, Color32* 
 
 }  // namespace
 
-void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32* out) {
-    if (count <= 0) return;
-    if (!tex.Valid()) {
-        std::fill(out, out + count, Color32{255, 255, 255, 255});
-        return;
-    }
-    Walk k = StartWalk(tex, u, v, du, dv);
+namespace {
+
+// Sample of a valid texture along a walk.
+void SampleWalk(const SampledTexture& tex, Walk k, int count, Color32* out) {
     if (tex.filter == FilterMode::Point) {
         SamplePoint(tex, tex.pixels, k, count, out);
         return;
@@ -442,21 +439,106 @@ void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, 
     }
 }
 
+}  // namespace
+
+void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32* out) {
+    if (count <= 0) return;
+    if (!tex.Valid()) {
+        std::fill(out, out + count, Color32{255, 255, 255, 255});
+        return;
+    }
+    SampleWalk(tex, StartWalk(tex, u, v, du, dv), count, out);
+}
+
 namespace {
 
-// The alpha plane's bytes in place when the walk only copies them.
-const uint8_t* AlphaRunOf(const SampledTexture& tex, const Walk& k, int count) {
-    if (k.dy != 0 || k.dx != 65536) return nullptr;
+// Where the walk's texels start in the texture when it only copies them, else -1.
+int64_t CopiedRunAt(const SampledTexture& tex, const Walk& k, int count) {
+    if (k.dy != 0 || k.dx != 65536) return -1;
     const int64_t x = k.x >> 16;
-    if (x < 0 || x + count > tex.width) return nullptr;
+    if (x < 0 || x + count > tex.width) return -1;
     int row;
     if (tex.filter == FilterMode::Point)
         row = tex.wrap == WrapMode::Repeat ? Wrap(k.y >> 16, tex.height) : Clamp(k.y >> 16, tex.height);
     else if (BilinearIsCopy(tex, k))
         row = Clamp(k.y >> 16, tex.height);
     else
-        return nullptr;
-    return tex.alpha + static_cast<size_t>(row) * tex.width + x;
+        return -1;
+    return static_cast<int64_t>(row) * tex.width + x;
+}
+
+// The alpha plane's bytes in place when the walk only copies them.
+const uint8_t* AlphaRunOf(const SampledTexture& tex, const Walk& k, int count) {
+    const int64_t at = CopiedRunAt(tex, k, count);
+    return at < 0 ? nullptr : tex.alpha + at;
+}
+
+// Texel for pixel off the texel centres (a glyph at a fractional position) along one row:
+// every pixel mixes the same four neighbours with the same weights, so the taps reduce to two
+// row pointers. Clamped taps (the first and last pixel of a glyph's padded box, the rows above
+// and below it) are worked out apart, so that a whole glyph run takes this way. False, having
+// written nothing, for a repeating texture whose taps would wrap.
+bool SampleAlphaShifted(const SampledTexture& tex, const Walk& k, int count, uint8_t* out) {
+    const int w = tex.width, h = tex.height;
+    const int64_t x0 = k.x >> 16, y0 = k.y >> 16;
+    const bool inside = x0 >= 0 && x0 + count < w && y0 >= 0 && y0 + 1 < h;
+    if (!inside && tex.wrap == WrapMode::Repeat) return false;
+    const uint8_t* plane = tex.alpha;
+    const uint8_t* row0 = plane + static_cast<size_t>(Clamp(y0, h)) * w;
+    const uint8_t* row1 = plane + static_cast<size_t>(Clamp(y0 + 1, h)) * w;
+    const uint32_t tx = Weight(k.x), ty = Weight(k.y);
+    auto one = [&](int i) {
+        const int a = Clamp(x0 + i, w), b = Clamp(x0 + i + 1, w);
+        const uint32_t top = (row0[a] * (256 - tx) + row0[b] * tx + 128) >> 8;
+        const uint32_t bottom = (row1[a] * (256 - tx) + row1[b] * tx + 128) >> 8;
+        out[i] = static_cast<uint8_t>((top * (256 - ty) + bottom * ty + 128) >> 8);
+    };
+    // Pixels [first, last) have both taps inside the row.
+    const int first = static_cast<int>(std::clamp<int64_t>(-x0, 0, count));
+    const int last = static_cast<int>(std::clamp<int64_t>(w - 1 - x0, first, count));
+    for (int i = 0; i < first; ++i) one(i);
+    for (int i = last; i < count; ++i) one(i);
+    const int n = last - first;
+    if (n <= 0) return true;
+    const uint8_t* r0 = row0 + (x0 + first);
+    const uint8_t* r1 = row1 + (x0 + first);
+    uint8_t* o = out + first;
+    int i = 0;
+#if defined(JOY_X86)
+    // Eight pixels a step in 16-bit lanes: a * (256 - t) + b * t + 128 stays below 65536.
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+    const __m128i wx = _mm_set1_epi16(static_cast<short>(tx)),
+                  iwx = _mm_set1_epi16(static_cast<short>(256 - tx));
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(ty)),
+                  iwy = _mm_set1_epi16(static_cast<short>(256 - ty));
+    auto load8 = [&](const uint8_t* p) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    };
+    auto lerp = [&](__m128i a, __m128i b, __m128i wt, __m128i iwt) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iwt), _mm_mullo_epi16(b, wt)), round),
+            8);
+    };
+    auto group = [&](int at) {
+        const __m128i top = lerp(load8(r0 + at), load8(r0 + at + 1), wx, iwx);
+        const __m128i bottom = lerp(load8(r1 + at), load8(r1 + at + 1), wx, iwx);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + at),
+                         _mm_packus_epi16(lerp(top, bottom, wy, iwy), zero));
+    };
+    for (; i + 8 <= n; i += 8) group(i);
+    // A ragged end (most glyph rows have one) as one more group that overlaps the last:
+    // it writes the same values again.
+    if (i < n && n >= 8) {
+        group(n - 8);
+        i = n;
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t top = (r0[i] * (256 - tx) + r0[i + 1] * tx + 128) >> 8;
+        const uint32_t bottom = (r1[i] * (256 - tx) + r1[i + 1] * tx + 128) >> 8;
+        o[i] = static_cast<uint8_t>((top * (256 - ty) + bottom * ty + 128) >> 8);
+    }
+    return true;
 }
 
 void SampleAlphaWalk(const SampledTexture& tex, Walk k, int count, uint8_t* out) {
@@ -470,46 +552,7 @@ void SampleAlphaWalk(const SampledTexture& tex, Walk k, int count, uint8_t* out)
                     out);
         return;
     }
-    const int64_t x0 = k.x >> 16, y0 = k.y >> 16;
-    if (k.dy == 0 && k.dx == 65536 && x0 >= 0 && x0 + count < tex.width && y0 >= 0 && y0 + 1 < tex.height) {
-        // Texel for pixel off the texel centres (a glyph at a fractional position): every
-        // pixel mixes the same four neighbours with the same weights, and no tap needs
-        // clamping or wrapping, so the taps reduce to two row pointers.
-        const uint8_t* r0 = plane + static_cast<size_t>(y0) * tex.width + x0;
-        const uint8_t* r1 = r0 + tex.width;
-        const uint32_t tx = Weight(k.x), ty = Weight(k.y);
-        int i = 0;
-#if defined(JOY_X86)
-        // Eight pixels a step in 16-bit lanes: a * (256 - t) + b * t + 128 stays below 65536.
-        const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
-        const __m128i wx = _mm_set1_epi16(static_cast<short>(tx)), iwx = _mm_set1_epi16(static_cast<short>(256 - tx));
-        const __m128i wy = _mm_set1_epi16(static_cast<short>(ty)), iwy = _mm_set1_epi16(static_cast<short>(256 - ty));
-        auto load8 = [&](const uint8_t* p) {
-            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-        };
-        auto lerp = [&](__m128i a, __m128i b, __m128i w, __m128i iw) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), round), 8);
-        };
-        auto group = [&](int at) {
-            const __m128i top = lerp(load8(r0 + at), load8(r0 + at + 1), wx, iwx);
-            const __m128i bottom = lerp(load8(r1 + at), load8(r1 + at + 1), wx, iwx);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(lerp(top, bottom, wy, iwy), zero));
-        };
-        for (; i + 8 <= count; i += 8) group(i);
-        // A ragged end (most glyph rows have one) as one more group that overlaps the last:
-        // it writes the same values again.
-        if (i < count && count >= 8) {
-            group(count - 8);
-            i = count;
-        }
-#endif
-        for (; i < count; ++i) {
-            const uint32_t top = (r0[i] * (256 - tx) + r0[i + 1] * tx + 128) >> 8;
-            const uint32_t bottom = (r1[i] * (256 - tx) + r1[i + 1] * tx + 128) >> 8;
-            out[i] = static_cast<uint8_t>((top * (256 - ty) + bottom * ty + 128) >> 8);
-        }
-        return;
-    }
+    if (k.dy == 0 && k.dx == 65536 && SampleAlphaShifted(tex, k, count, out)) return;
     Taps t;
     for (int done = 0; done < count; done += kChunk) {
         const int n = std::min(kChunk, count - done);
@@ -535,6 +578,19 @@ void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float
 const uint8_t* SpanSampler::AlphaRun(const SampledTexture& tex, float u, float v, float du, float dv, int count) {
     if (count <= 0 || !tex.Valid() || !tex.alpha) return nullptr;
     return AlphaRunOf(tex, StartWalk(tex, u, v, du, dv), count);
+}
+
+const Color32* SpanSampler::SampleView(const SampledTexture& tex, float u, float v, float du, float dv, int count,
+                                       Color32* scratch) {
+    if (count <= 0 || !tex.Valid()) {
+        Sample(tex, u, v, du, dv, count, scratch);
+        return scratch;
+    }
+    const Walk k = StartWalk(tex, u, v, du, dv);
+    const int64_t at = CopiedRunAt(tex, k, count);
+    if (at >= 0) return tex.pixels + at;
+    SampleWalk(tex, k, count, scratch);
+    return scratch;
 }
 
 namespace {
@@ -678,6 +734,14 @@ bool ConstantColor(const float* color, const float* colorStep, Color tint, uint3
 }
 
 }  // namespace
+
+bool SpanSampler::ModulateKeeps(Color tint, const float* color, const float* colorStep) {
+    if (color && (colorStep[0] != 0 || colorStep[1] != 0 || colorStep[2] != 0 || colorStep[3] != 0)) return false;
+    const Color c = color ? Color{color[0], color[1], color[2], color[3]} * tint : tint;
+    // What ConstantColor's rounding makes 255, without the rounding.
+    auto full = [](float f) { return f * 255.0f >= 254.5f; };
+    return full(c.r) && full(c.g) && full(c.b) && full(c.a);
+}
 
 void SpanSampler::Modulate(Color32* px, int count, Color tint, const float* color, const float* colorStep) {
     uint32_t c[4];

@@ -27,6 +27,10 @@ public:
     // one texture row (unflipped, on texel centres when bilinear), wholly inside the texture.
     // Null otherwise (or without an alpha plane).
     static const uint8_t* AlphaRun(const SampledTexture& texture, float u, float v, float du, float dv, int count);
+    // What Sample would write: the texture's own row in place when Sample would only copy
+    // it (texel for pixel along one row, wholly inside the texture), else scratch, sampled.
+    static const Color32* SampleView(const SampledTexture& texture, float u, float v, float du, float dv, int count,
+                                     Color32* scratch);
     // BlendCoverage of what SampleAlpha reads: a glyph run in one colour. Where the read is
     // only a copy, the atlas row is blended in place. Any count >= 0.
     static void BlendAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, Color32 color,
@@ -44,6 +48,8 @@ public:
     // Multiplies a run of pixels by tint x the interpolated vertex colour (colour values and
     // steps at attr::kColor of span.value / span.step; pass null for white).
     static void Modulate(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
+    // Whether Modulate with these arguments leaves every pixel as it is (white throughout).
+    static bool ModulateKeeps(Color tint, const float* color, const float* colorStep);
     static void ModulateReference(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
 
     // Alpha blend of one straight colour over a run (rgb = c * a + d * (1 - a), alpha =

@@ -17,6 +17,15 @@ struct DefaultFontCache {
     std::shared_ptr<Font> font;
     std::filesystem::path loadedFrom;
 };
+
+// Scales every glyph quad (four vertices, in order) of a text mesh about its centre.
+void KeepGlyphSizes(Mesh& mesh, float factor) {
+    auto& v = mesh.vertices;
+    for (size_t q = 0; q + 4 <= v.size(); q += 4) {
+        const glm::vec3 centre = (v[q] + v[q + 2]) * 0.5f;
+        for (size_t i = q; i < q + 4; ++i) v[i] = centre + (v[i] - centre) * factor;
+    }
+}
 }  // namespace
 
 Label::Label() = default;
@@ -60,7 +69,14 @@ bool Label::ContentChanged() {
             alignment, verticalAlignment, wrapping, richText, lineSpacing, outlineColor,
             outlineWidth, darkGlyphOutlineColor};
     bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
-    if (now == built && !stale) return false;
+    if (now == built && !stale) {
+        // The size came to rest: the text laid out on a ladder rung is laid out once more at
+        // the size shown, so that a still label draws its glyphs and outline texel for pixel.
+        const bool settle = sizeMoving && laddered;
+        sizeMoving = false;
+        return settle;
+    }
+    sizeMoving = layouts > 0 && now.fontSize != built.fontSize;
     built = std::move(now);
     return true;
 }
@@ -69,33 +85,34 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
     Font* f = CurrentFont();
     if (!f || text.empty() || pixelScale <= 0) {
         layout = TextLayout();
+        outlineMesh.Clear();
+        haloMesh.Clear();
         return;
     }
+    const float shownScale = pixelScale;
     pixelScale = RasterScale(pixelScale);
+    laddered = pixelScale != shownScale;
     layout = TextLayout::Build(*f, text, Settings(rect.width, rect.height, pixelScale));
     ++layouts;
     TextMesh::Build(layout, *f, mesh, {rect.x, rect.y}, 1.0f / pixelScale);
+    // On a rung, only the glyphs' places follow the size shown: each glyph keeps its raster
+    // size about its centre, so that it is drawn texel for pixel (a straight copy of its atlas
+    // rows) instead of resampled, and the text still grows smoothly with the size asked for.
+    if (laddered) KeepGlyphSizes(mesh, pixelScale / shownScale);
     if (outlineWidth <= 0 || outlineColor.a <= 0) {
         outline.reset();
-        haloPicture.reset();
+        outlinePatches.clear();
+        outlineMesh.Clear();
+        haloMesh.Clear();
         return;
     }
-    // A label that only changes its pixel size a little (a pulse) keeps its outline picture,
-    // stretched with the label: rebuilding it every frame of the pulse would cost more.
-    const bool sameText = outline && outlineKey == built && outlineRect == rect;
-    const float ratio = outlineScale > 0 ? pixelScale / outlineScale : 0.0f;
-    if (sameText && ratio > 0.75f && ratio < 1.33f) return;
-    outline.reset();
-    haloPicture.reset();
-    BuildOutline(*f, {rect.x, rect.y}, pixelScale);
-    outlineKey = built;
-    outlineRect = rect;
-    outlineScale = pixelScale;
+    BuildOutline(*f, {rect.x, rect.y}, pixelScale, laddered ? pixelScale / shownScale : 1.0f);
 }
 
 float Label::RasterScale(float pixelScale) const {
     const float shown = fontSize * pixelScale;
-    if (!(rasterStep > 0) || !(shown >= 1) || !std::isfinite(shown)) return pixelScale;
+    if (!sizeMoving || !(rasterStep > 0) || !(shown >= 1) || !std::isfinite(shown))
+        return pixelScale;
     // The nearest size of the ladder 1, (1 + step), (1 + step)^2, ... in whole pixels; laying
     // the text out at that size with the box scaled alike and drawing it back at 1 / scale
     // keeps its place, alignment and wrapping.
@@ -113,98 +130,142 @@ float Luminance(const Color& c) {
 constexpr float kDarkGlyph = 0.2f;  // where a dark edge and a light one give about equal contrast
 }  // namespace
 
-void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale) {
-    const std::vector<GlyphQuad>& quads = layout.IsCurrent(f) ? layout.Quads() : std::vector<GlyphQuad>{};
-    if (quads.empty()) return;
-    // In the layout's pixels: the glyphs' box grown by the offset on every side.
+void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale, float glyphFactor) {
+    static const std::vector<GlyphQuad> kNone;
+    const std::vector<GlyphQuad>& quads = layout.IsCurrent(f) ? layout.Quads() : kNone;
+    outlineMesh.Clear();
+    haloMesh.Clear();
+    // In the layout's pixels: how far each of the eight copies is moved.
     const int d = std::max(1, static_cast<int>(std::lround(outlineWidth * pixelScale)));
-    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
-    for (const GlyphQuad& q : quads) {
-        lx = std::min(lx, q.x0), ly = std::min(ly, q.y0);
-        hx = std::max(hx, q.x1), hy = std::max(hy, q.y1);
-    }
-    const int x0 = static_cast<int>(std::floor(lx)) - d - 1, y0 = static_cast<int>(std::floor(ly)) - d - 1;
-    const int w = static_cast<int>(std::ceil(hx)) + d + 1 - x0, h = static_cast<int>(std::ceil(hy)) + d + 1 - y0;
-    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > (int64_t{1} << 24)) return;
-
-    // What is left uncovered after the eight copies, each blended in the outline colour over
-    // the one before: drawing the outline colour once with 1 - that alpha looks the same.
-    // Dark glyphs may take their own (halo) colour: they cover a second plane.
     const bool halo = darkGlyphOutlineColor.a > 0;
-    std::vector<float> clear(static_cast<size_t>(w) * h, 1.0f);
-    std::vector<float> clearHalo(halo ? clear.size() : 0, 1.0f);
-    const GlyphAtlas& atlas = f.Atlas();
-    // Diagonal and straight: with the diagonal copies alone a stroke thinner than the outline
-    // would show the background in a gap beside it.
-    const int offsets[8][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {-d, 0}, {d, 0}, {0, -d}, {0, d}};
+    auto strengthOf = [&](const GlyphQuad& q, bool dark) {
+        return (dark ? darkGlyphOutlineColor.a : outlineColor.a) * q.color.a;
+    };
+    auto usable = [](const GlyphQuad& q) {
+        return q.atlasRect.width > 0 && q.atlasRect.height > 0 && q.x1 > q.x0 && q.y1 > q.y0;
+    };
+    auto find = [&](const AtlasRect& a, float strength) -> const OutlinePatch* {
+        for (const OutlinePatch& p : outlinePatches)
+            if (p.glyph == a && p.strength == strength) return &p;
+        return nullptr;
+    };
+    // Patches are made again only when a glyph raster, an offset or a strength is new to them
+    // (a new text, a new rung of a pulse): then for the glyphs of this layout alone.
+    const bool current = outline && patchFont == &f && patchGeneration == f.AtlasGeneration() && patchOffset == d;
+    bool complete = current;
+    for (size_t i = 0; complete && i < quads.size(); ++i) {
+        const GlyphQuad& q = quads[i];
+        if (!usable(q)) continue;
+        const bool dark = halo && Luminance(q.color) < kDarkGlyph;
+        complete = find(q.atlasRect, strengthOf(q, dark)) != nullptr;
+    }
+    if (!complete) MakeOutlinePatches(f, quads, d);
+    if (!outline) return;
+
+    // One quad per glyph, its patch centred on the glyph and as far past it as the copies go.
+    const float atlasW = static_cast<float>(outline->Width()), atlasH = static_cast<float>(outline->Height());
+    const float s = 1.0f / pixelScale;
+    for (const GlyphQuad& q : quads) {
+        if (!usable(q)) continue;
+        const bool dark = halo && Luminance(q.color) < kDarkGlyph;
+        const OutlinePatch* p = find(q.atlasRect, strengthOf(q, dark));
+        if (!p) continue;
+        Mesh& m = dark ? haloMesh : outlineMesh;
+        const float ex = d * (q.x1 - q.x0) / q.atlasRect.width, ey = d * (q.y1 - q.y0) / q.atlasRect.height;
+        const float x0 = origin.x + (q.x0 - ex) * s, x1 = origin.x + (q.x1 + ex) * s;
+        const float y0 = origin.y + (q.y0 - ey) * s, y1 = origin.y + (q.y1 + ey) * s;
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+        const float u0 = p->x / atlasW, u1 = (p->x + p->width) / atlasW;
+        const float v0 = p->y / atlasH, v1 = (p->y + p->height) / atlasH;
+        m.uv[0].insert(m.uv[0].end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+        const Color& edge = dark ? darkGlyphOutlineColor : outlineColor;
+        const Color tint(edge.r, edge.g, edge.b, 1.0f);
+        m.colors.insert(m.colors.end(), {tint, tint, tint, tint});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (glyphFactor != 1.0f) {
+        KeepGlyphSizes(outlineMesh, glyphFactor);
+        KeepGlyphSizes(haloMesh, glyphFactor);
+    }
+}
+
+void Label::MakeOutlinePatches(const Font& f, const std::vector<GlyphQuad>& quads, int d) {
+    outline.reset();
+    outlinePatches.clear();
+    const bool halo = darkGlyphOutlineColor.a > 0;
+    // Shelves of patches, a texel apart so that no patch bleeds into the next when drawn off
+    // the pixel grid.
+    constexpr int kRowWidth = 1024;
+    int x = 1, y = 1, shelf = 0, width = 1;
     for (const GlyphQuad& q : quads) {
         const AtlasRect& a = q.atlasRect;
-        const float qw = q.x1 - q.x0, qh = q.y1 - q.y0;
-        if (a.width <= 0 || a.height <= 0 || qw <= 0 || qh <= 0) continue;
+        if (a.width <= 0 || a.height <= 0 || q.x1 <= q.x0 || q.y1 <= q.y0) continue;
         const bool dark = halo && Luminance(q.color) < kDarkGlyph;
-        std::vector<float>& plane = dark ? clearHalo : clear;
         const float strength = (dark ? darkGlyphOutlineColor.a : outlineColor.a) * q.color.a;
-        // Texel i of the glyph, 0 outside it (the atlas pads glyphs with empty texels).
-        auto texel = [&](int i, int j) {
-            return i < 0 || j < 0 || i >= a.width || j >= a.height ? 0.0f : atlas.Coverage(a.x + i, a.y + j) / 255.0f;
-        };
-        // Pixel centres the glyph's quad touches, sampled bilinearly as the glyphs are drawn.
-        const int px0 = static_cast<int>(std::floor(q.x0)), px1 = static_cast<int>(std::ceil(q.x1));
-        const int py0 = static_cast<int>(std::floor(q.y0)), py1 = static_cast<int>(std::ceil(q.y1));
-        for (int py = py0; py < py1; ++py) {
-            const float v = (py + 0.5f - q.y0) * a.height / qh - 0.5f;
-            const int j = static_cast<int>(std::floor(v));
-            const float fy = v - j;
-            for (int px = px0; px < px1; ++px) {
-                const float u = (px + 0.5f - q.x0) * a.width / qw - 0.5f;
-                const int i = static_cast<int>(std::floor(u));
-                const float fx = u - i;
-                const float c = (texel(i, j) * (1 - fx) + texel(i + 1, j) * fx) * (1 - fy) +
-                                (texel(i, j + 1) * (1 - fx) + texel(i + 1, j + 1) * fx) * fy;
-                const float cover = c * strength;
+        if (strength <= 0) continue;
+        bool known = false;
+        for (const OutlinePatch& p : outlinePatches) known = known || (p.glyph == a && p.strength == strength);
+        if (known) continue;
+        const int pw = a.width + 2 * d, ph = a.height + 2 * d;
+        if (x + pw + 1 > kRowWidth && x > 1) x = 1, y += shelf + 1, shelf = 0;
+        outlinePatches.push_back({a, strength, x, y, pw, ph});
+        x += pw + 1;
+        shelf = std::max(shelf, ph);
+        width = std::max(width, x);
+    }
+    const int height = y + shelf + 1;
+    if (outlinePatches.empty() || static_cast<int64_t>(width) * height > (int64_t{1} << 24)) {
+        outlinePatches.clear();
+        return;
+    }
+    // Each patch: what is left uncovered after the eight copies of its glyph, each blended in
+    // the edge colour over the one before; drawing the colour once with 1 - that alpha looks
+    // the same. Diagonal and straight: with the diagonal copies alone a stroke thinner than
+    // the outline would show the background in a gap beside it.
+    Image picture(width, height, Color32{255, 255, 255, 0});
+    const GlyphAtlas& atlas = f.Atlas();
+    const int offsets[8][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {-d, 0}, {d, 0}, {0, -d}, {0, d}};
+    std::vector<float> clear;
+    for (const OutlinePatch& p : outlinePatches) {
+        clear.assign(static_cast<size_t>(p.width) * p.height, 1.0f);
+        for (int j = 0; j < p.glyph.height; ++j)
+            for (int i = 0; i < p.glyph.width; ++i) {
+                const float cover = atlas.Coverage(p.glyph.x + i, p.glyph.y + j) / 255.0f * p.strength;
                 if (cover <= 0) continue;
-                for (const auto& o : offsets) {
-                    const size_t at = static_cast<size_t>(py + o[1] - y0) * w + (px + o[0] - x0);
-                    plane[at] *= 1.0f - cover;
-                }
+                for (const auto& o : offsets) clear[static_cast<size_t>(j + d + o[1]) * p.width + (i + d + o[0])] *= 1.0f - cover;
             }
+        for (int j = 0; j < p.height; ++j) {
+            Color32* row = picture.Row(p.y + j) + p.x;
+            for (int i = 0; i < p.width; ++i)
+                row[i].a = static_cast<uint8_t>((1.0f - clear[static_cast<size_t>(j) * p.width + i]) * 255.0f + 0.5f);
         }
     }
-    const float s = 1.0f / pixelScale;
-    const float ax = origin.x + x0 * s, ay = origin.y + y0 * s, bx = origin.x + (x0 + w) * s, by = origin.y + (y0 + h) * s;
-    // One picture per edge colour, white with the coverage in alpha, drawn tinted.
-    auto make = [&](const std::vector<float>& plane, const Color& colour, Mesh& quad) {
-        Image picture(w, h, Color32{255, 255, 255, 0});
-        for (size_t i = 0; i < plane.size(); ++i)
-            picture.pixels[i].a = static_cast<uint8_t>((1.0f - plane[i]) * 255.0f + 0.5f);
-        auto texture = std::make_shared<Texture>(std::move(picture), "Label Outline");
-        texture->filterMode = FilterMode::Bilinear;
-        texture->wrapMode = WrapMode::Clamp;
-        quad.Clear();
-        quad.SetVertices({{ax, ay, 0}, {bx, ay, 0}, {bx, by, 0}, {ax, by, 0}});
-        quad.SetUVs(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-        const Color tint(colour.r, colour.g, colour.b, 1.0f);
-        quad.SetColors({tint, tint, tint, tint});
-        quad.SetTriangles({0, 1, 2, 0, 2, 3});
-        return texture;
-    };
-    outline = make(clear, outlineColor, outlineQuad);
-    haloPicture = halo ? make(clearHalo, darkGlyphOutlineColor, haloQuad) : nullptr;
+    outline = std::make_shared<Texture>(std::move(picture), "Label Outline");
+    outline->filterMode = FilterMode::Bilinear;
+    outline->wrapMode = WrapMode::Clamp;
+    patchFont = &f;
+    patchGeneration = f.AtlasGeneration();
+    patchOffset = d;
 }
 
 bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
     if (!outline) return false;
-    if (!outlineMaterial) outlineMaterial = std::make_unique<Material>(material.GetShader(), "Label Outline");
-    if (outlineMaterial->MainTexture() != outline) outlineMaterial->SetMainTexture(outline);
-    outlineMaterial->SetMainColor(material.MainColor());
-    Graphics::DrawMeshNow(outlineQuad, model, *outlineMaterial, context);
-    if (haloPicture) {
-        if (!haloMaterial) haloMaterial = std::make_unique<Material>(material.GetShader(), "Label Halo");
-        if (haloMaterial->MainTexture() != haloPicture) haloMaterial->SetMainTexture(haloPicture);
-        haloMaterial->SetMainColor(material.MainColor());
-        Graphics::DrawMeshNow(haloQuad, model, *haloMaterial, context);
+    // The outline round the light glyphs, then the halo round the dark ones; the glyphs go
+    // over both.
+    struct Edge {
+        const Mesh& mesh;
+        std::unique_ptr<Material>& material;
+        const char* name;
+    };
+    for (const Edge& e : {Edge{outlineMesh, outlineMaterial, "Label Outline"}, Edge{haloMesh, haloMaterial, "Label Halo"}}) {
+        if (e.mesh.indices.empty()) continue;
+        if (!e.material) e.material = std::make_unique<Material>(material.GetShader(), e.name);
+        if (e.material->MainTexture() != outline) e.material->SetMainTexture(outline);
+        e.material->SetMainColor(material.MainColor());
+        Graphics::DrawMeshNow(e.mesh, model, *e.material, context);
     }
-    return false;  // the glyphs go over it
+    return false;
 }
 
 TextSize Label::GetPreferredValues() {

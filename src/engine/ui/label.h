@@ -27,14 +27,15 @@ public:
     float lineSpacing = 1.0f;
     // A soft outline drawn under the glyphs (eight offset copies of them) so that light
     // text stays readable on a light sky; none while outlineWidth is 0 or the colour is clear.
-    // The copies are combined once, when the text or its look changes, into a coverage picture
-    // of their own that each frame draws in one pass.
+    // The copies of each glyph raster are combined once into a patch of a coverage picture of
+    // the label's own, which each frame draws in one pass, glyph by glyph.
     Color outlineColor = Color(0.16f, 0.12f, 0.25f, 0.55f);
     float outlineWidth = 0.0f;  // canvas units
-    // Above 0, glyphs are rasterised only at pixel sizes this factor apart (0.125: 12.5 %) and
-    // the text is scaled to the size asked for, so a size that moves every frame (a pulse)
-    // reuses a few rasters instead of filling the font's atlas with one per pixel size.
-    // 0 rasterises at exactly the shown size. A font size tween sets it.
+    // Above 0, while the size moves from frame to frame (a pulse), glyphs are rasterised only
+    // at pixel sizes this factor apart (0.125: 12.5 %) and set at the places of the size asked
+    // for, so the pulse reuses a few rasters instead of filling the font's atlas with one per
+    // pixel size; once the size rests, the text is rasterised at exactly the size shown.
+    // 0 always rasterises at exactly the shown size. A font size tween sets it.
     float rasterStep = 0.0f;
     // When its alpha is above 0, glyphs of a dark colour (relative luminance below 0.2) get
     // this outline instead, so that every colour of a rich-text label has a contrasting edge
@@ -61,16 +62,27 @@ protected:
 private:
     Font* CurrentFont();
     TextSettings Settings(float width, float height, float pixelScale) const;
-    // The outline's coverage picture and its quad, for the layout just made.
-    void BuildOutline(const Font& font, glm::vec2 origin, float pixelScale);
+    // The outline's meshes for the layout just made: one quad per glyph, drawn texel for pixel
+    // like the glyph itself, over the glyph's patch of the outline picture (made again only
+    // when the layout has glyphs the picture lacks). glyphFactor is KeepGlyphSizes' factor.
+    void BuildOutline(const Font& font, glm::vec2 origin, float pixelScale, float glyphFactor);
+    void MakeOutlinePatches(const Font& font, const std::vector<GlyphQuad>& quads, int offset);
 
-    std::shared_ptr<Texture> outline;  // white, the combined coverage in alpha
-    // The same for the dark glyphs' halo, when there is one; drawn over the outline.
-    std::shared_ptr<Texture> haloPicture;
-    Mesh haloQuad;
-    std::unique_ptr<Material> haloMaterial;
-    Mesh outlineQuad;
+    // Where a glyph raster's outline lies in the picture, for one edge strength.
+    struct OutlinePatch {
+        AtlasRect glyph;
+        float strength = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::shared_ptr<Texture> outline;  // white, each patch's combined coverage in alpha
+    std::vector<OutlinePatch> outlinePatches;
+    const Font* patchFont = nullptr;
+    uint64_t patchGeneration = 0;
+    int patchOffset = 0;
+    Mesh outlineMesh;  // round the light glyphs, in the outline colour
+    Mesh haloMesh;     // round the dark ones, in the halo colour
     std::unique_ptr<Material> outlineMaterial;
+    std::unique_ptr<Material> haloMaterial;
 
     struct Key {
         std::string text;
@@ -90,9 +102,8 @@ private:
     float RasterScale(float pixelScale) const;
     uint64_t layouts = 0;
     const Texture* boundAtlas = nullptr;
-    Key outlineKey;  // what the outline picture was made for
-    Rect outlineRect;
-    float outlineScale = 0;
+    bool sizeMoving = false;  // the font size changed since the layout before this one
+    bool laddered = false;    // the layout was made on a ladder rung, not at the size shown
 };
 
 }  // namespace engine

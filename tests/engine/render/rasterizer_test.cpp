@@ -352,34 +352,44 @@ TEST(RasterizerPaths, TexturedShadersMatchReferenceAcrossPlacements) {
     for (const char* shader : {"Sprite", "UI/Image", "Unlit/Transparent", "Unlit/Texture", "UI/Text"})
         for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
             for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
-                for (const Placement& p : placements) {
-                    auto tex = std::make_shared<Texture>(img);
-                    tex->filterMode = filter;
-                    tex->wrapMode = wrap;
-                    auto quad = Quad(0, 0, 13, 7);
-                    quad->uv[0] = {{-0.2f, -0.1f}, {1.3f, -0.1f}, {1.3f, 1.2f}, {-0.2f, 1.2f}};  // reaches past the edges
-                    quad->colors.assign(4, Color{0.9f, 0.7f, 1.0f, 0.8f});
-                    auto mat = MakeMaterial(shader, {1, 0.9f, 0.8f, 0.95f}, tex);
-                    Image results[2];
-                    for (int path = 0; path < 2; ++path) {
-                        PathGuard guard(path == 0 ? Rasterizer::Path::Fast : Rasterizer::Path::Reference);
-                        RenderTexture target(40, 24);
-                        target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
-                        Draw(target, *quad, *mat, p.model);
-                        results[path] = target.GetImage();
+                for (const Placement& p : placements)
+                    for (bool plain : {false, true}) {
+                        auto tex = std::make_shared<Texture>(img);
+                        tex->filterMode = filter;
+                        tex->wrapMode = wrap;
+                        auto quad = Quad(0, 0, 13, 7);
+                        // Tinted and reaching past the edges, or the picture as it is (rows read in
+                        // place).
+                        if (!plain) {
+                            quad->uv[0] = {
+                                {-0.2f, -0.1f}, {1.3f, -0.1f}, {1.3f, 1.2f}, {-0.2f, 1.2f}};
+                            quad->colors.assign(4, Color{0.9f, 0.7f, 1.0f, 0.8f});
+                        }
+                        auto mat = MakeMaterial(
+                            shader, plain ? Color{1, 1, 1, 1} : Color{1, 0.9f, 0.8f, 0.95f}, tex);
+                        Image results[2];
+                        for (int path = 0; path < 2; ++path) {
+                            PathGuard guard(path == 0 ? Rasterizer::Path::Fast
+                                                      : Rasterizer::Path::Reference);
+                            RenderTexture target(40, 24);
+                            target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
+                            Draw(target, *quad, *mat, p.model);
+                            results[path] = target.GetImage();
+                        }
+                        int off = 0, touched = 0;
+                        for (size_t i = 0; i < results[0].pixels.size(); ++i) {
+                            const Color32 a = results[0].pixels[i], b = results[1].pixels[i];
+                            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                                    std::abs(a.b - b.b), std::abs(a.a - b.a)});
+                            if (d > 1) ++off;
+                            if (!(a == Color32{51, 128, 77, 153})) ++touched;
+                        }
+                        EXPECT_GT(touched, 10) << shader << " " << p.name;
+                        EXPECT_LE(off, 2) << shader << " " << p.name
+                                          << (filter == FilterMode::Point ? " point" : " bilinear")
+                                          << (wrap == WrapMode::Clamp ? " clamp" : " repeat")
+                                          << (plain ? " plain" : "");
                     }
-                    int off = 0, touched = 0;
-                    for (size_t i = 0; i < results[0].pixels.size(); ++i) {
-                        const Color32 a = results[0].pixels[i], b = results[1].pixels[i];
-                        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
-                                                std::abs(a.a - b.a)});
-                        if (d > 1) ++off;
-                        if (!(a == Color32{51, 128, 77, 153})) ++touched;
-                    }
-                    EXPECT_GT(touched, 10) << shader << " " << p.name;
-                    EXPECT_LE(off, 2) << shader << " " << p.name << (filter == FilterMode::Point ? " point" : " bilinear")
-                                      << (wrap == WrapMode::Clamp ? " clamp" : " repeat");
-                }
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ TEST(SpanSampler, FastSamplingMatchesReferenceForEveryFilterWrapAndStep) {
         {"one to one off centre inside the texture", 2.3f, 3.7f, 1, 0},
         {"one to one on centres inside the texture", 1.5f, 2.5f, 1, 0},
         {"one to one from the left of the texture", -3.5f, 0.5f, 1, 0},
+        {"one to one off centre from just left of the texture", -0.3f, 1.2f, 1, 0},
+        {"one to one off centre below the first row", 1.2f, 0.2f, 1, 0},
+        {"one to one off centre above the last row", -0.4f, 4.8f, 1, 0},
         {"magnified", -0.8f, 1.2f, 0.37f, 0},
         {"minified", 0.1f, 3.3f, 2.6f, 0},
         {"flipped", 12.4f, 0.9f, -0.7f, 0},
@@ -84,6 +87,10 @@ TEST(SpanSampler, FastSamplingMatchesReferenceForEveryFilterWrapAndStep) {
                         if (const uint8_t* run = SpanSampler::AlphaRun(tex, u, v, du, dv, count)) {
                             for (int i = 0; i < count; ++i) ASSERT_EQ(run[i], ref[i].a) << walk.name << ", pixel " << i;
                         }
+                        // Pixels read in place where they are only a copy, sampled otherwise.
+                        std::vector<Color32> scratch(count);
+                        const Color32* view = SpanSampler::SampleView(tex, u, v, du, dv, count, scratch.data());
+                        for (int i = 0; i < count; ++i) ASSERT_EQ(view[i], ref[i]) << walk.name << ", pixel " << i;
                         const Color32 colour{200, 90, 30, 170};
                         std::vector<Color32> blended(count, Color32{10, 120, 240, 200}), expected = blended;
                         std::vector<uint8_t> coverage(count);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <SDL.h>
 
 #include "engine/runtime/application.h"
@@ -71,6 +73,51 @@ TEST_F(WindowModuleTest, OpensAResizableWindowWhoseSizeChangesResizeTheFrame) {
 // The frame reaches the window's surface top row first with its colours intact, and a frame
 // equal to the one on screen is not copied again until the frame changes or the window is
 // exposed.
+// The loop slows down only after half a second of unchanged frames and speeds up on the
+// first frame that differs.
+TEST(FramePacer, SlowsDownOnlyAfterAStillHalfSecondAndWakesOnAChange) {
+    using std::chrono::milliseconds;
+    constexpr int kStill = FramePacer::kStillAfterFrames;
+    const struct {
+        const char* name;
+        int changedFirst, unchangedAfter;  // frames
+        bool still;
+    } cases[] = {
+        {"a moving screen", 100, 0, false},
+        {"one frame short of still", 1, kStill - 1, false},
+        {"still", 1, kStill, true},
+        {"long still", 1, 10 * kStill, true},
+    };
+    for (const auto& c : cases) {
+        FramePacer pacer;
+        for (int i = 0; i < c.changedFirst; ++i) pacer.Presented(true);
+        for (int i = 0; i < c.unchangedAfter; ++i) pacer.Presented(false);
+        EXPECT_EQ(pacer.Still(), c.still) << c.name;
+        EXPECT_EQ(pacer.Period(milliseconds(16)), milliseconds(c.still ? 16 * FramePacer::kStillPeriods : 16)) << c.name;
+        pacer.Presented(true);
+        EXPECT_FALSE(pacer.Still()) << c.name << ": a changed frame brings the full rate back";
+        EXPECT_EQ(pacer.Period(milliseconds(16)), milliseconds(16)) << c.name;
+    }
+}
+
+// The window feeds the pacer: frames it did not copy again count as still, a copied one wakes it.
+TEST_F(WindowModuleTest, AnUnchangedFrameSlowsTheLoopAndAChangedOneWakesIt) {
+    enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ASSERT_TRUE(StartWindowed());
+    Image& frame = const_cast<Image&>(render->FrameImage());
+    window->Present();
+    for (int i = 0; i < FramePacer::kStillAfterFrames; ++i) {
+        EXPECT_FALSE(window->Still()) << i;
+        window->Present();
+    }
+    EXPECT_TRUE(window->Still());
+    EXPECT_EQ(window->PresentedFrames(), 1);
+    frame.At(3, 3) = Color32{255, 0, 0, 255};
+    window->Present();
+    EXPECT_FALSE(window->Still());
+    EXPECT_EQ(window->PresentedFrames(), 2);
+}
+
 TEST_F(WindowModuleTest, ShowsTheFrameUprightAndSkipsAnUnchangedOne) {
     enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_TRUE(StartWindowed());

@@ -170,9 +170,22 @@ TEST_F(LabelTest, ASweptSizeReusesAFewRastersAndStillScales) {
         if (firstWidth == 0) firstWidth = hi - lo, firstSize = size;
         EXPECT_NEAR((hi - lo) / firstWidth, size / firstSize, 0.08f * size / firstSize) << size;
         EXPECT_NEAR((lo + hi) * 0.5f, rt->rect().center().x, 12.0f) << size;
+        // Each glyph is drawn at its raster's own size (one canvas unit is a pixel here), so
+        // that its atlas rows are copied rather than resampled.
+        const auto& quads = label->Layout().Quads();
+        const auto& v = label->CurrentMesh().vertices;
+        ASSERT_EQ(v.size(), quads.size() * 4);
+        for (size_t i = 0; i < quads.size(); ++i)
+            ASSERT_NEAR(v[4 * i + 2].x - v[4 * i].x, quads[i].atlasRect.width, 1e-3f) << size << ", glyph " << i;
     }
     EXPECT_LE(rasters.size(), 8u) << "41 sizes shown";
     EXPECT_GE(rasters.size(), 5u);
+
+    // Once the size rests, the text is laid out once more, at exactly the size shown.
+    const uint64_t before = label->LayoutCount();
+    Step(3);
+    EXPECT_EQ(label->LayoutCount(), before + 1);
+    for (const GlyphQuad& q : label->Layout().Quads()) EXPECT_EQ(q.pixelSize, 120) << "the last size asked for";
 }
 
 TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {
