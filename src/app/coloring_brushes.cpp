@@ -115,8 +115,11 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::C
     line->color.SetColor(choice.color.value_or(kDefaultColour));
     line->texture = engine::Resources::LoadTexture(kDefaultPattern);
     if (line->texture) line->texture->wrapMode = engine::WrapMode::Repeat;
-    if (!tool->Select(choice.brush.empty() ? std::string(ColoringBrushes::kDefaultBrush) : choice.brush) && !tool->brushes.empty())
+    const std::string wanted = choice.brush.empty() ? std::string(ColoringBrushes::kDefaultBrush) : choice.brush;
+    if (!tool->Select(wanted) && !tool->brushes.empty()) {
         tool->Select(tool->brushes.begin()->first);
+        engine::Log::Warning("Brushes: the brush " + wanted + " is missing; the set starts with " + tool->Current());
+    }
     return tool;
 }
 

@@ -7,7 +7,11 @@
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+<<<<<<< HEAD
 #include "engine/storage/checksum.h"
+=======
+#include "engine/render/png_codec.h"
+>>>>>>> main
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 #include "tintwork/canvas/app_data.h"
@@ -183,9 +187,23 @@ void CanvasController::SaveChangesToDiskNow() {
         changes->SaveUserChanges(backLayerController->RenderTexture);
     Canvas::Configs::ISaveUserIcon* icon = nullptr;
     if (Extensions::RequireSaveUserIcon(pageConfig.get(), icon)) {
+        // The icon is always 400 pixels wide: a page far taller than wide (a damaged picture
+        // of 1 x 8192) would get an icon of gigabytes, one that no picture reader takes back
+        // (PngCodec::kMaxDimension). The work is saved; the picker keeps the page's own icon.
+        const glm::ivec2 iconSize = icon->IconSize();
+        if (iconSize.x > engine::PngCodec::kMaxDimension || iconSize.y > engine::PngCodec::kMaxDimension) {
+            if (iconRefusedFor != pageConfig.get()) {
+                iconRefusedFor = pageConfig.get();
+                const std::string name = Extensions::GetName(pageConfig.get());
+                engine::Log::Warning("Canvas: the icon of " + (name.empty() ? std::string("the page") : "page " + name) +
+                                     " would be " + std::to_string(iconSize.x) + " x " + std::to_string(iconSize.y) +
+                                     ", more than " + std::to_string(engine::PngCodec::kMaxDimension) +
+                                     " a side; it is not saved");
+            }
+            return;
+        }
         const auto previous = engine::RenderTexture::active();
         engine::RenderTexture::active() = backLayerController->RenderTexture;
-        const glm::ivec2 iconSize = icon->IconSize();
         auto temp = engine::RenderTexture::GetTemporary(iconSize.x, iconSize.y);
         backLayerController->BlitTo(temp);
         if (HasOutline() && outlineLayerController && outlineLayerController->material)
