@@ -7,11 +7,8 @@
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
-<<<<<<< HEAD
-#include "engine/storage/checksum.h"
-=======
 #include "engine/render/png_codec.h"
->>>>>>> main
+#include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 #include "tintwork/canvas/app_data.h"
