@@ -2,13 +2,15 @@
 //  (a) a fast 2-second scribble with the crayon (default size) across a 1024 x 768 page,
 //      frame by frame through input, filters and stamping: every frame's time, reported as
 //      the 95th percentile and the worst frame, and the heap allocations per stamp after
-//      warm-up (this program counts every operator new);
+//      warm-up (this program counts every operator new); fed to the input controller, and
+//      as a finger's touches on the coloring scene's screen (whole frames);
 //  (b) soft dabs through the whole brush pipeline against libmypaint's dab drawing (the open
 //      brush engine of the field) for the same dab size, count and places: our dab shape is
 //      made from the peer's own single dab, so both cover the same pixels, and the covered
 //      pixel counts are checked equal (the run fails otherwise) before any ratio is read;
 //  (c) region-clipped stamping against the same stamps unclipped (a map of one area, so
-//      both paint the same pixels: the stamp counts and both paintings are checked);
+//      both paint the same pixels: the stamp counts and both paintings are checked), and the
+//      same stamps clipped to a real page's areas (each row checked against its area);
 //  (d) a fill of the unicorn page's largest area against a memcpy of the canvas (the fill's
 //      pixels and the copy are checked).
 // Compare ours / peer from the reported times of one run (build Release to measure).
@@ -21,12 +23,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "app/coloring_brushes.h"
+#include "app/coloring_scene_builder.h"
+#include "app/page_content.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/runtime/application.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/render_module.h"
+#include "engine/storage/background_writer.h"
+#include "engine/ui/ui_module.h"
+#include "tintwork/controllers/canvas_controller.h"
+#include "tintwork/controllers/physics_target_input_controller.h"
 #include "engine/core/time.h"
 #include "engine/render/png_codec.h"
 #include "engine/storage/paths.h"
@@ -150,6 +169,143 @@ void BM_CrayonScribble_2s_Frames(benchmark::State& state) {
     state.counters["allocs_per_stamp"] = stampsAfterWarmup ? static_cast<double>(allocationsAfterWarmup) / stampsAfterWarmup : -1;
 }
 BENCHMARK(BM_CrayonScribble_2s_Frames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same scribble as a finger on the screen of the coloring scene (1280 x 720, headless):
+// touches through the input module, the event system's raycasts and drag events, the canvas
+// input, the brush and the stamps, and the rest of each frame (the scene's updates, the user
+// interface and, with render:1, the screen's render). The frames of the stroke are timed
+// whole, beside frames of the same scene with no finger down; the work done is checked (one
+// stroke, no dot, stamps).
+struct SaveFolder {
+    std::filesystem::path path;
+    SaveFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "joyburrow-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~SaveFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+double Percentile95(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[static_cast<size_t>(0.95 * (v.size() - 1))];
+}
+
+void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
+    SaveFolder save;
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::Paths::SetDataFolder(Data());
+    engine::Paths::SetPersistentFolder(save.path);
+    engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName), BuildColoringScene);
+    engine::AppConfig config;
+    config.headless = true;
+    config.startScene = std::string(kColoringSceneName);
+    auto app = std::make_unique<engine::Application>(config);
+    app->AddModule(std::make_unique<engine::InputModule>());
+    const bool render = state.range(0) != 0;
+    if (render) app->AddModule(std::make_unique<engine::RenderModule>());
+    app->AddModule(std::make_unique<engine::UIModule>());
+    auto finish = [&] {
+        app->Finish();
+        app.reset();
+        engine::SceneManager::ClearRegistrations();
+        engine::Paths::ResetForTests();
+    };
+    if (!app->Start()) {
+        finish();
+        return state.SkipWithError("the coloring scene did not start");
+    }
+    engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+    auto* canvas = scene.Find("TintworkCanvas")->GetComponent<Tintwork::Controllers::CanvasController>();
+    auto* tool = scene.Find("PaintingTool")->GetComponent<ColoringBrushes>();
+    canvas->SetActivePageConfig(PageContent::MakeRecord("unicorn"));
+    const bool crayon = tool->Select("crayon");
+    for (int i = 0; i < 5; ++i) app->Frame(1.0 / 60);
+    engine::BackgroundWriter::Flush();
+    engine::Camera* camera = engine::Camera::main();
+    // The direct scribble's page points, on the screen.
+    std::vector<glm::vec2> path;
+    const glm::vec3 page = canvas->transform()->Position();
+    for (int f = 0; f <= 120; ++f) {
+        const float t = f / 120.0f;
+        const float along = std::fmod(t * 4, 1.0f);
+        const bool back = static_cast<int>(t * 4) % 2 == 1;
+        const glm::vec3 world = page + glm::vec3(back ? 480.0f - 960.0f * along : -480.0f + 960.0f * along, -340.0f + 680.0f * t, 0);
+        path.push_back(glm::vec2(camera->WorldToScreenPoint(world)));
+    }
+    std::vector<double> frames, idle, framesCpu, idleCpu;
+    const int strokes0 = tool->input->strokesEnded, dots0 = tool->input->dotsMade;
+    const int64_t stamps0 = GetBrushState().stampsDrawn;
+    // Heap allocations of whole frames (the screen's render makes a few of its own): the
+    // stroke's frames under way beside the idle frames.
+    int64_t allocations = 0, framesTimed = 0, idleAllocations = 0, idleFrames = 0;
+    int iteration = 0;
+    // Wall time, and this thread's processor time (what the frame cost, whatever else the
+    // machine runs meanwhile).
+    auto cpuMs = [] {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    auto timed = [&](std::vector<double>& into, std::vector<double>* cpu = nullptr) {
+        const double c0 = cpuMs();
+        const auto t0 = std::chrono::steady_clock::now();
+        app->Frame(1.0 / 60);
+        into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (cpu) cpu->push_back(cpuMs() - c0);
+    };
+    for (auto _ : state) {
+        const bool warm = iteration++ > 0;  // the first run fills the pools: its frames are left out
+        if (iteration == 2) {
+            frames.clear();
+            idle.clear();
+            framesCpu.clear();
+            idleCpu.clear();
+        }
+        for (size_t f = 0; f < path.size(); ++f) {
+            const engine::TouchPhase phase = f == 0 ? engine::TouchPhase::Began
+                                             : f + 1 == path.size() ? engine::TouchPhase::Ended
+                                                                    : engine::TouchPhase::Moved;
+            engine::Input::InjectTouch(0, path[f], phase);
+            const int64_t before = gAllocations.load();
+            timed(frames, &framesCpu);
+            if (warm && f >= 10 && f + 1 < path.size()) {  // the stroke under way (not its start, not its end)
+                allocations += gAllocations.load() - before;
+                ++framesTimed;
+            }
+        }
+        state.PauseTiming();
+        for (int i = 0; i < 3; ++i) app->Frame(1.0 / 60);  // the save's frame
+        engine::BackgroundWriter::Flush();
+        state.ResumeTiming();
+        const int64_t idle0 = gAllocations.load();
+        for (int i = 0; i < 60; ++i) timed(idle, &idleCpu);
+        if (warm) {
+            idleAllocations += gAllocations.load() - idle0;
+            idleFrames += 60;
+        }
+    }
+    const int strokes = tool->input->strokesEnded - strokes0, dots = tool->input->dotsMade - dots0;
+    const int64_t stamps = GetBrushState().stampsDrawn - stamps0;
+    state.counters["frame_p95_ms"] = Percentile95(frames);
+    state.counters["frame_max_ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["frame_p95_cpu_ms"] = Percentile95(framesCpu);
+    state.counters["idle_frame_p95_ms"] = Percentile95(idle);
+    state.counters["idle_frame_p95_cpu_ms"] = Percentile95(idleCpu);
+    state.counters["stamps_per_stroke"] = static_cast<double>(stamps) / std::max<int64_t>(1, state.iterations());
+    state.counters["allocs_per_frame"] = framesTimed ? static_cast<double>(allocations) / framesTimed : -1;
+    state.counters["idle_allocs_per_frame"] = idleFrames ? static_cast<double>(idleAllocations) / idleFrames : -1;
+    finish();
+    if (!crayon || strokes != static_cast<int>(state.iterations()) || dots != 0 || stamps < 100 * state.iterations()) {
+        std::fprintf(stderr, "scribble as touches: crayon %s, %d strokes and %d dots in %lld runs, %lld stamps\n",
+                     crayon ? "chosen" : "missing", strokes, dots, static_cast<long long>(state.iterations()),
+                     static_cast<long long>(stamps));
+        state.SkipWithError("the touches did not draw one crayon stroke a run");
+    }
+}
+BENCHMARK(BM_CrayonScribble_2s_Touches)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---------------------------------------------------------------- (b) soft dabs
 // Dabs side by side without overlap, so that each pixel's paint comes from one dab and the
@@ -353,6 +509,60 @@ void BM_Stamping_RegionClipped(benchmark::State& state) { Stamping(state, "Tintw
 void BM_Stamping_Unclipped(benchmark::State& state) { Stamping(state, "Tintwork/Swatch"); }
 BENCHMARK(BM_Stamping_RegionClipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stamping_Unclipped)->Unit(benchmark::kMillisecond);
+
+// The same stamps clipped to the unicorn page's areas, many of them cut by its lines. The
+// work done: each row of stamps (one stroke) paints what the unclipped row paints on the
+// pixels of one area, and nothing elsewhere.
+void BM_Stamping_RegionClipped_Page(benchmark::State& state) {
+    auto map = LoadPng("pages/unicorn.regions.png");
+    if (!map) {
+        state.SkipWithError("no unicorn page in the data folder");
+        return;
+    }
+    DabPipeline p(SoftDisc(), "Tintwork/SwatchRegion");
+    p.canvas.regions = map;
+    const int64_t before = GetBrushState().stampsDrawn;
+    for (auto _ : state) p.Rows();
+    const int64_t stamps = (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
+    DabPipeline clipped(SoftDisc(), "Tintwork/SwatchRegion"), plain(SoftDisc(), "Tintwork/Swatch");
+    clipped.canvas.regions = plain.canvas.regions = map;
+    clipped.Rows();
+    plain.Rows();
+    const auto& got = clipped.canvas.painting->GetImage().pixels;
+    const auto& all = plain.canvas.painting->GetImage().pixels;
+    const auto& areas = map->GetImage().pixels;
+    const engine::Color32 white{255, 255, 255, 255};
+    int64_t wrong = 0, cut = 0, covered = 0;
+    for (int r = 0; r < kRows; ++r) {
+        const int y0 = kFirst + r * kDabStep - kDabStep / 2, y1 = y0 + kDabStep;
+        int area = -1;  // the area the row's painted pixels show
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                if (got[i] == white) continue;
+                if (area < 0) area = areas[i].g;
+                wrong += areas[i].g != area;
+            }
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                const bool inArea = areas[i].g == area;
+                wrong += got[i] != (inArea ? all[i] : white);
+                cut += !inArea && all[i] != white;
+                covered += got[i] != white;
+            }
+    }
+    state.counters["stamps"] = static_cast<double>(stamps);
+    state.counters["covered"] = static_cast<double>(covered);
+    state.counters["clipped_away"] = static_cast<double>(cut);
+    if (stamps != kRows * kPerRow || covered == 0 || cut == 0 || wrong != 0) {
+        std::fprintf(stderr, "stamping on the page: %lld stamps of %d, %lld pixels covered, %lld clipped away, %lld wrong\n",
+                     static_cast<long long>(stamps), kRows * kPerRow, static_cast<long long>(covered), static_cast<long long>(cut),
+                     static_cast<long long>(wrong));
+        state.SkipWithError("the clipped stamps did not paint exactly their areas");
+    }
+}
+BENCHMARK(BM_Stamping_RegionClipped_Page)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- (d) the fill
 void BM_Fill_LargestArea(benchmark::State& state) {

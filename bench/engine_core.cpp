@@ -28,7 +28,7 @@ void BM_FrameLoop(benchmark::State& state) {
     const int tweens = static_cast<int>(state.range(1));
     engine::SceneManager::Register(0, "Bench", [&](engine::Scene& s) {
         for (int i = 0; i < objects; ++i)
-            s.CreateGameObject("o" + std::to_string(i))->AddComponent<Spinner>();
+            s.CreateGameObject(std::string("o").append(std::to_string(i)))->AddComponent<Spinner>();
     });
     engine::AppConfig config;
     config.headless = true;

@@ -1,11 +1,16 @@
 # Each layer of src/ is one static library built from every source file below its folders,
 # so adding a class is adding its header/source pair; no list to keep in step.
+# LEAVE_OUT names folders below the DIRS whose sources are not built (a build that needs only
+# part of a layer).
 function(joy_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;LEAVE_OUT;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir ${L_LEAVE_OUT})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/")
   endforeach()
   list(FILTER sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
   if(NOT sources)

@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/object_locator.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -64,7 +65,13 @@ bool AutoplayBot::BuildView(BotView& view) const {
 void AutoplayBot::Update() {
     GameManager* gm = GameManager::Instance.Get();
     if (!spawner) spawner = engine::FindObjectOfType<SpawnManager>();
-    if (!gm || gm->gameOver || gm->paused) {
+    if (gm && gm->gameOver) {
+        Lift();
+        ReplayWhenLost(engine::Time::unscaledDeltaTime());
+        return;
+    }
+    gameOverFor = 0;
+    if (!gm || gm->paused) {
         Lift();
         return;
     }
@@ -93,6 +100,21 @@ void AutoplayBot::Update() {
         errorDrawnAt = now;
     }
     Steer(std::clamp(plans.front().x + error, view.minX, view.maxX));
+}
+
+void AutoplayBot::ReplayWhenLost(float dt) {
+    gameOverFor += dt;
+    if (replayTapped || gameOverFor < replayAfter) return;
+    // A tap at the button's centre, only where a finger could reach it.
+    const engine::ObjectLocator* locator = engine::ObjectLocator::Current();
+    glm::vec2 centre;
+    if (!locator || !locator->ScreenCentre("ReplayButton", centre) || !locator->TapReaches("ReplayButton", centre))
+        return;
+    const int id = engine::Input::FreeFingerId();
+    engine::Input::InjectTouch(id, centre, engine::TouchPhase::Began);
+    engine::Input::InjectTouch(id, centre, engine::TouchPhase::Ended);
+    ++touches;
+    replayTapped = true;
 }
 
 void AutoplayBot::Steer(float worldX) {

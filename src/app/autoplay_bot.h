@@ -6,6 +6,9 @@
 // down soon, preferring a short way and the middle of the screen. It never moves the
 // character itself.
 //
+// When the game is lost it plays again, as a child would: a tap on the game-over screen's
+// replay button once the screen has been up for `replayAfter` seconds.
+//
 // It can also play like a small child: acting on what it saw `reactionDelay` seconds ago, and
 // aiming up to `steeringError` world units off, a new error each time it looks again.
 #include <cstdint>
@@ -30,11 +33,13 @@ public:
     float reactionDelay = 0;  // seconds
     float steeringError = 0;  // world units
     uint32_t errorSeed = 1;
+    float replayAfter = 3;  // seconds of the game-over screen
 
 private:
     bool BuildView(BotView& view) const;
     void Steer(float worldX);
     void Lift();
+    void ReplayWhenLost(float dt);
 
     engine::Ref<SpawnManager> spawner;
     int finger = -1;
@@ -50,4 +55,6 @@ private:
     bool errorSeeded = false;
     float error = 0;
     double errorDrawnAt = -1e9;
+    float gameOverFor = 0;
+    bool replayTapped = false;
 };

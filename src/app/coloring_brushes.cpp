@@ -31,6 +31,11 @@ struct BrushStartChoice {
 };
 BrushStartChoice& Choice() { return engine::EngineContext::Slot<BrushStartChoice>(); }
 
+// The strokes ended on all coloring screens of the run.
+struct RunStrokes {
+    int count = 0;
+};
+
 // The first colour of the box: the app's warm red.
 constexpr engine::Color kDefaultColour{0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1};
 constexpr const char* kDefaultPattern = "art/patterns/Pattern_Stars.png";
@@ -78,6 +83,10 @@ void ColoringBrushes::LateUpdate() {
     if (!input) return;
     const Tintwork::Tools::BrushState& state = Tintwork::Tools::GetBrushState();
     engine::Report::Publish("strokes", input->strokesEnded);
+    RunStrokes& run = engine::EngineContext::Slot<RunStrokes>();
+    run.count += input->strokesEnded - strokesCounted;
+    strokesCounted = input->strokesEnded;
+    engine::Report::Publish("strokesInRun", run.count);
     engine::Report::Publish("dots", input->dotsMade);
     engine::Report::Publish("fills", static_cast<double>(state.fillsMade));
     engine::Report::Publish("stampsDrawn", static_cast<double>(state.stampsDrawn));
@@ -106,8 +115,11 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::C
     line->color.SetColor(choice.color.value_or(kDefaultColour));
     line->texture = engine::Resources::LoadTexture(kDefaultPattern);
     if (line->texture) line->texture->wrapMode = engine::WrapMode::Repeat;
-    if (!tool->Select(choice.brush.empty() ? std::string(ColoringBrushes::kDefaultBrush) : choice.brush) && !tool->brushes.empty())
+    const std::string wanted = choice.brush.empty() ? std::string(ColoringBrushes::kDefaultBrush) : choice.brush;
+    if (!tool->Select(wanted) && !tool->brushes.empty()) {
         tool->Select(tool->brushes.begin()->first);
+        engine::Log::Warning("Brushes: the brush " + wanted + " is missing; the set starts with " + tool->Current());
+    }
     return tool;
 }
 

@@ -46,11 +46,13 @@ public:
     // Keys until the tool bar exists: 1 to 8 pick the brushes in name order, Z undoes and Y
     // redoes (not while a finger draws).
     void Update() override;
-    // Publishes "strokes", "dots", "fills", "stampsDrawn" and "brush".
+    // Publishes "strokes", "dots", "fills", "stampsDrawn" and "brush", and "strokesInRun":
+    // the strokes of every coloring screen of the run, this one's included.
     void LateUpdate() override;
 
 private:
     std::string current;
+    int strokesCounted = 0;  // of this screen's strokes, those added to the run's count
 };
 
 // Puts the painting tool on the camera object: the raycaster that sees every pointer over

@@ -58,6 +58,8 @@
 #include "shell/firework_sounds.h"
 #include "shell/game_keys.h"
 #include "shell/pause_screen.h"
+#include "shell/scene_curtain.h"
+#include "shell/press_feedback.h"
 #include "shell/world_anchored_panel.h"
 #include "engine/core/engine_context.h"
 
@@ -149,6 +151,17 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
     ps->SetSortingLayerName(layer);
     return ps;
 }
+
+// The counter's badge fades with the counter: when the words go at game over no empty badge
+// is left behind.
+class FadesWith : public engine::Component {
+public:
+    engine::Ref<engine::Graphic> source;
+    void LateUpdate() override {
+        auto* self = GetComponent<engine::UIImage>();
+        if (source && self) self->color.a = source->color.a;
+    }
+};
 
 }  // namespace
 
@@ -266,6 +279,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.counter->outlineWidth = 4;
     h.counter->outlineColor = kTextOutline;
     h.counter->darkGlyphOutlineColor = kTextHalo;
+    badge->gameObject()->AddComponent<FadesWith>()->source = h.counter;
     // The invasion game delivers no unicorns; its wider question takes the room instead.
     if (!catching) {
         badge->gameObject()->SetActive(false);
@@ -279,6 +293,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
                         if (GameManager::Instance) GameManager::Instance->PauseGame();
                     })->gameObject();
     h.pauseButton->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Pause.png");
+    h.pauseButton->AddComponent<PressFeedback>();
     h.root->SetActive(false);
     return h;
 }
@@ -305,12 +320,25 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
         if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(replayIndex);
     });
     replay->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Replay.png");
+    replay->gameObject()->AddComponent<PressFeedback>();
     auto* home = scenekit::MakeButton("HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30}, {160, 160}, [] {
         if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
     });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    home->gameObject()->AddComponent<PressFeedback>();
     g.root->SetActive(false);
     return g;
+}
+
+// Above everything: the game opens from the sky colour the menu (or the replayed game) ended
+// on, and is left behind it.
+SceneCurtain* MakeCurtain(engine::Scene& scene) {
+    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "CurtainCanvas", 100);
+    auto* curtain = canvas->gameObject()->AddComponent<SceneCurtain>();
+    curtain->openColor = WorldDisplayDebug::kOpeningSky;
+    curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr, WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f},
+                                        {0, 0}, {6000, 3000});  // wider and taller than any window shape
+    return curtain;
 }
 
 PauseScreen* MakePausePanel(engine::Scene& scene) {
@@ -325,7 +353,9 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
     // Canvas units are reference pixels of 1920 x 1080, so 108 of them are one world unit.
     engine::RectTransform* panel = scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
     panel->SetPivot({0.5f, 1.0f});
-    scenekit::MakeImage("PanelColour", panel, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {1100, 700});
+    // The colour is a band across the whole top, wider than any window: the goal question, the
+    // counter and the hearts lie wholly under it, none peeks out half hidden at its sides.
+    scenekit::MakeImage("PanelColour", panel, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {6000, 700});
     scenekit::MakeLabel("PausedTitle", panel, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White())
         ->outlineWidth = 4;
     engine::Ref<PauseScreen> pauseRef(pause);
@@ -334,6 +364,7 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
         if (pauseRef) pauseRef->OnUnpause();
     });
     resume->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Resume.png");
+    resume->gameObject()->AddComponent<PressFeedback>();
     auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
         // The way home waits on game time, so time runs again first.
         if (!GameManager::Instance) return;
@@ -341,6 +372,7 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
         GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
     });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
+    home->gameObject()->AddComponent<PressFeedback>();
     auto* follow = canvas->gameObject()->AddComponent<WorldAnchoredPanel>();
     follow->anchor = anchor->transform();
     follow->panel = panel;
@@ -595,6 +627,7 @@ void BuildGameScene(engine::Scene& scene) {
     gm->gameOverCanvas = over.root;
     gm->pauseBtn = hud.pauseButton;
     gm->pauseScreen = pause;
+    gm->curtain = MakeCurtain(scene);
     gm->Fireworks = fireworks;
     for (auto* img : hud.lives) gm->lives.push_back(img);
     LevelTransition* transition = manager.transition;

@@ -1,6 +1,8 @@
 #include "app/menu_scene.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +17,14 @@
 #include "arcade/memory_between_scenes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/resources.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/scene2d/sprite.h"
+#include "engine/scene2d/sprite_renderer.h"
 #include "engine/scene2d/sprite_scale_cache.h"
 #include "engine/services/screen.h"
 #include "engine/storage/player_prefs.h"
@@ -103,6 +108,16 @@ void PlaySound(const char* name) {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(name);
 }
 
+// A dimmed background that closes its panel on a tap beside it: the tap sounds like a button's.
+void CloseOnTapBeside(GameObject* dim, std::function<void()> close) {
+    auto* button = dim->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::None;
+    button->onClick.Add([close = std::move(close)] {
+        PlaySound("ButtonTap");
+        close();
+    });
+}
+
 // Marks the chosen character: the golden ring behind its choice, its picture on the menu's
 // character button, and a present on the baby sister's choice while she is still to be earned.
 class CharacterChoiceView : public engine::Component {
@@ -123,8 +138,10 @@ public:
         if (!shownOnce || chosen != shown) {
             shownOnce = true;
             shown = chosen;
+            chosenButton = {};
             for (const Choice& c : choices) {
                 if (c.setName != chosen || !c.button) continue;
+                chosenButton = c.button;
                 if (highlight) highlight->SetAnchoredPosition(c.button->anchoredPosition());
                 if (menuPicture) menuPicture->sprite = scenekit::UIPicture(MenuArt("Choice_" + c.picturePrefix));
             }
@@ -135,9 +152,16 @@ public:
         }
     }
 
+    // After the tweens have moved the choices: the ring pops in and out with its choice,
+    // never around an empty place.
+    void LateUpdate() override {
+        if (highlight) highlight->SetLocalScale(chosenButton ? chosenButton->LocalScale() : glm::vec3(0, 0, 1));
+    }
+
 private:
     std::string shown;
     bool shownOnce = false;
+    engine::Ref<engine::RectTransform> chosenButton;
 };
 
 const char* CheerOf(const std::string& setName) {
@@ -148,15 +172,67 @@ const char* CheerOf(const std::string& setName) {
     return "Zimmi_Noice";
 }
 
+// The menu at any window shape. The sheets are laid out for 16:9; a narrower window (4:3,
+// portrait) widens the camera's view until the whole width of the sheets shows, so no button
+// is cut; the environment then goes on above (the camera's colour is its sky) and below (a
+// band of its ground colour), and in a wider window its mirrored copies go on at the sides.
+// The slides go far enough down to leave the taller view.
+class MenuViewFit : public engine::Component {
+public:
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<MenuSceneManager> manager;
+    engine::Ref<engine::ParticleSystem> confetti;  // falls from the view's top edge, across its width
+
+    static float OrthographicSize(float aspect) {
+        return aspect > 0 ? std::max(kRestSize, 0.5f * kScreen.x * kUnitsPerPixel / aspect) : kRestSize;
+    }
+    // Low enough that the sheets' top edge (3 units above their place) is below the view.
+    static float TargetY(float orthographicSize) {
+        return std::min(MenuTuning::kCameraTargetY, -orthographicSize - (1.0f - kSheetPivot.y) * kScreen.y * kUnitsPerPixel - 1.0f);
+    }
+    void Fit() {
+        if (!camera) return;
+        camera->orthographicSize = OrthographicSize(camera->aspect());
+        if (manager) manager->cameraTargetY = TargetY(camera->orthographicSize);
+        if (confetti) {
+            confetti->transform()->SetPosition({0, camera->orthographicSize + 0.6f, 0});
+            confetti->shape.boxSize.x = 2 * camera->orthographicSize * camera->aspect() + 0.2f;
+        }
+    }
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    static constexpr float kRestSize = 5.0f;
+};
+
 void MakeEnvironment(engine::Scene& scene, MenuSceneManager* manager) {
     // A sprite hanging from a point 70% up, like the sheets: drawn at a steady size it comes
     // from an area-averaged copy at its size on screen, so the full-screen picture costs a
     // row copy a frame while it slides.
     GameObject* env = scene.CreateGameObject("CanvasEnv");
     env->transform()->SetPosition({0, MenuSceneManager::kRestY, 0});
-    scenekit::AddSprite(*env, engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot),
-                        "Background", 0);
+    auto picture = engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot);
+    scenekit::AddSprite(*env, picture, "Background", 0);
     manager->canvasEnv = env;
+    if (!picture || !picture->texture) return;
+    const float width = kScreen.x * kUnitsPerPixel;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* copy = scene.CreateGameObject(side < 0 ? "CanvasEnvLeft" : "CanvasEnvRight", env->transform());
+        // A hair's overlap: where an edge falls between two pixels no column of sky shows through.
+        copy->transform()->SetLocalPosition({side * (width - 0.02f), 0, 0});
+        scenekit::AddSprite(*copy, picture, "Background", 0)->flipX = true;  // its edge meets the picture's own
+    }
+    // The ground below: the colour of the picture's bottom row, wide and deep enough for any
+    // window shape.
+    const engine::Image& image = picture->texture->GetImage();
+    engine::Image groundPixel(1, 1, image.width > 0 && image.height > 0 ? image.At(image.width / 2, 0) : engine::Color32{});
+    auto ground = engine::Sprite::Create(std::make_shared<engine::Texture>(std::move(groundPixel), "MenuGround"), {0.5f, 1.0f},
+                                         1.0f);
+    GameObject* band = scene.CreateGameObject("CanvasEnvGround", env->transform());
+    band->transform()->SetLocalPosition({0, -kSheetPivot.y * kScreen.y * kUnitsPerPixel + 0.01f, 0});
+    band->transform()->SetLocalScale({3 * width, 40, 1});
+    scenekit::AddSprite(*band, ground, "Background", -1);
 }
 
 void MakeSpeedPanel(engine::Transform* sheet, MenuSceneManager* manager, AssignDifficulty* assign) {
@@ -214,9 +290,7 @@ GameObject* MakeSisterPopup(engine::Scene& scene) {
     auto close = [ref] {
         if (ref) ref->ResetNotification();
     };
-    auto* dimButton = root->AddComponent<engine::Button>();
-    dimButton->transition = engine::Selectable::Transition::None;
-    dimButton->onClick.Add(close);
+    CloseOnTapBeside(root, close);
     PictureButton("SisterPopupClose", box->transform(), "GateKey_Go", {0, -250}, {150, 150}, close);
     root->SetActive(false);
     return root;
@@ -233,9 +307,7 @@ void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup, engin
     auto* select = root->AddComponent<UnicornSelect>();
     engine::Ref<UnicornSelect> selectRef(select);
     // A tap beside the choices closes the panel.
-    auto* dimButton = root->AddComponent<engine::Button>();
-    dimButton->transition = engine::Selectable::Transition::None;
-    dimButton->onClick.Add([selectRef] {
+    CloseOnTapBeside(root, [selectRef] {
         if (selectRef) selectRef->TransitionOut();
     });
 
@@ -335,9 +407,7 @@ void MakeCelebration(engine::Scene& scene) {
     auto close = [ref] {
         if (ref) ref->ResetNotification();
     };
-    auto* dimButton = dim->gameObject()->AddComponent<engine::Button>();
-    dimButton->transition = engine::Selectable::Transition::None;
-    dimButton->onClick.Add(close);
+    CloseOnTapBeside(dim->gameObject(), close);
     PictureButton("UnlockNoticeOk", box, "GateKey_Go", {0, -250}, {150, 150}, close);
 }
 
@@ -433,7 +503,6 @@ void BuildMenuScene(engine::Scene& scene) {
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Camera* camera = scenekit::MakeCamera(scene, "Main Camera", {0, 0, -10}, kMenuColor);
     camera->gameObject()->tag = "MainCamera";
-    camera->orthographicSize = 5.0f;
 
     GameObject* managerObject = scene.CreateGameObject("MenuSceneManager");
     auto* manager = managerObject->AddComponent<MenuSceneManager>();
@@ -444,6 +513,9 @@ void BuildMenuScene(engine::Scene& scene) {
     manager->cameraTargetY = MenuTuning::kCameraTargetY;
     manager->menuDelay = MenuTuning::kMenuDelay;
     manager->channelUrl = settings.channelUrl;
+    auto* fit = managerObject->AddComponent<MenuViewFit>();
+    fit->camera = camera;
+    fit->manager = manager;
 
     MakeEnvironment(scene, manager);
     engine::Canvas* sheet = Sheet(scene, "CanvasMenu", "Menu", 0, MenuSceneManager::kRestY);
@@ -467,6 +539,7 @@ void BuildMenuScene(engine::Scene& scene) {
     GateManager* gate = MakeGate(scene, settings);
     MakeGrownUpsButton(buttons, gate);
     MakeCelebration(scene);
+    fit->confetti = scene.Find("Confetti")->GetComponent<engine::ParticleSystem>();
     if (GameStart::Choice().debugButtons)
         MakeDebugButtons(buttons, scene.Find("UnlockNotice")->GetComponent<BabySisterUnlock>());
     // The panel last, so that it lies over every other button of the layer.

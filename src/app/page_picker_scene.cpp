@@ -8,6 +8,7 @@
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
+#include "arcade/memory_between_scenes.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/press_feedback.h"
-#include "tintwork/canvas/configs/extensions.h"
 
 using engine::Color;
 using glm::vec2;
@@ -60,22 +60,27 @@ void BuildPagePickerScene(engine::Scene& scene) {
         object->AddComponent<engine::RawImage>()->preserveAspect = true;
         object->AddComponent<engine::Button>();
         object->AddComponent<PressFeedback>()->soundName = "KeyTap";
-        auto record = PageContent::MakeRecord(page.name);
-        object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset = record;
-        // The blank sheet, never painted, shows a crayon waiting on it rather than an empty frame.
-        Tintwork::Canvas::Configs::TexturePtr painted;
-        if (page.name == PageContent::kBlankPageName &&
-            !Tintwork::Canvas::Configs::Extensions::HasUserSavedIcon(record.get(), painted)) {
-            engine::UIImage* crayon = scenekit::MakeImage("BlankSheetCrayon", rect, scenekit::UIPicture("art/coloring/Tool_Crayon.png"),
-                                                          Color::White(), {0.5f, 0.5f}, {0, 0}, {150, 150});
-            crayon->preserveAspect = true;
-            crayon->raycastTarget = false;
+        object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset =
+            PageContent::MakeRecord(page.name);
+        // The free sheet is plain white until painted: a brush in its corner says what it is for.
+        // A tap on the brush opens the sheet like a tap beside it.
+        if (page.name == PageContent::kBlankPageName) {
+            engine::UIImage* hint = scenekit::MakeImage("BlankPageHint", root, scenekit::UIPicture("art/coloring/Tool_PaintBrush.png"),
+                                                        Color::White(), {0.5f, 0.5f}, at + vec2{0.5f * kButton.x - 70, -0.5f * kButton.y + 70},
+                                                        {110, 110});
+            hint->preserveAspect = true;
+            hint->raycastTarget = false;
         }
     }
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
 
-    engine::Button* home = scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110},
-                                                [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });
+    // Home: the menu opens on this lilac, turns to its own sky and slides in, the way it left.
+    engine::Button* home = scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110}, [] {
+        const engine::Scene* active = engine::SceneManager::GetActiveScene();
+        MemoryBetweenScenes::prevScene() = active ? active->name() : std::string(kPagePickerSceneName);
+        MemoryBetweenScenes::GameSkyColor() = kBack;
+        engine::SceneManager::LoadScene(kMenuSceneIndex);
+    });
     auto* image = home->GetComponent<engine::UIImage>();
     image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     image->preserveAspect = true;

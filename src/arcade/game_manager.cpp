@@ -24,10 +24,12 @@
 #include "presentation/player_tween_animatior.h"
 #include "shell/audio_manager.h"
 #include "shell/pause_screen.h"
+#include "shell/scene_curtain.h"
 
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
+constexpr float kCurtainSeconds = 0.4f;  // the veil falls within the way home's 0.5 s
 constexpr float kLifeSeconds = 0.5f;
 constexpr float kTimerRounding = 1e-3f;
 // Below three colours a draw that must differ from the world colour and from the colour
@@ -351,13 +353,26 @@ void GameManager::UnpauseGame() {
 }
 
 void GameManager::ChangeSceneBtn(int index) {
+    if (curtain && curtain->closing()) return;  // already on its way out
     if (index != 0) {
+        if (curtain) {
+            StartSequence(LeaveForReplay(index));
+            return;
+        }
         MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
         engine::TweenManager::KillAll();
         engine::SceneManager::LoadScene(index);
         return;
     }
     StartSequence(LeaveToMenu());
+}
+
+engine::Sequence GameManager::LeaveForReplay(int index) {
+    curtain->Close(curtain->openColor, kCurtainSeconds);
+    co_await engine::WaitForSecondsRealtime{kCurtainSeconds};
+    MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()->name();
+    engine::TweenManager::KillAll();
+    engine::SceneManager::LoadScene(index);
 }
 
 engine::Sequence GameManager::LeaveToMenu() {
@@ -368,6 +383,7 @@ engine::Sequence GameManager::LeaveToMenu() {
     FadeLabelsOut();
     if (engine::Camera* camera = engine::Camera::main())
         MemoryBetweenScenes::GameSkyColor() = camera->backgroundColor;
+    if (curtain) curtain->Close(MemoryBetweenScenes::GameSkyColor(), kCurtainSeconds);
     if (tweenAnimatior && tweenAnimatior->virtualCamera) tweenAnimatior->virtualCamera->priority = 9;
     co_await engine::WaitForSeconds{0.5f};
     engine::TweenManager::KillAll();

@@ -26,6 +26,7 @@ class UIImage;
 
 class LevelTransition;
 class PauseScreen;
+class SceneCurtain;
 class PlayerScript;
 class PlayerTweenAnimatior;
 class UnicornDisplay;
@@ -50,6 +51,9 @@ public:
     int currentGoalValue = 0;
     engine::Ref<engine::GameObject> pauseBtn;
     engine::Ref<PauseScreen> pauseScreen;
+    // When set, the scene is left behind it: it falls in the colour the next scene opens on
+    // (the game's own opening sky for a replay, the sky the menu starts from for home).
+    engine::Ref<SceneCurtain> curtain;
     GoalEvent onGoalReached;
     GameOverEvent onGameOver;
     engine::Ref<engine::GameObject> player;
@@ -112,6 +116,7 @@ public:
 
 private:
     engine::Sequence LeaveToMenu();
+    engine::Sequence LeaveForReplay(int index);
     void PulseGoal();
     void FadeLabelsOut();
     void AnimateLifeIn(int index);

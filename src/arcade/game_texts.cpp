@@ -39,7 +39,11 @@ std::string GameTexts::FormatTimer(float timer, bool unitDisplay) {
 
 std::string GameTexts::FormatHighScoreTimer(float timer) {
     const TimeParts p = SplitTime(timer);
-    if (p.minutes == 0) return ":" + std::to_string(p.seconds);
+    if (p.minutes == 0) {
+        std::string text = ":";
+        text += std::to_string(p.seconds);
+        return text;
+    }
     return std::to_string(p.minutes) + ":" + std::to_string(p.seconds);
 }
 

@@ -72,8 +72,11 @@ void LevelTransition::Transition(float delay) {
 
 void LevelTransition::GameOver() {
     if (!gameOverCanvas) return;
+    // Read now and kept out of the shared cache: a large picture seen only after a lost game
+    // goes with the scene instead of staying for the rest of the run.
     if (gameOverPicture && !gameOverPicture->sprite && !gameOverPictureFile.empty())
-        gameOverPicture->sprite = engine::Resources::LoadSprite(gameOverPictureFile, kGameOverPicturePixelsPerUnit);
+        gameOverPicture->sprite =
+            engine::Resources::LoadSpriteAsync(gameOverPictureFile, kGameOverPicturePixelsPerUnit).Get();
     gameOverCanvas->SetActive(true);
     engine::CanvasGroup* group = gameOverCanvas->GetComponentInChildren<engine::CanvasGroup>();
     if (!group) return;

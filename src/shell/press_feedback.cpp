@@ -26,7 +26,7 @@ void PressFeedback::OnPointerDown(engine::PointerEventData&) {
     auto* rect = dynamic_cast<engine::RectTransform*>(transform());
     if (!rect || !haveRest) return;
     move.Kill();
-    move = engine::DOAnchorPos(rect, rest - glm::vec2(0.0f, depth), kDownTime).SetEase(engine::Ease::OutQuad);
+    move = engine::DOAnchorPos(rect, rest - glm::vec2(0.0f, depth), kDownTime).SetEase(engine::Ease::OutQuad).SetUpdate(true);
 }
 
 void PressFeedback::OnPointerUp(engine::PointerEventData&) {
@@ -35,5 +35,5 @@ void PressFeedback::OnPointerUp(engine::PointerEventData&) {
     auto* rect = dynamic_cast<engine::RectTransform*>(transform());
     if (!rect || !haveRest) return;
     move.Kill();
-    move = engine::DOAnchorPos(rect, rest, kUpTime).SetEase(engine::Ease::OutBack);
+    move = engine::DOAnchorPos(rect, rest, kUpTime).SetEase(engine::Ease::OutBack).SetUpdate(true);
 }

@@ -2,7 +2,8 @@
 // What every menu button does when a finger lands on it: a sound through the audio manager
 // and a little dip (the button moves down and springs back when the finger lifts). It moves
 // the button's position, never its scale or size, so it does not fight the panels that pop
-// buttons in and out. A control that is not interactable does not answer.
+// buttons in and out. A control that is not interactable does not answer. The dip runs on
+// real time, so the buttons of a paused game answer too.
 #include <string>
 
 #include <glm/vec2.hpp>

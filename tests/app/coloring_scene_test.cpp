@@ -11,17 +11,21 @@
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
-#include "engine/storage/player_prefs.h"
-#include "engine/ui/toggle.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/input/object_locator.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
 #include "engine/ui/raw_image.h"
 #include "tintwork/controllers/back_layer_controller.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_module.h"
+#include "tintwork/controllers/physics_target_input_controller.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/canvas_controller.h"
@@ -83,6 +87,54 @@ TEST_F(ColoringScene, AHandedOverPageOpensInsteadOfTheStartPage) {
     EXPECT_EQ(Extensions::GetName(Canvas()->PageConfig().get()), "castle");
     EXPECT_NEAR(engine::Camera::main()->orthographicSize, 512, 1e-3f);
     EXPECT_FALSE(AppData::SelectedPageConfig());
+}
+
+// The coloring scene with touches through the input, UI and rendering modules.
+class ColoringSceneTouch : public apptest::AppFixture {
+protected:
+    void AddModules(engine::Application& application) override {
+        application.AddModule(std::make_unique<engine::InputModule>());
+        application.AddModule(std::make_unique<engine::RenderModule>());
+        application.AddModule(std::make_unique<engine::UIModule>());
+    }
+    glm::vec2 Centre(const char* name) {
+        glm::vec2 p{0, 0};
+        EXPECT_TRUE(engine::ObjectLocator::Current()->ScreenCentre(name, p)) << name;
+        return p;
+    }
+};
+
+// The screen's tool bar and palettes are made after the canvas input: a second finger on a
+// colour while the first draws must not change the stroke's colour.
+TEST_F(ColoringSceneTouch, APaletteTakesNoTapsWhileAFingerDrawsAndTakesThemAfter) {
+    build = BuildColoringScene;
+    StartEngine();
+    Step(2);
+    auto* line = engine::Camera::main()->GetComponent<Tintwork::Tools::LineConfig>();
+    ASSERT_TRUE(line);
+    const engine::Color before = line->color.Color();
+    const glm::vec2 page = glm::vec2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f;
+    const glm::vec2 swatch = Centre("ColorButton3");
+    engine::Input::InjectTouch(0, page, engine::TouchPhase::Began);
+    Step();
+    for (int i = 1; i <= 5; ++i) {
+        engine::Input::InjectTouch(0, page + glm::vec2(10.0f * i, 0), engine::TouchPhase::Moved);
+        Step();
+    }
+    auto* input = Scene().Find("PaintingTool")->GetComponent<ColoringBrushes>()->input;
+    ASSERT_EQ(input->ContextByLineId.size(), 1u);  // the stroke is under way
+    engine::Input::InjectTouch(1, swatch, engine::TouchPhase::Began);
+    Step();
+    engine::Input::InjectTouch(1, swatch, engine::TouchPhase::Ended);
+    Step(3);
+    EXPECT_EQ(line->color.Color(), before);
+    engine::Input::InjectTouch(0, page + glm::vec2(50, 0), engine::TouchPhase::Ended);
+    Step();
+    engine::Input::InjectTouch(1, swatch, engine::TouchPhase::Began);
+    Step();
+    engine::Input::InjectTouch(1, swatch, engine::TouchPhase::Ended);
+    Step(3);
+    EXPECT_NE(line->color.Color(), before);
 }
 
 TEST_F(ColoringScene, TheBrushOnTheCommandLineWinsOverTheRememberedOneForItsRun) {

@@ -155,17 +155,24 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
 }
 
 TEST_F(PaintingBot, GoesFromPageToPageKeepingAPictureOfEach) {
-    actionsPerPage = 10;
+    actionsPerPage = 14;  // the opening fills and a few strokes
     Start("PagePicker");
     std::vector<std::string> opened;
     std::string scene;
-    for (int frame = 0; frame < 45 * 60; ++frame) {
+    int strokesOfLeftPages = 0, strokesHere = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
         Frame();
         const std::string now = engine::SceneManager::GetActiveScene()->name();
         if (now != scene && now == "Coloring2.0")
             opened.push_back(Tintwork::Canvas::Configs::Extensions::GetName(Canvas()->PageConfig().get()));
+        if (now != scene && scene == "Coloring2.0") strokesOfLeftPages += std::exchange(strokesHere, 0);
+        if (now == "Coloring2.0")
+            strokesHere = engine::FindObjectOfType<Tintwork::Controllers::PhysicsTargetInputController>()->strokesEnded;
         scene = now;
     }
+    EXPECT_GT(strokesOfLeftPages, 0);
+    EXPECT_EQ(std::get<double>(engine::Report::Figures()["strokesInRun"]), strokesOfLeftPages + strokesHere)
+        << "the strokes of every page of the run";
     ASSERT_GE(opened.size(), 3u);
     EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()).size(), opened.size()) << "a new page each time";
     for (const std::string& page : opened) EXPECT_EQ(ColoringTouchBot::Visits().at(page), 1) << page;

@@ -20,7 +20,9 @@ fail() { echo "arcade_catching: $1"; jq '.figures, .errors' "$work/r.json"; exit
 [ "$(jq '.errors | length' "$work/r.json")" = 0 ] || fail "errors were logged"
 [ "$(jq '.figures.goalsReached' "$work/r.json")" -ge 3 ] || fail "fewer than three goals"
 [ "$(jq '.figures.totalUnicornScore' "$work/r.json")" -ge 10 ] || fail "fewer than ten unicorns delivered"
-[ "$(jq '.figures.gameOver' "$work/r.json")" = 0 ] || fail "the bot lost the game"
+# A lost game is replayed by the bot: one scene load means it never lost.
+[ "$(jq '.figures.gameOver' "$work/r.json")" = 0 ] && [ "$(jq '.figures.gameSceneLoads' "$work/r.json")" = 1 ] ||
+  fail "the bot lost the game"
 # Delivered unicorns are scored with "DropOff"; the character cheers after each delivery.
 jq -e '[.sounds[].clip] | index("DropOff")' "$work/r.json" >/dev/null || fail "no delivery sound"
 jq -e '[.sounds[].clip | select(startswith("Zimmi_Noice"))] | length > 0' "$work/r.json" >/dev/null || fail "no cheer"

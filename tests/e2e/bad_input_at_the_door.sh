@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 saved='{"HighScore_Regular": {"f": 4200.0}, "BabyUnlocked": {"i": 1}}'
-failures=0
+failures=0 cases=0
 fail() {
   echo "FAIL $case: $*"
   [ -f "$work/out" ] && tail -5 "$work/out"
@@ -29,7 +29,7 @@ fresh() {
 play() {
   local expect=$1 line=$2 rc=0
   timeout 120 "$bin" --headless --scene 1 --seed 1 --autoplay --seconds 3 --data-dir "$work/d" \
-    --save-dir "$work/s" --report "$work/r.json" >"$work/out" 2>&1 || rc=$?
+    --save-dir "$work/s" --report "$work/r.json" </dev/null >"$work/out" 2>&1 || rc=$?
   [ "$rc" = "$expect" ] || { fail "exit code $rc, expected $expect"; return; }
   [ -s "$work/r.json" ] || { fail "no report"; return; }
   if [ -z "$line" ]; then
@@ -50,54 +50,63 @@ kept() {
     [ "$(jq '.BabyUnlocked.i' "$file" 2>/dev/null)" = 1 ] || fail "the saved preferences were lost: $(cat "$file" 2>&1)"
 }
 
+# Cuts every picture of the data folder to its first 100 bytes.
+cut_every_picture() {
+  local png
+  while IFS= read -r -d '' png; do head -c 100 "$png" >"$png.cut" && mv "$png.cut" "$png"; done \
+    < <(find "$work/d/art" -name '*.png' -print0)
+}
+
+# A damaged prefs.json was set aside under a name of its own and a new one written; a folder
+# set aside keeps what it held.
+set_aside() {
+  local aside
+  aside=$(find "$work/s" -maxdepth 1 -name 'prefs.json.corrupt-*' | head -1)
+  [ -n "$aside" ] || fail "nothing was set aside"
+  [ -f "$work/s/prefs.json" ] || fail "no new prefs.json"
+  [ ! -d "$aside" ] || kept "$aside/inside"
+}
+
+# Stands in for the temporary file of a run killed while saving: its process is gone.
+stale_temporary() {
+  sh -c 'exit 0' & dead=$!
+  wait "$dead" || true
+  head -c 5000 /dev/zero >"$work/s/prefs.json.tmp-$dead-0"
+}
+
+# Trims the blanks around $1.
+trim() { local v=$1; v=${v#"${v%%[![:space:]]*}"}; printf '%s' "${v%"${v##*[![:space:]]}"}"; }
+
+# One case a row: name | damage done to a fresh copy ($d the data folder, $s the save folder,
+# $data the undamaged data folder) | exit code | the line the report holds (exactly, or as a
+# prefix when it ends in '*'; none when empty) | the checks afterwards. The damage, the line and
+# the checks are expanded when the row runs.
+d=$work/d s=$work/s
+while IFS='|' read -r case damage expect line checks; do
+  [ -z "$case" ] || [[ "$case" == '#'* ]] && continue
+  case=$(trim "$case") expect=$(trim "$expect") line=$(trim "$line")
+  eval "line=\"$line\""
+  fresh
+  cases=$((cases + 1))
+  eval "$damage"
+  play "$expect" "$line"
+  eval "$checks"
+done <<'CASES'
 # --- the data folder
-case="missing sound"; fresh; rm "$work/d/sounds/Catch.wav"
-play 0 "Audio: cannot load clip sounds/Catch.wav (no such file)"; kept
-
-case="truncated sound"; fresh; head -c 30 "$data/sounds/Catch.wav" >"$work/d/sounds/Catch.wav"
-play 0 "Audio: cannot load clip sounds/Catch.wav (*"; kept
-
-case="sound without data"; fresh; head -c 44 "$data/sounds/Music_GamePlay.wav" >"$work/d/sounds/Music_GamePlay.wav"
-play 0 "Audio: empty sound data (sounds/Music_GamePlay.wav)"; kept
-
-case="sound file is a folder"; fresh; rm "$work/d/sounds/Boing.wav"; mkdir "$work/d/sounds/Boing.wav"
-play 0 "Audio: cannot load clip sounds/Boing.wav (not a regular file)"; kept
-
-case="no fonts"; fresh; rm "$work/d/fonts/"*.ttf
-play 0 "Font: cannot load $work/d/fonts/Comfortaa-Regular.ttf (no such file)"; kept
-
-case="truncated bold font"; fresh; head -c 1000 "$data/fonts/Comfortaa-Bold.ttf" >"$work/d/fonts/Comfortaa-Bold.ttf"
-play 0 "Font: cannot load $work/d/fonts/Comfortaa-Bold.ttf"; kept
-
-case="missing picture"; fresh; rm "$work/d/art/backgrounds/ForegroundClouds.png"
-play 0 "Resources: missing art/backgrounds/ForegroundClouds.png"; kept
-
-case="every picture truncated"; fresh
-while IFS= read -r -d '' png; do head -c 100 "$png" >"$png.cut" && mv "$png.cut" "$png"; done \
-  < <(find "$work/d/art" -name '*.png' -print0)
-play 0 "PNG: corrupt or truncated data (ForegroundClouds.png)"; kept
-
-case="no data folder"; fresh; rm -rf "$work/d"
-play 1 "joyburrow: the data folder $work/d cannot be used (no such folder)"; kept
-
+missing sound          | rm $d/sounds/Catch.wav                                 | 0 | Audio: cannot load clip sounds/Catch.wav (no such file) | kept
+truncated sound        | head -c 30 $data/sounds/Catch.wav >$d/sounds/Catch.wav | 0 | Audio: cannot load clip sounds/Catch.wav (* | kept
+sound without data     | head -c 44 $data/sounds/Music_GamePlay.wav >$d/sounds/Music_GamePlay.wav | 0 | Audio: empty sound data (sounds/Music_GamePlay.wav) | kept
+sound file is a folder | rm $d/sounds/Boing.wav; mkdir $d/sounds/Boing.wav       | 0 | Audio: cannot load clip sounds/Boing.wav (not a regular file) | kept
+no fonts               | rm $d/fonts/*.ttf                                      | 0 | Font: cannot load $d/fonts/Comfortaa-Regular.ttf (no such file) | kept
+truncated bold font    | head -c 1000 $data/fonts/Comfortaa-Bold.ttf >$d/fonts/Comfortaa-Bold.ttf | 0 | Font: cannot load $d/fonts/Comfortaa-Bold.ttf | kept
+missing picture        | rm $d/art/backgrounds/ForegroundClouds.png             | 0 | Resources: missing art/backgrounds/ForegroundClouds.png | kept
+every picture truncated | cut_every_picture                                     | 0 | PNG: corrupt or truncated data (ForegroundClouds.png) | kept
+no data folder         | rm -rf $d                                              | 1 | joyburrow: the data folder $d cannot be used (no such folder) | kept
 # --- the save folder
-case="folder in place of prefs.json"; fresh; rm "$work/s/prefs.json"; mkdir "$work/s/prefs.json"
-printf '%s\n' "$saved" >"$work/s/prefs.json/inside"
-play 0 "PlayerPrefs: prefs.json is unreadable (not a regular file); kept as prefs.json.corrupt-*"
-aside=$(find "$work/s" -maxdepth 1 -name 'prefs.json.corrupt-*' | head -1)
-[ -n "$aside" ] && [ -f "$aside/inside" ] && kept "$aside/inside" || fail "the folder was not kept"
-[ -f "$work/s/prefs.json" ] || fail "no new prefs.json"
-
-case="FIFO in place of prefs.json"; fresh; rm "$work/s/prefs.json"; mkfifo "$work/s/prefs.json"
-play 0 "PlayerPrefs: prefs.json is unreadable (not a regular file); kept as prefs.json.corrupt-*"
-[ -f "$work/s/prefs.json" ] || fail "no new prefs.json"
-
-case="temporary file of a killed run"; fresh
-sh -c 'exit 0' & dead=$!; wait "$dead" || true
-head -c 5000 /dev/zero >"$work/s/prefs.json.tmp-$dead-0"
-play 0 ""
-[ ! -e "$work/s/prefs.json.tmp-$dead-0" ] || fail "the stale temporary file is still there"
-kept
+folder in place of prefs.json | rm $s/prefs.json; mkdir $s/prefs.json; printf '%s\n' "$saved" >$s/prefs.json/inside | 0 | PlayerPrefs: prefs.json is unreadable (not a regular file); kept as prefs.json.corrupt-* | set_aside
+FIFO in place of prefs.json | rm $s/prefs.json; mkfifo $s/prefs.json           | 0 | PlayerPrefs: prefs.json is unreadable (not a regular file); kept as prefs.json.corrupt-* | set_aside
+temporary file of a killed run | stale_temporary                               | 0 | | [ ! -e $s/prefs.json.tmp-$dead-0 ] || fail "the stale temporary file is still there"; kept
+CASES
 
 # A read-only and a full save folder need a file system of their own: a small tmpfs in a
 # private mount namespace, where the machine allows one.
@@ -135,4 +144,4 @@ else
 fi
 
 [ "$failures" = 0 ] || { echo "bad_input_at_the_door: $failures failed"; exit 1; }
-echo "bad_input_at_the_door: ok"
+echo "bad_input_at_the_door: ok ($cases cases from the table)"

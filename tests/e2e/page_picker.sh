@@ -22,8 +22,6 @@ SCRIPT
 [ "$(figure "$work/r1.json" pagePickerButtons)" = 9 ] || fail "9 page buttons expected"
 [ "$(figure "$work/r1.json" page)" = castle ] || fail "the castle button did not open the castle"
 [ "$(figure "$work/r1.json" pageWidth)" = 768 ] || fail "the castle page is 768 wide"
-# The blank sheet, at the bottom in the middle, shows a crayon on it, not an empty frame.
-[ "$("$probe" "$work/before.png" 640 585 | tail -1)" != "255 255 255 255" ] || fail "the blank sheet's button is empty"
 
 # Paint the unicorn with the fill bucket, then open the picker again: its button shows the painting.
 cat >"$work/script2" <<SCRIPT

@@ -422,3 +422,54 @@ TEST(SwatchShaders, WholeStampsMatchTheRowAndPixelPaths) {
             EXPECT_GT(changed, 0) << c.name << ", " << shader;
         }
 }
+
+// The region clip of whole stamps against the map itself, on a map whose sides are no
+// multiple of the clip's tiles: after each change of the same map's pixels, a stamp over the
+// whole page paints exactly the map's pixels of the origin's area, whole block or row by row.
+TEST(SwatchShaders, RegionClipFollowsTheMapThroughItsChanges) {
+    constexpr int kW = 42, kH = 19;
+    auto map = Solid(kW, kH, {0, 10, 0, 255});
+    auto mat = std::make_shared<engine::Material>(Render::FindSwatchShader("Tintwork/SwatchRegion"));
+    mat->SetMainTexture(Solid(3, 3, kWhite));
+    mat->SetTexture("_RegionTex", map);
+    auto quad = std::make_shared<engine::Mesh>("swatch");
+    quad->vertices = {{0, 0, 0}, {kW, 0, 0}, {kW, kH, 0}, {0, kH, 0}};
+    quad->uv[0] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->uv[1] = quad->uv[0];
+    quad->uv[3].assign(4, glm::vec2{20.5f / kW, 9.5f / kH});  // the origin: pixel (20, 9)
+    quad->colors.assign(4, engine::Color{0.9f, 0.3f, 0.6f, 1});
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    struct Change {
+        const char* name;
+        int x, y, value;
+    };
+    const Change changes[] = {
+        {"one area", 0, 0, 10},
+        {"a speck in the last, partial tile", kW - 1, kH - 1, 30},
+        {"a speck at the end of the first row", kW - 1, 0, 30},
+        {"a speck beside the origin", 21, 9, 30},
+        {"the speck beside the origin gone again", 21, 9, 10},
+        {"the origin's own pixel in another area", 20, 9, 40},
+    };
+    for (const Change& c : changes) {
+        map->MutableImage().At(c.x, c.y) = {0, static_cast<uint8_t>(c.value), 0, 255};
+        map->Apply();
+        const engine::Image& m = map->GetImage();
+        const int area = m.At(20, 9).g;
+        for (engine::Rasterizer::Path path : {engine::Rasterizer::Path::Fast, engine::Rasterizer::Path::Spans}) {
+            engine::Rasterizer::SetPath(path);
+            engine::RenderTexture target(kW, kH);
+            target.Clear(engine::Color::White());
+            engine::RenderContext ctx;
+            ctx.target = std::shared_ptr<engine::RenderTexture>(&target, [](engine::RenderTexture*) {});
+            ctx.projection = glm::ortho(0.0f, static_cast<float>(kW), 0.0f, static_cast<float>(kH), -1.0f, 1.0f);
+            engine::Graphics::DrawMeshNow(*quad, glm::mat4(1.0f), *mat, ctx);
+            engine::Rasterizer::SetPath(engine::Rasterizer::Path::Fast);
+            const engine::Image img = target.GetImage();
+            int wrong = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) wrong += (img.At(x, y) != kWhite) != (m.At(x, y).g == area);
+            EXPECT_EQ(wrong, 0) << c.name << (path == engine::Rasterizer::Path::Fast ? ", whole block" : ", row by row");
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <charconv>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -45,6 +46,19 @@ void KeepLargeBlocksOutOfTheHeap() {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
+
+// The process's resident memory in KiB (VmRSS), or -1 where the system does not tell.
+long ResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    return kib;
+}
+constexpr double kMemorySampleEvery = 60.0;  // simulated seconds
 }  // namespace
 
 Application* Application::Instance() {
@@ -90,10 +104,12 @@ void Application::DispatchEvent(const SDL_Event& event) {
 
 bool Application::Start() {
     Time::Reset();
+    nextMemorySample = kMemorySampleEvery;
     if (config.seed) Random::InitState(*config.seed);
     for (auto& m : modules) m->Startup();
     SceneManager::sceneLoaded().Add(
         [this](Scene* scene) {
+            ++sceneLoads;
             for (auto& m : modules) m->OnSceneLoaded(*scene);
         },
         this);
@@ -158,6 +174,12 @@ void Application::Frame(double unscaledSeconds) {
     SceneManager::ProcessDestroyed();
     SceneManager::ApplyPendingLoad();
 
+    // Once a simulated minute: what the process holds, so a long run shows whether it grows.
+    if (Time::unscaledTime() + 1e-9 >= nextMemorySample) {
+        nextMemorySample += kMemorySampleEvery;
+        if (const long kib = ResidentKiB(); kib >= 0) residentKiBByMinute.push_back(kib);
+    }
+
     if (afterFrame) afterFrame();
 }
 
@@ -219,6 +241,10 @@ bool Application::WriteReport(const std::string& path) const {
     for (const auto& figure : Report::Figures())
         std::visit([&](const auto& v) { figures[figure.first] = v; }, figure.second);
     report["figures"] = figures;
+    report["sceneLoads"] = sceneLoads;
+    nlohmann::json memory = {{"residentKiBByMinute", residentKiBByMinute}};
+    if (const long kib = ResidentKiB(); kib >= 0) memory["residentKiBAtEnd"] = kib;
+    report["memory"] = memory;
     for (const auto& m : modules) m->WriteReport(report);
 
     // Written whole or not at all: a reader never sees half a report, and a failed write

@@ -76,6 +76,9 @@ private:
     bool quitRequested = false;
     int exitCode = 0;
     bool started = false;
+    int sceneLoads = 0;                     // scenes loaded in this run, the first one included
+    std::vector<long> residentKiBByMinute;  // resident memory at each full simulated minute
+    double nextMemorySample = 0;
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
         BaseRaycaster* r = all[i];
         if (r->isActiveAndEnabled() && r->IsAlive()) r->Raycast(eventData, results);
     }
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    auto before = [](const RaycastResult& a, const RaycastResult& b) {
         const BaseRaycaster* ma = a.module.Get();
         const BaseRaycaster* mb = b.module.Get();
         if (ma != mb) {
@@ -72,7 +72,15 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
         if (ma == mb && a.depth != b.depth) return a.depth > b.depth;
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.index < b.index;
-    });
+    };
+    // A pointer's few hits in place (a stable insertion sort): the library's stable sort takes
+    // a buffer from the heap on every call, that is every pointer on every frame.
+    if (results.size() > 16) {
+        std::stable_sort(results.begin(), results.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < results.size(); ++i)
+        for (size_t j = i; j > 0 && before(results[j], results[j - 1]); --j) std::swap(results[j], results[j - 1]);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

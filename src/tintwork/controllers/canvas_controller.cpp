@@ -7,6 +7,8 @@
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
+#include "engine/render/png_codec.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 #include "tintwork/canvas/app_data.h"
@@ -137,6 +139,10 @@ void CanvasController::LoadFromDiskOrClear() {
     } else {
         ClearCanvas();
     }
+    // What the page opened with, in the form of its saved work: a run report shows that the
+    // canvas holds exactly the file's content.
+    if (backLayerController->RenderTexture)
+        pageStartChecksum = engine::Crc32Hex(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage()));
 }
 
 void CanvasController::ClearCanvas() { Clear(false); }
@@ -178,9 +184,23 @@ void CanvasController::SaveChangesToDiskNow() {
         changes->SaveUserChanges(backLayerController->RenderTexture);
     Canvas::Configs::ISaveUserIcon* icon = nullptr;
     if (Extensions::RequireSaveUserIcon(pageConfig.get(), icon)) {
+        // The icon is always 400 pixels wide: a page far taller than wide (a damaged picture
+        // of 1 x 8192) would get an icon of gigabytes, one that no picture reader takes back
+        // (PngCodec::kMaxDimension). The work is saved; the picker keeps the page's own icon.
+        const glm::ivec2 iconSize = icon->IconSize();
+        if (iconSize.x > engine::PngCodec::kMaxDimension || iconSize.y > engine::PngCodec::kMaxDimension) {
+            if (iconRefusedFor != pageConfig.get()) {
+                iconRefusedFor = pageConfig.get();
+                const std::string name = Extensions::GetName(pageConfig.get());
+                engine::Log::Warning("Canvas: the icon of " + (name.empty() ? std::string("the page") : "page " + name) +
+                                     " would be " + std::to_string(iconSize.x) + " x " + std::to_string(iconSize.y) +
+                                     ", more than " + std::to_string(engine::PngCodec::kMaxDimension) +
+                                     " a side; it is not saved");
+            }
+            return;
+        }
         const auto previous = engine::RenderTexture::active();
         engine::RenderTexture::active() = backLayerController->RenderTexture;
-        const glm::ivec2 iconSize = icon->IconSize();
         auto temp = engine::RenderTexture::GetTemporary(iconSize.x, iconSize.y);
         backLayerController->BlitTo(temp);
         if (HasOutline() && outlineLayerController && outlineLayerController->material)
@@ -220,6 +240,7 @@ void CanvasController::PublishFigures() const {
     engine::Report::Publish("undoAvailable", HasUndo() ? 1.0 : 0.0);
     engine::Report::Publish("redoAvailable", HasRedo() ? 1.0 : 0.0);
     engine::Report::Publish("pageStart", openedFromSave ? "saved work" : "cleared");
+    engine::Report::Publish("pageStartChecksum", pageStartChecksum);
     engine::Report::Publish("savesWritten", static_cast<double>(TextureUtil::SavesWritten()));
 }
 

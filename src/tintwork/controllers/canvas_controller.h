@@ -104,6 +104,9 @@ private:
     engine::SequenceHandle openSequence;
     engine::SequenceHandle saveSequence;
     bool openedFromSave = false;
+    std::string pageStartChecksum;  // CRC-32 of the painting as opened, in saved-work form
+    // The page whose icon was refused as too large, so that this is said once a page.
+    const void* iconRefusedFor = nullptr;
 };
 
 }  // namespace Tintwork::Controllers

@@ -17,14 +17,21 @@ Tools::LineConfig* LineSettingsOf(engine::BaseRaycaster* r) {
 }
 }  // namespace
 
-void PhysicsTargetInputController::Awake() {
+void PhysicsTargetInputController::SwitchOffUIRaycasters() {
+    // The registry holds the enabled raycasters only, and switching one off takes it out.
+    std::vector<engine::BaseRaycaster*> on;
     for (engine::BaseRaycaster* r : engine::BaseRaycaster::All())
-        if (dynamic_cast<engine::GraphicRaycaster*>(r)) deactivateRaycasterOnDrawing.push_back(r);
+        if (dynamic_cast<engine::GraphicRaycaster*>(r)) on.push_back(r);
+    for (engine::BaseRaycaster* r : on) {
+        r->SetEnabled(false);
+        deactivateRaycasterOnDrawing.emplace_back(r);
+    }
 }
 
-void PhysicsTargetInputController::SetUIRaycasters(bool enabled) {
-    for (engine::BaseRaycaster* r : deactivateRaycasterOnDrawing)
-        if (r) r->SetEnabled(enabled);
+void PhysicsTargetInputController::SwitchOnUIRaycasters() {
+    for (const engine::Ref<engine::BaseRaycaster>& r : deactivateRaycasterOnDrawing)
+        if (r) r->SetEnabled(true);  // one destroyed meanwhile is gone
+    deactivateRaycasterOnDrawing.clear();
 }
 
 void PhysicsTargetInputController::OnBeginDrag(engine::PointerEventData& eventData) {
@@ -42,7 +49,7 @@ void PhysicsTargetInputController::OnBeginDrag(engine::PointerEventData& eventDa
     if (pressedHere && glm::vec2(press.worldPosition) != glm::vec2(w)) ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
     eventData.SetSelectedObject(gameObject());
     eventData.Use();
-    SetUIRaycasters(false);
+    SwitchOffUIRaycasters();
     enterColliderObject = eventData.pointerEnter.Get();
     raycasterById[eventData.pointerId] = r;
     lastKnownPosition = w;
@@ -66,6 +73,7 @@ void PhysicsTargetInputController::OnDrag(engine::PointerEventData& eventData) {
     const glm::vec3 w = eventData.pointerCurrentRaycast.worldPosition;
     ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
     eventData.Use();
+    SwitchOffUIRaycasters();  // user interface that appeared during the stroke
     lastKnownPosition = w;
     eventData.position += glm::vec2(kKeepMoving);
 }
@@ -78,7 +86,7 @@ void PhysicsTargetInputController::OnEndDrag(engine::PointerEventData& eventData
         activeDragIds.erase(eventData.pointerId);
         raycasterById.erase(eventData.pointerId);
     }
-    if (activeDragIds.empty()) SetUIRaycasters(true);
+    if (activeDragIds.empty()) SwitchOnUIRaycasters();
 }
 
 void PhysicsTargetInputController::OnPointerClick(engine::PointerEventData& eventData) {

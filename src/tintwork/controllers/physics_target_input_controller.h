@@ -2,7 +2,9 @@
 // Canvas input from the event system's pointer events: a drag is a stroke (each pointer its
 // own), a click is a dot. The line settings are those on the object of the raycaster that
 // reported the hit. While a finger draws, the user interface's raycasters are switched off so
-// that buttons do not react; they come back when the last finger lifts.
+// that buttons do not react; they come back when the last finger lifts. They are gathered
+// when drawing begins (and as it goes on), so a palette made after the canvas is not missed,
+// and one that was switched off before the stroke stays off after it.
 #include <map>
 #include <set>
 #include <vector>
@@ -29,20 +31,21 @@ public:
     float uniformColliderScale = 1.3f;
     std::set<int> activeDragIds;
     std::map<int, engine::BaseRaycaster*> raycasterById;
-    std::vector<engine::BaseRaycaster*> deactivateRaycasterOnDrawing;
+    // The user interface's raycasters switched off by the strokes in progress.
+    std::vector<engine::Ref<engine::BaseRaycaster>> deactivateRaycasterOnDrawing;
     engine::Ref<engine::GameObject> enterColliderObject;
     glm::vec3 lastKnownPosition{0, 0, 0};
 
     bool DontAllowInteraction(glm::vec2) override { return false; }
 
-    void Awake() override;
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
 private:
-    void SetUIRaycasters(bool enabled);
+    void SwitchOffUIRaycasters();
+    void SwitchOnUIRaycasters();
 };
 
 }  // namespace Tintwork::Controllers

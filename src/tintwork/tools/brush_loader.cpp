@@ -360,8 +360,11 @@ std::shared_ptr<Brush> Build(const json& doc) {
     auto vec2 = [&](const char* key, glm::vec2& out) {
         auto it = doc.find(key);
         if (it == doc.end()) return;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-            Refuse("\"" + std::string(key) + "\" must be two numbers");
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+            std::string problem = "\"";
+            problem.append(key).append("\" must be two numbers");
+            Refuse(problem);
+        }
         out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     };
     vec2("baseSize", brush->baseSize);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <deque>
+#include <vector>
 
 #include "engine/render/command_buffer.h"
 #include "tintwork/tools/point.h"
@@ -48,6 +49,29 @@ struct BrushState {
         std::array<std::array<int, 4>, 256> box{};
     };
     AreaBoxes areaBoxes;
+    // A region map in tiles of 8 x 8 pixels, each the green value its pixels share (kMixed:
+    // more than one): a stamp whose tiles all show its area lies inside it, with no need to
+    // compare its pixels. Kept for the map of that instance id at that version.
+    struct RegionTiles {
+        static constexpr int kSize = 8;
+        static constexpr uint16_t kMixed = 256;
+        int textureId = 0;
+        uint64_t version = 0;
+        const void* pixels = nullptr;
+        int width = 0, height = 0, columns = 0, rows = 0;
+        std::vector<uint16_t> value;
+        // Whether every map pixel of columns x0..x1 and rows y0..y1 (inclusive, inside the
+        // map) shows `want`.
+        bool Show(int x0, int x1, int y0, int y1, int want) const {
+            for (int ty = y0 / kSize; ty <= y1 / kSize; ++ty) {
+                const uint16_t* row = value.data() + static_cast<size_t>(ty) * columns;
+                for (int tx = x0 / kSize; tx <= x1 / kSize; ++tx)
+                    if (row[tx] != want) return false;
+            }
+            return true;
+        }
+    };
+    RegionTiles regionTiles;
 
     // Empties everything (the application finished).
     void Clear();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/png_codec.h"
 #include "engine/storage/background_writer.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
 #include "tintwork/utils/path_util.h"
 
@@ -39,6 +40,9 @@ void Submit(std::vector<PendingSave> saves) {
         for (PendingSave& save : *shared) {
             std::optional<std::vector<uint8_t>> bytes = TextureUtil::Encode(save.pixels, save.format);
             if (!bytes) return false;
+            // Said before the write begins: after a crash the file holds this content or the
+            // one named on the line before for the same path, never anything else.
+            engine::Log::Info("TextureUtil: writing " + save.path + " (CRC-32 " + engine::Crc32Hex(*bytes) + ")");
             PathUtil::CreateDirectoryIfNoExistsForFileName(save.path);
             if (!engine::WriteFileAtomic(save.path, *bytes)) return false;
             TextureUtil::NoteFileWritten();

@@ -14,12 +14,12 @@ TEST(EventTest, ListenersRunInOrderAndMayChangeTheListDuringARaise) {
     std::vector<std::string> seen;
     ListenerId second = 0;
     e.Add([&](int v) {
-        seen.push_back("a" + std::to_string(v));
+        seen.push_back(std::string("a").append(std::to_string(v)));
         e.Remove(second);                                       // not run later in this raise
-        e.Add([&](int w) { seen.push_back("late" + std::to_string(w)); });  // next raise
+        e.Add([&](int w) { seen.push_back(std::string("late").append(std::to_string(w))); });  // next raise
     });
-    second = e.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
-    e.Add([&](int v) { seen.push_back("c" + std::to_string(v)); });
+    second = e.Add([&](int v) { seen.push_back(std::string("b").append(std::to_string(v))); });
+    e.Add([&](int v) { seen.push_back(std::string("c").append(std::to_string(v))); });
     e.Invoke(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "c1"}));
     seen.clear();

@@ -61,4 +61,23 @@ TEST_F(RunReportTest, AFailedWriteIsLoggedAndKeepsTheEarlierReport) {
     EXPECT_EQ(Read(path), before);
 }
 
+// A long run shows its resident memory once a simulated minute and at the end, and how many
+// scenes it loaded: the figures a soak compares.
+TEST_F(RunReportTest, SamplesResidentMemoryEverySimulatedMinute) {
+    const fs::path path = folder / "r.json";
+    StepSeconds(59.5, 0.5);
+    ASSERT_TRUE(app->WriteReport(path.string()));
+    auto report = nlohmann::json::parse(Read(path));
+    EXPECT_TRUE(report["memory"]["residentKiBByMinute"].empty()) << "not a full minute yet";
+    EXPECT_EQ(report["sceneLoads"], 1) << "the start scene";
+
+    StepSeconds(121, 0.5);
+    ASSERT_TRUE(app->WriteReport(path.string()));
+    report = nlohmann::json::parse(Read(path));
+    const auto& samples = report["memory"]["residentKiBByMinute"];
+    ASSERT_EQ(samples.size(), 3u) << "at 60, 120 and 180 s";
+    for (const auto& kib : samples) EXPECT_GT(kib.get<long>(), 0);
+    EXPECT_GT(report["memory"]["residentKiBAtEnd"].get<long>(), 0);
+}
+
 }  // namespace

@@ -103,12 +103,12 @@ TEST(BackgroundWriter, ManyPathsEndWithTheirLastRequest) {
         writers.emplace_back([&, t] {
             for (int round = 0; round < kRounds; ++round)
                 for (int p = t; p < kPaths; p += 3)
-                    BackgroundWriter::Write(tmp / ("p" + std::to_string(p)), Record(round * 100 + p));
+                    BackgroundWriter::Write(tmp / std::string("p").append(std::to_string(p)), Record(round * 100 + p));
         });
     for (auto& w : writers) w.join();
     BackgroundWriter::Flush();
     for (int p = 0; p < kPaths; ++p)
-        EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / ("p" + std::to_string(p)))),
+        EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / std::string("p").append(std::to_string(p)))),
                   (kRounds - 1) * 100 + p);
 }
 

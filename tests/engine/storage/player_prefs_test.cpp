@@ -230,7 +230,7 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersLoseNothing) {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i) {
-                PlayerPrefs::SetInt("k" + std::to_string(t) + "_" + std::to_string(i), i);
+                PlayerPrefs::SetInt(std::string("k").append(std::to_string(t)).append("_").append(std::to_string(i)), i);
                 if (i % 50 == 0) PlayerPrefs::Save();
             }
         });
@@ -239,5 +239,5 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersLoseNothing) {
     Restart();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 200; ++i)
-            ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(t) + "_" + std::to_string(i), -1), i);
+            ASSERT_EQ(PlayerPrefs::GetInt(std::string("k").append(std::to_string(t)).append("_").append(std::to_string(i)), -1), i);
 }

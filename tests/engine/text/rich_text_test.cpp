@@ -21,7 +21,7 @@ struct R {
 
 std::string Describe(const TextRun& run) {
     std::string color = run.hasColor ? run.color.ToHexRGB() : "";
-    if (run.hasColor && run.color.a < 1) color += "~" + std::to_string(static_cast<int>(run.color.a * 255 + 0.5f));
+    if (run.hasColor && run.color.a < 1) color.append("~").append(std::to_string(static_cast<int>(run.color.a * 255 + 0.5f)));
     return (run.lineBreak ? std::string("|") : engine::EncodeUtf8(run.text)) + " [" + color + " " +
            std::to_string(run.sizeFactor) + " " + std::to_string(run.sizePixels) + "]";
 }

@@ -168,6 +168,21 @@ TEST_F(Canvas, EveryChangeSavesTheWorkAndAnIconWithTheOutlineAtTheEndOfTheFrame)
     EXPECT_EQ((std::vector<uint8_t>(bytes->begin() + at, bytes->begin() + at + 4)), (std::vector<uint8_t>{255, 0, 0, 255}));
 }
 
+TEST_F(Canvas, APageFarTallerThanWideSavesItsWorkButNoIconOfGigabytes) {
+    // 1 x 8192 gives an icon 400 x 3276800.
+    engine::LogCapture log;
+    StartCanvas(Blank(1, 8192));
+    Stroke(0, 10, {0, 0, 255, 255});
+    Step(2);
+    Stroke(0, 20, {0, 0, 255, 255});
+    Step(2);
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(fs::file_size(Saved("sheets/plain/1/user.png")), 8192u * 4);
+    EXPECT_FALSE(fs::exists(Saved("sheets/plain/1/icon.png")));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              std::vector<std::string>{"Canvas: the icon of the page would be 400 x 3276800, more than 8192 a side; it is not saved"});
+}
+
 TEST_F(Canvas, SavedWorkOpensAsTheFirstSnapshot) {
     {
         BlankPageConfig seed(PagePath("sheets/plain", 1), 32, 16);

@@ -1,5 +1,8 @@
 #include "tintwork/canvas/configs/page_config.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "tintwork/config.h"
 #include "tintwork/utils/texture_util.h"
 #include "tintwork/utils/vector_util.h"
@@ -9,7 +12,26 @@ namespace Tintwork::Canvas::Configs {
 using Utils::TextureUtil;
 
 TexturePtr PageConfig::Load(StreamingPath& path) {
+    // A page goes without a missing image (no outline, no region clipping, a white start), but
+    // a data folder that lacks one is damaged: say which file.
+    if (!path.Exists()) engine::Log::Warning("Page: " + path.LocalPath + " is missing from the data folder");
     return path.GetTexture(Config::Texture2DFormat, engine::FilterMode::Point, true);
+}
+
+glm::ivec2 PageConfig::SizeOf(std::initializer_list<TexturePtr> textures) {
+    const bool none = std::none_of(textures.begin(), textures.end(), [](const TexturePtr& t) { return t != nullptr; });
+    if (none && withoutImages) return {1, 1};
+    withoutImages = none;
+    return TextureUtil::GetSizeFromFirstNotNullTexture(textures);
+}
+
+bool PageConfig::LeavesSavedWorkAlone() {
+    Size();
+    if (withoutImages && !toldWorkLeftAlone) {
+        toldWorkLeftAlone = true;
+        engine::Log::Warning("Page: " + pathInfo->BaseStreamingPath() + " has no images; its saved work is left as it is");
+    }
+    return withoutImages;
 }
 
 std::unique_ptr<Utils::Lazy<TexturePtr>> PageConfig::LazyTexture(std::function<StreamingPath&()> path) {
@@ -25,16 +47,18 @@ PageConfig::PageConfig(std::shared_ptr<PageConfigPathInfo> info)
 TexturePtr PageConfig::OutlineTexture() { return outlineTexture ? outlineTexture->Value() : nullptr; }
 TexturePtr PageConfig::RegionTexture() { return regionTexture ? regionTexture->Value() : nullptr; }
 
-glm::ivec2 PageConfig::Size() { return TextureUtil::GetSizeFromFirstNotNullTexture({RegionTexture(), OutlineTexture()}); }
+glm::ivec2 PageConfig::Size() { return SizeOf({RegionTexture(), OutlineTexture()}); }
 
 glm::ivec2 PageConfig::IconSize() { return Utils::VectorUtil::ResizeToMaxDimension(Size(), MaxDimSize); }
 
 TexturePtr PageConfig::LoadUserChanges() {
+    if (LeavesSavedWorkAlone()) return nullptr;
     return pathInfo->UserChangesPath().GetTexture(TextureSaveFormat::Raw, Size(), Config::Texture2DFormat,
                                                   engine::FilterMode::Point, true);
 }
 
 void PageConfig::SaveUserChanges(const RenderTexturePtr& target) {
+    if (LeavesSavedWorkAlone()) return;
     TextureUtil::SaveRenderTexture(target, pathInfo->UserChangesPath().FullPath(), TextureSaveFormat::Raw);
 }
 
@@ -44,6 +68,7 @@ TexturePtr PageConfig::LoadUserIcon() {
 }
 
 void PageConfig::SaveUserIcon(const RenderTexturePtr& target) {
+    if (LeavesSavedWorkAlone()) return;
     TextureUtil::SaveRenderTexture(target, pathInfo->UserIconPath().FullPath(), TextureSaveFormat::Png);
 }
 
@@ -81,7 +106,7 @@ FullPageConfig::FullPageConfig(std::shared_ptr<FullPageConfigPathInfo> info)
 TexturePtr FullPageConfig::StartTexture() { return startTexture ? startTexture->Value() : nullptr; }
 
 glm::ivec2 FullPageConfig::Size() {
-    return TextureUtil::GetSizeFromFirstNotNullTexture({RegionTexture(), StartTexture(), OutlineTexture()});
+    return SizeOf({RegionTexture(), StartTexture(), OutlineTexture()});
 }
 
 engine::Sequence FullPageConfig::DownloadData() {

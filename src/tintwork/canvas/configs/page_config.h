@@ -49,6 +49,13 @@ protected:
     virtual void ReadDataNow();
     static TexturePtr Load(StreamingPath& path);
     static std::unique_ptr<Utils::Lazy<TexturePtr>> LazyTexture(std::function<StreamingPath&()> path);
+    // The size of the first present texture. The canvas asks for the size every frame: a page
+    // without any image logs its error once, not once a frame.
+    glm::ivec2 SizeOf(std::initializer_list<TexturePtr> textures);
+    // Without any image the page's real size is unknown: the work saved for it is neither read
+    // (it would not fit the stand-in size and be set aside) nor overwritten, so that it is
+    // there again once the data folder is whole. Says so once.
+    bool LeavesSavedWorkAlone();
 
     std::shared_ptr<PageConfigPathInfo> pathInfo;
     Utils::Lazy<TexturePtr> defaultIcon;
@@ -56,6 +63,10 @@ protected:
     // answers with nothing).
     std::unique_ptr<Utils::Lazy<TexturePtr>> outlineTexture;
     std::unique_ptr<Utils::Lazy<TexturePtr>> regionTexture;
+
+private:
+    bool withoutImages = false;
+    bool toldWorkLeftAlone = false;
 };
 
 class FullPageConfig : public PageConfig, public IStartTexture {

@@ -115,11 +115,35 @@ TEST_F(PageConfigs, ThePagesOfTheContentHaveTheirImagesAndSizes) {
 TEST_F(PageConfigs, APageWithoutImagesIsOneByOneWithItsError) {
     engine::LogCapture log;
     FullPageConfigSO page("ghost", "pages/ghost", 1);
-    EXPECT_EQ(page.Size(), glm::ivec2(1, 1));
-    EXPECT_TRUE(log.Contains("all textures are null, do you want to use BlankPageConfig with proper size? "));
+    // The canvas asks every frame: the error and the missing files are told once.
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(page.Size(), glm::ivec2(1, 1));
+    EXPECT_EQ(log.Count("all textures are null, do you want to use BlankPageConfig with proper size? "), 1);
+    for (const char* file : {"pages/ghost.regions.png", "pages/ghost.start.png", "pages/ghost.outline.png"})
+        EXPECT_EQ(log.Count(std::string("Page: ") + file + " is missing from the data folder"), 1) << file;
     TexturePtr icon;
     EXPECT_FALSE(Extensions::HasUserOrDefaultIcon(&page, icon));
     EXPECT_FALSE(icon);
+}
+
+TEST_F(PageConfigs, APageWithoutImagesLeavesItsSavedWorkAsItIs) {
+    // Work saved while the page's images were there; then the data folder lost them.
+    const std::vector<uint8_t> work(1024 * 768 * 4, 9), iconBytes = {1, 2, 3};
+    ASSERT_TRUE(engine::WriteFileAtomic(Saved("pages/ghost/1/changes.raw"), work));
+    ASSERT_TRUE(engine::WriteFileAtomic(Saved("pages/ghost/1/icon.png"), iconBytes));
+    FullPageConfigSO page("ghost", "pages/ghost", 1);
+    engine::LogCapture log;
+    TexturePtr loaded;
+    EXPECT_FALSE(Extensions::HasSavedUserChanges(&page, loaded));
+    {
+        TextureUtil::SaveGroup group;
+        page.SaveUserChanges(Noise(1, 1, 4));
+        page.SaveUserIcon(Noise(400, 400, 5));
+    }
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(engine::ReadFileBytes(Saved("pages/ghost/1/changes.raw")), work);
+    EXPECT_EQ(engine::ReadFileBytes(Saved("pages/ghost/1/icon.png")), iconBytes);
+    EXPECT_FALSE(fs::exists(Saved("pages/ghost/1/changes.raw.corrupt")));
+    EXPECT_EQ(log.Count("Page: pages/ghost has no images; its saved work is left as it is"), 1);
 }
 
 TEST_F(PageConfigs, DisposeDropsTheImagesAndTheRecordBuildsAFreshPageOnNextUse) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/span_sampler.h"
+#include "tintwork/tools/brush_state.h"
 
 namespace Tintwork::Tools::Filters::Render {
 
@@ -25,7 +26,36 @@ struct SwatchConstants {
     uint32_t features;
     int materialOrigin;  // green value at ("_OriginX", "_OriginY")
     bool solidShape;     // the shape is one opaque texel (a fill): every covered pixel takes the colour
+    const BrushState::RegionTiles* regionTiles;  // the region map's tiles (null: compare pixel by pixel)
 };
+
+// The region map's tiles (see BrushState::RegionTiles), worked out on the map's first use
+// and again whenever its pixels change.
+const BrushState::RegionTiles* RegionTilesOf(const engine::SampledTexture& map) {
+    if (map.textureId == 0) return nullptr;
+    using Tiles = BrushState::RegionTiles;
+    Tiles& t = GetBrushState().regionTiles;
+    if (t.textureId != map.textureId || t.version != map.version || t.pixels != map.pixels || t.width != map.width ||
+        t.height != map.height) {
+        t.textureId = map.textureId;
+        t.version = map.version;
+        t.pixels = map.pixels;
+        t.width = map.width;
+        t.height = map.height;
+        t.columns = (map.width + Tiles::kSize - 1) / Tiles::kSize;
+        t.rows = (map.height + Tiles::kSize - 1) / Tiles::kSize;
+        t.value.assign(static_cast<size_t>(t.columns) * t.rows, Tiles::kMixed + 1);  // kMixed + 1: not seen yet
+        for (int y = 0; y < map.height; ++y) {
+            const engine::Color32* row = map.pixels + static_cast<size_t>(y) * map.width;
+            uint16_t* tiles = t.value.data() + static_cast<size_t>(y / Tiles::kSize) * t.columns;
+            for (int x = 0; x < map.width; ++x) {
+                uint16_t& v = tiles[x / Tiles::kSize];
+                v = v == Tiles::kMixed + 1 || v == row[x].g ? row[x].g : Tiles::kMixed;
+            }
+        }
+    }
+    return &t;
+}
 
 // An opaque colour into every pixel of a row whose map pixel shows the area (the map pixel
 // for pixel with the target): the fill's whole work, written so that it runs in vector lanes
@@ -106,7 +136,9 @@ inline int TexelIndex(double coord, int size) {
 }
 
 // Clears the mask where the region map does not show the stroke's area.
-void ClipToRegion(const engine::SampledTexture& region, int originValue, const engine::Span& span, uint8_t* mask) {
+// `tiles` (may be null) are the map's tiles.
+void ClipToRegion(const engine::SampledTexture& region, const BrushState::RegionTiles* tiles, int originValue,
+                  const engine::Span& span, uint8_t* mask) {
     const int w = region.width, h = region.height, n = span.count;
     const double u0 = (static_cast<double>(span.value[kUV1]) * region.scale.x + region.offset.x) * w;
     const double v0 = (static_cast<double>(span.value[kUV1 + 1]) * region.scale.y + region.offset.y) * h;
@@ -120,7 +152,9 @@ void ClipToRegion(const engine::SampledTexture& region, int originValue, const e
         const int64_t dx = static_cast<int64_t>(std::llround(du * 65536.0));
         const int64_t first = x >> 16, last = (x + dx * (n - 1)) >> 16;
         if (dx == 65536 && first >= 0 && last < w) {
-            // The map has the canvas's size: pixel for texel, a branch-free compare.
+            // The map has the canvas's size: pixel for texel. A row inside one area keeps its
+            // mask as it is; else a branch-free compare.
+            if (tiles && tiles->Show(static_cast<int>(first), static_cast<int>(last), y, y, want)) return;
             const engine::Color32 maskPixel{0, 255, 0, 0}, keyPixel{0, want, 0, 0};
             uint32_t greenMask, key;
             std::memcpy(&greenMask, &maskPixel, 4);
@@ -174,6 +208,7 @@ bool SwatchShader::Prepare(const engine::Material& material, engine::DrawState& 
     k.materialOrigin = -1;
     const engine::SampledTexture& shape = state.textures[kMain];
     k.solidShape = shape.width == 1 && shape.height == 1 && shape.alpha && shape.alpha[0] == 255;
+    k.regionTiles = nullptr;
     if (features & kTile) {
         static const int tile = Prop("_TileTex");
         BindTexture(material, tile, state, kTileSlot);
@@ -192,6 +227,7 @@ bool SwatchShader::Prepare(const engine::Material& material, engine::DrawState& 
             const int x = TexelIndex(static_cast<double>(material.GetFloat(ox)) * r.scale.x + r.offset.x, r.width);
             const int y = TexelIndex(static_cast<double>(material.GetFloat(oy)) * r.scale.y + r.offset.y, r.height);
             k.materialOrigin = r.pixels[static_cast<size_t>(y) * r.width + x].g;
+            if (!k.solidShape) k.regionTiles = RegionTilesOf(r);  // the fill compares every pixel anyway
         } else {
             k.features &= ~kRegion;  // no region map: no clipping
         }
@@ -248,7 +284,7 @@ void SwatchShader::ShadeSpan(const engine::DrawState& state, const engine::Span&
             const int y = TexelIndex(static_cast<double>(ov) * r.scale.y + r.offset.y, r.height);
             origin = r.pixels[static_cast<size_t>(y) * r.width + x].g;
         }
-        ClipToRegion(r, origin, span, mask);
+        ClipToRegion(r, k.regionTiles, origin, span, mask);
     }
     const float* c = span.value + kColor;
     if (!(k.features & kTile)) {
@@ -269,6 +305,7 @@ namespace {
 // What the region clip of a block needs for each of its rows.
 struct BlockRegionClip {
     const engine::SampledTexture* region;
+    const BrushState::RegionTiles* tiles;
     const engine::SpanBlock* block;
     int origin;
     // Set when every row reads the map pixel for pixel from column `first` (a canvas-sized
@@ -276,15 +313,18 @@ struct BlockRegionClip {
     bool direct = false;
     uint32_t greenMask = 0, key = 0;
     // The map's pixels for each block row (from y0), worked out in one batch ahead: one by
-    // one, between the blends, their chain of conversions would stall every row.
+    // one, between the blends, their chain of conversions would stall every row. Null: the
+    // row lies inside the area.
     static constexpr int kMaxRows = 256;
     const uint32_t* rows[kMaxRows];
 };
 
 const uint8_t* ClipBlockRow(const void* context, int y, const uint8_t* read, uint8_t* coverage, int count) {
     const BlockRegionClip& c = *static_cast<const BlockRegionClip*>(context);
-    if (c.direct)  // inside the area all along (most rows of most stamps): the read as it is
-        return KeepWhereKey(c.rows[y - c.block->y0], read, coverage, count, c.greenMask, c.key) ? read : coverage;
+    if (c.direct) {  // inside the area all along (most rows of most stamps): the read as it is
+        const uint32_t* row = c.rows[y - c.block->y0];
+        return !row || KeepWhereKey(row, read, coverage, count, c.greenMask, c.key) ? read : coverage;
+    }
     if (read != coverage) std::memcpy(coverage, read, static_cast<size_t>(count));
     float value[engine::attr::kCount];
     value[kUV1] = c.block->Value(kUV1, y);
@@ -293,7 +333,7 @@ const uint8_t* ClipBlockRow(const void* context, int y, const uint8_t* read, uin
     span.value = value;
     span.step = c.block->step;
     span.count = count;
-    ClipToRegion(*c.region, c.origin, span, coverage);
+    ClipToRegion(*c.region, c.tiles, c.origin, span, coverage);
     return coverage;
 }
 
@@ -324,6 +364,7 @@ bool SwatchShader::ShadeBlock(const engine::DrawState& state, const engine::Span
     }
     BlockRegionClip clip;
     clip.region = &r;
+    clip.tiles = k.regionTiles;
     clip.block = &block;
     clip.origin = origin;
     if (block.rowStep[kUV1] == 0 && block.step[kUV1 + 1] == 0 && block.y1 - block.y0 < BlockRegionClip::kMaxRows) {
@@ -337,23 +378,37 @@ bool SwatchShader::ShadeBlock(const engine::DrawState& state, const engine::Span
             std::memcpy(&clip.greenMask, &maskPixel, 4);
             std::memcpy(&clip.key, &keyPixel, 4);
             clip.direct = true;
-            // ClipToRegion's row for each row, as it would work it out from that row's span, in
-            // loops without branches (the compiler runs them in vector lanes).
+            // ClipToRegion's row for each row, as it would work it out from that row's span.
             const int rows = block.y1 - block.y0 + 1;
-            double v[BlockRegionClip::kMaxRows];
             const double base = block.base[kUV1 + 1], rowStep = block.rowStep[kUV1 + 1];
             const double sy = r.scale.y, oy = r.offset.y, h = r.height, top = h - 1;
-            for (int i = 0; i < rows; ++i) {
+            auto mapRow = [&](int i) {
                 const float value = static_cast<float>(base + rowStep * (block.y0 + i + 0.5 - block.originY));
                 const double v0 = (static_cast<double>(value) * sy + oy) * h;
                 // floor, kept off the library call and clamped first, so the conversion is defined.
                 const double vc = v0 < 0 ? 0 : v0 > top ? top : v0;
                 const double t = static_cast<double>(static_cast<int>(vc));
-                v[i] = vc < t ? t - 1 : t;
+                return vc < t ? t - 1 : t;
+            };
+            // A stamp wholly inside its area (most of a stroke's stamps) is a plain stamp. The
+            // rows run one way, so the first and the last are the extremes.
+            const double v0 = mapRow(0), v1 = mapRow(rows - 1);
+            const int low = static_cast<int>(std::min(v0, v1)), high = static_cast<int>(std::max(v0, v1));
+            if (k.regionTiles && k.regionTiles->Show(static_cast<int>(first), static_cast<int>(last), low, high, origin)) {
+                engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour);
+                return true;
             }
+            // Every row's, in a loop without branches (the compiler runs it in vector lanes).
+            double v[BlockRegionClip::kMaxRows];
+            for (int i = 0; i < rows; ++i) v[i] = mapRow(i);
+            // Else row by row: a row whose tiles show the area is kept as read (null).
             const engine::Color32* column = r.pixels + first;
-            for (int i = 0; i < rows; ++i)
-                clip.rows[i] = reinterpret_cast<const uint32_t*>(column + static_cast<size_t>(static_cast<int>(v[i])) * r.width);
+            for (int i = 0; i < rows; ++i) {
+                const int row = static_cast<int>(v[i]);
+                clip.rows[i] = k.regionTiles && k.regionTiles->Show(static_cast<int>(first), static_cast<int>(last), row, row, origin)
+                                   ? nullptr
+                                   : reinterpret_cast<const uint32_t*>(column + static_cast<size_t>(row) * r.width);
+            }
         }
     }
     engine::SpanSampler::BlendAlphaBlock(state.textures[kMain], block, colour, ClipBlockRow, &clip);

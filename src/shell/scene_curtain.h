@@ -1,0 +1,32 @@
+#pragma once
+// A full-screen veil over a scene, drawn above everything in it. It starts closed in
+// `openColor` (the colour the scene that came before ended on) and lifts as the scene opens;
+// Close lets it fall in the colour the next scene opens on before this one is left. So a
+// change of scene fades between pictures instead of cutting from one colour to another.
+// Its fades run on real time: they play while the game is paused too.
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/tween/tween_handle.h"
+
+namespace engine {
+class UIImage;
+}
+
+class SceneCurtain : public engine::Component {
+public:
+    static constexpr float kLiftSeconds = 0.4f;
+
+    engine::Ref<engine::UIImage> veil;
+    engine::Color openColor = engine::Color::Black();
+
+    void Awake() override;
+    void Start() override;
+    // Falls to `color` over `seconds`, taking the taps meanwhile.
+    void Close(engine::Color color, float seconds);
+    bool closing() const { return isClosing; }
+
+private:
+    engine::TweenHandle fade;
+    bool isClosing = false;
+};
