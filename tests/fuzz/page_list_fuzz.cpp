@@ -9,8 +9,6 @@
 // Input: byte 0 picks the page, byte 1 says which of the six files exist (bit i for file i);
 // then each existing file is a two-byte little-endian length and that many bytes (the last
 // one takes what is left).
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -37,20 +35,7 @@ namespace {
 
 enum File { kOutline, kRegions, kStart, kIcon, kChanges, kUserIcon, kFileCount };
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path f = base / ("joyburrow-fuzz-pages-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(Folder(), ignored);
-        });
-        return f;
-    }();
-    return folder;
-}
+const fs::path& Folder() { return fuzz::ScratchFolder("pages"); }
 
 std::optional<glm::ivec2> SizeOfPicture(const std::optional<std::vector<uint8_t>>& bytes) {
     if (!bytes) return std::nullopt;

@@ -1,7 +1,5 @@
 // The preference store reading a prefs.json of any content: it either keeps every entry (and
 // writes them back unchanged) or sets the whole file aside byte for byte; nothing is lost.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,21 +17,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        // A memory-backed folder where there is one: every save is flushed to the disk.
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path f = base / ("joyburrow-fuzz-prefs-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(Folder(), ec);
-        });
-        return f;
-    }();
-    return folder;
-}
+const fs::path& Folder() { return fuzz::ScratchFolder("prefs"); }
 
 void Empty(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());

@@ -2,8 +2,6 @@
 // of the right length loads as exactly those pixels; any other is set aside whole under
 // another name and the page starts cleared. The first two input bytes choose the page size
 // (1 to 64 pixels a side), the rest is the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,20 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path f = base / ("joyburrow-fuzz-raw-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(Folder(), ignored);
-        });
-        return f;
-    }();
-    return folder;
-}
+const fs::path& Folder() { return fuzz::ScratchFolder("raw"); }
 
 }  // namespace
 
