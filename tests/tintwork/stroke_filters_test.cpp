@@ -1,7 +1,9 @@
 // The chain protocol, the status filters, path alignment and the two interpolators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "tintwork/tools/brush_state.h"
@@ -250,6 +252,32 @@ TEST(SplineInterpolator, TwoPositionsEndingStampEverythingBetween) {
     b.Move({50, 0}, true);
     EXPECT_TRUE(rec->previewed.empty());
     EXPECT_EQ(rec->stamped.size(), 11u);  // 0, 5, ..., 50
+}
+
+// The page positions of a mouse drawn across a real window in steps of 25 pixels: the curve's
+// joints lie a whole number of spacings apart, so a stamp falls exactly on a joint between two
+// of its segments, where rounding once let both segments miss it and the rest of the stroke
+// was never stamped.
+TEST(SplineInterpolator, AStrokeWhoseStampsFallOnItsJointsIsStampedToItsEnd) {
+    StrokeBench b;
+    auto* spline = b.brush->Add<SplineInterpolator>();
+    spline->spacing.value = 2;
+    auto* rec = b.brush->Add<Recorder>();
+    Chain(*b.brush, {spline, rec});
+    const float y = -321.066681f;
+    const float xs[] = {-287.999969f, -287.999969f, -261.333313f, -234.666626f, -207.999954f, -181.333298f,
+                        -154.666641f, -127.999954f, -101.333290f, -74.666634f,  -47.999973f,  -21.333315f,
+                        5.333377f,    32.000004f,   58.666695f,   85.333321f,   112.000015f,  138.666641f,
+                        192.000031f,  218.666656f,  245.333344f,  271.999969f,  298.666656f};
+    b.Begin({-314.666626f, y});
+    for (float x : xs) b.Move({x, y});
+    b.Move({xs[std::size(xs) - 1], y}, true);
+    std::vector<glm::vec2> s = rec->stamped;
+    std::sort(s.begin(), s.end(), [](glm::vec2 a, glm::vec2 c) { return a.x < c.x; });
+    ASSERT_FALSE(s.empty());
+    EXPECT_NEAR(s.front().x, -314.666626f, 1e-3);
+    EXPECT_GT(s.back().x, 296.6f);
+    for (size_t i = 1; i < s.size(); ++i) ASSERT_NEAR(glm::distance(s[i - 1], s[i]), 2.0f, 0.05f) << "after " << s[i - 1].x;
 }
 
 TEST(SplineInterpolator, WarnsWithoutBasePoints) {

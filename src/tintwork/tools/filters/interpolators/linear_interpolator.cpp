@@ -1,5 +1,6 @@
 #include "tintwork/tools/filters/interpolators/linear_interpolator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -84,10 +85,17 @@ bool LinearInterpolator::GetFirstPointAndStep(float distance, glm::vec2 previous
     if (std::fabs(v) > distance) return false;
     const float p = std::sqrt(distance * distance - v * v);
     const float nearX = u - p, farX = u + p;
+    // A crossing on the joint of two segments can, through rounding, land a hair outside both
+    // of them; neither would then stamp it, no later segment could meet the circle, and the
+    // rest of the stroke would never be stamped. A crossing that close to an end counts, at
+    // that end.
+    const float tolerance = 1e-3f * std::max(distance, 1.0f);
+    const auto onSegment = [&](float x) { return x >= -tolerance && x <= length + tolerance; };
     float r;
-    if (nearX >= 0 && nearX <= length) r = nearX;
-    else if (farX >= 0 && farX <= length) r = farX;
+    if (onSegment(nearX)) r = nearX;
+    else if (onSegment(farX)) r = farX;
     else return false;
+    r = std::clamp(r, 0.0f, length);
     relativeFirstPoint = r / length;
     relativeStep = distance / length;
     return true;
