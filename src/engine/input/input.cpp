@@ -111,6 +111,9 @@ bool Input::ApplyTouch(const RawTouch& raw) {
         }
         case RawKind::Move:
             if (it == S().fingers.end() || it->ended) return true;  // nothing down: ignored
+            // A move in the frame the finger went down waits a frame, so that it begins where it
+            // touched (a quick stroke would otherwise lose its first stretch).
+            if (it->began) return false;
             it->position = raw.position;
             return true;
         case RawKind::Up:

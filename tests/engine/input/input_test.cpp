@@ -53,6 +53,20 @@ TEST_F(InputTest, PressAndLiftInOneFrameAreSeenOverTwoFrames) {
     EXPECT_EQ(Input::GetTouch(0).tapCount, 2);  // quick and close: a double tap
 }
 
+TEST_F(InputTest, AFingerThatMovesInTheFrameItWentDownBeginsWhereItTouched) {
+    Input::InjectTouch(2, {100, 50}, TouchPhase::Began);
+    Input::InjectTouch(2, {125, 50}, TouchPhase::Moved);
+    Input::InjectTouch(2, {150, 50}, TouchPhase::Moved);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(100, 50));
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(150, 50));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(50, 0));
+}
+
 TEST_F(InputTest, LeftMouseButtonIsTouchZeroUnlessSimulationIsOff) {
     Input::InjectMouseButton(0, true, {100, 50});
     Frame();
