@@ -27,17 +27,19 @@ inline void BeginInput() {
 // below JOY_FUZZ_SCRATCH when set (scripts/fuzz sets it and removes it afterwards, since a
 // fuzzer's run ends without running atexit handlers), else memory-backed where there is one
 // (every save is flushed to the disk); removed when the process ends normally. The first call
-// names it; one target runs in a process.
+// names it; one target runs in a process. The path is never destroyed, so that the removal at
+// exit can still read it (a static path would be destroyed before a handler registered while
+// it was being made).
 inline const std::filesystem::path& ScratchFolder(const char* target) {
     namespace fs = std::filesystem;
-    static const fs::path folder = [target] {
+    static const fs::path& folder = *[target] {
         std::error_code ec;
         const char* scratch = std::getenv("JOY_FUZZ_SCRATCH");
         const fs::path base = scratch && *scratch                     ? fs::path(scratch)
                               : fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
                                                                  : fs::temp_directory_path();
-        fs::path f = base / ("joyburrow-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
-        fs::create_directories(f);
+        auto* f = new fs::path(base / ("joyburrow-fuzz-" + std::string(target) + "-" + std::to_string(::getpid())));
+        fs::create_directories(*f);
         std::atexit([] {
             std::error_code ignored;
             fs::remove_all(ScratchFolder(nullptr), ignored);
