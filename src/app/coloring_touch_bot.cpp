@@ -16,7 +16,9 @@
 #include "engine/core/report.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/application.h"
 #include "engine/input/input.h"
+#include "engine/input/scripted_input_module.h"
 #include "engine/input/object_locator.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
@@ -27,6 +29,17 @@ namespace {
 
 constexpr std::array<const char*, 8> kTools = {"crayon", "marker", "paint", "pattern", "sparkle", "rainbow", "fill", "eraser"};
 constexpr float kMargin = 12;  // screen pixels kept inside the page's edge
+// A finger is lifted this long before a scripted press, so that the buttons take taps again
+// by the press's frame (the lift reaches the event system a frame after it is injected).
+constexpr double kPressClearance = 0.1;
+
+// Seconds until the script's next press (infinity without a script or a press to come).
+double SecondsToNextPress() {
+    const engine::Application* app = engine::Application::Instance();
+    const auto* module = app ? app->FindModule<engine::ScriptedInputModule>() : nullptr;
+    return module ? module->Script().NextPressTime() - engine::Time::unscaledTime()
+                  : std::numeric_limits<double>::infinity();
+}
 
 struct BotMemory {
     std::map<std::string, int> visits;
@@ -201,6 +214,10 @@ void ColoringTouchBot::NextOnPage() {
         from = PointOnPage(low, high);
         to = PointOnPage(low, high);
         dragTime = dragLeft = engine::Random::Range(0.3f, 0.9f);
+        if (SecondsToNextPress() < dragTime + 2 * kPressClearance) {
+            untilNext = 0.2f;  // no stroke across a scripted press
+            return;
+        }
         dragFinger = engine::Input::FreeFingerId();
         last = from;
         engine::Input::InjectTouch(dragFinger, from, engine::TouchPhase::Began);
@@ -218,6 +235,7 @@ void ColoringTouchBot::Next() {
 
 void ColoringTouchBot::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
+    if (dragFinger >= 0 && SecondsToNextPress() < kPressClearance) Lift();
     if (dragFinger >= 0) {
         dragLeft -= dt;
         const float t = dragLeft <= 0 ? 1.0f : 1.0f - dragLeft / dragTime;

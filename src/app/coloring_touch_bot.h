@@ -5,7 +5,8 @@
 // with the bucket, each in a colour a child likes; then it picks tools, colours and patterns,
 // draws strokes on the page and taps areas to fill with the bucket; it undoes now and then, and after `actionsPerPage` actions it keeps a picture with the
 // capture button and goes back to the picker for another page. A finger it holds is lifted
-// when the screen goes.
+// when the screen goes, and before a press of a --script that plays beside it (it starts no
+// stroke that would still be drawing then).
 #include <map>
 #include <string>
 #include <vector>

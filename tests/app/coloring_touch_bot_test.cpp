@@ -21,6 +21,8 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
+#include "engine/input/scripted_input_module.h"
+#include "engine/core/log.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
@@ -41,8 +43,15 @@ protected:
     enginetest::TempFolder pictures;
     int actionsPerPage = 1000;
 
+    std::string script;  // a --script that plays beside the bot, when not empty
+
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
+        engine::ScriptedInput scripted;
+        std::string error;
+        if (!script.empty() && scripted.Parse(script, error))
+            application.AddModule(std::make_unique<engine::ScriptedInputModule>(std::move(scripted)));
+        else
+            application.AddModule(std::make_unique<engine::InputModule>());
         application.AddModule(std::make_unique<engine::UIModule>());
         application.AddModule(std::make_unique<engine::AudioModule>(true));
     }
@@ -201,6 +210,19 @@ TEST_F(PaintingBot, LiftsItsFingerWhenTheScreenGoesDuringAStroke) {
     Step(3);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "PagePicker");
     EXPECT_FALSE(engine::Input::IsFingerDown(finger));
+}
+
+// Buttons take no taps while a finger draws on the canvas, so a scripted press during one of
+// the bot's strokes would fail the run: the bot lifts its finger before each press.
+TEST_F(PaintingBot, LetsEveryScriptedPressThrough) {
+    const char* const tools[] = {"crayon", "marker", "paint", "sparkle", "rainbow", "eraser"};
+    for (int i = 0; i < 15; ++i) script += std::to_string(3 + 1.25 * i) + " press " + tools[i % 6] + "\n";
+    engine::LogCapture log;
+    Start("Coloring2.0");
+    const double strokesBefore = engine::Report::Number("strokes");
+    for (int frame = 0; frame < 22 * 60; ++frame) Frame();
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
+    EXPECT_GT(engine::Report::Number("strokes") - strokesBefore, 3) << "the bot still paints between the presses";
 }
 
 TEST(PaintingBotPages, TheNextPageIsOneOpenedLeast) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/runtime/application.h"
 #include "engine/core/log.h"
@@ -206,6 +207,12 @@ void ScriptedInput::Play(double now) {
         }
     }
     while (next < actions.size() && actions[next].time <= now + kEpsilon) Run(actions[next++], now);
+}
+
+double ScriptedInput::NextPressTime() const {
+    for (size_t i = next; i < actions.size(); ++i)
+        if (actions[i].kind == ScriptAction::Kind::Press) return actions[i].time;
+    return std::numeric_limits<double>::infinity();
 }
 
 void ScriptedInput::Run(const ScriptAction& a, double now) {

@@ -49,6 +49,10 @@ public:
     // frame step 1, before Input builds the frame.
     void Play(double now);
     bool Finished() const { return next >= actions.size() && drags.empty(); }
+    // When the next `press` is due (simulated seconds), or infinity when none is left. A bot
+    // that plays beside the script lifts its finger before then: while a finger draws on the
+    // canvas the buttons take no taps, and the press would fail the run.
+    double NextPressTime() const;
 
 private:
     struct ActiveDrag {
