@@ -8,21 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "app/app_main.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
-#include "engine/audio/audio_module.h"
 #include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/input/input_module.h"
-#include "engine/physics/physics_module.h"
-#include "engine/scene2d/render_module.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/ui/ui_module.h"
 
 namespace {
 
@@ -48,11 +44,7 @@ void BM_CatchingGameAutoplayMinute(benchmark::State& state) {
         engine::SceneManager::ClearRegistrations();
         RegisterScenes();
         auto app = std::make_unique<engine::Application>(cl.app);
-        app->AddModule(std::make_unique<engine::InputModule>());
-        app->AddModule(std::make_unique<engine::PhysicsModule>());
-        app->AddModule(std::make_unique<engine::RenderModule>());
-        app->AddModule(std::make_unique<engine::UIModule>());
-        app->AddModule(std::make_unique<engine::AudioModule>(true));
+        AddRunModules(*app, true);
         if (!app->Start()) {
             state.SkipWithError("the catching game did not load");
             return;

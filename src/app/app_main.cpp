@@ -26,25 +26,27 @@
 
 namespace {
 
-// The engine pieces of a run, in the order their frame hooks must run: input first, then
-// the keys of every scene, physics, pointer events, rendering, the window's present, and sound.
 void AddModules(engine::Application& app, const CommandLine& cl, engine::ScriptedInput* script) {
-    if (script)
-        app.AddModule(std::make_unique<engine::ScriptedInputModule>(std::move(*script)));
-    else
-        app.AddModule(std::make_unique<engine::InputModule>());
-    app.AddModule(std::make_unique<ScreenKeysModule>());
-    app.AddModule(std::make_unique<engine::PhysicsModule>());
+    std::unique_ptr<engine::InputModule> input;
+    if (script) input = std::make_unique<engine::ScriptedInputModule>(std::move(*script));
     auto render = std::make_unique<engine::RenderModule>();
     for (const ScreenshotRequest& shot : cl.screenshots)
         render->RequestScreenshot(shot.time, shot.path);
-    app.AddModule(std::move(render));
-    app.AddModule(std::make_unique<engine::UIModule>());
-    if (!cl.app.headless) app.AddModule(std::make_unique<engine::WindowModule>());
-    app.AddModule(std::make_unique<engine::AudioModule>(cl.app.headless));
+    AddRunModules(app, cl.app.headless, std::move(input), std::move(render));
 }
 
 }  // namespace
+
+void AddRunModules(engine::Application& app, bool headless, std::unique_ptr<engine::InputModule> input,
+                   std::unique_ptr<engine::RenderModule> render) {
+    app.AddModule(input ? std::move(input) : std::make_unique<engine::InputModule>());
+    app.AddModule(std::make_unique<ScreenKeysModule>());
+    app.AddModule(std::make_unique<engine::PhysicsModule>());
+    app.AddModule(render ? std::move(render) : std::make_unique<engine::RenderModule>());
+    app.AddModule(std::make_unique<engine::UIModule>());
+    if (!headless) app.AddModule(std::make_unique<engine::WindowModule>());
+    app.AddModule(std::make_unique<engine::AudioModule>(headless));
+}
 
 int RunJoyburrow(const std::vector<std::string>& args) {
     CommandLine cl;

@@ -5,20 +5,16 @@
 
 #include <memory>
 
+#include "app/app_main.h"
 #include "app/app_fixture.h"
 #include "app/game_scene_builder.h"
 #include "app/game_start.h"
 #include "arcade/difficulty.h"
 #include "arcade/game_manager.h"
-#include "engine/audio/audio_module.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/input/input_module.h"
-#include "engine/physics/physics_module.h"
-#include "engine/scene2d/render_module.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_module.h"
 #include "presentation/level_transition.h"
 
 namespace {
@@ -34,11 +30,7 @@ protected:
         config.startScene = "GameScene";
         config.seed = 4;
         app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::InputModule>());
-        app->AddModule(std::make_unique<engine::PhysicsModule>());
-        app->AddModule(std::make_unique<engine::RenderModule>());
-        app->AddModule(std::make_unique<engine::UIModule>());
-        app->AddModule(std::make_unique<engine::AudioModule>(true));
+        AddRunModules(*app, true);
         ASSERT_TRUE(app->Start());
     }
     void StepUntil(double seconds) {

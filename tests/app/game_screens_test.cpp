@@ -8,19 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/app_main.h"
 #include "app/app_fixture.h"
 #include "app/game_content.h"
 #include "app/game_scene_builder.h"
 #include "arcade/game_manager.h"
 #include "arcade/level.h"
 #include "arcade/memory_between_scenes.h"
-#include "engine/audio/audio_module.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/input/input_module.h"
-#include "engine/physics/physics_module.h"
 #include "engine/render/image.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/render_module.h"
@@ -28,7 +26,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_module.h"
 #include "arcade/player_script.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
@@ -122,13 +119,9 @@ protected:
         config.startScene = "GameScene";
         config.seed = 5;
         app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::InputModule>());
-        app->AddModule(std::make_unique<engine::PhysicsModule>());
         auto module = std::make_unique<engine::RenderModule>();
         render = module.get();
-        app->AddModule(std::move(module));
-        app->AddModule(std::make_unique<engine::UIModule>());
-        app->AddModule(std::make_unique<engine::AudioModule>(true));
+        AddRunModules(*app, true, nullptr, std::move(module));
         ASSERT_TRUE(app->Start());
     }
     void StepUntil(double seconds) {

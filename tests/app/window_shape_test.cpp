@@ -6,17 +6,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/app_main.h"
 #include "app/game_scene_builder.h"
 #include "arcade/game_manager.h"
-#include "engine/audio/audio_module.h"
-#include "engine/input/input_module.h"
-#include "engine/physics/physics_module.h"
 #include "engine/scene2d/camera.h"
-#include "engine/scene2d/render_module.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_module.h"
 #include "app/app_fixture.h"
 
 // Window sizes print as "WxH" in test listings (found by argument lookup in glm's namespace).
@@ -38,11 +34,7 @@ protected:
         config.height = size.y;
         config.seed = 3;
         app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::InputModule>());
-        app->AddModule(std::make_unique<engine::PhysicsModule>());
-        app->AddModule(std::make_unique<engine::RenderModule>());
-        app->AddModule(std::make_unique<engine::UIModule>());
-        app->AddModule(std::make_unique<engine::AudioModule>(true));
+        AddRunModules(*app, true);
         ASSERT_TRUE(app->Start());
     }
     // x from the left edge to the right edge of the main camera's view, in world units.
