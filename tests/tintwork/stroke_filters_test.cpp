@@ -216,12 +216,19 @@ TEST(LinearInterpolator, FirstPointAndStep) {
     EXPECT_FLOAT_EQ(rel, 0.25f);  // at x = 30
 }
 
+// A brush of one spline interpolator of the given spacing, ending in a recorder.
+struct SplineStroke : StrokeBench {
+    SplineInterpolator* spline = brush->Add<SplineInterpolator>();
+    Recorder* rec = brush->Add<Recorder>();
+    explicit SplineStroke(float spacing) {
+        spline->spacing.value = spacing;
+        Chain(*brush, {spline, rec});
+    }
+};
+
 TEST(SplineInterpolator, PreviewsTheNewestSectionAndResamples) {
-    StrokeBench b;
-    auto* spline = b.brush->Add<SplineInterpolator>();
-    spline->spacing.value = 4;
-    auto* rec = b.brush->Add<Recorder>();
-    Chain(*b.brush, {spline, rec});
+    SplineStroke b(4);
+    Recorder* rec = b.rec;
     b.Begin({0, 0});
     EXPECT_TRUE(rec->stamped.empty());
     EXPECT_EQ(rec->previewed.size(), 1u);
@@ -243,11 +250,8 @@ TEST(SplineInterpolator, PreviewsTheNewestSectionAndResamples) {
 }
 
 TEST(SplineInterpolator, TwoPositionsEndingStampEverythingBetween) {
-    StrokeBench b;
-    auto* spline = b.brush->Add<SplineInterpolator>();
-    spline->spacing.value = 5;
-    auto* rec = b.brush->Add<Recorder>();
-    Chain(*b.brush, {spline, rec});
+    SplineStroke b(5);
+    Recorder* rec = b.rec;
     b.Begin({0, 0});
     b.Move({50, 0}, true);
     EXPECT_TRUE(rec->previewed.empty());
@@ -259,11 +263,8 @@ TEST(SplineInterpolator, TwoPositionsEndingStampEverythingBetween) {
 // of its segments, where rounding once let both segments miss it and the rest of the stroke
 // was never stamped.
 TEST(SplineInterpolator, AStrokeWhoseStampsFallOnItsJointsIsStampedToItsEnd) {
-    StrokeBench b;
-    auto* spline = b.brush->Add<SplineInterpolator>();
-    spline->spacing.value = 2;
-    auto* rec = b.brush->Add<Recorder>();
-    Chain(*b.brush, {spline, rec});
+    SplineStroke b(2);
+    Recorder* rec = b.rec;
     const float y = -321.066681f;
     const float xs[] = {-287.999969f, -287.999969f, -261.333313f, -234.666626f, -207.999954f, -181.333298f,
                         -154.666641f, -127.999954f, -101.333290f, -74.666634f,  -47.999973f,  -21.333315f,
