@@ -12,11 +12,11 @@
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/runtime/application.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/player_prefs.h"
 
@@ -27,7 +27,8 @@ constexpr int kFrames = static_cast<int>(kSimulatedSeconds * 60);
 
 void BM_CatchingGameAutoplayMinute(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
-    const std::filesystem::path save = std::filesystem::temp_directory_path() / "joyburrow_bench_autoplay";
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / "joyburrow_bench_autoplay";
     double wall = 0;
     int64_t goals = 0, delivered = 0;
     for (auto _ : state) {
@@ -63,7 +64,8 @@ void BM_CatchingGameAutoplayMinute(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::filesystem::remove_all(save);
-    state.counters["realtime_factor"] = wall > 0 ? kSimulatedSeconds * state.iterations() / wall : 0;
+    state.counters["realtime_factor"] =
+        wall > 0 ? kSimulatedSeconds * state.iterations() / wall : 0;
     state.counters["ms_per_frame"] = wall > 0 ? 1000.0 * wall / (kFrames * state.iterations()) : 0;
     state.counters["goals"] = static_cast<double>(goals);
     state.counters["delivered"] = static_cast<double>(delivered);

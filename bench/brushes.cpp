@@ -36,21 +36,21 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
+#include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/storage/background_writer.h"
-#include "engine/ui/ui_module.h"
-#include "tintwork/controllers/canvas_controller.h"
-#include "tintwork/controllers/physics_target_input_controller.h"
-#include "engine/core/time.h"
-#include "engine/render/png_codec.h"
 #include "engine/storage/paths.h"
+#include "engine/ui/ui_module.h"
 #include "tintwork/canvas/paint_target.h"
+#include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/input_controller.h"
+#include "tintwork/controllers/physics_target_input_controller.h"
 #include "tintwork/tools/brush.h"
 #include "tintwork/tools/brush_loader.h"
 #include "tintwork/tools/brush_state.h"
@@ -74,8 +74,9 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<int64_t> gAllocations{0};
-bool gTrapAllocations = false;  // with BRUSHES_TRAP_ALLOCATIONS set: stop at the first one after warm-up
-}
+bool gTrapAllocations =
+    false;  // with BRUSHES_TRAP_ALLOCATIONS set: stop at the first one after warm-up
+}  // namespace
 // The replacements pair malloc with free; the compiler, seeing new and free meet once
 // inlined, would call that a mismatch.
 #pragma GCC diagnostic push
@@ -86,11 +87,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -99,7 +110,9 @@ using namespace Tintwork::Tools;
 using namespace Tintwork::Tools::Filters;
 constexpr int kW = 1024, kH = 768;
 
-std::filesystem::path Data() { return JOY_DATA_DIR_DEFAULT; }
+std::filesystem::path Data() {
+    return JOY_DATA_DIR_DEFAULT;
+}
 
 std::shared_ptr<engine::Texture> LoadPng(const std::string& rel) {
     auto image = engine::PngCodec::DecodeFile(Data() / rel);
@@ -130,7 +143,8 @@ void BM_CrayonScribble_2s_Frames(benchmark::State& state) {
         const float t = f / 120.0f;
         const float along = std::fmod(t * 4, 1.0f);  // four sweeps across the page
         const bool back = static_cast<int>(t * 4) % 2 == 1;
-        path.push_back({back ? 480.0f - 960.0f * along : -480.0f + 960.0f * along, -340.0f + 680.0f * t});
+        path.push_back(
+            {back ? 480.0f - 960.0f * along : -480.0f + 960.0f * along, -340.0f + 680.0f * t});
     }
     std::vector<double> frames;
     frames.reserve(path.size());
@@ -155,10 +169,15 @@ void BM_CrayonScribble_2s_Frames(benchmark::State& state) {
                 stampsAfterWarmup = GetBrushState().stampsDrawn - stamps0;
             }
             const auto t0 = std::chrono::steady_clock::now();
-            if (f == 0) input.BeginLine(&line, 0, path[f], nullptr, false);
-            else if (!last) input.ContinueLine(0, path[f], nullptr, true);
-            else input.EndLine(0, path[f]);
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (f == 0)
+                input.BeginLine(&line, 0, path[f], nullptr, false);
+            else if (!last)
+                input.ContinueLine(0, path[f], nullptr, true);
+            else
+                input.EndLine(0, path[f]);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
         }
     }
     std::vector<double> sorted = frames;
@@ -166,7 +185,8 @@ void BM_CrayonScribble_2s_Frames(benchmark::State& state) {
     state.counters["frame_p95_ms"] = sorted[static_cast<size_t>(0.95 * (sorted.size() - 1))];
     state.counters["frame_max_ms"] = sorted.back();
     state.counters["stamps_after_warmup"] = static_cast<double>(stampsAfterWarmup);
-    state.counters["allocs_per_stamp"] = stampsAfterWarmup ? static_cast<double>(allocationsAfterWarmup) / stampsAfterWarmup : -1;
+    state.counters["allocs_per_stamp"] =
+        stampsAfterWarmup ? static_cast<double>(allocationsAfterWarmup) / stampsAfterWarmup : -1;
 }
 BENCHMARK(BM_CrayonScribble_2s_Frames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -179,7 +199,8 @@ BENCHMARK(BM_CrayonScribble_2s_Frames)->Unit(benchmark::kMillisecond)->Iteration
 struct SaveFolder {
     std::filesystem::path path;
     SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "joyburrow-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "joyburrow-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path = pattern;
     }
     ~SaveFolder() {
@@ -198,7 +219,8 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::Paths::SetDataFolder(Data());
     engine::Paths::SetPersistentFolder(save.path);
-    engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName), BuildColoringScene);
+    engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName),
+                                   BuildColoringScene);
     engine::AppConfig config;
     config.headless = true;
     config.startScene = std::string(kColoringSceneName);
@@ -218,7 +240,8 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
         return state.SkipWithError("the coloring scene did not start");
     }
     engine::Scene& scene = *engine::SceneManager::GetActiveScene();
-    auto* canvas = scene.Find("TintworkCanvas")->GetComponent<Tintwork::Controllers::CanvasController>();
+    auto* canvas =
+        scene.Find("TintworkCanvas")->GetComponent<Tintwork::Controllers::CanvasController>();
     auto* tool = scene.Find("PaintingTool")->GetComponent<ColoringBrushes>();
     canvas->SetActivePageConfig(PageContent::MakeRecord("unicorn"));
     const bool crayon = tool->Select("crayon");
@@ -232,7 +255,9 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
         const float t = f / 120.0f;
         const float along = std::fmod(t * 4, 1.0f);
         const bool back = static_cast<int>(t * 4) % 2 == 1;
-        const glm::vec3 world = page + glm::vec3(back ? 480.0f - 960.0f * along : -480.0f + 960.0f * along, -340.0f + 680.0f * t, 0);
+        const glm::vec3 world =
+            page + glm::vec3(back ? 480.0f - 960.0f * along : -480.0f + 960.0f * along,
+                             -340.0f + 680.0f * t, 0);
         path.push_back(glm::vec2(camera->WorldToScreenPoint(world)));
     }
     std::vector<double> frames, idle, framesCpu, idleCpu;
@@ -253,11 +278,14 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
         const double c0 = cpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         app->Frame(1.0 / 60);
-        into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        into.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
         if (cpu) cpu->push_back(cpuMs() - c0);
     };
     for (auto _ : state) {
-        const bool warm = iteration++ > 0;  // the first run fills the pools: its frames are left out
+        const bool warm =
+            iteration++ > 0;  // the first run fills the pools: its frames are left out
         if (iteration == 2) {
             frames.clear();
             idle.clear();
@@ -265,13 +293,14 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
             idleCpu.clear();
         }
         for (size_t f = 0; f < path.size(); ++f) {
-            const engine::TouchPhase phase = f == 0 ? engine::TouchPhase::Began
+            const engine::TouchPhase phase = f == 0                 ? engine::TouchPhase::Began
                                              : f + 1 == path.size() ? engine::TouchPhase::Ended
                                                                     : engine::TouchPhase::Moved;
             engine::Input::InjectTouch(0, path[f], phase);
             const int64_t before = gAllocations.load();
             timed(frames, &framesCpu);
-            if (warm && f >= 10 && f + 1 < path.size()) {  // the stroke under way (not its start, not its end)
+            if (warm && f >= 10 &&
+                f + 1 < path.size()) {  // the stroke under way (not its start, not its end)
                 allocations += gAllocations.load() - before;
                 ++framesTimed;
             }
@@ -294,18 +323,29 @@ void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
     state.counters["frame_p95_cpu_ms"] = Percentile95(framesCpu);
     state.counters["idle_frame_p95_ms"] = Percentile95(idle);
     state.counters["idle_frame_p95_cpu_ms"] = Percentile95(idleCpu);
-    state.counters["stamps_per_stroke"] = static_cast<double>(stamps) / std::max<int64_t>(1, state.iterations());
-    state.counters["allocs_per_frame"] = framesTimed ? static_cast<double>(allocations) / framesTimed : -1;
-    state.counters["idle_allocs_per_frame"] = idleFrames ? static_cast<double>(idleAllocations) / idleFrames : -1;
+    state.counters["stamps_per_stroke"] =
+        static_cast<double>(stamps) / std::max<int64_t>(1, state.iterations());
+    state.counters["allocs_per_frame"] =
+        framesTimed ? static_cast<double>(allocations) / framesTimed : -1;
+    state.counters["idle_allocs_per_frame"] =
+        idleFrames ? static_cast<double>(idleAllocations) / idleFrames : -1;
     finish();
-    if (!crayon || strokes != static_cast<int>(state.iterations()) || dots != 0 || stamps < 100 * state.iterations()) {
-        std::fprintf(stderr, "scribble as touches: crayon %s, %d strokes and %d dots in %lld runs, %lld stamps\n",
-                     crayon ? "chosen" : "missing", strokes, dots, static_cast<long long>(state.iterations()),
-                     static_cast<long long>(stamps));
+    if (!crayon || strokes != static_cast<int>(state.iterations()) || dots != 0 ||
+        stamps < 100 * state.iterations()) {
+        std::fprintf(
+            stderr,
+            "scribble as touches: crayon %s, %d strokes and %d dots in %lld runs, %lld stamps\n",
+            crayon ? "chosen" : "missing", strokes, dots,
+            static_cast<long long>(state.iterations()), static_cast<long long>(stamps));
         state.SkipWithError("the touches did not draw one crayon stroke a run");
     }
 }
-BENCHMARK(BM_CrayonScribble_2s_Touches)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CrayonScribble_2s_Touches)
+    ->ArgName("render")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // ---------------------------------------------------------------- (b) soft dabs
 // Dabs side by side without overlap, so that each pixel's paint comes from one dab and the
@@ -318,7 +358,8 @@ constexpr float kHardness = 0.5f;
 std::vector<glm::ivec2> DabCentres() {
     std::vector<glm::ivec2> c;
     for (int r = 0; r < kRows; ++r)
-        for (int i = 0; i < kPerRow; ++i) c.push_back({kFirst + i * kDabStep, kFirst + r * kDabStep});
+        for (int i = 0; i < kPerRow; ++i)
+            c.push_back({kFirst + i * kDabStep, kFirst + r * kDabStep});
     return c;
 }
 
@@ -332,8 +373,9 @@ struct PeerSurface {
         mypaint_surface_begin_atomic(base());
         // The peer's rows run downwards: the same place is row kH - y.
         for (const glm::ivec2 c : centres)
-            mypaint_surface_draw_dab(base(), static_cast<float>(c.x), static_cast<float>(kH - c.y), kDabRadius, r, g, b, 1.0f,
-                                     kHardness, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+            mypaint_surface_draw_dab(base(), static_cast<float>(c.x), static_cast<float>(kH - c.y),
+                                     kDabRadius, r, g, b, 1.0f, kHardness, 1.0f, 1.0f, 0.0f, 0.0f,
+                                     0.0f);
         MyPaintRectangle roi;
         mypaint_surface_end_atomic(base(), &roi);
     }
@@ -354,7 +396,8 @@ struct PeerSurface {
                         if (px >= kW || py >= kH || !req.buffer) continue;
                         const uint16_t* p = req.buffer + (y * ts + x) * 4;
                         const int lowest = std::min({p[0], p[1], p[2]});
-                        out[static_cast<size_t>(kH - 1 - py) * kW + px] = (32768 - lowest) / 32768.0f;
+                        out[static_cast<size_t>(kH - 1 - py) * kW + px] =
+                            (32768 - lowest) / 32768.0f;
                     }
                 mypaint_tiled_surface_tile_request_end(tiled, &req);
             }
@@ -373,8 +416,10 @@ std::shared_ptr<engine::Texture> PeerDabShape() {
     auto t = std::make_shared<engine::Texture>(kDabBox, kDabBox);
     for (int y = 0; y < kDabBox; ++y)
         for (int x = 0; x < kDabBox; ++x) {
-            const float v = a[static_cast<size_t>(kH / 2 - kDabBox / 2 + y) * kW + (kW / 2 - kDabBox / 2 + x)];
-            t->MutableImage().At(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255))};
+            const float v =
+                a[static_cast<size_t>(kH / 2 - kDabBox / 2 + y) * kW + (kW / 2 - kDabBox / 2 + x)];
+            t->MutableImage().At(x, y) = {
+                255, 255, 255, static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255))};
         }
     t->filterMode = engine::FilterMode::Point;
     t->Apply();
@@ -420,7 +465,8 @@ struct DabPipeline {
     }
     int64_t Covered() const {
         int64_t n = 0;
-        for (const auto& p : canvas.painting->GetImage().pixels) n += p != engine::Color32{255, 255, 255, 255};
+        for (const auto& p : canvas.painting->GetImage().pixels)
+            n += p != engine::Color32{255, 255, 255, 255};
         return n;
     }
 };
@@ -431,7 +477,8 @@ void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
     DabPipeline p(PeerDabShape(), "Tintwork/Swatch");
     const int64_t before = GetBrushState().stampsDrawn;
     for (auto _ : state) p.Rows();
-    const int64_t dabs = (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
+    const int64_t dabs =
+        (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
     // Equal work: one clean pass of each, covered pixels compared.
     DabPipeline once(PeerDabShape(), "Tintwork/Swatch");
     once.Rows();
@@ -443,10 +490,14 @@ void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
     state.counters["dabs"] = static_cast<double>(dabs);
     state.counters["covered_ours"] = static_cast<double>(ours);
     state.counters["covered_peer"] = static_cast<double>(peerCovered);
-    state.counters["dabs_per_s"] = benchmark::Counter(static_cast<double>(dabs), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["dabs_per_s"] = benchmark::Counter(
+        static_cast<double>(dabs), benchmark::Counter::kIsIterationInvariantRate);
     if (dabs != kRows * kPerRow || ours != peerCovered) {
-        std::fprintf(stderr, "soft dabs: ours %lld dabs covering %lld pixels, the peer %d dabs covering %lld\n",
-                     static_cast<long long>(dabs), static_cast<long long>(ours), kRows * kPerRow, static_cast<long long>(peerCovered));
+        std::fprintf(
+            stderr,
+            "soft dabs: ours %lld dabs covering %lld pixels, the peer %d dabs covering %lld\n",
+            static_cast<long long>(dabs), static_cast<long long>(ours), kRows * kPerRow,
+            static_cast<long long>(peerCovered));
         state.SkipWithError("unequal work: dab counts or covered pixels differ");
     }
 }
@@ -458,7 +509,8 @@ void BM_SoftDabs_Peer(benchmark::State& state) {
     PeerSurface peer;
     for (auto _ : state) peer.Dabs(centres);
     state.counters["dabs"] = static_cast<double>(centres.size());
-    state.counters["dabs_per_s"] = benchmark::Counter(static_cast<double>(centres.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["dabs_per_s"] = benchmark::Counter(
+        static_cast<double>(centres.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SoftDabs_Peer)->Unit(benchmark::kMillisecond);
 #endif
@@ -469,7 +521,8 @@ std::shared_ptr<engine::Texture> SoftDisc() {
     for (int y = 0; y < 2 * kDabRadius; ++y)
         for (int x = 0; x < 2 * kDabRadius; ++x) {
             const float d = std::hypot(x + 0.5f - kDabRadius, y + 0.5f - kDabRadius) / kDabRadius;
-            t->MutableImage().At(x, y) = {255, 255, 255, static_cast<uint8_t>(d >= 1 ? 0 : std::lround((1 - d * d) * 255))};
+            t->MutableImage().At(x, y) = {
+                255, 255, 255, static_cast<uint8_t>(d >= 1 ? 0 : std::lround((1 - d * d) * 255))};
         }
     t->filterMode = engine::FilterMode::Point;
     t->Apply();
@@ -485,7 +538,8 @@ void Stamping(benchmark::State& state, const char* shader) {
     p.canvas.regions = one;  // one area: the clipped stamps paint what the unclipped ones paint
     const int64_t before = GetBrushState().stampsDrawn;
     for (auto _ : state) p.Rows();
-    const int64_t stamps = (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
+    const int64_t stamps =
+        (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
     // Equal work: one clean pass of each shader over the same map must stamp every dab and
     // leave the same painting, pixel for pixel.
     auto pass = [&](const char* name) {
@@ -499,14 +553,20 @@ void Stamping(benchmark::State& state, const char* shader) {
     state.counters["stamps"] = static_cast<double>(stamps);
     state.counters["covered"] = static_cast<double>(covered);
     if (stamps != kRows * kPerRow || covered == 0 || clipped != unclipped) {
-        std::fprintf(stderr, "stamping (%s): %lld stamps of %d, %lld pixels covered, clipped and unclipped paintings %s\n",
-                     shader, static_cast<long long>(stamps), kRows * kPerRow, static_cast<long long>(covered),
-                     clipped == unclipped ? "equal" : "differ");
+        std::fprintf(stderr,
+                     "stamping (%s): %lld stamps of %d, %lld pixels covered, clipped and unclipped "
+                     "paintings %s\n",
+                     shader, static_cast<long long>(stamps), kRows * kPerRow,
+                     static_cast<long long>(covered), clipped == unclipped ? "equal" : "differ");
         state.SkipWithError("unequal work: stamp counts or paintings differ");
     }
 }
-void BM_Stamping_RegionClipped(benchmark::State& state) { Stamping(state, "Tintwork/SwatchRegion"); }
-void BM_Stamping_Unclipped(benchmark::State& state) { Stamping(state, "Tintwork/Swatch"); }
+void BM_Stamping_RegionClipped(benchmark::State& state) {
+    Stamping(state, "Tintwork/SwatchRegion");
+}
+void BM_Stamping_Unclipped(benchmark::State& state) {
+    Stamping(state, "Tintwork/Swatch");
+}
 BENCHMARK(BM_Stamping_RegionClipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stamping_Unclipped)->Unit(benchmark::kMillisecond);
 
@@ -523,7 +583,8 @@ void BM_Stamping_RegionClipped_Page(benchmark::State& state) {
     p.canvas.regions = map;
     const int64_t before = GetBrushState().stampsDrawn;
     for (auto _ : state) p.Rows();
-    const int64_t stamps = (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
+    const int64_t stamps =
+        (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
     DabPipeline clipped(SoftDisc(), "Tintwork/SwatchRegion"), plain(SoftDisc(), "Tintwork/Swatch");
     clipped.canvas.regions = plain.canvas.regions = map;
     clipped.Rows();
@@ -556,8 +617,11 @@ void BM_Stamping_RegionClipped_Page(benchmark::State& state) {
     state.counters["covered"] = static_cast<double>(covered);
     state.counters["clipped_away"] = static_cast<double>(cut);
     if (stamps != kRows * kPerRow || covered == 0 || cut == 0 || wrong != 0) {
-        std::fprintf(stderr, "stamping on the page: %lld stamps of %d, %lld pixels covered, %lld clipped away, %lld wrong\n",
-                     static_cast<long long>(stamps), kRows * kPerRow, static_cast<long long>(covered), static_cast<long long>(cut),
+        std::fprintf(stderr,
+                     "stamping on the page: %lld stamps of %d, %lld pixels covered, %lld clipped "
+                     "away, %lld wrong\n",
+                     static_cast<long long>(stamps), kRows * kPerRow,
+                     static_cast<long long>(covered), static_cast<long long>(cut),
                      static_cast<long long>(wrong));
         state.SkipWithError("the clipped stamps did not paint exactly their areas");
     }
@@ -578,7 +642,8 @@ void BM_Fill_LargestArea(benchmark::State& state) {
     std::vector<int64_t> count(256, 0);
     const engine::Image& map = canvas.regions->GetImage();
     for (const auto& px : map.pixels) ++count[px.g];
-    const int largest = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    const int largest =
+        static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
     glm::vec2 at{0, 0};
     for (int i = 0; i < kW * kH; ++i)
         if (map.pixels[i].g == largest) {
@@ -592,8 +657,10 @@ void BM_Fill_LargestArea(benchmark::State& state) {
         ctx.ApplyFilters(true);
     }
     // The work done: every pixel of the area, and no other, holds the fill's colour.
-    const engine::Color32 colour = canvas.painting->GetImage().pixels[static_cast<size_t>(
-        std::lround(at.y - 0.5f + kH / 2)) * kW + static_cast<size_t>(std::lround(at.x - 0.5f + kW / 2))];
+    const engine::Color32 colour =
+        canvas.painting->GetImage()
+            .pixels[static_cast<size_t>(std::lround(at.y - 0.5f + kH / 2)) * kW +
+                    static_cast<size_t>(std::lround(at.x - 0.5f + kW / 2))];
     int64_t filled = 0, wrong = 0;
     const auto& painted = canvas.painting->GetImage().pixels;
     for (size_t i = 0; i < painted.size(); ++i) {
@@ -604,8 +671,9 @@ void BM_Fill_LargestArea(benchmark::State& state) {
     state.counters["area_pixels"] = static_cast<double>(count[largest]);
     state.counters["filled_pixels"] = static_cast<double>(filled);
     if (filled != count[largest] || wrong != 0 || colour == engine::Color32{255, 255, 255, 255}) {
-        std::fprintf(stderr, "fill: %lld of the area's %lld pixels filled, %lld pixels wrong\n", static_cast<long long>(filled),
-                     static_cast<long long>(count[largest]), static_cast<long long>(wrong));
+        std::fprintf(stderr, "fill: %lld of the area's %lld pixels filled, %lld pixels wrong\n",
+                     static_cast<long long>(filled), static_cast<long long>(count[largest]),
+                     static_cast<long long>(wrong));
         state.SkipWithError("the fill did not paint exactly the area");
     }
 }
@@ -613,7 +681,9 @@ BENCHMARK(BM_Fill_LargestArea)->Unit(benchmark::kMicrosecond);
 
 void BM_Memcpy_Canvas(benchmark::State& state) {
     std::vector<engine::Color32> a(static_cast<size_t>(kW) * kH), b(a.size());
-    for (size_t i = 0; i < a.size(); ++i) a[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i >> 16), 255};
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8),
+                static_cast<uint8_t>(i >> 16), 255};
     for (auto _ : state) {
         std::memcpy(b.data(), a.data(), a.size() * sizeof(engine::Color32));
         benchmark::DoNotOptimize(b.data());

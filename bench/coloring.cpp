@@ -27,19 +27,19 @@
 #include "app/page_content.h"
 #include "coloringbook/screenshot.h"
 #include "engine/audio/audio_module.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/input/object_locator.h"
-#include "engine/core/report.h"
-#include "engine/core/scene.h"
-#include "engine/services/gallery.h"
-#include "engine/ui/ui_module.h"
 #include "engine/runtime/application.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
 #include "engine/storage/paths.h"
+#include "engine/ui/ui_module.h"
 #include "tintwork/canvas/history/commands/snapshot_command.h"
 #include "tintwork/controllers/back_layer_controller.h"
 #include "tintwork/controllers/canvas_controller.h"
@@ -52,7 +52,8 @@ namespace {
 struct TempFolder {
     std::filesystem::path path;
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "joyburrow-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "joyburrow-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path = pattern;
     }
     ~TempFolder() {
@@ -73,7 +74,8 @@ struct ColoringRun {
         engine::Log::SetEchoLevel(engine::LogLevel::Warning);
         engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
         engine::Paths::SetPersistentFolder(save.path);
-        engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName), BuildColoringScene);
+        engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName),
+                                       BuildColoringScene);
         engine::AppConfig config;
         config.headless = true;
         config.startScene = std::string(kColoringSceneName);
@@ -88,7 +90,9 @@ struct ColoringRun {
             engine::Gallery::SetPicturesFolderOverride(save.path / "pictures");
         }
         if (!app->Start()) return;
-        canvas = engine::SceneManager::GetActiveScene()->Find("TintworkCanvas")->GetComponent<CanvasController>();
+        canvas = engine::SceneManager::GetActiveScene()
+                     ->Find("TintworkCanvas")
+                     ->GetComponent<CanvasController>();
         canvas->SetActivePageConfig(PageContent::MakeRecord(page));
         for (int i = 0; i < 5; ++i) app->Frame(1.0 / 60);
         engine::BackgroundWriter::Flush();
@@ -104,7 +108,8 @@ struct ColoringRun {
     bool Tap(const std::string& name) {
         const engine::ObjectLocator* locator = engine::ObjectLocator::Current();
         glm::vec2 centre;
-        if (!locator || !locator->ScreenCentre(name, centre) || !locator->TapReaches(name, centre)) return false;
+        if (!locator || !locator->ScreenCentre(name, centre) || !locator->TapReaches(name, centre))
+            return false;
         engine::Input::InjectTouch(0, centre, engine::TouchPhase::Began);
         app->Frame(1.0 / 60);
         engine::Input::InjectTouch(0, centre, engine::TouchPhase::Ended);
@@ -117,7 +122,8 @@ struct ColoringRun {
 void BM_HistorySnapshot(benchmark::State& state) {
     ColoringRun run;
     if (!run.canvas) return state.SkipWithError("no canvas");
-    Tintwork::Canvas::History::Commands::SnapshotCommand snapshot(*run.canvas->UndoManager(), *run.canvas->BackLayer());
+    Tintwork::Canvas::History::Commands::SnapshotCommand snapshot(*run.canvas->UndoManager(),
+                                                                  *run.canvas->BackLayer());
     for (auto _ : state) {
         snapshot.Record();
         benchmark::DoNotOptimize(snapshot.RenderTexture()->GetImage().pixels.data());
@@ -127,7 +133,8 @@ void BM_HistorySnapshot(benchmark::State& state) {
     if (snapshot.RenderTexture()->GetImage().pixels != run.Painting().GetImage().pixels)
         state.SkipWithError("the snapshot differs from the painting");
     snapshot.Release();
-    state.SetBytesProcessed(int64_t(state.iterations()) * run.Painting().GetImage().pixels.size() * 4);
+    state.SetBytesProcessed(int64_t(state.iterations()) * run.Painting().GetImage().pixels.size() *
+                            4);
 }
 BENCHMARK(BM_HistorySnapshot)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -186,7 +193,8 @@ void BM_PageActivation(benchmark::State& state) {
         run.canvas->SetActivePageConfig(PageContent::MakeRecord(pages[i++ % 2]));
         benchmark::DoNotOptimize(run.canvas->UndoManager());
     }
-    state.counters["firstEntryIsClear"] = run.canvas->UndoManager()->IsCurrentCommandClearCanvas() ? 1 : 0;
+    state.counters["firstEntryIsClear"] =
+        run.canvas->UndoManager()->IsCurrentCommandClearCanvas() ? 1 : 0;
 }
 BENCHMARK(BM_PageActivation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -203,7 +211,8 @@ void BM_CanvasFrame(benchmark::State& state) {
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The brushes of the tool bar, by the argument's index.
-const char* const kStrokeBrushes[] = {"crayon", "marker", "paint", "pattern", "sparkle", "rainbow", "eraser"};
+const char* const kStrokeBrushes[] = {"crayon",  "marker",  "paint", "pattern",
+                                      "sparkle", "rainbow", "eraser"};
 
 // A finger draws loops over the unicorn page (1024 x 768, framed between the tool bar and the
 // palettes: x 140..1100 of the 1280 x 720 frame) at a brisk child's pace, about 900 pixels a
@@ -226,11 +235,13 @@ void BM_ColoringScreenFrameWhileDrawing(benchmark::State& state) {
         const int inStroke = static_cast<int>(frame % (kStrokeFrames + 1));
         const double t = static_cast<double>(frame) / 60.0;
         // Loops of 300 x 220 pixels whose centre wanders across the page.
-        const glm::vec2 at{static_cast<float>(620 + 300 * std::sin(t * 2.9) + 120 * std::sin(t * 0.37)),
-                           static_cast<float>(360 + 220 * std::cos(t * 2.3) + 40 * std::sin(t * 0.53))};
-        engine::Input::InjectTouch(0, at, inStroke == 0               ? engine::TouchPhase::Began
-                                          : inStroke == kStrokeFrames ? engine::TouchPhase::Ended
-                                                                      : engine::TouchPhase::Moved);
+        const glm::vec2 at{
+            static_cast<float>(620 + 300 * std::sin(t * 2.9) + 120 * std::sin(t * 0.37)),
+            static_cast<float>(360 + 220 * std::cos(t * 2.3) + 40 * std::sin(t * 0.53))};
+        engine::Input::InjectTouch(0, at,
+                                   inStroke == 0               ? engine::TouchPhase::Began
+                                   : inStroke == kStrokeFrames ? engine::TouchPhase::Ended
+                                                               : engine::TouchPhase::Moved);
         run.app->Frame(1.0 / 60);
         benchmark::DoNotOptimize(run.render->FrameImage().pixels.data());
         ++frame;
@@ -244,7 +255,10 @@ void BM_ColoringScreenFrameWhileDrawing(benchmark::State& state) {
     state.counters["width"] = run.render->FrameImage().width;
     state.counters["height"] = run.render->FrameImage().height;
 }
-BENCHMARK(BM_ColoringScreenFrameWhileDrawing)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ColoringScreenFrameWhileDrawing)
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // Arg 1: each timed frame takes a capture (its button's click, as a press makes it); arg 0:
 // the same screen's plain frame. Between iterations the flash and the cooldown are run out,
@@ -253,7 +267,8 @@ void BM_CaptureMainThreadPart(benchmark::State& state) {
     const bool capture = state.range(0) != 0;
     ColoringRun run("unicorn", true);
     if (!run.canvas) return state.SkipWithError("no canvas");
-    Screenshot* shot = engine::SceneManager::GetActiveScene()->Find("Screenshot")->GetComponent<Screenshot>();
+    Screenshot* shot =
+        engine::SceneManager::GetActiveScene()->Find("Screenshot")->GetComponent<Screenshot>();
     shot->screenShotCooldown = 0;
     for (auto _ : state) {
         if (capture) shot->CustomScreenCapture();

@@ -3,18 +3,18 @@
 // sequence scheduler with 1,000 waiting sequences.
 #include <benchmark/benchmark.h>
 
-#include "engine/runtime/application.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/runtime/application.h"
 #include "engine/tween/tween_manager.h"
 
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
     void Update() override {
         angle += 90.0f * engine::Time::deltaTime();
@@ -48,8 +48,12 @@ BENCHMARK(BM_FrameLoop)->Args({1000, 200})->Args({1000, 0})->Unit(benchmark::kMi
 
 // 1,000 sequences waiting through a frame: on a time that has not come, or on another
 // sequence that is still running (each waiter looks its target up once a frame).
-engine::Sequence WaitLong() { co_await engine::WaitForSeconds{1e9f}; }
-engine::Sequence WaitOn(engine::SequenceHandle target) { co_await engine::WaitFor{target}; }
+engine::Sequence WaitLong() {
+    co_await engine::WaitForSeconds{1e9f};
+}
+engine::Sequence WaitOn(engine::SequenceHandle target) {
+    co_await engine::WaitFor{target};
+}
 
 void BM_WaitingSequences(benchmark::State& state) {
     engine::Log::SetEchoEnabled(false);
@@ -63,7 +67,8 @@ void BM_WaitingSequences(benchmark::State& state) {
     app.Start();
     for (int i = 0; i < waiting; ++i) {
         if (onSequences)
-            engine::SequenceRunner::Start(WaitOn(engine::SequenceRunner::Start(WaitLong(), nullptr)), nullptr);
+            engine::SequenceRunner::Start(
+                WaitOn(engine::SequenceRunner::Start(WaitLong(), nullptr)), nullptr);
         else
             engine::SequenceRunner::Start(WaitLong(), nullptr);
     }

@@ -3,23 +3,22 @@
 // beams, and the confetti falling. Update, tweens, particles, both sheets and the notice
 // drawn, on one core.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-#include <cstdlib>
-
 #include "app/menu_scene.h"
 #include "arcade/memory_between_scenes.h"
-#include "engine/runtime/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/storage/paths.h"
@@ -36,8 +35,9 @@ void BM_MenuFrame(benchmark::State& state) {
     engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
     engine::Paths::SetPersistentFolder(save);
     engine::PlayerPrefs::ResetForTests(save);
-    engine::PlayerPrefs::SetInt("BabySisTrigger", std::getenv("NOCELE") ? 0 : 1);  // the celebration and its confetti
-    MemoryBetweenScenes::prevScene() = "CatchingGame";   // back from a game: the menu slides in
+    engine::PlayerPrefs::SetInt("BabySisTrigger",
+                                std::getenv("NOCELE") ? 0 : 1);  // the celebration and its confetti
+    MemoryBetweenScenes::prevScene() = "CatchingGame";  // back from a game: the menu slides in
     engine::SceneManager::Register(0, "MainMenu", BuildMenuScene);
     engine::AppConfig config;
     config.headless = true;

@@ -92,8 +92,12 @@ void PiledStep(benchmark::State& state, bool keepAwake) {
     if (keepAwake && awake != kBodies) state.SkipWithError("some piled bodies fell asleep");
     if (!keepAwake && awake != 0) state.SkipWithError("some piled bodies are still awake");
 }
-void BM_PhysicsStep100Piled_Awake(benchmark::State& state) { PiledStep(state, true); }
-void BM_PhysicsStep100Piled_Asleep(benchmark::State& state) { PiledStep(state, false); }
+void BM_PhysicsStep100Piled_Awake(benchmark::State& state) {
+    PiledStep(state, true);
+}
+void BM_PhysicsStep100Piled_Asleep(benchmark::State& state) {
+    PiledStep(state, false);
+}
 BENCHMARK(BM_PhysicsStep100Piled_Awake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep100Piled_Asleep)->Unit(benchmark::kMicrosecond);
 

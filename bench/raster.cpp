@@ -18,12 +18,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/graphics.h"
 #include "engine/render/rasterizer.h"
@@ -64,7 +63,8 @@ const StampSet& Stamps() {
         StampSet s;
         std::mt19937 rng(2024);
         const int margin = 72;  // half the diagonal of the dab
-        std::uniform_int_distribution<int> px(margin, kTargetW - margin), py(margin, kTargetH - margin);
+        std::uniform_int_distribution<int> px(margin, kTargetW - margin),
+            py(margin, kTargetH - margin);
         std::uniform_real_distribution<float> a(0.0f, 6.2831853f);
         for (int i = 0; i < kStamps; ++i) {
             s.x.push_back(px(rng));
@@ -84,9 +84,11 @@ struct OurStamper {
     Mesh quad{"dab quad"};
     RenderContext ctx;
 
-    OurStamper(int w, int h, const std::vector<uint8_t>& mask) : target(std::make_shared<RenderTexture>(w, h)) {
+    OurStamper(int w, int h, const std::vector<uint8_t>& mask)
+        : target(std::make_shared<RenderTexture>(w, h)) {
         Image maskImage(kDab, kDab);
-        for (size_t i = 0; i < mask.size(); ++i) maskImage.pixels[i] = Color32{255, 255, 255, mask[i]};
+        for (size_t i = 0; i < mask.size(); ++i)
+            maskImage.pixels[i] = Color32{255, 255, 255, mask[i]};
         dab = std::make_shared<Texture>(maskImage, "dab");
         dab->filterMode = FilterMode::Point;
         material.SetMainTexture(dab);
@@ -111,7 +113,8 @@ struct OurStamper {
 std::vector<glm::mat4> Models(bool rotated) {
     const StampSet& s = Stamps();
     std::vector<glm::mat4> models;
-    for (int i = 0; i < kStamps; ++i) models.push_back(OurStamper::Model(float(s.x[i]), float(s.y[i]), s.angle[i], rotated));
+    for (int i = 0; i < kStamps; ++i)
+        models.push_back(OurStamper::Model(float(s.x[i]), float(s.y[i]), s.angle[i], rotated));
     return models;
 }
 
@@ -177,7 +180,8 @@ std::vector<std::unique_ptr<Mesh>> BoxQuads() {
         q->colors.assign(4, Color::White());
         const float c = std::cos(s.angle[i]), sn = std::sin(s.angle[i]);
         for (const glm::vec3& v : q->vertices)
-            q->uv[0].push_back({(c * v.x + sn * v.y + kDab * 0.5f) / kDab, (-sn * v.x + c * v.y + kDab * 0.5f) / kDab});
+            q->uv[0].push_back({(c * v.x + sn * v.y + kDab * 0.5f) / kDab,
+                                (-sn * v.x + c * v.y + kDab * 0.5f) / kDab});
         q->indices = {0, 1, 2, 0, 2, 3};
         quads.push_back(std::move(q));
     }
@@ -190,17 +194,26 @@ std::vector<Color32> OurBoxPicture() {
     const StampSet& s = Stamps();
     ours.target->Clear(Color::Clear());
     for (int i = 0; i < kStamps; ++i)
-        Graphics::DrawMeshNow(*quads[i], OurStamper::Model(float(s.x[i]), float(s.y[i]), 0, false), ours.material, ours.ctx);
+        Graphics::DrawMeshNow(*quads[i], OurStamper::Model(float(s.x[i]), float(s.y[i]), 0, false),
+                              ours.material, ours.ctx);
     return ours.target->GetImage().pixels;
 }
 
 void OursStamps(benchmark::State& state, bool rotated, Rasterizer::Path path);
 void OursBoxStamps(benchmark::State& state);
 
-void BM_Stamps_Ours_Unrotated(benchmark::State& s) { OursStamps(s, false, Rasterizer::Path::Fast); }
-void BM_Stamps_Ours_Rotated(benchmark::State& s) { OursStamps(s, true, Rasterizer::Path::Fast); }
-void BM_Stamps_OursReferencePath_Rotated(benchmark::State& s) { OursStamps(s, true, Rasterizer::Path::Reference); }
-void BM_Stamps_Ours_Rotated_WholeBoundingBox(benchmark::State& s) { OursBoxStamps(s); }
+void BM_Stamps_Ours_Unrotated(benchmark::State& s) {
+    OursStamps(s, false, Rasterizer::Path::Fast);
+}
+void BM_Stamps_Ours_Rotated(benchmark::State& s) {
+    OursStamps(s, true, Rasterizer::Path::Fast);
+}
+void BM_Stamps_OursReferencePath_Rotated(benchmark::State& s) {
+    OursStamps(s, true, Rasterizer::Path::Reference);
+}
+void BM_Stamps_Ours_Rotated_WholeBoundingBox(benchmark::State& s) {
+    OursBoxStamps(s);
+}
 BENCHMARK(BM_Stamps_Ours_Unrotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stamps_Ours_Rotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stamps_OursReferencePath_Rotated)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -227,16 +240,21 @@ struct PixmanStamper {
 
     PixmanStamper(bool rot, PixmanArea a) : rotated(rot), area(a) {
         dstBits.assign(static_cast<size_t>(kTargetW) * kTargetH, 0);
-        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTargetW, kTargetH, dstBits.data(), kTargetW * 4);
+        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTargetW, kTargetH, dstBits.data(),
+                                       kTargetW * 4);
         const int maskStride = (kDab + 3) & ~3;
         maskBits.assign(static_cast<size_t>(maskStride) * kDab, 0);
         const std::vector<uint8_t> mask = DabMask();
-        for (int y = 0; y < kDab; ++y) std::memcpy(&maskBits[y * maskStride], &mask[y * kDab], kDab);
-        maskImg = pixman_image_create_bits(PIXMAN_a8, kDab, kDab, reinterpret_cast<uint32_t*>(maskBits.data()), maskStride);
+        for (int y = 0; y < kDab; ++y)
+            std::memcpy(&maskBits[y * maskStride], &mask[y * kDab], kDab);
+        maskImg = pixman_image_create_bits(
+            PIXMAN_a8, kDab, kDab, reinterpret_cast<uint32_t*>(maskBits.data()), maskStride);
         pixman_image_set_filter(maskImg, PIXMAN_FILTER_NEAREST, nullptr, 0);
         // The same premultiplied tint, (0.9, 0.4, 0.2) at 0.6 opacity, in the 8-bit steps ours
         // rounds it to (pixman keeps the top byte of each 16-bit channel).
-        auto channel = [](double v) { return uint16_t(std::lround(std::floor(v * 0.6 * 255 + 0.5)) * 257); };
+        auto channel = [](double v) {
+            return uint16_t(std::lround(std::floor(v * 0.6 * 255 + 0.5)) * 257);
+        };
         const pixman_color_t tint = {channel(0.9), channel(0.4), channel(0.2), channel(1.0)};
         src = pixman_image_create_solid_fill(&tint);
         if (rotated && area == PixmanArea::Footprint) {
@@ -248,7 +266,8 @@ struct PixmanStamper {
                 boxes.clear();
                 for (const Footprint& f : prints[i])
                     boxes.push_back({s.x[i] + f.x0, s.y[i] + f.y, s.x[i] + f.x1, s.y[i] + f.y + 1});
-                pixman_region32_init_rects(&regions[i], boxes.data(), static_cast<int>(boxes.size()));
+                pixman_region32_init_rects(&regions[i], boxes.data(),
+                                           static_cast<int>(boxes.size()));
             }
         }
     }
@@ -266,8 +285,8 @@ struct PixmanStamper {
         const StampSet& s = Stamps();
         for (int i = 0; i < kStamps; ++i) {
             if (!rotated) {
-                pixman_image_composite32(PIXMAN_OP_OVER, src, maskImg, dst, 0, 0, 0, 0, s.x[i] - kDab / 2,
-                                         s.y[i] - kDab / 2, kDab, kDab);
+                pixman_image_composite32(PIXMAN_OP_OVER, src, maskImg, dst, 0, 0, 0, 0,
+                                         s.x[i] - kDab / 2, s.y[i] - kDab / 2, kDab, kDab);
                 continue;
             }
             const int box = kBox, half = box / 2;  // holds the dab at any angle
@@ -283,8 +302,8 @@ struct PixmanStamper {
             t.matrix[1][2] = pixman_double_to_fixed(kDab / 2.0 - (-sn * half + c * half));
             pixman_image_set_transform(maskImg, &t);
             if (area == PixmanArea::Footprint) pixman_image_set_clip_region32(dst, &regions[i]);
-            pixman_image_composite32(PIXMAN_OP_OVER, src, maskImg, dst, 0, 0, 0, 0, s.x[i] - half, s.y[i] - half,
-                                     box, box);
+            pixman_image_composite32(PIXMAN_OP_OVER, src, maskImg, dst, 0, 0, 0, 0, s.x[i] - half,
+                                     s.y[i] - half, box, box);
         }
         if (area == PixmanArea::Footprint) pixman_image_set_clip_region32(dst, nullptr);
         pixman_image_set_transform(maskImg, nullptr);
@@ -297,7 +316,8 @@ struct PixmanStamper {
 
 // Empty when both pictures agree; otherwise what differs.
 std::string Disagreement(bool rotated, PixmanArea area) {
-    const std::vector<Color32> ours = area == PixmanArea::BoundingBox ? OurBoxPicture() : OurPicture(rotated);
+    const std::vector<Color32> ours =
+        area == PixmanArea::BoundingBox ? OurBoxPicture() : OurPicture(rotated);
     PixmanStamper peer(rotated, area);
     peer.Pass();
     size_t oursCovered = 0, peerCovered = 0, worse = 0, coveredOnOneSide = 0;
@@ -305,19 +325,23 @@ std::string Disagreement(bool rotated, PixmanArea area) {
     for (size_t i = 0; i < ours.size(); ++i) {
         const Color32 o = ours[i];
         const uint32_t p = peer.dstBits[i];
-        const int pa = int(p >> 24), pr = int(p >> 16 & 255), pg = int(p >> 8 & 255), pb = int(p & 255);
+        const int pa = int(p >> 24), pr = int(p >> 16 & 255), pg = int(p >> 8 & 255),
+                  pb = int(p & 255);
         oursCovered += o.a != 0;
         peerCovered += pa != 0;
         coveredOnOneSide += (o.a != 0) != (pa != 0);
-        const int d = std::max({std::abs(o.r - pr), std::abs(o.g - pg), std::abs(o.b - pb), std::abs(o.a - pa)});
+        const int d = std::max(
+            {std::abs(o.r - pr), std::abs(o.g - pg), std::abs(o.b - pb), std::abs(o.a - pa)});
         maxDiff = std::max(maxDiff, d);
         worse += d > kTolerance;
     }
     const size_t ties = rotated ? oursCovered / kTieShare : 0;
-    if (coveredOnOneSide + worse <= ties && maxDiff <= (ties ? kTieTolerance : kTolerance)) return {};
-    return "outputs differ: covered pixels " + std::to_string(oursCovered) + " vs " + std::to_string(peerCovered) +
-           " (" + std::to_string(coveredOnOneSide) + " on one side only), " + std::to_string(worse) +
-           " pixels beyond " + std::to_string(kTolerance) + " (largest " + std::to_string(maxDiff) + "), " +
+    if (coveredOnOneSide + worse <= ties && maxDiff <= (ties ? kTieTolerance : kTolerance))
+        return {};
+    return "outputs differ: covered pixels " + std::to_string(oursCovered) + " vs " +
+           std::to_string(peerCovered) + " (" + std::to_string(coveredOnOneSide) +
+           " on one side only), " + std::to_string(worse) + " pixels beyond " +
+           std::to_string(kTolerance) + " (largest " + std::to_string(maxDiff) + "), " +
            std::to_string(ties) + " allowed";
 }
 
@@ -344,9 +368,15 @@ void PixmanStamps(benchmark::State& state, bool rotated, PixmanArea area) {
     state.counters["px_per_stamp"] = peer.PixelsPerPass() / kStamps;
 }
 
-void BM_Stamps_Pixman_Unrotated(benchmark::State& s) { PixmanStamps(s, false, PixmanArea::Footprint); }
-void BM_Stamps_Pixman_Rotated(benchmark::State& s) { PixmanStamps(s, true, PixmanArea::Footprint); }
-void BM_Stamps_Pixman_Rotated_WholeBoundingBox(benchmark::State& s) { PixmanStamps(s, true, PixmanArea::BoundingBox); }
+void BM_Stamps_Pixman_Unrotated(benchmark::State& s) {
+    PixmanStamps(s, false, PixmanArea::Footprint);
+}
+void BM_Stamps_Pixman_Rotated(benchmark::State& s) {
+    PixmanStamps(s, true, PixmanArea::Footprint);
+}
+void BM_Stamps_Pixman_Rotated_WholeBoundingBox(benchmark::State& s) {
+    PixmanStamps(s, true, PixmanArea::BoundingBox);
+}
 BENCHMARK(BM_Stamps_Pixman_Unrotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stamps_Pixman_Rotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stamps_Pixman_Rotated_WholeBoundingBox)->Unit(benchmark::kMillisecond);
@@ -363,10 +393,12 @@ void OursBoxStamps(benchmark::State& state) {
     const auto quads = BoxQuads();
     const StampSet& s = Stamps();
     std::vector<glm::mat4> models;
-    for (int i = 0; i < kStamps; ++i) models.push_back(OurStamper::Model(float(s.x[i]), float(s.y[i]), 0, false));
+    for (int i = 0; i < kStamps; ++i)
+        models.push_back(OurStamper::Model(float(s.x[i]), float(s.y[i]), 0, false));
     for (auto _ : state) {
         ours.target->Clear(Color::Clear());
-        for (int i = 0; i < kStamps; ++i) Graphics::DrawMeshNow(*quads[i], models[i], ours.material, ours.ctx);
+        for (int i = 0; i < kStamps; ++i)
+            Graphics::DrawMeshNow(*quads[i], models[i], ours.material, ours.ctx);
         benchmark::DoNotOptimize(ours.target->GetImage().pixels.data());
         benchmark::ClobberMemory();
     }
@@ -376,7 +408,8 @@ void OursBoxStamps(benchmark::State& state) {
 
 void OursStamps(benchmark::State& state, bool rotated, Rasterizer::Path path) {
 #ifdef JOY_HAVE_PIXMAN
-    if (const std::string& why = CheckedDisagreement(rotated, PixmanArea::Footprint); !why.empty()) {
+    if (const std::string& why = CheckedDisagreement(rotated, PixmanArea::Footprint);
+        !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -411,7 +444,8 @@ int BlitDifference(const Image& a, const Image& b) {
     int worst = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) {
         const Color32 p = a.pixels[i], q = b.pixels[i];
-        worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+        worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                          std::abs(p.a - q.a)});
     }
     return worst;
 }
@@ -435,8 +469,12 @@ void BlitCase(benchmark::State& state, bool throughShader) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBlitBytes));
 }
-void BM_Blit_Opaque_1280x720(benchmark::State& state) { BlitCase(state, false); }
-void BM_Blit_Opaque_1280x720_ThroughShader(benchmark::State& state) { BlitCase(state, true); }
+void BM_Blit_Opaque_1280x720(benchmark::State& state) {
+    BlitCase(state, false);
+}
+void BM_Blit_Opaque_1280x720_ThroughShader(benchmark::State& state) {
+    BlitCase(state, true);
+}
 BENCHMARK(BM_Blit_Opaque_1280x720)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Blit_Opaque_1280x720_ThroughShader)->Unit(benchmark::kMicrosecond);
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/sample_scene.h"
@@ -32,7 +32,8 @@ std::string FindFont() {
 
 void BM_SampleSceneFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
-    engine::SceneManager::Register(900, "BenchScene", [](engine::Scene& s) { engine::SampleScene::Build(s); });
+    engine::SceneManager::Register(900, "BenchScene",
+                                   [](engine::Scene& s) { engine::SampleScene::Build(s); });
     engine::AppConfig config;
     config.headless = true;
     config.startScene = "BenchScene";
@@ -46,10 +47,13 @@ void BM_SampleSceneFrame(benchmark::State& state) {
         return;
     }
     const std::string font = FindFont();
-    const bool label = !font.empty() && engine::SampleScene::AddLabel(*render, font, "Joyburrow 123") != 0;
+    const bool label =
+        !font.empty() && engine::SampleScene::AddLabel(*render, font, "Joyburrow 123") != 0;
     // Let the particle system fill up before timing.
     for (int i = 0; i < 90; ++i) app->Frame(1.0 / 60);
-    auto* stars = engine::SceneManager::GetActiveScene()->Find("Stars")->GetComponent<engine::ParticleSystem>();
+    auto* stars = engine::SceneManager::GetActiveScene()
+                      ->Find("Stars")
+                      ->GetComponent<engine::ParticleSystem>();
     for (auto _ : state) {
         app->Frame(1.0 / 60);
         benchmark::DoNotOptimize(render->FrameImage().pixels.data());

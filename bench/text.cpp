@@ -31,8 +31,9 @@ const char* kGoal =
     "<size=150%>7 <size=100%>seconds?";
 
 std::string FontPath() {
-    for (std::string p : {std::string(JOY_DATA_DIR_DEFAULT) + "/fonts/Comfortaa-Regular.ttf",
-                          std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf")}) {
+    for (std::string p :
+         {std::string(JOY_DATA_DIR_DEFAULT) + "/fonts/Comfortaa-Regular.ttf",
+          std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf")}) {
         if (std::filesystem::exists(p)) return p;
     }
     return {};

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/text/font.h"
 #include "engine/ui/button.h"
@@ -45,7 +45,8 @@ struct Screen200 {
     Screen200() {
         engine::Log::SetEchoEnabled(false);
         std::shared_ptr<engine::Font> font;
-        if (std::string path = FontPath(); !path.empty()) font = std::make_shared<engine::Font>(path);
+        if (std::string path = FontPath(); !path.empty())
+            font = std::make_shared<engine::Font>(path);
         engine::SceneManager::Register(900, "UIBench", [this, font](engine::Scene& s) {
             events = s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
             engine::RectTransform* root = engine::CreateUIObject("Canvas");
@@ -53,12 +54,14 @@ struct Screen200 {
             root->gameObject()->AddComponent<engine::CanvasScaler>();
             root->gameObject()->AddComponent<engine::GraphicRaycaster>();
             for (int i = 0; i < 100; ++i) {
-                engine::RectTransform* b = engine::CreateUIObject("Button" + std::to_string(i), root);
+                engine::RectTransform* b =
+                    engine::CreateUIObject("Button" + std::to_string(i), root);
                 b->SetAnchors({0, 0}, {0, 0});
                 b->SetPivot({0, 0});
                 b->SetAnchoredPosition({40.0f + (i % 10) * 186.0f, 40.0f + (i / 10) * 104.0f});
                 b->SetSizeDelta({170, 90});
-                b->gameObject()->AddComponent<engine::UIImage>()->color = engine::Color(0.9f, 0.6f, 0.2f, 0.9f);
+                b->gameObject()->AddComponent<engine::UIImage>()->color =
+                    engine::Color(0.9f, 0.6f, 0.2f, 0.9f);
                 b->gameObject()->AddComponent<engine::Button>();
                 engine::RectTransform* t = engine::CreateUIObject("Text", b);
                 t->SetAnchors({0, 0}, {1, 1});

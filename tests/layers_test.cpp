@@ -51,13 +51,15 @@ std::string EngineFolder(const std::string& path) {
 // when it may.
 std::string Violation(const std::string& file, const std::string& included) {
     const std::string from = LayerOf(file), to = LayerOf(included);
-    static const std::vector<std::string> layers = {"engine", "tintwork", "game", "coloringbook", "app"};
+    static const std::vector<std::string> layers = {"engine", "tintwork", "game", "coloringbook",
+                                                    "app"};
     if (std::find(layers.begin(), layers.end(), to) == layers.end()) return "";  // not ours
     if (!LayerMayUse(from, to)) return "the " + from + " layer may not use the " + to + " layer";
     if (from == "engine") {
         const std::string a = EngineFolder(file), b = EngineFolder(included);
         for (const EngineRule& rule : EngineRules())
-            if (a == rule.folder && std::find(rule.forbidden.begin(), rule.forbidden.end(), b) != rule.forbidden.end())
+            if (a == rule.folder &&
+                std::find(rule.forbidden.begin(), rule.forbidden.end(), b) != rule.forbidden.end())
                 return "engine/" + a + " may not include engine/" + b;
     }
     return "";
@@ -94,7 +96,8 @@ TEST(Layers, RulesTellAllowedIncludesFromForbiddenOnes) {
         {"engine/core/log.cpp", "nlohmann/json.hpp", true},  // not one of ours
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Violation(c.file, c.included).empty(), c.allowed) << c.file << " includes " << c.included;
+        EXPECT_EQ(Violation(c.file, c.included).empty(), c.allowed)
+            << c.file << " includes " << c.included;
 }
 
 // The path of a line `#include "path"` (spaces allowed around `#` and `include`), or "".
@@ -106,7 +109,8 @@ std::string QuotedInclude(const std::string& line) {
     at = line.find_first_not_of(" \t", at + 7);
     if (at == std::string::npos || line[at] != '"') return {};
     const size_t end = line.find('"', at + 1);
-    return end == std::string::npos || end == at + 1 ? std::string() : line.substr(at + 1, end - at - 1);
+    return end == std::string::npos || end == at + 1 ? std::string()
+                                                     : line.substr(at + 1, end - at - 1);
 }
 
 TEST(Layers, EveryIncludeUnderSrcKeepsToTheLayers) {
@@ -128,8 +132,8 @@ TEST(Layers, EveryIncludeUnderSrcKeepsToTheLayers) {
             if (included.find('/') == std::string::npos)
                 included = (fs::path(file).parent_path() / included).generic_string();
             if (std::string why = Violation(file, included); !why.empty())
-                problems.push_back("src/" + file + ":" + std::to_string(number) + " includes \"" + quoted +
-                                   "\": " + why);
+                problems.push_back("src/" + file + ":" + std::to_string(number) + " includes \"" +
+                                   quoted + "\": " + why);
         }
     }
     EXPECT_GT(files, 100u) << "the source tree was not found at " << src;

@@ -9,20 +9,20 @@
 #include "app/scene_catalogue.h"
 #include "app/screen_keys_module.h"
 #include "engine/audio/audio_module.h"
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/scripted_input_module.h"
 #include "engine/physics/physics_module.h"
 #include "engine/platform/window_module.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/scene2d/sample_scene.h"
 #include "engine/services/web_browser.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_sample_scene.h"
-#include "engine/scene2d/sample_scene.h"
-#include "engine/core/scene_manager.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void AddModules(engine::Application& app, const CommandLine& cl, engine::Scripte
 
 }  // namespace
 
-void AddRunModules(engine::Application& app, bool headless, std::unique_ptr<engine::InputModule> input,
+void AddRunModules(engine::Application& app, bool headless,
+                   std::unique_ptr<engine::InputModule> input,
                    std::unique_ptr<engine::RenderModule> render) {
     app.AddModule(input ? std::move(input) : std::make_unique<engine::InputModule>());
     app.AddModule(std::make_unique<ScreenKeysModule>());
@@ -52,12 +53,17 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     CommandLine cl;
     std::string error;
     switch (CommandLine::Parse(args, cl, error)) {
-        case CommandLine::Outcome::Help: std::fputs(CommandLine::Usage().c_str(), stdout); return 0;
-        case CommandLine::Outcome::Version: std::printf("joyburrow %s\n", JOY_VERSION); return 0;
+        case CommandLine::Outcome::Help:
+            std::fputs(CommandLine::Usage().c_str(), stdout);
+            return 0;
+        case CommandLine::Outcome::Version:
+            std::printf("joyburrow %s\n", JOY_VERSION);
+            return 0;
         case CommandLine::Outcome::Error:
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
-        case CommandLine::Outcome::Run: break;
+        case CommandLine::Outcome::Run:
+            break;
     }
     std::unique_ptr<engine::ScriptedInput> script;
     if (!cl.scriptPath.empty()) {

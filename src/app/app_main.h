@@ -12,7 +12,8 @@
 // headless), and sound (silent headless). `input` and `render` replace the plain input module
 // (a scripted one) and a render module of default settings (one with screenshot requests,
 // or one a test keeps a pointer to).
-void AddRunModules(engine::Application& app, bool headless, std::unique_ptr<engine::InputModule> input = nullptr,
+void AddRunModules(engine::Application& app, bool headless,
+                   std::unique_ptr<engine::InputModule> input = nullptr,
                    std::unique_ptr<engine::RenderModule> render = nullptr);
 
 // Parses the command line, assembles the engine and the scenes, and runs the app.

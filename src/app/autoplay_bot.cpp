@@ -32,11 +32,13 @@ bool AutoplayBot::BuildView(BotView& view) const {
     view.minX = -limit;
     view.maxX = limit;
     view.playerX = player->transform()->Position().x;
-    view.contactY = player->transform()->Position().y + GameTuning::kHitBoxCentreY + GameTuning::kHitBoxSize.y * 0.5f;
+    view.contactY = player->transform()->Position().y + GameTuning::kHitBoxCentreY +
+                    GameTuning::kHitBoxSize.y * 0.5f;
     view.catchHalfWidth = GameTuning::kCatchBoxSize.x * 0.5f;
     view.hitHalfWidth = GameTuning::kHitBoxSize.x * 0.5f;
     const float gravity = engine::Physics2D::gravity().y;
-    auto collect = [&](const ActorList& list, std::vector<BotActor>& out, float halfWidth, bool enemies) {
+    auto collect = [&](const ActorList& list, std::vector<BotActor>& out, float halfWidth,
+                       bool enemies) {
         for (engine::GameObject* go : list.Live()) {
             auto* rb = go->GetComponent<engine::Rigidbody2D>();
             if (!rb || !rb->simulated()) continue;
@@ -108,7 +110,8 @@ void AutoplayBot::ReplayWhenLost(float dt) {
     // A tap at the button's centre, only where a finger could reach it.
     const engine::ObjectLocator* locator = engine::ObjectLocator::Current();
     glm::vec2 centre;
-    if (!locator || !locator->ScreenCentre("ReplayButton", centre) || !locator->TapReaches("ReplayButton", centre))
+    if (!locator || !locator->ScreenCentre("ReplayButton", centre) ||
+        !locator->TapReaches("ReplayButton", centre))
         return;
     const int id = engine::Input::FreeFingerId();
     engine::Input::InjectTouch(id, centre, engine::TouchPhase::Began);
@@ -126,7 +129,8 @@ void AutoplayBot::Steer(float worldX) {
     float deadY = 3.0f;
     if (auto* input = engine::FindObjectOfType<TouchInputManager>()) deadY = input->deadZoneBoundsY;
     const float top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
-    const float bottom = std::max(-(bounds.y - deadY), camera->ViewportToWorldPoint({0.5f, 0.0f, 0.0f}).y);
+    const float bottom =
+        std::max(-(bounds.y - deadY), camera->ViewportToWorldPoint({0.5f, 0.0f, 0.0f}).y);
     const float y = bottom + 0.5f * std::max(0.2f, top - bottom);
     const glm::vec3 screen = camera->WorldToScreenPoint({worldX, y, 0.0f});
     const glm::vec2 pixel(screen.x, screen.y);
@@ -146,4 +150,6 @@ void AutoplayBot::Lift() {
     finger = -1;
 }
 
-void AutoplayBot::OnDisable() { Lift(); }
+void AutoplayBot::OnDisable() {
+    Lift();
+}

@@ -13,9 +13,8 @@
 // aiming up to `steeringError` world units off, a new error each time it looks again.
 #include <cstdint>
 #include <deque>
-#include <random>
-
 #include <glm/vec2.hpp>
+#include <random>
 
 #include "app/autoplay_planner.h"
 #include "engine/core/component.h"
@@ -24,7 +23,7 @@
 class SpawnManager;
 
 class AutoplayBot : public engine::Component {
-public:
+  public:
     void Update() override;
     void OnDisable() override;
 
@@ -35,7 +34,7 @@ public:
     uint32_t errorSeed = 1;
     float replayAfter = 3;  // seconds of the game-over screen
 
-private:
+  private:
     bool BuildView(BotView& view) const;
     void Steer(float worldX);
     void Lift();

@@ -31,7 +31,9 @@ float AutoplayPlanner::Danger(const BotView& view, float x) {
     for (const BotActor& e : view.enemies) {
         // An enemy whose bottom has passed the hit box is gone; one at the hit box is the
         // most urgent of all.
-        const float t = e.position.y < view.contactY - 1.2f ? -1.0f : std::max(0.0f, ArrivalTime(e, view.contactY));
+        const float t = e.position.y < view.contactY - 1.2f
+                            ? -1.0f
+                            : std::max(0.0f, ArrivalTime(e, view.contactY));
         if (t < 0 || t > kHorizon) continue;
         const float ex = e.position.x + e.velocity.x * t;
         const float reach = e.halfWidth + view.hitHalfWidth + kSafetyMargin;
@@ -92,4 +94,3 @@ float AutoplayPlanner::PlanDodging(const BotView& view) {
     const float desired = life ? life->position.x : 0.0f;
     return BestStand(view, desired, life ? 0.2f : 1.5f);
 }
-

@@ -2,9 +2,8 @@
 // The autoplay bot's decisions, apart from the scene: where the character should stand,
 // given what is falling. Falling actors are predicted on their parabolas; the stand is the
 // cheapest point of the steering range, where enemies arriving soon cost most.
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 // What the bot sees of one falling actor.
 struct BotActor {
@@ -16,15 +15,15 @@ struct BotActor {
 
 struct BotView {
     float playerX = 0;
-    float contactY = 0;          // the height at which falling actors meet the character
-    float minX = -1, maxX = 1;   // where touches steer to
-    float catchHalfWidth = 1.0f; // half the character's catching box
-    float hitHalfWidth = 0.5f;   // half the character's hit box
+    float contactY = 0;           // the height at which falling actors meet the character
+    float minX = -1, maxX = 1;    // where touches steer to
+    float catchHalfWidth = 1.0f;  // half the character's catching box
+    float hitHalfWidth = 0.5f;    // half the character's hit box
     std::vector<BotActor> unicorns, enemies, lives;
 };
 
 class AutoplayPlanner {
-public:
+  public:
     // Seconds until the actor comes down to `height`; negative when it is below already,
     // infinite when it never gets there.
     static float ArrivalTime(const BotActor& actor, float height);

@@ -16,6 +16,8 @@ void CharacterFacing::LateUpdate() {
         return;
     }
     const float v = animator->GetFloat("Velocity");
-    if (v > 0.01f) sprite->flipX = false;
-    else if (v < -0.01f && v > CharacterSets::kFlightPoseVelocity) sprite->flipX = true;
+    if (v > 0.01f)
+        sprite->flipX = false;
+    else if (v < -0.01f && v > CharacterSets::kFlightPoseVelocity)
+        sprite->flipX = true;
 }

@@ -11,11 +11,11 @@ class SpriteRenderer;
 }  // namespace engine
 
 class CharacterFacing : public engine::Component {
-public:
+  public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::SpriteRenderer> sprite;
 };

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/game_content.h"
+#include "engine/core/engine_context.h"
 #include "engine/scene2d/animation_clip.h"
 #include "engine/scene2d/animator_controller.h"
 #include "engine/scene2d/animator_override_controller.h"
 #include "engine/scene2d/resources.h"
-#include "engine/core/engine_context.h"
 
 namespace {
 
@@ -18,15 +18,18 @@ constexpr float kStill = 0.01f;
 
 std::shared_ptr<engine::Sprite> Picture(const CharacterArt& art, std::string_view pose) {
     // The character pictures stand on their feet: the pivot is the bottom centre.
-    return engine::Resources::LoadSprite(GameContent::CharacterPicture(art, pose), kCharacterPixelsPerUnit, {0.5f, 0.0f});
+    return engine::Resources::LoadSprite(GameContent::CharacterPicture(art, pose),
+                                         kCharacterPixelsPerUnit, {0.5f, 0.0f});
 }
 
 std::shared_ptr<engine::AnimationClip> Clip(const CharacterArt& art, std::string_view state,
-                                            std::vector<std::string_view> poses, float rate, bool loop) {
+                                            std::vector<std::string_view> poses, float rate,
+                                            bool loop) {
     std::vector<std::shared_ptr<engine::Sprite>> frames;
     for (auto pose : poses)
         if (auto s = Picture(art, pose)) frames.push_back(std::move(s));
-    return engine::AnimationClip::Create(art.picturePrefix + "_" + std::string(state), std::move(frames), rate, loop);
+    return engine::AnimationClip::Create(art.picturePrefix + "_" + std::string(state),
+                                         std::move(frames), rate, loop);
 }
 
 std::shared_ptr<engine::AnimationClip> WalkClip(const CharacterArt& art) {
@@ -50,13 +53,17 @@ std::shared_ptr<engine::AnimatorController> BuildBase() {
     c->AddFloat("Velocity", 0);
     c->AddBool("GameOver", false);
     const float flight = CharacterSets::kFlightPoseVelocity;
-    const engine::AnimatorCondition standing[] = {{AnimatorConditionMode::Greater, "Velocity", -kStill},
-                                                  {AnimatorConditionMode::Less, "Velocity", kStill}};
+    const engine::AnimatorCondition standing[] = {
+        {AnimatorConditionMode::Greater, "Velocity", -kStill},
+        {AnimatorConditionMode::Less, "Velocity", kStill}};
     const std::vector<engine::AnimatorCondition> stand(std::begin(standing), std::end(standing));
-    const std::vector<engine::AnimatorCondition> walkRight = {{AnimatorConditionMode::Greater, "Velocity", kStill}};
-    const std::vector<engine::AnimatorCondition> walkLeft = {{AnimatorConditionMode::Less, "Velocity", -kStill},
-                                                             {AnimatorConditionMode::Greater, "Velocity", flight}};
-    const std::vector<engine::AnimatorCondition> fly = {{AnimatorConditionMode::Less, "Velocity", flight}};
+    const std::vector<engine::AnimatorCondition> walkRight = {
+        {AnimatorConditionMode::Greater, "Velocity", kStill}};
+    const std::vector<engine::AnimatorCondition> walkLeft = {
+        {AnimatorConditionMode::Less, "Velocity", -kStill},
+        {AnimatorConditionMode::Greater, "Velocity", flight}};
+    const std::vector<engine::AnimatorCondition> fly = {
+        {AnimatorConditionMode::Less, "Velocity", flight}};
     c->AddAnyStateTransition("GameOver", {{AnimatorConditionMode::If, "GameOver", 0}});
     for (const char* from : {"Idle", "Liftoff"}) {
         c->AddTransition(from, "Walk", walkRight);
@@ -71,8 +78,10 @@ std::shared_ptr<engine::AnimatorController> BuildBase() {
 
 }  // namespace
 
-std::shared_ptr<engine::AnimationClip> CharacterSets::IdleClip(const CharacterArt& art, bool facingRight) {
-    return Clip(art, facingRight ? "IdleRight" : "IdleLeft", {facingRight ? "idle_right" : "idle_left"}, 1.0f, true);
+std::shared_ptr<engine::AnimationClip> CharacterSets::IdleClip(const CharacterArt& art,
+                                                               bool facingRight) {
+    return Clip(art, facingRight ? "IdleRight" : "IdleLeft",
+                {facingRight ? "idle_right" : "idle_left"}, 1.0f, true);
 }
 
 namespace {
@@ -81,7 +90,9 @@ struct CharacterControllers {
     std::shared_ptr<engine::AnimatorController> base;
     std::map<std::string, std::shared_ptr<engine::AnimatorOverrideController>, std::less<>> sets;
 };
-CharacterControllers& Controllers() { return engine::EngineContext::Slot<CharacterControllers>(); }
+CharacterControllers& Controllers() {
+    return engine::EngineContext::Slot<CharacterControllers>();
+}
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> CharacterSets::BaseController() {

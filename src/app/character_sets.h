@@ -16,12 +16,13 @@ class AnimatorOverrideController;
 struct CharacterArt;
 
 class CharacterSets {
-public:
+  public:
     static std::shared_ptr<engine::AnimatorController> BaseController();
     // The set of that name; null for the main character ("" or "none") and unknown names.
     static std::shared_ptr<engine::AnimatorOverrideController> Set(std::string_view setName);
     // The idle picture of a character facing right or left.
-    static std::shared_ptr<engine::AnimationClip> IdleClip(const CharacterArt& art, bool facingRight);
+    static std::shared_ptr<engine::AnimationClip> IdleClip(const CharacterArt& art,
+                                                           bool facingRight);
     // The Velocity at or below which the body shows the flight pose.
     static constexpr float kFlightPoseVelocity = -4.0f;
 };

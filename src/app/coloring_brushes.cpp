@@ -8,12 +8,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
-#include "engine/input/input.h"
-#include "tintwork/controllers/canvas_controller.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/scene2d/resources.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/event_system.h"
+#include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/canvas_stroke_target.h"
 #include "tintwork/controllers/physics_target_input_controller.h"
 #include "tintwork/controllers/tintwork_input_module.h"
@@ -29,7 +29,9 @@ struct BrushStartChoice {
     std::string brush;
     std::optional<engine::Color> color;
 };
-BrushStartChoice& Choice() { return engine::EngineContext::Slot<BrushStartChoice>(); }
+BrushStartChoice& Choice() {
+    return engine::EngineContext::Slot<BrushStartChoice>();
+}
 
 // The strokes ended on all coloring screens of the run.
 struct RunStrokes {
@@ -40,7 +42,9 @@ struct RunStrokes {
 constexpr engine::Color kDefaultColour{0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1};
 constexpr const char* kDefaultPattern = "art/patterns/Pattern_Stars.png";
 
-std::filesystem::path BrushFolder() { return engine::Paths::DataFolder() / "brushes"; }
+std::filesystem::path BrushFolder() {
+    return engine::Paths::DataFolder() / "brushes";
+}
 
 }  // namespace
 
@@ -60,7 +64,9 @@ void ColoringBrushes::Update() {
     using engine::KeyCode;
     int index = 0;
     for (const auto& [name, brush] : brushes) {
-        if (index < 9 && Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index))) Select(name);
+        if (index < 9 &&
+            Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index)))
+            Select(name);
         ++index;
     }
     if (!canvas || (input && !input->ContextByLineId.empty())) return;
@@ -77,7 +83,8 @@ void ColoringBrushes::LateUpdate() {
         const engine::Color c = line->color.Color();
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02X%02X%02X", static_cast<unsigned>(c.r * 255.0f + 0.5f),
-                      static_cast<unsigned>(c.g * 255.0f + 0.5f), static_cast<unsigned>(c.b * 255.0f + 0.5f));
+                      static_cast<unsigned>(c.g * 255.0f + 0.5f),
+                      static_cast<unsigned>(c.b * 255.0f + 0.5f));
         engine::Report::Publish("lineColor", std::string(hex));
     }
     if (!input) return;
@@ -93,7 +100,8 @@ void ColoringBrushes::LateUpdate() {
     engine::Report::Publish("brush", current);
 }
 
-ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
+ColoringBrushes* AddColoringInput(engine::Scene& scene,
+                                  Tintwork::Controllers::CanvasController* canvas,
                                   engine::GameObject* cameraObject) {
     engine::GameObject* events = scene.CreateGameObject("EventSystem");
     events->AddComponent<Tintwork::Controllers::TintworkInputModule>();
@@ -115,15 +123,19 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::C
     line->color.SetColor(choice.color.value_or(kDefaultColour));
     line->texture = engine::Resources::LoadTexture(kDefaultPattern);
     if (line->texture) line->texture->wrapMode = engine::WrapMode::Repeat;
-    const std::string wanted = choice.brush.empty() ? std::string(ColoringBrushes::kDefaultBrush) : choice.brush;
+    const std::string wanted =
+        choice.brush.empty() ? std::string(ColoringBrushes::kDefaultBrush) : choice.brush;
     if (!tool->Select(wanted) && !tool->brushes.empty()) {
         tool->Select(tool->brushes.begin()->first);
-        engine::Log::Warning("Brushes: the brush " + wanted + " is missing; the set starts with " + tool->Current());
+        engine::Log::Warning("Brushes: the brush " + wanted + " is missing; the set starts with " +
+                             tool->Current());
     }
     return tool;
 }
 
-const std::string& CommandLineBrush() { return Choice().brush; }
+const std::string& CommandLineBrush() {
+    return Choice().brush;
+}
 
 std::string BrushNames() {
     engine::LogCapture quiet;  // a broken file is reported when the scene loads the set
@@ -139,7 +151,8 @@ bool ConfigureBrushStart(const CommandLine& commandLine, std::string& error) {
         engine::LogCapture quiet;
         const auto brushes = Tintwork::Tools::BrushLoader::LoadFolder(BrushFolder());
         if (!brushes.count(commandLine.brush)) {
-            error = "joyburrow: unknown brush \"" + commandLine.brush + "\" (the brushes are: " + BrushNames() + ")";
+            error = "joyburrow: unknown brush \"" + commandLine.brush +
+                    "\" (the brushes are: " + BrushNames() + ")";
             return false;
         }
         choice.brush = commandLine.brush;
@@ -149,7 +162,8 @@ bool ConfigureBrushStart(const CommandLine& commandLine, std::string& error) {
         const std::string& text = commandLine.color;
         const bool sixDigits = text.size() == 6 || (text.size() == 7 && text[0] == '#');
         if (!sixDigits || !engine::Color::TryParseHex(text, c)) {
-            error = "joyburrow: --color needs RRGGBB (six hex digits, for example f0605d), not \"" + text + "\"";
+            error = "joyburrow: --color needs RRGGBB (six hex digits, for example f0605d), not \"" +
+                    text + "\"";
             return false;
         }
         choice.color = c;

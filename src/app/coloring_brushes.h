@@ -26,7 +26,7 @@ class LineConfig;
 struct CommandLine;
 
 class ColoringBrushes : public engine::Component {
-public:
+  public:
     static constexpr const char* kDefaultBrush = "crayon";
 
     std::map<std::string, std::shared_ptr<Tintwork::Tools::Brush>> brushes;
@@ -50,7 +50,7 @@ public:
     // the strokes of every coloring screen of the run, this one's included.
     void LateUpdate() override;
 
-private:
+  private:
     std::string current;
     int strokesCounted = 0;  // of this screen's strokes, those added to the run's count
 };
@@ -58,7 +58,8 @@ private:
 // Puts the painting tool on the camera object: the raycaster that sees every pointer over
 // the page, the line settings and the input controller, plus the event system that drives
 // them. Brush and colour come from the command line's choice, else the defaults.
-ColoringBrushes* AddColoringInput(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
+ColoringBrushes* AddColoringInput(engine::Scene& scene,
+                                  Tintwork::Controllers::CanvasController* canvas,
                                   engine::GameObject* cameraObject);
 
 // The brush --brush chose for this run; empty when the flag was not given.

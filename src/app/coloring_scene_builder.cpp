@@ -1,17 +1,17 @@
 #include "app/coloring_scene_builder.h"
 
-#include "app/coloring_touch_bot.h"
 #include "app/coloring_brushes.h"
 #include "app/coloring_screen_ui.h"
+#include "app/coloring_touch_bot.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
-#include "engine/services/screen.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/scene2d/camera.h"
+#include "engine/services/screen.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/screen_camera_controller.h"
@@ -47,7 +47,8 @@ void BuildColoringScene(engine::Scene& scene) {
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
     BuildColoringScreenUI(scene, canvas, camera, brushes);
 
-    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
+    if (GameStart::Autoplay())
+        scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }
 
 void PageViewFit::SetInsets() {
@@ -74,7 +75,8 @@ bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {
         commandLine.app.startScene = std::string(kColoringSceneName);
     if (commandLine.page.empty()) return true;
     if (!PageContent::IsPage(commandLine.page)) {
-        error = "joyburrow: unknown page \"" + commandLine.page + "\" (the pages are: " + PageContent::PageNames() + ")";
+        error = "joyburrow: unknown page \"" + commandLine.page +
+                "\" (the pages are: " + PageContent::PageNames() + ")";
         return false;
     }
     Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord(commandLine.page);

@@ -29,13 +29,13 @@ namespace Tintwork::Controllers {
 class ScreenCameraController;
 }
 class PageViewFit : public engine::Component {
-public:
+  public:
     engine::Ref<Tintwork::Controllers::ScreenCameraController> controller;
     // Sets the insets for the window's size now (before the camera starts, and on a resize).
     void SetInsets();
     void Update() override;
 
-private:
+  private:
     int width = 0, height = 0;
 };
 

@@ -37,7 +37,9 @@ using glm::vec2;
 
 namespace {
 
-std::string ColoringArt(const std::string& name) { return "art/coloring/" + name + ".png"; }
+std::string ColoringArt(const std::string& name) {
+    return "art/coloring/" + name + ".png";
+}
 
 // The brushes of the tool bar, top to bottom, with their icons.
 struct Tool {
@@ -45,18 +47,34 @@ struct Tool {
     const char* icon;
 };
 constexpr Tool kTools[] = {
-    {"crayon", "Tool_Crayon"},     {"marker", "Tool_Marker"},           {"paint", "Tool_PaintBrush"},
-    {"pattern", "Tool_PatternBrush"}, {"sparkle", "Tool_GlitterBrush"}, {"rainbow", "Tool_RainbowBrush"},
-    {"fill", "Tool_Bucket"},       {"eraser", "Tool_Eraser"},
+    {"crayon", "Tool_Crayon"},        {"marker", "Tool_Marker"},
+    {"paint", "Tool_PaintBrush"},     {"pattern", "Tool_PatternBrush"},
+    {"sparkle", "Tool_GlitterBrush"}, {"rainbow", "Tool_RainbowBrush"},
+    {"fill", "Tool_Bucket"},          {"eraser", "Tool_Eraser"},
 };
 
 // Bright colours a child likes, black among them, the box's warm red first.
 const std::vector<Color> kPalette = {
-    {0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1}, {1.00f, 0.45f, 0.10f, 1}, {1.00f, 0.80f, 0.10f, 1}, {1.00f, 0.95f, 0.45f, 1},
-    {0.55f, 0.83f, 0.20f, 1}, {0.10f, 0.62f, 0.27f, 1}, {0.20f, 0.80f, 0.75f, 1}, {0.35f, 0.75f, 0.98f, 1},
-    {0.13f, 0.38f, 0.85f, 1}, {0.18f, 0.18f, 0.55f, 1}, {0.55f, 0.30f, 0.80f, 1}, {0.80f, 0.55f, 0.95f, 1},
-    {1.00f, 0.45f, 0.70f, 1}, {0.95f, 0.20f, 0.50f, 1}, {1.00f, 0.75f, 0.65f, 1}, {0.85f, 0.60f, 0.40f, 1},
-    {0.55f, 0.33f, 0.16f, 1}, {0.60f, 0.60f, 0.62f, 1}, {1.00f, 1.00f, 1.00f, 1}, {0.00f, 0.00f, 0.00f, 1},
+    {0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1},
+    {1.00f, 0.45f, 0.10f, 1},
+    {1.00f, 0.80f, 0.10f, 1},
+    {1.00f, 0.95f, 0.45f, 1},
+    {0.55f, 0.83f, 0.20f, 1},
+    {0.10f, 0.62f, 0.27f, 1},
+    {0.20f, 0.80f, 0.75f, 1},
+    {0.35f, 0.75f, 0.98f, 1},
+    {0.13f, 0.38f, 0.85f, 1},
+    {0.18f, 0.18f, 0.55f, 1},
+    {0.55f, 0.30f, 0.80f, 1},
+    {0.80f, 0.55f, 0.95f, 1},
+    {1.00f, 0.45f, 0.70f, 1},
+    {0.95f, 0.20f, 0.50f, 1},
+    {1.00f, 0.75f, 0.65f, 1},
+    {0.85f, 0.60f, 0.40f, 1},
+    {0.55f, 0.33f, 0.16f, 1},
+    {0.60f, 0.60f, 0.62f, 1},
+    {1.00f, 1.00f, 1.00f, 1},
+    {0.00f, 0.00f, 0.00f, 1},
 };
 
 // The palette's button of the colour the line starts with (chosen on the command line or the
@@ -67,22 +85,22 @@ int StartColourIndex(const Tintwork::Tools::LineConfig& line) {
     return -1;
 }
 
-const char* const kPatterns[] = {"Pattern_Dots", "Pattern_Stripes", "Pattern_Hearts",
+const char* const kPatterns[] = {"Pattern_Dots",  "Pattern_Stripes", "Pattern_Hearts",
                                  "Pattern_Stars", "Pattern_Glitter", "Pattern_Rainbow"};
 
 constexpr float kToolSize = 100, kToolStep = 104;
 constexpr float kSwatchSize = 76, kSwatchStep = 84;
 constexpr float kPatternSize = 124, kPatternStep = 134;
 constexpr float kPanelOn = -24, kPanelOff = 300;  // anchored x from the right edge
-constexpr float kPanelTop = -125;                  // below undo and redo
-const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};      // the lilac around the page
+constexpr float kPanelTop = -125;                 // below undo and redo
+const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};     // the lilac around the page
 
 // Settles the tool the screen opens with once the brush buttons have woken (and put back the
 // brush chosen last time): the command line's --brush wins for its run, without changing what
 // is remembered; the tool bar's highlight and the brush toggles show the brush the line paints
 // with. Its object comes before the tool bar's, so this runs before the bar lights its icon.
 class StartTool : public engine::Component {
-public:
+  public:
     struct Entry {
         std::string brush;
         engine::RawImage* glow = nullptr;
@@ -108,9 +126,11 @@ void Dip(engine::GameObject* object, const char* sound) {
     object->AddComponent<PressFeedback>()->soundName = sound;
 }
 
-engine::Button* PictureButton(const std::string& name, engine::Transform* parent, const std::string& art, vec2 anchor,
-                              vec2 position, vec2 size, std::function<void()> onClick, const char* sound = "ButtonTap") {
-    engine::Button* button = scenekit::MakeButton(name, parent, "", Color::White(), anchor, position, size, std::move(onClick));
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent,
+                              const std::string& art, vec2 anchor, vec2 position, vec2 size,
+                              std::function<void()> onClick, const char* sound = "ButtonTap") {
+    engine::Button* button = scenekit::MakeButton(name, parent, "", Color::White(), anchor,
+                                                  position, size, std::move(onClick));
     auto* image = button->GetComponent<engine::UIImage>();
     image->sprite = scenekit::UIPicture(art);
     image->preserveAspect = true;
@@ -120,54 +140,62 @@ engine::Button* PictureButton(const std::string& name, engine::Transform* parent
 
 // One palette button of `size` at the i-th place of a grid `columns` wide, drawn from the top
 // right: the highlight frame (the button itself), the swatch, and the frame's decoration.
-engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float step, int columns, bool colour) {
+engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float step, int columns,
+                                      bool colour) {
     auto count = std::make_shared<int>(0);
-    return {name, [=](engine::GameObject& root) {
-                const int i = (*count)++;
-                root.name = name + std::to_string(i);  // "ColorButton0", "PatternButton5": each its own name
-                // The palette makes its buttons as children; a UI rectangle replaces the plain
-                // transform while the new object stands alone.
-                engine::Transform* parent = root.transform()->Parent();
-                root.transform()->SetParent(nullptr, false);
-                auto* rect = root.ReplaceTransform<engine::RectTransform>();
-                rect->SetParent(parent, false);
-                rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-                rect->SetPivot({0.5f, 0.5f});
-                const float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * step;
-                rect->SetAnchoredPosition({x, -step * 0.5f - static_cast<float>(i / columns) * step});
-                rect->SetSizeDelta({size, size});
-                auto* frame = root.AddComponent<engine::UIImage>();
-                frame->sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
-                root.AddComponent<engine::Button>();
-                root.AddComponent<engine::AudioSource>();
-                if (colour) {
-                    root.AddComponent<Tintwork::UIControllers::ChangeColorOnClickController>();
-                    root.AddComponent<ColorButton>();
-                } else {
-                    root.AddComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>();
-                    root.AddComponent<TextureButton>();
-                }
-                Dip(&root, "");  // the button plays its own pitch of the palette click
-                const float inner = size * 0.8f;
-                engine::UIImage* swatch =
-                    scenekit::MakeImage("Swatch", root.transform(), colour ? nullptr : scenekit::UIPicture(ColoringArt("PaletteFrame")),
-                                        Color::White(), {0.5f, 0.5f}, {0, 0}, {inner, inner});
-                engine::UIImage* inside = scenekit::MakeImage(colour ? "Decoration" : "Pattern", swatch->transform(),
-                                                              colour ? scenekit::UIPicture(ColoringArt("PaletteFrame_black")) : nullptr,
-                                                              Color::White(), {0.5f, 0.5f}, {0, 0},
-                                                              colour ? vec2{inner, inner} : vec2{inner * 0.8f, inner * 0.8f});
-                inside->preserveAspect = true;
-            }};
+    return {
+        name, [=](engine::GameObject& root) {
+            const int i = (*count)++;
+            root.name =
+                name + std::to_string(i);  // "ColorButton0", "PatternButton5": each its own name
+            // The palette makes its buttons as children; a UI rectangle replaces the plain
+            // transform while the new object stands alone.
+            engine::Transform* parent = root.transform()->Parent();
+            root.transform()->SetParent(nullptr, false);
+            auto* rect = root.ReplaceTransform<engine::RectTransform>();
+            rect->SetParent(parent, false);
+            rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect->SetPivot({0.5f, 0.5f});
+            const float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * step;
+            rect->SetAnchoredPosition({x, -step * 0.5f - static_cast<float>(i / columns) * step});
+            rect->SetSizeDelta({size, size});
+            auto* frame = root.AddComponent<engine::UIImage>();
+            frame->sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
+            root.AddComponent<engine::Button>();
+            root.AddComponent<engine::AudioSource>();
+            if (colour) {
+                root.AddComponent<Tintwork::UIControllers::ChangeColorOnClickController>();
+                root.AddComponent<ColorButton>();
+            } else {
+                root.AddComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>();
+                root.AddComponent<TextureButton>();
+            }
+            Dip(&root, "");  // the button plays its own pitch of the palette click
+            const float inner = size * 0.8f;
+            engine::UIImage* swatch = scenekit::MakeImage(
+                "Swatch", root.transform(),
+                colour ? nullptr : scenekit::UIPicture(ColoringArt("PaletteFrame")), Color::White(),
+                {0.5f, 0.5f}, {0, 0}, {inner, inner});
+            engine::UIImage* inside = scenekit::MakeImage(
+                colour ? "Decoration" : "Pattern", swatch->transform(),
+                colour ? scenekit::UIPicture(ColoringArt("PaletteFrame_black")) : nullptr,
+                Color::White(), {0.5f, 0.5f}, {0, 0},
+                colour ? vec2{inner, inner} : vec2{inner * 0.8f, inner * 0.8f});
+            inside->preserveAspect = true;
+        }};
 }
 
 }  // namespace
 
 float ColoringScreenInsets::ScreenPixels() {
-    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f, static_cast<float>(engine::Screen::Height()) / 1080.0f);
+    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f,
+                    static_cast<float>(engine::Screen::Height()) / 1080.0f);
 }
 
 void PageButtonIcon::Start() {
-    if (canvas) canvas->OnPageChange.Add([this](Tintwork::Canvas::Configs::IPageConfig*) { Refresh(); }, this);
+    if (canvas)
+        canvas->OnPageChange.Add([this](Tintwork::Canvas::Configs::IPageConfig*) { Refresh(); },
+                                 this);
     Refresh();
 }
 
@@ -177,14 +205,17 @@ void PageButtonIcon::OnDestroy() {
 
 void PageButtonIcon::Refresh() {
     if (!image) return;
-    std::shared_ptr<Tintwork::Canvas::Configs::IPageConfig> page = canvas ? canvas->PageConfig() : nullptr;
+    std::shared_ptr<Tintwork::Canvas::Configs::IPageConfig> page =
+        canvas ? canvas->PageConfig() : nullptr;
     if (!page) page = Tintwork::Canvas::AppData::SelectedPageConfig();
     if (!page && canvas) page = canvas->startPageConfig;
     Tintwork::Canvas::Configs::TexturePtr icon;
-    if (page && Tintwork::Canvas::Configs::Extensions::HasUserOrDefaultIcon(page.get(), icon)) image->texture = icon;
+    if (page && Tintwork::Canvas::Configs::Extensions::HasUserOrDefaultIcon(page.get(), icon))
+        image->texture = icon;
 }
 
-ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
+ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
+                                       Tintwork::Controllers::CanvasController* canvas,
                                        engine::Camera* canvasCamera, ColoringBrushes* brushes) {
     ColoringScreenUI ui;
     engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "ColoringUI", 10);
@@ -192,11 +223,15 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     Tintwork::Tools::LineConfig* line = brushes->line;
 
     // The two side columns the controls stand on; the page is framed between them.
-    scenekit::MakeImage("LeftSide", root, nullptr, kSide, {0, 0.5f}, {0, 0}, {ColoringScreenInsets::kLeft + 4, 4000});
-    scenekit::MakeImage("RightSide", root, nullptr, kSide, {1, 0.5f}, {0, 0}, {ColoringScreenInsets::kRight + 4, 4000});
+    scenekit::MakeImage("LeftSide", root, nullptr, kSide, {0, 0.5f}, {0, 0},
+                        {ColoringScreenInsets::kLeft + 4, 4000});
+    scenekit::MakeImage("RightSide", root, nullptr, kSide, {1, 0.5f}, {0, 0},
+                        {ColoringScreenInsets::kRight + 4, 4000});
 
     // The palettes on the right, the colour one in view at start.
-    engine::RectTransform* colours = scenekit::MakeRect("ColorSwatchMask", root, {1, 1}, {kPanelOn, kPanelTop}, {2 * kSwatchStep, 10 * kSwatchStep});
+    engine::RectTransform* colours =
+        scenekit::MakeRect("ColorSwatchMask", root, {1, 1}, {kPanelOn, kPanelTop},
+                           {2 * kSwatchStep, 10 * kSwatchStep});
     colours->SetPivot({1, 1});
     auto* colourPalette = colours->gameObject()->AddComponent<ColorButtonPopulate>();
     colourPalette->colors = kPalette;
@@ -206,7 +241,9 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     const auto click = engine::AudioClip::Load("sounds/PaletteClick.wav");
     colourPalette->selectClip = click;
 
-    engine::RectTransform* patterns = scenekit::MakeRect("TextureSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop}, {2 * kSwatchStep, 6 * kPatternStep});
+    engine::RectTransform* patterns =
+        scenekit::MakeRect("TextureSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop},
+                           {2 * kSwatchStep, 6 * kPatternStep});
     patterns->SetPivot({1, 1});
     auto* patternPalette = patterns->gameObject()->AddComponent<TextureButtonPopulate>();
     for (const char* p : kPatterns) {
@@ -216,7 +253,8 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
         if (sprite && sprite->texture) sprite->texture->wrapMode = engine::WrapMode::Repeat;
         patternPalette->textures.push_back(sprite);
     }
-    patternPalette->textureTemplate = SwatchTemplate("PatternButton", kPatternSize, kPatternStep, 1, false);
+    patternPalette->textureTemplate =
+        SwatchTemplate("PatternButton", kPatternSize, kPatternStep, 1, false);
     patternPalette->lineConfig = line;
     patternPalette->defaultTextureIndex = 0;
     patternPalette->selectClip = click;
@@ -233,29 +271,41 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     bar->maskOffScreenPos = kPanelOff;
     ui.toolBar = bar;
     startTool->bar = bar;
-    auto* group = scenekit::MakeRect("Tools", root, {0, 1}, {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -150}, {kToolSize, 8 * kToolStep})->gameObject()->AddComponent<engine::ToggleGroup>();
+    auto* group = scenekit::MakeRect("Tools", root, {0, 1},
+                                     {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -150},
+                                     {kToolSize, 8 * kToolStep})
+                      ->gameObject()
+                      ->AddComponent<engine::ToggleGroup>();
     group->transform()->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
     int index = 0;
     for (const Tool& tool : kTools) {
         auto found = brushes->brushes.find(tool.brush);
         if (found == brushes->brushes.end()) continue;
-        const float y = (3.5f - static_cast<float>(index++)) * kToolStep;  // from the column's centre
+        const float y =
+            (3.5f - static_cast<float>(index++)) * kToolStep;  // from the column's centre
         const std::string brushName = tool.brush;
-        engine::RectTransform* slot = scenekit::MakeRect(std::string("Tool_") + tool.brush, group->transform(), {0.5f, 0.5f}, {0, y}, {kToolSize, kToolSize});
+        engine::RectTransform* slot =
+            scenekit::MakeRect(std::string("Tool_") + tool.brush, group->transform(), {0.5f, 0.5f},
+                               {0, y}, {kToolSize, kToolSize});
         auto* glow = slot->gameObject()->AddComponent<engine::RawImage>();
-        if (auto sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"))) glow->texture = sprite->texture;
-        // A pattern tool's highlight carries "Pattern" in its name: the tool bar shows the patterns for it.
-        slot->gameObject()->name = brushName == "pattern" ? "Tool_PatternBrush" : "Tool_" + brushName;
+        if (auto sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected")))
+            glow->texture = sprite->texture;
+        // A pattern tool's highlight carries "Pattern" in its name: the tool bar shows the patterns
+        // for it.
+        slot->gameObject()->name =
+            brushName == "pattern" ? "Tool_PatternBrush" : "Tool_" + brushName;
         bar->tools.push_back(glow);
-        engine::Button* button = PictureButton(brushName, slot, ColoringArt(tool.icon), {0.5f, 0.5f}, {0, 0},
-                                               {kToolSize * 0.9f, kToolSize * 0.9f}, [bar, glow, brushes, brushName] {
-                                                   brushes->Select(brushName);
-                                                   bar->SetTool(glow);
-                                               });
+        engine::Button* button =
+            PictureButton(brushName, slot, ColoringArt(tool.icon), {0.5f, 0.5f}, {0, 0},
+                          {kToolSize * 0.9f, kToolSize * 0.9f}, [bar, glow, brushes, brushName] {
+                              brushes->Select(brushName);
+                              bar->SetTool(glow);
+                          });
         auto* toggle = button->gameObject()->AddComponent<engine::Toggle>();
         toggle->transition = engine::Selectable::Transition::None;
         toggle->SetGroup(group);
-        auto* choose = button->gameObject()->AddComponent<Tintwork::UIControllers::ChangeBrushOnClickController>();
+        auto* choose = button->gameObject()
+                           ->AddComponent<Tintwork::UIControllers::ChangeBrushOnClickController>();
         choose->lineConfig = line;
         choose->brush = found->second;
         if (brushName == brushes->Current()) bar->currentTool = glow;
@@ -263,12 +313,19 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     }
 
     // Top left: home; top right: undo and redo; bottom right: the brush sizes and full screen.
-    PictureButton("Home", root, "art/ui/Button_Home.png", {0, 1}, {(ColoringScreenInsets::kLeft - 110) * 0.5f, -20}, {110, 110},
+    PictureButton("Home", root, "art/ui/Button_Home.png", {0, 1},
+                  {(ColoringScreenInsets::kLeft - 110) * 0.5f, -20}, {110, 110},
                   [] { engine::SceneManager::LoadScene(0); });
-    engine::Button* undo = PictureButton("Undo", root, ColoringArt("Button_Undo"), {1, 1}, {-122, -16}, {96, 96}, [] {});
-    undo->gameObject()->AddComponent<Tintwork::UIControllers::UndoActiveButtonController>()->canvas = canvas;
-    engine::Button* redo = PictureButton("Redo", root, ColoringArt("Button_Redo"), {1, 1}, {-16, -16}, {96, 96}, [] {});
-    redo->gameObject()->AddComponent<Tintwork::UIControllers::RedoActiveButtonController>()->canvas = canvas;
+    engine::Button* undo = PictureButton("Undo", root, ColoringArt("Button_Undo"), {1, 1},
+                                         {-122, -16}, {96, 96}, [] {});
+    undo->gameObject()
+        ->AddComponent<Tintwork::UIControllers::UndoActiveButtonController>()
+        ->canvas = canvas;
+    engine::Button* redo = PictureButton("Redo", root, ColoringArt("Button_Redo"), {1, 1},
+                                         {-16, -16}, {96, 96}, [] {});
+    redo->gameObject()
+        ->AddComponent<Tintwork::UIControllers::RedoActiveButtonController>()
+        ->canvas = canvas;
     for (auto* b : {undo, redo}) b->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
 
     // The three brush sizes; a soft ring shows the chosen one.
@@ -280,27 +337,32 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     for (int i = 0; i < 3; ++i) {
         const float d = dots[i];
         const float s = scales[i];
-        engine::Button* ring = scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{1, 1, 1, 0}, {1, 0},
-                                                    {rights[i], 40 - d * 0.5f}, {d + 12, d + 12}, [] {});
+        engine::Button* ring =
+            scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{1, 1, 1, 0}, {1, 0},
+                                 {rights[i], 40 - d * 0.5f}, {d + 12, d + 12}, [] {});
         engine::GameObject* button = ring->gameObject();
-        ring->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
-        ring->transition = engine::Selectable::Transition::None;  // the ring's alpha is the highlight
+        ring->GetComponent<engine::UIImage>()->sprite =
+            scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
+        ring->transition =
+            engine::Selectable::Transition::None;  // the ring's alpha is the highlight
         ring->onClick.Add([size, sizePick, button, s] {
             size->SetBrushScale(s);
             sizePick->SetButton(button);
         });
-        engine::UIImage* dot = scenekit::MakeImage("Dot", button->transform(), scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
-                                                   Color{0.29f, 0.21f, 0.34f, 1}, {0.5f, 0.5f}, {0, 0}, {d, d});
+        engine::UIImage* dot = scenekit::MakeImage(
+            "Dot", button->transform(), scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
+            Color{0.29f, 0.21f, 0.34f, 1}, {0.5f, 0.5f}, {0, 0}, {d, d});
         dot->raycastTarget = false;
         if (s == line->scale) sizePick->defaultColor = button;
         Dip(button, "KeyTap");
     }
-    engine::Button* full = PictureButton("FullScreen", root, ColoringArt("Button_FullScreen"), {0, 0}, {100, 14},
-                                         {58, 58}, [] {});
+    engine::Button* full = PictureButton("FullScreen", root, ColoringArt("Button_FullScreen"),
+                                         {0, 0}, {100, 14}, {58, 58}, [] {});
     full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
 
     // Bottom left: back to the page picker, shown by the page's own little picture.
-    engine::RectTransform* pagesRect = scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
+    engine::RectTransform* pagesRect =
+        scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
     auto* pagesIcon = pagesRect->gameObject()->AddComponent<engine::RawImage>();
     pagesIcon->preserveAspect = true;  // a portrait page's picture keeps its shape
     auto* pagesPicture = pagesRect->gameObject()->AddComponent<PageButtonIcon>();
@@ -308,7 +370,9 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     pagesPicture->image = pagesIcon;
     pagesPicture->Refresh();  // in the first frame already
     pagesRect->gameObject()->AddComponent<engine::Button>();
-    pagesRect->gameObject()->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()->sceneName = "PagePicker";
+    pagesRect->gameObject()
+        ->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()
+        ->sceneName = "PagePicker";
     Dip(pagesRect->gameObject(), "ButtonTap");
 
     // The capture: a camera of its own that frames the page as the canvas camera does and
@@ -322,11 +386,13 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controlle
     auto* mirror = captureObject->AddComponent<ScaleImageToPage>();
     mirror->canvasController = canvas;
     mirror->canvasCamera = canvasCamera;
-    engine::Button* capture = PictureButton("Capture", root, ColoringArt("Button_Capture"), {1, 0}, {-8, 8}, {66, 66},
-                                            [] {}, "CameraClick");
+    engine::Button* capture = PictureButton(
+        "Capture", root, ColoringArt("Button_Capture"), {1, 0}, {-8, 8}, {66, 66}, [] {},
+        "CameraClick");
     capture->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
-    engine::UIImage* flash = scenekit::MakeImage("Flash", root, scenekit::UIPicture(ColoringArt("FlashOverlay")),
-                                                 Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 900});
+    engine::UIImage* flash =
+        scenekit::MakeImage("Flash", root, scenekit::UIPicture(ColoringArt("FlashOverlay")),
+                            Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 900});
     flash->raycastTarget = false;
     auto* shot = scene.CreateGameObject("Screenshot")->AddComponent<Screenshot>();
     shot->mainCamera = captureCamera;

@@ -33,13 +33,14 @@ struct ColoringScreenInsets {
     static float ScreenPixels();
 };
 
-ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene, Tintwork::Controllers::CanvasController* canvas,
+ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
+                                       Tintwork::Controllers::CanvasController* canvas,
                                        engine::Camera* canvasCamera, ColoringBrushes* brushes);
 
 // The picture on the screen's page button (bottom left): the open page's icon, the painting
 // when it was painted, read when the screen opens and again on each page switch.
 class PageButtonIcon : public engine::Component {
-public:
+  public:
     engine::Ref<Tintwork::Controllers::CanvasController> canvas;
     engine::Ref<engine::RawImage> image;
 

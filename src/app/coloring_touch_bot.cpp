@@ -16,10 +16,10 @@
 #include "engine/core/report.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/runtime/application.h"
 #include "engine/input/input.h"
-#include "engine/input/scripted_input_module.h"
 #include "engine/input/object_locator.h"
+#include "engine/input/scripted_input_module.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
 #include "tintwork/canvas/configs/extensions.h"
@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 8> kTools = {"crayon", "marker", "paint", "pattern", "sparkle", "rainbow", "fill", "eraser"};
+constexpr std::array<const char*, 8> kTools = {"crayon",  "marker",  "paint", "pattern",
+                                               "sparkle", "rainbow", "fill",  "eraser"};
 constexpr float kMargin = 12;  // screen pixels kept inside the page's edge
 // A finger is lifted this long before a scripted press, so that the buttons take taps again
 // by the press's frame (the lift reaches the event system a frame after it is injected).
@@ -44,12 +45,18 @@ double SecondsToNextPress() {
 struct BotMemory {
     std::map<std::string, int> visits;
 };
-BotMemory& Memory() { return engine::EngineContext::Slot<BotMemory>(); }
+BotMemory& Memory() {
+    return engine::EngineContext::Slot<BotMemory>();
+}
 
 }  // namespace
 
-const std::map<std::string, int>& ColoringTouchBot::Visits() { return Memory().visits; }
-void ColoringTouchBot::CountVisit(const std::string& page) { ++Memory().visits[page]; }
+const std::map<std::string, int>& ColoringTouchBot::Visits() {
+    return Memory().visits;
+}
+void ColoringTouchBot::CountVisit(const std::string& page) {
+    ++Memory().visits[page];
+}
 
 std::string ColoringTouchBot::LeastVisited(const std::vector<std::string>& pages, int offset) {
     if (pages.empty()) return {};
@@ -69,16 +76,19 @@ std::string ColoringTouchBot::LeastVisited(const std::vector<std::string>& pages
 }
 
 void ColoringTouchBot::Start() {
-    picker = engine::FindObjectOfType<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>() != nullptr;
+    picker = engine::FindObjectOfType<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>() !=
+             nullptr;
     if (picker) return;
-    if (auto* canvas = engine::FindObjectOfType<Tintwork::Controllers::CanvasController>(); canvas && canvas->PageConfig())
+    if (auto* canvas = engine::FindObjectOfType<Tintwork::Controllers::CanvasController>();
+        canvas && canvas->PageConfig())
         CountVisit(Tintwork::Canvas::Configs::Extensions::GetName(canvas->PageConfig().get()));
 }
 
 bool ColoringTouchBot::TapObject(const std::string& name) {
     const engine::ObjectLocator* locator = engine::ObjectLocator::Current();
     glm::vec2 centre;
-    if (!locator || !locator->ScreenCentre(name, centre) || !locator->TapReaches(name, centre)) return false;
+    if (!locator || !locator->ScreenCentre(name, centre) || !locator->TapReaches(name, centre))
+        return false;
     TapAt(centre);
     return true;
 }
@@ -100,8 +110,10 @@ bool ColoringTouchBot::PageOnScreen(glm::vec2& low, glm::vec2& high) const {
     // Only the part of the page inside the view between the tool bar and the palettes.
     const float pixels = ColoringScreenInsets::ScreenPixels();
     const float viewLeft = ColoringScreenInsets::kLeft * pixels;
-    const float viewRight = static_cast<float>(engine::Screen::Width()) - ColoringScreenInsets::kRight * pixels;
-    low = {std::max(std::min(a.x, b.x), viewLeft) + kMargin, std::max(std::min(a.y, b.y), 0.0f) + kMargin};
+    const float viewRight =
+        static_cast<float>(engine::Screen::Width()) - ColoringScreenInsets::kRight * pixels;
+    low = {std::max(std::min(a.x, b.x), viewLeft) + kMargin,
+           std::max(std::min(a.y, b.y), 0.0f) + kMargin};
     high = {std::min(std::max(a.x, b.x), viewRight) - kMargin,
             std::min(std::max(a.y, b.y), static_cast<float>(engine::Screen::Height())) - kMargin};
     return low.x < high.x && low.y < high.y;
@@ -116,8 +128,9 @@ glm::vec2 ColoringTouchBot::FillPointOnPage(glm::vec2 low, glm::vec2 high) const
     engine::Camera* camera = engine::Camera::main();
     Tintwork::Canvas::Configs::TexturePtr regions;
     if (!canvas || !camera || !canvas->PageConfig() ||
-        !Tintwork::Canvas::Configs::Extensions::HasRegionTexture(canvas->PageConfig().get(), regions) || !regions ||
-        regions->Width() < 1 || regions->Height() < 1)
+        !Tintwork::Canvas::Configs::Extensions::HasRegionTexture(canvas->PageConfig().get(),
+                                                                 regions) ||
+        !regions || regions->Width() < 1 || regions->Height() < 1)
         return PointOnPage(low, high);
     const glm::vec2 size(canvas->Size());
     const glm::vec3 corner = canvas->transform()->Position() - glm::vec3(size * 0.5f, 0);
@@ -125,9 +138,11 @@ glm::vec2 ColoringTouchBot::FillPointOnPage(glm::vec2 low, glm::vec2 high) const
     const auto regionAt = [&](glm::vec2 screen) {
         const glm::vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
         const glm::vec2 unit = (glm::vec2(world) - glm::vec2(corner)) / size;
-        return regions->GetPixel(static_cast<int>(unit.x * static_cast<float>(w)), static_cast<int>(unit.y * static_cast<float>(h)));
+        return regions->GetPixel(static_cast<int>(unit.x * static_cast<float>(w)),
+                                 static_cast<int>(unit.y * static_cast<float>(h)));
     };
-    const engine::Color32 background[] = {regions->GetPixel(0, 0), regions->GetPixel(w - 1, 0), regions->GetPixel(0, h - 1),
+    const engine::Color32 background[] = {regions->GetPixel(0, 0), regions->GetPixel(w - 1, 0),
+                                          regions->GetPixel(0, h - 1),
                                           regions->GetPixel(w - 1, h - 1)};
     for (int attempt = 0; attempt < 32; ++attempt) {
         const glm::vec2 point = PointOnPage(low, high);
@@ -135,7 +150,8 @@ glm::vec2 ColoringTouchBot::FillPointOnPage(glm::vec2 low, glm::vec2 high) const
         if (area.a == 0) continue;
         bool inBackground = false;
         for (const engine::Color32& b : background)
-            inBackground = inBackground || (b.r == area.r && b.g == area.g && b.b == area.b && b.a == area.a);
+            inBackground =
+                inBackground || (b.r == area.r && b.g == area.g && b.b == area.b && b.a == area.a);
         if (!inBackground) return point;
     }
     return PointOnPage(low, high);
@@ -145,7 +161,8 @@ void ColoringTouchBot::PickPage() {
     std::vector<std::string> pages;
     for (const PageRecord& p : PageContent::Pages()) pages.push_back(p.name);
     pages.emplace_back(PageContent::kBlankPageName);
-    const std::string page = LeastVisited(pages, engine::Random::Range(0, static_cast<int>(pages.size())));
+    const std::string page =
+        LeastVisited(pages, engine::Random::Range(0, static_cast<int>(pages.size())));
     TapObject("Page_" + page);
     untilNext = 1.0f;
 }
@@ -170,7 +187,9 @@ void ColoringTouchBot::NextOnPage() {
     const std::string tool = brushes ? brushes->Current() : std::string();
     const bool pattern = tool == "pattern";
     const int roll = engine::Random::Range(0, 100);
-    const auto brightColour = [] { return "ColorButton" + std::to_string(engine::Random::Range(0, kPleasantColours)); };
+    const auto brightColour = [] {
+        return "ColorButton" + std::to_string(engine::Random::Range(0, kPleasantColours));
+    };
     glm::vec2 low, high;
     if (onPage == 1) {
         // A new page starts with the bucket: a few areas, each in a colour of its own.
@@ -187,7 +206,8 @@ void ColoringTouchBot::NextOnPage() {
         colourFirst = --openingFills > 0;
         untilNext = 0.5f;
     } else if (roll < 14) {
-        const std::string next = kTools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kTools.size())))];
+        const std::string next =
+            kTools[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kTools.size())))];
         TapObject(next);
         colourFirst = next == "fill";
         untilNext = 0.5f;
@@ -240,7 +260,9 @@ void ColoringTouchBot::Update() {
         dragLeft -= dt;
         const float t = dragLeft <= 0 ? 1.0f : 1.0f - dragLeft / dragTime;
         last = from + (to - from) * t;
-        engine::Input::InjectTouch(dragFinger, last, dragLeft <= 0 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
+        engine::Input::InjectTouch(
+            dragFinger, last,
+            dragLeft <= 0 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
         if (dragLeft <= 0) dragFinger = -1;
     }
     untilNext -= dt;
@@ -254,4 +276,6 @@ void ColoringTouchBot::Lift() {
     dragFinger = -1;
 }
 
-void ColoringTouchBot::OnDisable() { Lift(); }
+void ColoringTouchBot::OnDisable() {
+    Lift();
+}

@@ -12,7 +12,8 @@ bool ParseDouble(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     if (begin != end && *begin == '+') ++begin;
-    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.')) return false;
+    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.'))
+        return false;
     auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::general);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
@@ -28,8 +29,8 @@ constexpr int kMinSide = 16, kMaxSide = 8192;
 bool ParseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
-    return ParseInteger(text.substr(0, x), width) && ParseInteger(text.substr(x + 1), height) && width >= kMinSide &&
-           width <= kMaxSide && height >= kMinSide && height <= kMaxSide;
+    return ParseInteger(text.substr(0, x), width) && ParseInteger(text.substr(x + 1), height) &&
+           width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide;
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ std::string CommandLine::Usage() {
            "  drag X1 Y1 X2 Y2 S      a finger moved from the first point to the second over S s\n"
            "  down ID X Y / move ID X Y / up ID X Y   one finger by its id\n"
            "  press NAME              taps the middle of the active UI object called NAME\n"
-           "  key NAME                presses a key for one frame (Escape, Back, Space, A, 1, ...)\n"
+           "  key NAME                presses a key for one frame (Escape, Back, Space, A, 1, "
+           "...)\n"
            "  screenshot FILE         writes that frame to a PNG\n"
            "  quit                    ends the run\n"
            "For example, with --headless --scene 1 --script play.txt:\n"
@@ -107,8 +109,10 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
         } else if (flag == "--size") {
             if (!value(v)) return Outcome::Error;
             if (!ParseSize(v, out.app.width, out.app.height)) {
-                error = "joyburrow: --size needs WIDTHxHEIGHT in pixels, 16 to 8192 a side (for example 1280x720), not \"" +
-                        v + "\"";
+                error =
+                    "joyburrow: --size needs WIDTHxHEIGHT in pixels, 16 to 8192 a side (for "
+                    "example 1280x720), not \"" +
+                    v + "\"";
                 return Outcome::Error;
             }
         } else if (flag == "--seconds") {
@@ -163,8 +167,9 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             double t;
             if (colon == std::string::npos || colon + 1 >= v.size() ||
                 !ParseDouble(v.substr(0, colon), t) || t < 0) {
-                error = "joyburrow: --screenshot needs TIME:FILE (for example 2.5:shot.png), not \"" +
-                        v + "\"";
+                error =
+                    "joyburrow: --screenshot needs TIME:FILE (for example 2.5:shot.png), not \"" +
+                    v + "\"";
                 return Outcome::Error;
             }
             out.screenshots.push_back({t, v.substr(colon + 1)});

@@ -21,11 +21,12 @@ struct CommandLine {
     std::string character;  // a character set's name, or "none"
     bool sceneGiven = false;
     bool debugButtons = false;  // the menu's hidden test buttons
-    std::string page;  // a coloring page's name: opens it in the coloring scene
-    std::string brush, color;  // the coloring scene's brush and colour (RRGGBB) at start
+    std::string page;           // a coloring page's name: opens it in the coloring scene
+    std::string brush, color;   // the coloring scene's brush and colour (RRGGBB) at start
 
     enum class Outcome { Run, Help, Version, Error };
     // On Error, `error` holds the message for the user.
-    static Outcome Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static Outcome Parse(const std::vector<std::string>& args, CommandLine& out,
+                         std::string& error);
     static std::string Usage();
 };

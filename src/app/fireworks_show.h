@@ -10,13 +10,13 @@ class ParticleSystem;
 }
 
 class FireworksShow : public engine::Component {
-public:
+  public:
     float showSeconds = 3.5f;
 
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     engine::Ref<engine::ParticleSystem> ps;
     float shown = 0;
 };

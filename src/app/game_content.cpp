@@ -2,9 +2,10 @@
 
 namespace {
 
-DifficultySetting MakePreset(MainGameDifficulty kind, float gravityScale, float xBuffer, int minGoal,
-                             int maxGoal, float enemySpawnRate, int maxEnemies, float unicornSpawnRate,
-                             int maxUnicorns, std::string id, bool canLoseLives) {
+DifficultySetting MakePreset(MainGameDifficulty kind, float gravityScale, float xBuffer,
+                             int minGoal, int maxGoal, float enemySpawnRate, int maxEnemies,
+                             float unicornSpawnRate, int maxUnicorns, std::string id,
+                             bool canLoseLives) {
     DifficultySetting s;
     s.gameDifficulty = kind;
     s.gravityScale = gravityScale;
@@ -27,7 +28,8 @@ const std::vector<DifficultySetting>& GameContent::Presets() {
     // unicorn costs nothing. Fast: quicker falls over a wider window, larger goals, more ice
     // creams, and a missed unicorn costs a life.
     static const std::vector<DifficultySetting> presets = {
-        MakePreset(MainGameDifficulty::Regular, 0.12f, 2.5f, 3, 6, 8.0f, 1, 1.6f, 2, "Regular", false),
+        MakePreset(MainGameDifficulty::Regular, 0.12f, 2.5f, 3, 6, 8.0f, 1, 1.6f, 2, "Regular",
+                   false),
         MakePreset(MainGameDifficulty::Fast, 0.22f, 3.5f, 4, 8, 5.0f, 2, 1.1f, 3, "Fast", true),
     };
     return presets;
@@ -98,8 +100,16 @@ const std::vector<SoundEntry>& GameContent::Sounds() {
         {"Tavro_Gameover", {"sounds/Tavro_Gameover.wav"}, 0.9f, 1.0f, false},
         {"Liftoff_Tramp", {"sounds/Liftoff_Tramp.wav"}, 0.8f, 1.0f, false},
         {"Liftoff_Cloud", {"sounds/Liftoff_Cloud.wav"}, 0.8f, 1.0f, false},
-        {"Zimmi_Noice", {"sounds/Zimmi_Noice_1.wav", "sounds/Zimmi_Noice_2.wav", "sounds/Zimmi_Noice_3.wav"}, 1.0f, 1.0f, false},
-        {"Tavro_Noice", {"sounds/Tavro_Noice_1.wav", "sounds/Tavro_Noice_2.wav"}, 1.0f, 1.0f, false},
+        {"Zimmi_Noice",
+         {"sounds/Zimmi_Noice_1.wav", "sounds/Zimmi_Noice_2.wav", "sounds/Zimmi_Noice_3.wav"},
+         1.0f,
+         1.0f,
+         false},
+        {"Tavro_Noice",
+         {"sounds/Tavro_Noice_1.wav", "sounds/Tavro_Noice_2.wav"},
+         1.0f,
+         1.0f,
+         false},
         {"Snuffin_Bark", {"sounds/Snuffin_Bark.wav"}, 1.0f, 1.0f, false},
         {"Fennick_Bark", {"sounds/Fennick_Bark.wav"}, 1.0f, 1.0f, false},
         {"LilSis", {"sounds/LilSis.wav"}, 1.0f, 1.0f, false},
@@ -113,9 +123,10 @@ const std::vector<SoundEntry>& GameContent::Sounds() {
 
 const std::vector<std::string>& GameContent::RequestedSoundNames() {
     static const std::vector<std::string> names = {
-        "Music_MainMenu", "Music_GamePlay", "Catch", "DropOff", "Boing", "GameOver",
-        "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice", "Tavro_Noice",
-        "Snuffin_Bark", "Fennick_Bark", "LilSis", "Fireworks", "CameraClick", "ButtonTap", "KeyTap",
+        "Music_MainMenu", "Music_GamePlay", "Catch",         "DropOff",       "Boing",
+        "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
+        "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark",  "LilSis",        "Fireworks",
+        "CameraClick",    "ButtonTap",      "KeyTap",
     };
     return names;
 }
@@ -123,11 +134,8 @@ const std::vector<std::string>& GameContent::RequestedSoundNames() {
 const std::vector<CharacterArt>& GameContent::Characters() {
     // The brother and the baby sister walk on their own feet; the others ride the cloud.
     static const std::vector<CharacterArt> characters = {
-        {"", "Zimmi", true},
-        {"Tavro", "Tavro", false},
-        {"LilSis", "LilSis", false},
-        {"Snuffin", "Snuffin", true},
-        {"Fennick", "Fennick", true},
+        {"", "Zimmi", true},          {"Tavro", "Tavro", false},    {"LilSis", "LilSis", false},
+        {"Snuffin", "Snuffin", true}, {"Fennick", "Fennick", true},
     };
     return characters;
 }

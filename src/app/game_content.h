@@ -4,12 +4,11 @@
 // character animation sets, and the speeds and sizes that make the game feel right for a
 // small child (slow falls, a wide catching box, a forgiving hit box).
 #include <array>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "arcade/difficulty_setting.h"
 #include "arcade/enemy.h"
@@ -42,7 +41,7 @@ struct CharacterArt {
 };
 
 class GameContent {
-public:
+  public:
     // --- presets ---
     static const std::vector<DifficultySetting>& Presets();
     // The preset whose highScoreID equals `id` exactly; null when there is none.

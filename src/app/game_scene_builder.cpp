@@ -21,6 +21,7 @@
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -58,10 +59,9 @@
 #include "shell/firework_sounds.h"
 #include "shell/game_keys.h"
 #include "shell/pause_screen.h"
-#include "shell/scene_curtain.h"
 #include "shell/press_feedback.h"
+#include "shell/scene_curtain.h"
 #include "shell/world_anchored_panel.h"
-#include "engine/core/engine_context.h"
 
 namespace {
 
@@ -71,15 +71,18 @@ using glm::vec2;
 using glm::vec3;
 
 // Drawing order of the world, back to front.
-const std::vector<std::string> kSortingLayers = {"Background", "Default", "Clouds", "Actors", "Character", "Effects"};
+const std::vector<std::string> kSortingLayers = {"Background", "Default",   "Clouds",
+                                                 "Actors",     "Character", "Effects"};
 
 // Edges that set the HUD's words off from any sky: dark round light glyphs, light round dark.
 constexpr Color kTextOutline(0.16f, 0.12f, 0.25f, 1.0f);
 constexpr Color kTextHalo(1.0f, 0.98f, 0.92f, 1.0f);
 
-constexpr float kBackgroundUnitsPerPixel = 1.0f / 108.0f;  // 1920 x 1080 pictures over 17.8 x 10 units
+constexpr float kBackgroundUnitsPerPixel =
+    1.0f / 108.0f;  // 1920 x 1080 pictures over 17.8 x 10 units
 
-std::shared_ptr<engine::AnimationClip> FrameClip(const std::string& name, const std::vector<std::string>& files,
+std::shared_ptr<engine::AnimationClip> FrameClip(const std::string& name,
+                                                 const std::vector<std::string>& files,
                                                  float rate) {
     std::vector<std::shared_ptr<engine::Sprite>> frames;
     for (const auto& f : files)
@@ -103,7 +106,9 @@ std::shared_ptr<engine::AnimatorController> UnicornController() {
     if (!c) {
         c = engine::AnimatorController::Create("Unicorn");
         for (const auto& u : GameContent::UnicornRecords())
-            c->AddState(u->unicornType, FrameClip("Unicorn_" + u->unicornType, Frames("unicorns", "Unicorn_" + u->unicornType), 8));
+            c->AddState(u->unicornType,
+                        FrameClip("Unicorn_" + u->unicornType,
+                                  Frames("unicorns", "Unicorn_" + u->unicornType), 8));
     }
     return c;
 }
@@ -143,11 +148,13 @@ engine::CircleCollider2D* Circle(GameObject& go, float radius, bool trigger) {
     return c;
 }
 
-engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture, const std::string& layer) {
+engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture,
+                                      const std::string& layer) {
     auto* ps = go.AddComponent<engine::ParticleSystem>();
     ps->sprite = scenekit::WorldPicture(picture);
     // Particles are small and short-lived; a point sample of them looks the same.
-    if (ps->sprite && ps->sprite->texture) ps->sprite->texture->filterMode = engine::FilterMode::Point;
+    if (ps->sprite && ps->sprite->texture)
+        ps->sprite->texture->filterMode = engine::FilterMode::Point;
     ps->SetSortingLayerName(layer);
     return ps;
 }
@@ -155,7 +162,7 @@ engine::ParticleSystem* MakeParticles(GameObject& go, const std::string& picture
 // The counter's badge fades with the counter: when the words go at game over no empty badge
 // is left behind.
 class FadesWith : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Graphic> source;
     void LateUpdate() override {
         auto* self = GetComponent<engine::UIImage>();
@@ -167,13 +174,16 @@ public:
 
 namespace gamescene {
 
-AudioManager* MakeAudio(engine::Scene& scene) { return scenekit::MakeAudio(scene); }
+AudioManager* MakeAudio(engine::Scene& scene) {
+    return scenekit::MakeAudio(scene);
+}
 
 Cameras MakeCameras(engine::Scene& scene) {
     Cameras c;
     // The game camera starts at the play area's view, so the touch manager measures the play
     // area there; the rig then takes it to the opening view at once.
-    c.camera = scenekit::MakeCamera(scene, "Main Camera", {0, 0, GameTuning::kCameraZ}, WorldDisplayDebug::kOpeningSky);
+    c.camera = scenekit::MakeCamera(scene, "Main Camera", {0, 0, GameTuning::kCameraZ},
+                                    WorldDisplayDebug::kOpeningSky);
     c.camera->gameObject()->tag = "MainCamera";
     c.camera->orthographicSize = GameTuning::kOrthographicSize;
     auto* brain = c.camera->gameObject()->AddComponent<engine::CameraBrain>();
@@ -200,9 +210,9 @@ Cameras MakeCameras(engine::Scene& scene) {
 World MakeWorld(engine::Scene& scene) {
     World w;
     const vec2 size{1920, 1080};
-    engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, "BackgroundCanvas", size,
-                                                       kBackgroundUnitsPerPixel * GameTuning::kBackgroundScale,
-                                                       {0, 0, 0}, {0.5f, 0.5f});
+    engine::Canvas* canvas = scenekit::MakeWorldCanvas(
+        scene, "BackgroundCanvas", size, kBackgroundUnitsPerPixel * GameTuning::kBackgroundScale,
+        {0, 0, 0}, {0.5f, 0.5f});
     canvas->SetSortingLayerName("Background");
     // A window wider than the picture widens it, so the sky never shows at the sides.
     auto* cover = canvas->gameObject()->AddComponent<engine::ViewFit>();
@@ -210,8 +220,8 @@ World MakeWorld(engine::Scene& scene) {
     // The picture hangs from a point 70% up, so resting at y 2 it covers the play area.
     const vec2 pivot{0.5f, 0.7f};
     // The level transition gives the picture (read on a worker thread) and shows it.
-    engine::UIImage* image = scenekit::MakeImage("Background", canvas->transform(), nullptr, Color::White(), pivot,
-                                                 {0, 0}, size);
+    engine::UIImage* image = scenekit::MakeImage("Background", canvas->transform(), nullptr,
+                                                 Color::White(), pivot, {0, 0}, size);
     image->raycastTarget = false;
     image->preserveAspect = false;
     w.backgroundRect = image->rectTransform();
@@ -225,7 +235,9 @@ World MakeWorld(engine::Scene& scene) {
     w.clouds = scene.CreateGameObject("ForegroundClouds");
     w.clouds->transform()->SetPosition({0, GameTuning::kCloudsY, 0});
     // The cloud layer stands on the bottom edge of the screen (its pivot is its bottom centre).
-    scenekit::AddSprite(*w.clouds, ScreenPicture("art/backgrounds/ForegroundClouds.png", {0.5f, 0.0f}), "Clouds", 0);
+    scenekit::AddSprite(*w.clouds,
+                        ScreenPicture("art/backgrounds/ForegroundClouds.png", {0.5f, 0.0f}),
+                        "Clouds", 0);
     w.clouds->AddComponent<engine::ViewFit>()->size = {1920.0f / 108.0f, 400.0f / 108.0f};
     w.clouds->SetActive(false);
 
@@ -258,8 +270,8 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     // right), so even at the top of its pulse it covers none of them.
     const float goalLeft = catching ? 620.0f : 300.0f, goalRight = 1740.0f;
     h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1},
-                                 {0.5f * (goalLeft + goalRight) - 960.0f, -30}, {goalRight - goalLeft, 240},
-                                 Color::White());
+                                 {0.5f * (goalLeft + goalRight) - 960.0f, -30},
+                                 {goalRight - goalLeft, 240}, Color::White());
     h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
     // A solid dark outline keeps the white and light words readable on the pale skies, a
     // light halo the dark ones (the indigo of "Purple") on the night skies.
@@ -267,11 +279,13 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.goal->outlineColor = kTextOutline;
     h.goal->darkGlyphOutlineColor = kTextHalo;
     // The counter reads on its badge, right of the badge's star.
-    engine::UIImage* badge = scenekit::MakeImage("ScoreBadge", t, scenekit::UIPicture("art/hud/ScoreBadge.png"), Color::White(),
-                                                 {0, 1}, {24, -24}, {560, 110});
+    engine::UIImage* badge =
+        scenekit::MakeImage("ScoreBadge", t, scenekit::UIPicture("art/hud/ScoreBadge.png"),
+                            Color::White(), {0, 1}, {24, -24}, {560, 110});
     badge->preserveAspect = false;
-    h.counter = scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize, {0, 1}, {185, -34},
-                                    {400, 90}, Color(0.29f, 0.21f, 0.34f));
+    h.counter =
+        scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize,
+                            {0, 1}, {185, -34}, {400, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
     h.counter->wrapping = false;  // the count stays on the badge's line
     // The count takes the colour of the unicorn delivered last (yellow, say, on the cream
@@ -286,13 +300,18 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
         h.counter->gameObject()->SetActive(false);
     }
     for (int i = 0; i < GameTuning::kLifeImages; ++i)
-        h.lives.push_back(scenekit::MakeImage("Life" + std::to_string(i), t, scenekit::UIPicture("art/hud/HeartLife.png"),
-                                              Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
+        h.lives.push_back(scenekit::MakeImage(
+            "Life" + std::to_string(i), t, scenekit::UIPicture("art/hud/HeartLife.png"),
+            Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
     // The pause button sits in the corner; a touch on it pauses and does not steer.
-    h.pauseButton = scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30}, {140, 140}, [] {
-                        if (GameManager::Instance) GameManager::Instance->PauseGame();
-                    })->gameObject();
-    h.pauseButton->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Pause.png");
+    h.pauseButton =
+        scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30}, {140, 140},
+                             [] {
+                                 if (GameManager::Instance) GameManager::Instance->PauseGame();
+                             })
+            ->gameObject();
+    h.pauseButton->GetComponent<engine::UIImage>()->sprite =
+        scenekit::UIPicture("art/ui/Button_Pause.png");
     h.pauseButton->AddComponent<PressFeedback>();
     h.root->SetActive(false);
     return h;
@@ -304,26 +323,37 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     g.root = canvas->gameObject();
     engine::Transform* t = canvas->transform();
     // The group sits below the canvas object so that the fade finds it as a descendant too.
-    engine::RectTransform* panel = scenekit::MakeRect("GameOverPanel", t, {0.5f, 0.5f}, {0, 0}, {900, 600});
+    engine::RectTransform* panel =
+        scenekit::MakeRect("GameOverPanel", t, {0.5f, 0.5f}, {0, 0}, {900, 600});
     auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     // Its picture is read when the game ends (see LevelTransition::GameOver).
-    g.picture = scenekit::MakeImage("PanelPicture", panel, nullptr, Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 600});
+    g.picture = scenekit::MakeImage("PanelPicture", panel, nullptr, Color::White(), {0.5f, 0.5f},
+                                    {0, 0}, {900, 600});
     g.picture->preserveAspect = true;
-    scenekit::MakeLabel("GameOverTitle", panel, "Well played!", 72, {0.5f, 1}, {0, -120}, {800, 100}, Color(0.29f, 0.21f, 0.34f));
-    scenekit::MakeLabel("ScoreCaption", panel, "Score", 40, {0.5f, 0.5f}, {-180, 50}, {320, 60}, Color(0.29f, 0.21f, 0.34f));
-    g.score = scenekit::MakeLabel("Score", panel, "0", 80, {0.5f, 0.5f}, {-180, -30}, {360, 110}, Color(0.29f, 0.21f, 0.34f));
-    scenekit::MakeLabel("HighScoreCaption", panel, "Best", 40, {0.5f, 0.5f}, {180, 50}, {320, 60}, Color(0.29f, 0.21f, 0.34f));
-    g.highScore = scenekit::MakeLabel("HighScore", panel, "0", 80, {0.5f, 0.5f}, {180, -30}, {360, 110}, Color(0.29f, 0.21f, 0.34f));
+    scenekit::MakeLabel("GameOverTitle", panel, "Well played!", 72, {0.5f, 1}, {0, -120},
+                        {800, 100}, Color(0.29f, 0.21f, 0.34f));
+    scenekit::MakeLabel("ScoreCaption", panel, "Score", 40, {0.5f, 0.5f}, {-180, 50}, {320, 60},
+                        Color(0.29f, 0.21f, 0.34f));
+    g.score = scenekit::MakeLabel("Score", panel, "0", 80, {0.5f, 0.5f}, {-180, -30}, {360, 110},
+                                  Color(0.29f, 0.21f, 0.34f));
+    scenekit::MakeLabel("HighScoreCaption", panel, "Best", 40, {0.5f, 0.5f}, {180, 50}, {320, 60},
+                        Color(0.29f, 0.21f, 0.34f));
+    g.highScore = scenekit::MakeLabel("HighScore", panel, "0", 80, {0.5f, 0.5f}, {180, -30},
+                                      {360, 110}, Color(0.29f, 0.21f, 0.34f));
     const int replayIndex = scene.buildIndex();
-    auto* replay = scenekit::MakeButton("ReplayButton", panel, "", Color::White(), {0.5f, 0}, {-120, 30}, {160, 160}, [replayIndex] {
-        if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(replayIndex);
-    });
-    replay->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Replay.png");
+    auto* replay = scenekit::MakeButton("ReplayButton", panel, "", Color::White(), {0.5f, 0},
+                                        {-120, 30}, {160, 160}, [replayIndex] {
+                                            if (GameManager::Instance)
+                                                GameManager::Instance->ChangeSceneBtn(replayIndex);
+                                        });
+    replay->GetComponent<engine::UIImage>()->sprite =
+        scenekit::UIPicture("art/ui/Button_Replay.png");
     replay->gameObject()->AddComponent<PressFeedback>();
-    auto* home = scenekit::MakeButton("HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30}, {160, 160}, [] {
-        if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
-    });
+    auto* home = scenekit::MakeButton(
+        "HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30}, {160, 160}, [] {
+            if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
+        });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     home->gameObject()->AddComponent<PressFeedback>();
     g.root->SetActive(false);
@@ -336,8 +366,9 @@ SceneCurtain* MakeCurtain(engine::Scene& scene) {
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "CurtainCanvas", 100);
     auto* curtain = canvas->gameObject()->AddComponent<SceneCurtain>();
     curtain->openColor = WorldDisplayDebug::kOpeningSky;
-    curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr, WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f},
-                                        {0, 0}, {6000, 3000});  // wider and taller than any window shape
+    curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr,
+                                        WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f}, {0, 0},
+                                        {6000, 3000});  // wider and taller than any window shape
     return curtain;
 }
 
@@ -351,26 +382,34 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
 
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30);
     // Canvas units are reference pixels of 1920 x 1080, so 108 of them are one world unit.
-    engine::RectTransform* panel = scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
+    engine::RectTransform* panel =
+        scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
     panel->SetPivot({0.5f, 1.0f});
     // The colour is a band across the whole top, wider than any window: the goal question, the
     // counter and the hearts lie wholly under it, none peeks out half hidden at its sides.
-    scenekit::MakeImage("PanelColour", panel, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f), {0.5f, 0.5f}, {0, 0}, {6000, 700});
-    scenekit::MakeLabel("PausedTitle", panel, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140}, Color::White())
+    scenekit::MakeImage("PanelColour", panel, nullptr, Color(0.35f, 0.25f, 0.6f, 1.0f),
+                        {0.5f, 0.5f}, {0, 0}, {6000, 700});
+    scenekit::MakeLabel("PausedTitle", panel, "Paused", 100, {0.5f, 1}, {0, -200}, {900, 140},
+                        Color::White())
         ->outlineWidth = 4;
     engine::Ref<PauseScreen> pauseRef(pause);
-    auto* resume = scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0}, {-180, 50}, {220, 220}, [pauseRef] {
-        if (GameManager::Instance) GameManager::Instance->UnpauseGame();
-        if (pauseRef) pauseRef->OnUnpause();
-    });
-    resume->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Resume.png");
+    auto* resume = scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0},
+                                        {-180, 50}, {220, 220}, [pauseRef] {
+                                            if (GameManager::Instance)
+                                                GameManager::Instance->UnpauseGame();
+                                            if (pauseRef) pauseRef->OnUnpause();
+                                        });
+    resume->GetComponent<engine::UIImage>()->sprite =
+        scenekit::UIPicture("art/ui/Button_Resume.png");
     resume->gameObject()->AddComponent<PressFeedback>();
-    auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0}, {180, 50}, {220, 220}, [] {
-        // The way home waits on game time, so time runs again first.
-        if (!GameManager::Instance) return;
-        GameManager::Instance->UnpauseGame();
-        GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
-    });
+    auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0},
+                                      {180, 50}, {220, 220}, [] {
+                                          // The way home waits on game time, so time runs again
+                                          // first.
+                                          if (!GameManager::Instance) return;
+                                          GameManager::Instance->UnpauseGame();
+                                          GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
+                                      });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     home->gameObject()->AddComponent<PressFeedback>();
     auto* follow = canvas->gameObject()->AddComponent<WorldAnchoredPanel>();
@@ -437,7 +476,8 @@ CharacterBody MakeCharacterBody(engine::Scene& scene) {
     auto* rb = root->AddComponent<engine::Rigidbody2D>();
     rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
     rb->SetGravityScale(0);
-    rb->SetConstraints(engine::RigidbodyConstraints2D::FreezePositionY | engine::RigidbodyConstraints2D::FreezeRotation);
+    rb->SetConstraints(engine::RigidbodyConstraints2D::FreezePositionY |
+                       engine::RigidbodyConstraints2D::FreezeRotation);
     // The catching box: a trigger on the character's own object, wider than the picture.
     auto* catchBox = root->AddComponent<engine::BoxCollider2D>();
     catchBox->SetSize(GameTuning::kCatchBoxSize);
@@ -453,12 +493,15 @@ CharacterBody MakeCharacterBody(engine::Scene& scene) {
     b.cloud = cloud;
     cloud->transform()->SetLocalPosition({0, GameTuning::kFeetOffsetY, 0});
     // The cloud hangs from its top centre, where the rider's feet stand.
-    scenekit::AddSprite(*cloud, engine::Resources::LoadSprite("art/characters/Cloud.png", 200.0f, {0.5f, 1.0f}), "Character", 0);
+    scenekit::AddSprite(
+        *cloud, engine::Resources::LoadSprite("art/characters/Cloud.png", 200.0f, {0.5f, 1.0f}),
+        "Character", 0);
     for (int i = 0; i < 3; ++i) {
         GameObject* gear = scene.CreateGameObject("Gear" + std::to_string(i), cloud->transform());
         gear->transform()->SetLocalPosition({-0.6f + 0.6f * i, -0.8f, 0});
         gear->transform()->SetLocalScale({0.6f, 0.6f, 1});
-        scenekit::AddSprite(*gear, scenekit::WorldPicture("art/characters/Gear.png"), "Character", -1);
+        scenekit::AddSprite(*gear, scenekit::WorldPicture("art/characters/Gear.png"), "Character",
+                            -1);
         b.gears[static_cast<size_t>(i)] = gear;
     }
 
@@ -494,8 +537,8 @@ CharacterBody MakeCharacterBody(engine::Scene& scene) {
     return b;
 }
 
-Character MakeCharacterBehaviour(const CharacterBody& body, const Cameras& cams, const Hud& hud, const Manager& manager,
-                                 bool withScript) {
+Character MakeCharacterBehaviour(const CharacterBody& body, const Cameras& cams, const Hud& hud,
+                                 const Manager& manager, bool withScript) {
     Character ch;
     ch.root = body.root;
     ch.controller = body.root->AddComponent<CharacterController>();
@@ -525,12 +568,15 @@ Character MakeCharacterBehaviour(const CharacterBody& body, const Cameras& cams,
     return ch;
 }
 
-Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud, const Manager& manager) {
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud,
+                        const Manager& manager) {
     Character ch = MakeCharacterBehaviour(MakeCharacterBody(scene), cams, hud, manager);
     if (const CharacterArt* tavro = GameContent::FindCharacter("Tavro"))
-        ch.controller->idles = {CharacterSets::IdleClip(*tavro, true), CharacterSets::IdleClip(*tavro, false)};
+        ch.controller->idles = {CharacterSets::IdleClip(*tavro, true),
+                                CharacterSets::IdleClip(*tavro, false)};
     if (const CharacterArt* sis = GameContent::FindCharacter("LilSis"))
-        ch.controller->Babyidles = {CharacterSets::IdleClip(*sis, true), CharacterSets::IdleClip(*sis, false)};
+        ch.controller->Babyidles = {CharacterSets::IdleClip(*sis, true),
+                                    CharacterSets::IdleClip(*sis, false)};
     ch.flights->introCameraWait = GameTuning::kIntroCameraWait;
     ch.flights->introHudWait = GameTuning::kIntroHudWait;
     ch.script->moveSpeedValue = GameTuning::kMoveSpeed;
@@ -557,7 +603,8 @@ engine::ObjectTemplate UnicornTemplate() {
 
 gamescene::EnemyFall gamescene::EnemyFallFor(bool invasion, MainGameDifficulty speed) {
     if (!invasion) return {};
-    if (speed == MainGameDifficulty::Fast) return {GameTuning::kInvasionFastDrag, GameTuning::kInvasionFastRadius};
+    if (speed == MainGameDifficulty::Fast)
+        return {GameTuning::kInvasionFastDrag, GameTuning::kInvasionFastRadius};
     return {GameTuning::kInvasionRegularDrag, GameTuning::kInvasionRegularRadius};
 }
 
@@ -568,7 +615,8 @@ engine::ObjectTemplate EnemyTemplate(const gamescene::EnemyFall& fall) {
                 auto* animator = go.AddComponent<engine::Animator>();
                 animator->SetRuntimeAnimatorController(EnemyController());
                 FallingBody(go)->SetDrag(fall.drag);
-                GameObject* trailObject = go.scene()->CreateGameObject("EnemyTrail", go.transform());
+                GameObject* trailObject =
+                    go.scene()->CreateGameObject("EnemyTrail", go.transform());
                 auto* trail = MakeParticles(*trailObject, "art/particles/Dust.png", "Actors");
                 trail->sortingOrder = -1;
                 trail->main.startLifetime = {0.8f, 1.2f};
@@ -590,7 +638,8 @@ engine::ObjectTemplate EnemyTemplate(const gamescene::EnemyFall& fall) {
 engine::ObjectTemplate LifeTemplate() {
     return {"Life", [](GameObject& go) {
                 go.tag = "Life";
-                scenekit::AddSprite(go, scenekit::WorldPicture("art/pickups/LifeHeart.png"), "Actors", 2);
+                scenekit::AddSprite(go, scenekit::WorldPicture("art/pickups/LifeHeart.png"),
+                                    "Actors", 2);
                 FallingBody(go);
                 Circle(go, GameTuning::kLifeRadius, false);
                 go.AddComponent<LifeDisplay>();
@@ -603,7 +652,8 @@ void BuildGameScene(engine::Scene& scene) {
     // whether the last opening was a replay (the scene reloaded from itself, which opens with
     // the short flight).
     engine::Report::Publish("gameSceneLoads", engine::Report::Number("gameSceneLoads") + 1);
-    engine::Report::Publish("replayOpening", MemoryBetweenScenes::prevScene() == scene.name() ? 1 : 0);
+    engine::Report::Publish("replayOpening",
+                            MemoryBetweenScenes::prevScene() == scene.name() ? 1 : 0);
     engine::SortingLayer::Define(kSortingLayers);
     MemoryBetweenScenes* memory = GameStart::EnsureSettings(scene);
     MakeAudio(scene);
@@ -636,7 +686,8 @@ void BuildGameScene(engine::Scene& scene) {
     transition->openOnBackground = true;
     transition->transitionPartical = world.transitionParticles;
     for (const auto& u : GameContent::UnicornRecords())
-        transition->backgroundFiles["BACKGROUND_" + u->unicornType] = "art/backgrounds/BACKGROUND_" + u->unicornType + ".png";
+        transition->backgroundFiles["BACKGROUND_" + u->unicornType] =
+            "art/backgrounds/BACKGROUND_" + u->unicornType + ".png";
     transition->background = world.background;
     transition->backgroundTransform = world.backgroundRect;
     transition->forgroundClouds = world.clouds;
@@ -649,7 +700,8 @@ void BuildGameScene(engine::Scene& scene) {
     sky->SkyColors = GameContent::SkyColors();
     sky->GroundColors = GameContent::GroundColors();
 
-    MakeSpawner(scene, EnemyFallFor(!catching, memory ? MemoryBetweenScenes::mainGameDiff() : MainGameDifficulty::Regular));
+    MakeSpawner(scene, EnemyFallFor(!catching, memory ? MemoryBetweenScenes::mainGameDiff()
+                                                      : MainGameDifficulty::Regular));
     MakeCharacter(scene, cams, hud, manager);
 
     scene.CreateGameObject("Keys")->AddComponent<GameKeys>();

@@ -134,11 +134,12 @@ struct Character {
     PlayerTweenAnimatior* flights = nullptr;
     PlayerScript* script = nullptr;
 };
-Character MakeCharacterBehaviour(const CharacterBody& body, const Cameras& cams, const Hud& hud, const Manager& manager,
-                                 bool withScript = true);
+Character MakeCharacterBehaviour(const CharacterBody& body, const Cameras& cams, const Hud& hud,
+                                 const Manager& manager, bool withScript = true);
 
 // The game's character: its body and its behaviour with their authored values.
-Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud, const Manager& manager);
+Character MakeCharacter(engine::Scene& scene, const Cameras& cams, const Hud& hud,
+                        const Manager& manager);
 
 }  // namespace gamescene
 

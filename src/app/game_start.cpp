@@ -25,7 +25,8 @@ bool ConfigureGameStart(const CommandLine& commandLine, std::string& error) {
         error += ")";
         return false;
     }
-    GameStart::SetChoice({commandLine.preset, character, commandLine.autoplay, commandLine.debugButtons});
+    GameStart::SetChoice(
+        {commandLine.preset, character, commandLine.autoplay, commandLine.debugButtons});
     if (commandLine.sceneGiven) {
         const int kind = GameStart::GameKindOfScene(commandLine.app.startScene);
         if (kind >= 0) engine::PlayerPrefs::SetInt("Difficulty", kind);
@@ -42,13 +43,14 @@ int GameStart::GameKindOfScene(std::string_view indexOrName) {
 void GameStart::StartGame(int sceneIndex) {
     const int kind = GameKindOfScene(std::to_string(sceneIndex));
     if (kind < 0) {
-        engine::Log::Error("GameStart: scene " + std::to_string(sceneIndex) + " is not a game scene");
+        engine::Log::Error("GameStart: scene " + std::to_string(sceneIndex) +
+                           " is not a game scene");
         return;
     }
     engine::PlayerPrefs::SetInt("Difficulty", kind);
     MemoryBetweenScenes::prevScene() = engine::SceneManager::GetActiveScene()
-                                         ? engine::SceneManager::GetActiveScene()->name()
-                                         : std::string();
+                                           ? engine::SceneManager::GetActiveScene()->name()
+                                           : std::string();
     engine::SceneManager::LoadScene(sceneIndex);
 }
 
@@ -61,9 +63,11 @@ MemoryBetweenScenes* GameStart::EnsureSettings(engine::Scene& scene) {
     if (!Pending().applied) {
         Pending().applied = true;
         const GameStartChoice& choice = Pending().choice;
-        if (const DifficultySetting* preset = GameContent::FindPreset(choice.preset)) memory->SetDifficulty(*preset);
+        if (const DifficultySetting* preset = GameContent::FindPreset(choice.preset))
+            memory->SetDifficulty(*preset);
         if (!choice.character.empty()) memory->SetUnicorn(CharacterSets::Set(choice.character));
     }
-    if (memory->highScoreID.empty()) memory->SetDifficulty(*GameContent::FindPreset(GameContent::kDefaultPreset));
+    if (memory->highScoreID.empty())
+        memory->SetDifficulty(*GameContent::FindPreset(GameContent::kDefaultPreset));
     return memory;
 }

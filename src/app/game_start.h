@@ -5,6 +5,7 @@
 // character set for the first game; --autoplay lets the bot play.
 #include <string>
 #include <string_view>
+
 #include "engine/core/engine_context.h"
 
 struct CommandLine;
@@ -34,7 +35,7 @@ struct GameStartChoice {
 bool ConfigureGameStart(const CommandLine& commandLine, std::string& error);
 
 class GameStart {
-public:
+  public:
     // The game kind a start scene stands for: 0 catching, 1 invasion, -1 not a game scene.
     static int GameKindOfScene(std::string_view indexOrName);
     // What the mode buttons do: store the kind, then load its scene.
@@ -55,7 +56,7 @@ public:
     // Forgets the choice (tests).
     static void Reset() { SetChoice({}); }
 
-private:
+  private:
     // The command line's choice for this run (set before the application starts).
     struct State {
         GameStartChoice choice;

@@ -55,7 +55,8 @@ using glm::vec2;
 
 const std::vector<std::string> kMenuLayers = {"Background", "Default", "Menu", "Popups", "Effects"};
 constexpr vec2 kScreen{1920, 1080};
-constexpr float kUnitsPerPixel = 1.0f / 108.0f;  // 1920 x 1080 reference pixels over 17.8 x 10 units
+constexpr float kUnitsPerPixel =
+    1.0f / 108.0f;  // 1920 x 1080 reference pixels over 17.8 x 10 units
 // The sheets hang from a point 70% up, so resting at y 2 they cover the screen.
 constexpr vec2 kSheetPivot{0.5f, 0.7f};
 constexpr vec2 kDimSize{6000, 3000};  // wider than any window shape
@@ -64,7 +65,9 @@ constexpr Color kMenuColor{0.624f, 0.847f, 0.961f, 1.0f};
 constexpr Color kDim{0.16f, 0.12f, 0.25f, 0.0f};  // faded to half alpha behind a notice
 constexpr Color kPlum{0.29f, 0.21f, 0.34f, 1.0f};
 
-std::string MenuArt(const std::string& name) { return "art/menu/" + name + ".png"; }
+std::string MenuArt(const std::string& name) {
+    return "art/menu/" + name + ".png";
+}
 
 // The celebration's pictures are drawn from area-averaged copies at their size on this screen,
 // point-sampled: once the box has popped in they are copied texel for pixel, and the turning
@@ -73,25 +76,30 @@ constexpr float kBeamsSize = 800;  // the picture's own size
 std::shared_ptr<engine::Sprite> ScreenSized(const std::string& path, vec2 referenceSize) {
     auto sprite = scenekit::UIPicture(path);
     const float scale = static_cast<float>(engine::Screen::Height()) / kScreen.y;
-    const int w = static_cast<int>(referenceSize.x * scale + 0.5f), h = static_cast<int>(referenceSize.y * scale + 0.5f);
+    const int w = static_cast<int>(referenceSize.x * scale + 0.5f),
+              h = static_cast<int>(referenceSize.y * scale + 0.5f);
     if (!sprite || w <= 0 || h <= 0) return sprite;
     auto copy = engine::SpriteScaleCache::Get(*sprite, w, h);
     if (!copy) return sprite;
     return engine::Sprite::Create(copy, {0.5f, 0.5f}, static_cast<float>(w) / referenceSize.x);
 }
 
-engine::Canvas* Sheet(engine::Scene& scene, const std::string& name, const std::string& layer, int order, float y) {
-    engine::Canvas* canvas = scenekit::MakeWorldCanvas(scene, name, kScreen, kUnitsPerPixel, {0, y, 0}, kSheetPivot);
+engine::Canvas* Sheet(engine::Scene& scene, const std::string& name, const std::string& layer,
+                      int order, float y) {
+    engine::Canvas* canvas =
+        scenekit::MakeWorldCanvas(scene, name, kScreen, kUnitsPerPixel, {0, y, 0}, kSheetPivot);
     canvas->SetSortingLayerName(layer);
     canvas->sortingOrder = order;
     return canvas;
 }
 
 // A picture button with the menu's press answer: a sound and a dip.
-engine::Button* PictureButton(const std::string& name, engine::Transform* parent, const std::string& picture, vec2 position,
-                              vec2 size, std::function<void()> onClick, const std::string& sound = "ButtonTap") {
-    engine::Button* button =
-        scenekit::MakeButton(name, parent, "", Color::White(), {0.5f, 0.5f}, position, size, std::move(onClick));
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent,
+                              const std::string& picture, vec2 position, vec2 size,
+                              std::function<void()> onClick,
+                              const std::string& sound = "ButtonTap") {
+    engine::Button* button = scenekit::MakeButton(name, parent, "", Color::White(), {0.5f, 0.5f},
+                                                  position, size, std::move(onClick));
     auto* image = button->GetComponent<engine::UIImage>();
     image->sprite = scenekit::UIPicture(MenuArt(picture));
     image->preserveAspect = true;
@@ -100,7 +108,8 @@ engine::Button* PictureButton(const std::string& name, engine::Transform* parent
 }
 
 engine::UIImage* Dim(const std::string& name, engine::Transform* parent) {
-    engine::UIImage* dim = scenekit::MakeImage(name, parent, nullptr, kDim, {0.5f, 0.5f}, {0, 0}, kDimSize);
+    engine::UIImage* dim =
+        scenekit::MakeImage(name, parent, nullptr, kDim, {0.5f, 0.5f}, {0, 0}, kDimSize);
     return dim;
 }
 
@@ -121,7 +130,7 @@ void CloseOnTapBeside(GameObject* dim, std::function<void()> close) {
 // Marks the chosen character: the golden ring behind its choice, its picture on the menu's
 // character button, and a present on the baby sister's choice while she is still to be earned.
 class CharacterChoiceView : public engine::Component {
-public:
+  public:
     struct Choice {
         std::string setName;
         std::string picturePrefix;
@@ -143,7 +152,8 @@ public:
                 if (c.setName != chosen || !c.button) continue;
                 chosenButton = c.button;
                 if (highlight) highlight->SetAnchoredPosition(c.button->anchoredPosition());
-                if (menuPicture) menuPicture->sprite = scenekit::UIPicture(MenuArt("Choice_" + c.picturePrefix));
+                if (menuPicture)
+                    menuPicture->sprite = scenekit::UIPicture(MenuArt("Choice_" + c.picturePrefix));
             }
         }
         if (sisterLock) {
@@ -155,10 +165,12 @@ public:
     // After the tweens have moved the choices: the ring pops in and out with its choice,
     // never around an empty place.
     void LateUpdate() override {
-        if (highlight) highlight->SetLocalScale(chosenButton ? chosenButton->LocalScale() : glm::vec3(0, 0, 1));
+        if (highlight)
+            highlight->SetLocalScale(chosenButton ? chosenButton->LocalScale()
+                                                  : glm::vec3(0, 0, 1));
     }
 
-private:
+  private:
     std::string shown;
     bool shownOnce = false;
     engine::Ref<engine::RectTransform> chosenButton;
@@ -178,17 +190,21 @@ const char* CheerOf(const std::string& setName) {
 // band of its ground colour), and in a wider window its mirrored copies go on at the sides.
 // The slides go far enough down to leave the taller view.
 class MenuViewFit : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<MenuSceneManager> manager;
-    engine::Ref<engine::ParticleSystem> confetti;  // falls from the view's top edge, across its width
+    engine::Ref<engine::ParticleSystem>
+        confetti;  // falls from the view's top edge, across its width
 
     static float OrthographicSize(float aspect) {
-        return aspect > 0 ? std::max(kRestSize, 0.5f * kScreen.x * kUnitsPerPixel / aspect) : kRestSize;
+        return aspect > 0 ? std::max(kRestSize, 0.5f * kScreen.x * kUnitsPerPixel / aspect)
+                          : kRestSize;
     }
     // Low enough that the sheets' top edge (3 units above their place) is below the view.
     static float TargetY(float orthographicSize) {
-        return std::min(MenuTuning::kCameraTargetY, -orthographicSize - (1.0f - kSheetPivot.y) * kScreen.y * kUnitsPerPixel - 1.0f);
+        return std::min(
+            MenuTuning::kCameraTargetY,
+            -orthographicSize - (1.0f - kSheetPivot.y) * kScreen.y * kUnitsPerPixel - 1.0f);
     }
     void Fit() {
         if (!camera) return;
@@ -202,7 +218,7 @@ public:
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
 
-private:
+  private:
     static constexpr float kRestSize = 5.0f;
 };
 
@@ -212,31 +228,39 @@ void MakeEnvironment(engine::Scene& scene, MenuSceneManager* manager) {
     // row copy a frame while it slides.
     GameObject* env = scene.CreateGameObject("CanvasEnv");
     env->transform()->SetPosition({0, MenuSceneManager::kRestY, 0});
-    auto picture = engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot);
+    auto picture =
+        engine::Resources::LoadSprite("art/backgrounds/MenuEnvironment.png", 108.0f, kSheetPivot);
     scenekit::AddSprite(*env, picture, "Background", 0);
     manager->canvasEnv = env;
     if (!picture || !picture->texture) return;
     const float width = kScreen.x * kUnitsPerPixel;
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* copy = scene.CreateGameObject(side < 0 ? "CanvasEnvLeft" : "CanvasEnvRight", env->transform());
+        GameObject* copy =
+            scene.CreateGameObject(side < 0 ? "CanvasEnvLeft" : "CanvasEnvRight", env->transform());
         // A hair's overlap: where an edge falls between two pixels no column of sky shows through.
         copy->transform()->SetLocalPosition({side * (width - 0.02f), 0, 0});
-        scenekit::AddSprite(*copy, picture, "Background", 0)->flipX = true;  // its edge meets the picture's own
+        scenekit::AddSprite(*copy, picture, "Background", 0)->flipX =
+            true;  // its edge meets the picture's own
     }
     // The ground below: the colour of the picture's bottom row, wide and deep enough for any
     // window shape.
     const engine::Image& image = picture->texture->GetImage();
-    engine::Image groundPixel(1, 1, image.width > 0 && image.height > 0 ? image.At(image.width / 2, 0) : engine::Color32{});
-    auto ground = engine::Sprite::Create(std::make_shared<engine::Texture>(std::move(groundPixel), "MenuGround"), {0.5f, 1.0f},
-                                         1.0f);
+    engine::Image groundPixel(
+        1, 1,
+        image.width > 0 && image.height > 0 ? image.At(image.width / 2, 0) : engine::Color32{});
+    auto ground = engine::Sprite::Create(
+        std::make_shared<engine::Texture>(std::move(groundPixel), "MenuGround"), {0.5f, 1.0f},
+        1.0f);
     GameObject* band = scene.CreateGameObject("CanvasEnvGround", env->transform());
-    band->transform()->SetLocalPosition({0, -kSheetPivot.y * kScreen.y * kUnitsPerPixel + 0.01f, 0});
+    band->transform()->SetLocalPosition(
+        {0, -kSheetPivot.y * kScreen.y * kUnitsPerPixel + 0.01f, 0});
     band->transform()->SetLocalScale({3 * width, 40, 1});
     scenekit::AddSprite(*band, ground, "Background", -1);
 }
 
 void MakeSpeedPanel(engine::Transform* sheet, MenuSceneManager* manager, AssignDifficulty* assign) {
-    engine::RectTransform* panelRect = scenekit::MakeRect("SpeedPanel", sheet, {0.5f, 0.5f}, {0, 0}, kScreen);
+    engine::RectTransform* panelRect =
+        scenekit::MakeRect("SpeedPanel", sheet, {0.5f, 0.5f}, {0, 0}, kScreen);
     auto* panel = panelRect->gameObject()->AddComponent<SpeedSelectPanel>();
     struct Option {
         const char* name;
@@ -258,29 +282,33 @@ void MakeSpeedPanel(engine::Transform* sheet, MenuSceneManager* manager, AssignD
     for (const Option& o : options) {
         const std::string presetId = o.preset;
         const bool invasion = o.invasion;
-        engine::Button* button = PictureButton(o.name, panelRect, o.picture, o.position, {0, 0}, [=] {
-            if (!managerRef) return;
-            if (const DifficultySetting* preset = GameContent::FindPreset(presetId); preset && assignRef)
-                assignRef->SetMemory(*preset);
-            if (invasion)
-                managerRef->StartInvasionMode(1);
-            else
-                managerRef->StartGameMode(0);
-        });
+        engine::Button* button =
+            PictureButton(o.name, panelRect, o.picture, o.position, {0, 0}, [=] {
+                if (!managerRef) return;
+                if (const DifficultySetting* preset = GameContent::FindPreset(presetId);
+                    preset && assignRef)
+                    assignRef->SetMemory(*preset);
+                if (invasion)
+                    managerRef->StartInvasionMode(1);
+                else
+                    managerRef->StartGameMode(0);
+            });
         panel->optionsButtons.push_back(button->GetComponent<engine::RectTransform>());
     }
     engine::Ref<SpeedSelectPanel> panelRef(panel);
-    PictureButton("PlayButton", sheet, "Button_Play", MenuTuning::kPlayButton, {MenuTuning::kPlaySize, MenuTuning::kPlaySize},
-                  [panelRef] {
+    PictureButton("PlayButton", sheet, "Button_Play", MenuTuning::kPlayButton,
+                  {MenuTuning::kPlaySize, MenuTuning::kPlaySize}, [panelRef] {
                       if (panelRef) panelRef->RevealButtons();
                   });
 }
 
 GameObject* MakeSisterPopup(engine::Scene& scene) {
-    engine::Canvas* canvas = Sheet(scene, "SisterPopupCanvas", "Popups", 0, MenuSceneManager::kRestY);
+    engine::Canvas* canvas =
+        Sheet(scene, "SisterPopupCanvas", "Popups", 0, MenuSceneManager::kRestY);
     engine::UIImage* dim = Dim("SisterPopup", canvas->transform());
     GameObject* root = dim->gameObject();
-    engine::UIImage* box = scenekit::MakeImage("SisterPopupBox", dim->transform(), scenekit::UIPicture(MenuArt("UnlockHint")),
+    engine::UIImage* box = scenekit::MakeImage("SisterPopupBox", dim->transform(),
+                                               scenekit::UIPicture(MenuArt("UnlockHint")),
                                                Color::White(), {0.5f, 0.5f}, {0, 40}, {480, 480});
     box->transform()->SetLocalScale({0, 0, 1});
     auto* popup = root->AddComponent<BabySisPopup>();
@@ -296,7 +324,8 @@ GameObject* MakeSisterPopup(engine::Scene& scene) {
     return root;
 }
 
-void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup, engine::UIImage* menuPicture) {
+void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup,
+                        engine::UIImage* menuPicture) {
     engine::UIImage* dim = Dim("CharacterPanel", sheet);
     dim->color.a = 0.55f;  // the panel's group fades it with the rest
     GameObject* root = dim->gameObject();
@@ -311,7 +340,8 @@ void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup, engin
         if (selectRef) selectRef->TransitionOut();
     });
 
-    engine::UIImage* ring = scenekit::MakeImage("ChoiceHighlight", dim->transform(), scenekit::UIPicture(MenuArt("ChoiceHighlight")),
+    engine::UIImage* ring = scenekit::MakeImage("ChoiceHighlight", dim->transform(),
+                                                scenekit::UIPicture(MenuArt("ChoiceHighlight")),
                                                 Color::White(), {0.5f, 0.5f}, {0, 0}, {300, 300});
     ring->raycastTarget = false;
     auto* view = root->AddComponent<CharacterChoiceView>();
@@ -329,25 +359,28 @@ void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup, engin
         if (!art) continue;
         const std::string set = art->setName;
         const bool sister = set == "LilSis";
-        engine::Button* button = PictureButton(art->picturePrefix + "Choice", dim->transform(), "Choice_" + art->picturePrefix,
-                                               {x, 0}, {260, 260}, [selectRef, popupRef, set, sister] {
-            if (!selectRef) return;
-            const bool earned = engine::PlayerPrefs::GetInt("BabySisTrigger") == 1;
-            if (sister && popupRef && !popupRef->activeSelf()) popupRef->SetActive(true);
-            if (sister && !earned) return;  // she is shown, not chosen, until she is earned
-            if (set.empty())
-                selectRef->SetAsZimmi();
-            else
-                selectRef->SelectUnicorn(CharacterSets::Set(set));
-            PlaySound(CheerOf(set));
-            selectRef->TransitionOut();
-        });
+        engine::Button* button = PictureButton(
+            art->picturePrefix + "Choice", dim->transform(), "Choice_" + art->picturePrefix, {x, 0},
+            {260, 260}, [selectRef, popupRef, set, sister] {
+                if (!selectRef) return;
+                const bool earned = engine::PlayerPrefs::GetInt("BabySisTrigger") == 1;
+                if (sister && popupRef && !popupRef->activeSelf()) popupRef->SetActive(true);
+                if (sister && !earned) return;  // she is shown, not chosen, until she is earned
+                if (set.empty())
+                    selectRef->SetAsZimmi();
+                else
+                    selectRef->SelectUnicorn(CharacterSets::Set(set));
+                PlaySound(CheerOf(set));
+                selectRef->TransitionOut();
+            });
         button->transform()->SetLocalScale({0, 0, 1});
         select->unicornButtons.push_back(button->gameObject());
-        view->choices.push_back({set, art->picturePrefix, button->GetComponent<engine::RectTransform>()});
+        view->choices.push_back(
+            {set, art->picturePrefix, button->GetComponent<engine::RectTransform>()});
         if (sister) {
-            engine::UIImage* lock = scenekit::MakeImage("SisterLock", button->transform(), scenekit::UIPicture(MenuArt("UnlockHint")),
-                                                        Color::White(), {1, 0}, {20, -20}, {120, 120});
+            engine::UIImage* lock = scenekit::MakeImage(
+                "SisterLock", button->transform(), scenekit::UIPicture(MenuArt("UnlockHint")),
+                Color::White(), {1, 0}, {20, -20}, {120, 120});
             lock->raycastTarget = false;
             view->sisterLock = lock->gameObject();
         }
@@ -362,7 +395,8 @@ engine::ParticleSystem* MakeConfetti(engine::Scene& scene) {
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     // Round pieces: they need no turning, so each is drawn as an upright square, the cheap way.
     ps->sprite = scenekit::WorldPicture("art/particles/Confetti_2.png");
-    if (ps->sprite && ps->sprite->texture) ps->sprite->texture->filterMode = engine::FilterMode::Point;
+    if (ps->sprite && ps->sprite->texture)
+        ps->sprite->texture->filterMode = engine::FilterMode::Point;
     ps->SetSortingLayerName("Effects");
     ps->main.playOnAwake = false;
     ps->main.looping = true;
@@ -386,19 +420,22 @@ engine::ParticleSystem* MakeConfetti(engine::Scene& scene) {
 }
 
 void MakeCelebration(engine::Scene& scene) {
-    engine::Canvas* canvas = Sheet(scene, "UnlockNoticeCanvas", "Popups", 10, MenuSceneManager::kRestY);
+    engine::Canvas* canvas =
+        Sheet(scene, "UnlockNoticeCanvas", "Popups", 10, MenuSceneManager::kRestY);
     engine::UIImage* dim = Dim("UnlockNotice", canvas->transform());
-    engine::RectTransform* box = scenekit::MakeRect("UnlockNoticeBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {800, 560});
+    engine::RectTransform* box =
+        scenekit::MakeRect("UnlockNoticeBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {800, 560});
     box->SetLocalScale({0, 0, 1});
-    engine::UIImage* beams = scenekit::MakeImage("UnlockBeams", box, ScreenSized(MenuArt("Beams"), {kBeamsSize, kBeamsSize}), Color::White(),
-                                                 {0.5f, 0.5f}, {0, 20}, {kBeamsSize, kBeamsSize});
+    engine::UIImage* beams = scenekit::MakeImage(
+        "UnlockBeams", box, ScreenSized(MenuArt("Beams"), {kBeamsSize, kBeamsSize}), Color::White(),
+        {0.5f, 0.5f}, {0, 20}, {kBeamsSize, kBeamsSize});
     beams->raycastTarget = false;
     beams->gameObject()->AddComponent<RotatingBeams>()->rotSpeed = 25;
-    scenekit::MakeImage("UnlockNoticePanel", box, ScreenSized(MenuArt("UnlockNotice"), {800, 560}), Color::White(), {0.5f, 0.5f},
-                        {0, 0}, {800, 560})
+    scenekit::MakeImage("UnlockNoticePanel", box, ScreenSized(MenuArt("UnlockNotice"), {800, 560}),
+                        Color::White(), {0.5f, 0.5f}, {0, 0}, {800, 560})
         ->raycastTarget = false;
-    scenekit::MakeImage("UnlockSister", box, ScreenSized(MenuArt("UnlockUnlocked"), {330, 330}), Color::White(), {0.5f, 0.5f},
-                        {0, 30}, {330, 330})
+    scenekit::MakeImage("UnlockSister", box, ScreenSized(MenuArt("UnlockUnlocked"), {330, 330}),
+                        Color::White(), {0.5f, 0.5f}, {0, 30}, {330, 330})
         ->raycastTarget = false;
     auto* unlock = dim->gameObject()->AddComponent<BabySisterUnlock>();
     unlock->container = box->gameObject();
@@ -415,16 +452,22 @@ GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
     engine::Canvas* canvas = Sheet(scene, "GateCanvas", "Popups", 20, MenuSceneManager::kRestY);
     engine::UIImage* dim = Dim("ParentalGate", canvas->transform());
     GameObject* root = dim->gameObject();
-    engine::RectTransform* box = scenekit::MakeRect("GateBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 640});
+    engine::RectTransform* box =
+        scenekit::MakeRect("GateBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 640});
     box->SetLocalScale({0, 0, 1});
-    scenekit::MakeImage("GateDialog", box, scenekit::UIPicture(MenuArt("GateDialog")), Color::White(), {0.5f, 0.5f}, {0, 0},
-                        {1000, 640});
-    engine::Label* question = scenekit::MakeLabel("GateQuestion", box, "", 84, {0.5f, 0.5f}, {-200, 165}, {440, 120}, kPlum);
+    scenekit::MakeImage("GateDialog", box, scenekit::UIPicture(MenuArt("GateDialog")),
+                        Color::White(), {0.5f, 0.5f}, {0, 0}, {1000, 640});
+    engine::Label* question = scenekit::MakeLabel("GateQuestion", box, "", 84, {0.5f, 0.5f},
+                                                  {-200, 165}, {440, 120}, kPlum);
     question->wrapping = false;
     // The entry sits in a white field with a plum edge, like the keys.
-    scenekit::MakeImage("GateEntryEdge", box, nullptr, kPlum, {0.5f, 0.5f}, {165, 165}, {282, 132})->raycastTarget = false;
-    scenekit::MakeImage("GateEntryBox", box, nullptr, Color::White(), {0.5f, 0.5f}, {165, 165}, {270, 120})->raycastTarget = false;
-    engine::Label* entry = scenekit::MakeLabel("GateEntry", box, "", 84, {0.5f, 0.5f}, {165, 165}, {270, 120}, kPlum);
+    scenekit::MakeImage("GateEntryEdge", box, nullptr, kPlum, {0.5f, 0.5f}, {165, 165}, {282, 132})
+        ->raycastTarget = false;
+    scenekit::MakeImage("GateEntryBox", box, nullptr, Color::White(), {0.5f, 0.5f}, {165, 165},
+                        {270, 120})
+        ->raycastTarget = false;
+    engine::Label* entry =
+        scenekit::MakeLabel("GateEntry", box, "", 84, {0.5f, 0.5f}, {165, 165}, {270, 120}, kPlum);
     entry->wrapping = false;
     auto* gate = root->AddComponent<GateManager>();
     gate->container = box->gameObject();
@@ -436,18 +479,22 @@ GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
     for (int digit = 0; digit <= 9; ++digit) {
         // 1 to 5 on the upper row, 6 to 9 and 0 below.
         const int slot = digit == 0 ? 9 : digit - 1;
-        const vec2 position{-360.0f + 160.0f * static_cast<float>(slot % 5), slot < 5 ? 10.0f : -140.0f};
-        PictureButton("GateKey" + std::to_string(digit), box, "GateKey_" + std::to_string(digit), position, {140, 140},
-                      [ref, digit] {
-                          if (ref) ref->EnterNumber(digit);
-                      },
-                      "KeyTap");
+        const vec2 position{-360.0f + 160.0f * static_cast<float>(slot % 5),
+                            slot < 5 ? 10.0f : -140.0f};
+        PictureButton(
+            "GateKey" + std::to_string(digit), box, "GateKey_" + std::to_string(digit), position,
+            {140, 140},
+            [ref, digit] {
+                if (ref) ref->EnterNumber(digit);
+            },
+            "KeyTap");
     }
-    PictureButton("GateDelete", box, "GateKey_Delete", {395, 165}, {130, 130},
-                  [ref] {
-                      if (ref) ref->BackSpace();
-                  },
-                  "KeyTap");
+    PictureButton(
+        "GateDelete", box, "GateKey_Delete", {395, 165}, {130, 130},
+        [ref] {
+            if (ref) ref->BackSpace();
+        },
+        "KeyTap");
     PictureButton("GateClose", box, "GateKey_Close", {455, 285}, {120, 120}, [ref] {
         if (ref) ref->CancelGate();
     });
@@ -463,9 +510,11 @@ GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
 }
 
 void MakeGrownUpsButton(engine::Transform* sheet, GateManager* gate) {
-    engine::UIImage* image = scenekit::MakeImage("GrownUpsButton", sheet, scenekit::UIPicture(MenuArt("ChannelLink")),
-                                                 Color::White(), {0.5f, 0.5f}, MenuTuning::kGrownUpsButton, {120, 120});
-    engine::UIImage* ring = scenekit::MakeImage("GrownUpsHold", image->transform(), scenekit::UIPicture(MenuArt("HoldRing")),
+    engine::UIImage* image =
+        scenekit::MakeImage("GrownUpsButton", sheet, scenekit::UIPicture(MenuArt("ChannelLink")),
+                            Color::White(), {0.5f, 0.5f}, MenuTuning::kGrownUpsButton, {120, 120});
+    engine::UIImage* ring = scenekit::MakeImage("GrownUpsHold", image->transform(),
+                                                scenekit::UIPicture(MenuArt("HoldRing")),
                                                 Color::White(), {0.5f, 0.5f}, {0, 0}, {150, 150});
     ring->raycastTarget = false;
     ring->type = engine::UIImage::Type::Filled;
@@ -485,12 +534,18 @@ void MakeGrownUpsButton(engine::Transform* sheet, GateManager* gate) {
 void MakeDebugButtons(engine::Transform* sheet, BabySisterUnlock* unlock) {
     engine::Ref<BabySisterUnlock> ref(unlock);
     const Color grey{0.45f, 0.42f, 0.5f, 0.85f};
-    scenekit::MakeButton("DebugClear", sheet, "Clear", grey, {0.5f, 0.5f}, {-840, 480}, {200, 80}, [ref] {
-        if (ref) ref->DebugClear();
-    })->gameObject()->AddComponent<PressFeedback>();
-    scenekit::MakeButton("DebugUnlock", sheet, "Unlock", grey, {0.5f, 0.5f}, {-620, 480}, {200, 80}, [ref] {
-        if (ref) ref->DebugUnlock();
-    })->gameObject()->AddComponent<PressFeedback>();
+    scenekit::MakeButton("DebugClear", sheet, "Clear", grey, {0.5f, 0.5f}, {-840, 480}, {200, 80},
+                         [ref] {
+                             if (ref) ref->DebugClear();
+                         })
+        ->gameObject()
+        ->AddComponent<PressFeedback>();
+    scenekit::MakeButton("DebugUnlock", sheet, "Unlock", grey, {0.5f, 0.5f}, {-620, 480}, {200, 80},
+                         [ref] {
+                             if (ref) ref->DebugUnlock();
+                         })
+        ->gameObject()
+        ->AddComponent<PressFeedback>();
 }
 
 }  // namespace
@@ -526,12 +581,13 @@ void BuildMenuScene(engine::Scene& scene) {
     GameObject* sisterPopup = MakeSisterPopup(scene);
     // Its click toggles the character panel, bound once the panel exists.
     engine::Button* characterButton =
-        PictureButton("CharacterButton", buttons, "Choice_Zimmi", MenuTuning::kCharacterButton, {250, 250}, [] {});
+        PictureButton("CharacterButton", buttons, "Choice_Zimmi", MenuTuning::kCharacterButton,
+                      {250, 250}, [] {});
     // The coloring book: the layers slide away as for a game, the sky turns to the picker's
     // lilac (not the game's sky), then the page picker opens.
     engine::Ref<MenuSceneManager> managerRef(manager);
-    PictureButton("ColoringBookButton", buttons, "Button_ColoringBook", MenuTuning::kColoringBookButton, {250, 250},
-                  [managerRef] {
+    PictureButton("ColoringBookButton", buttons, "Button_ColoringBook",
+                  MenuTuning::kColoringBookButton, {250, 250}, [managerRef] {
                       if (!managerRef) return;
                       managerRef->gameColor = kPagePickerBackground;
                       managerRef->StartSequence(managerRef->SceneTransition(kPagePickerSceneIndex));

@@ -6,7 +6,9 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 
-MenuSettings MenuSettings::Load() { return Load(engine::Paths::DataFolder() / "settings.json"); }
+MenuSettings MenuSettings::Load() {
+    return Load(engine::Paths::DataFolder() / "settings.json");
+}
 
 MenuSettings MenuSettings::Load(const std::filesystem::path& file) {
     std::string whyNot;
@@ -23,7 +25,8 @@ MenuSettings MenuSettings::Parse(const std::string& text, const std::string& sou
     MenuSettings settings;
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        engine::Log::Warning("MenuSettings: " + source + " is not a JSON object; the defaults hold");
+        engine::Log::Warning("MenuSettings: " + source +
+                             " is not a JSON object; the defaults hold");
         return settings;
     }
     if (auto it = json.find("channelUrl"); it != json.end()) {
@@ -37,7 +40,8 @@ MenuSettings MenuSettings::Parse(const std::string& text, const std::string& sou
         if (mode == "copy")
             settings.mathGate = false;
         else if (mode != "math")
-            engine::Log::Warning("MenuSettings: gateMode in " + source + " must be \"math\" or \"copy\"; math is used");
+            engine::Log::Warning("MenuSettings: gateMode in " + source +
+                                 " must be \"math\" or \"copy\"; math is used");
     }
     return settings;
 }

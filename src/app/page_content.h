@@ -16,7 +16,7 @@ struct PageRecord {
 };
 
 class PageContent {
-public:
+  public:
     // In the order the page picker shows them.
     static const std::vector<PageRecord>& Pages();
     static constexpr std::string_view kStartPage = "unicorn";
@@ -28,5 +28,6 @@ public:
 
     // A new record of the named page (a full page: outline, regions, icon, start image), or
     // the blank sheet for kBlankPageName; null for an unknown name.
-    static std::shared_ptr<Tintwork::Canvas::Configs::IPageConfig> MakeRecord(std::string_view name);
+    static std::shared_ptr<Tintwork::Canvas::Configs::IPageConfig> MakeRecord(
+        std::string_view name);
 };

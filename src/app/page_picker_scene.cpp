@@ -53,21 +53,24 @@ void BuildPagePickerScene(engine::Scene& scene) {
                       ((rows - 1) * 0.5f - static_cast<float>(row)) * kStep.y - 40};
         // A dark frame and a pale card behind the picture; the picture is the button, as big as
         // the card, and shows the page at its own shape (a tall page stands in the middle).
-        scenekit::MakeImage("Frame_" + page.name, root, nullptr, kFrame, {0.5f, 0.5f}, at, kButton + vec2{16, 16});
+        scenekit::MakeImage("Frame_" + page.name, root, nullptr, kFrame, {0.5f, 0.5f}, at,
+                            kButton + vec2{16, 16});
         scenekit::MakeImage("Card_" + page.name, root, nullptr, kCard, {0.5f, 0.5f}, at, kButton);
-        engine::RectTransform* rect = scenekit::MakeRect("Page_" + page.name, root, {0.5f, 0.5f}, at, kButton);
+        engine::RectTransform* rect =
+            scenekit::MakeRect("Page_" + page.name, root, {0.5f, 0.5f}, at, kButton);
         engine::GameObject* object = rect->gameObject();
         object->AddComponent<engine::RawImage>()->preserveAspect = true;
         object->AddComponent<engine::Button>();
         object->AddComponent<PressFeedback>()->soundName = "KeyTap";
-        object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()->pageAsset =
-            PageContent::MakeRecord(page.name);
+        object->AddComponent<Tintwork::Demo::ColoringBook::IconButtonControllerCustom>()
+            ->pageAsset = PageContent::MakeRecord(page.name);
         // The free sheet is plain white until painted: a brush in its corner says what it is for.
         // A tap on the brush opens the sheet like a tap beside it.
         if (page.name == PageContent::kBlankPageName) {
-            engine::UIImage* hint = scenekit::MakeImage("BlankPageHint", root, scenekit::UIPicture("art/coloring/Tool_PaintBrush.png"),
-                                                        Color::White(), {0.5f, 0.5f}, at + vec2{0.5f * kButton.x - 70, -0.5f * kButton.y + 70},
-                                                        {110, 110});
+            engine::UIImage* hint = scenekit::MakeImage(
+                "BlankPageHint", root, scenekit::UIPicture("art/coloring/Tool_PaintBrush.png"),
+                Color::White(), {0.5f, 0.5f},
+                at + vec2{0.5f * kButton.x - 70, -0.5f * kButton.y + 70}, {110, 110});
             hint->preserveAspect = true;
             hint->raycastTarget = false;
         }
@@ -75,17 +78,20 @@ void BuildPagePickerScene(engine::Scene& scene) {
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
 
     // Home: the menu opens on this lilac, turns to its own sky and slides in, the way it left.
-    engine::Button* home = scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110}, [] {
-        const engine::Scene* active = engine::SceneManager::GetActiveScene();
-        MemoryBetweenScenes::prevScene() = active ? active->name() : std::string(kPagePickerSceneName);
-        MemoryBetweenScenes::GameSkyColor() = kBack;
-        engine::SceneManager::LoadScene(kMenuSceneIndex);
-    });
+    engine::Button* home =
+        scenekit::MakeButton("Home", root, "", Color::White(), {0, 1}, {30, -20}, {110, 110}, [] {
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            MemoryBetweenScenes::prevScene() =
+                active ? active->name() : std::string(kPagePickerSceneName);
+            MemoryBetweenScenes::GameSkyColor() = kBack;
+            engine::SceneManager::LoadScene(kMenuSceneIndex);
+        });
     auto* image = home->GetComponent<engine::UIImage>();
     image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     image->preserveAspect = true;
     home->gameObject()->AddComponent<PressFeedback>();
 
     // --autoplay: the painting bot opens a page.
-    if (GameStart::Autoplay()) scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
+    if (GameStart::Autoplay())
+        scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }

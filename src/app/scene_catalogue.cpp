@@ -11,8 +11,12 @@ void RegisterScenes() {
     engine::SceneManager::Register(kMenuSceneIndex, std::string(kMenuSceneName), BuildMenuScene);
     // Both game scenes hold the same content; the game kind comes from the preference
     // "Difficulty" that the mode buttons (or the command line) store.
-    engine::SceneManager::Register(kCatchingSceneIndex, std::string(kCatchingSceneName), BuildGameScene);
-    engine::SceneManager::Register(kInvasionSceneIndex, std::string(kInvasionSceneName), BuildGameScene);
-    engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName), BuildColoringScene);
-    engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName), BuildPagePickerScene);
+    engine::SceneManager::Register(kCatchingSceneIndex, std::string(kCatchingSceneName),
+                                   BuildGameScene);
+    engine::SceneManager::Register(kInvasionSceneIndex, std::string(kInvasionSceneName),
+                                   BuildGameScene);
+    engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName),
+                                   BuildColoringScene);
+    engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName),
+                                   BuildPagePickerScene);
 }

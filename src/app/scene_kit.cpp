@@ -2,7 +2,6 @@
 
 #include "app/game_content.h"
 #include "engine/audio/audio_clip.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/scene2d/camera.h"
@@ -40,7 +39,8 @@ AudioManager* MakeAudio(engine::Scene& scene) {
     return audio;
 }
 
-engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::vec3 position, engine::Color clear) {
+engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::vec3 position,
+                           engine::Color clear) {
     engine::GameObject* go = scene.CreateGameObject(name);
     go->transform()->SetPosition(position);
     auto* camera = go->AddComponent<engine::Camera>();
@@ -62,8 +62,8 @@ engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name,
     return canvas;
 }
 
-engine::Canvas* MakeWorldCanvas(engine::Scene& scene, const std::string& name, glm::vec2 size, float unitsPerPixel,
-                                glm::vec3 position, glm::vec2 pivot) {
+engine::Canvas* MakeWorldCanvas(engine::Scene& scene, const std::string& name, glm::vec2 size,
+                                float unitsPerPixel, glm::vec3 position, glm::vec2 pivot) {
     engine::GameObject* go = scene.CreateGameObject(name);
     auto* rect = go->ReplaceTransform<engine::RectTransform>();
     rect->SetPivot(pivot);
@@ -76,8 +76,8 @@ engine::Canvas* MakeWorldCanvas(engine::Scene& scene, const std::string& name, g
     return canvas;
 }
 
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
-                                glm::vec2 position, glm::vec2 size) {
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent,
+                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     engine::RectTransform* rect = engine::CreateUIObject(name, parent);
     rect->SetAnchors(anchor, anchor);
     rect->SetPivot(anchor);
@@ -86,8 +86,9 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
     return rect;
 }
 
-engine::Label* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
-                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size, engine::Color color) {
+engine::Label* MakeLabel(const std::string& name, engine::Transform* parent,
+                         const std::string& text, float fontSize, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size, engine::Color color) {
     engine::RectTransform* rect = MakeRect(name, parent, anchor, position, size);
     auto* label = rect->gameObject()->AddComponent<engine::Label>();
     label->text = text;
@@ -99,8 +100,9 @@ engine::Label* MakeLabel(const std::string& name, engine::Transform* parent, con
     return label;
 }
 
-engine::UIImage* MakeImage(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
-                           engine::Color color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+engine::UIImage* MakeImage(const std::string& name, engine::Transform* parent,
+                           std::shared_ptr<engine::Sprite> sprite, engine::Color color,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     engine::RectTransform* rect = MakeRect(name, parent, anchor, position, size);
     auto* image = rect->gameObject()->AddComponent<engine::UIImage>();
     image->sprite = std::move(sprite);
@@ -109,19 +111,20 @@ engine::UIImage* MakeImage(const std::string& name, engine::Transform* parent, s
     return image;
 }
 
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                           engine::Color color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                           std::function<void()> onClick) {
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
+                           const std::string& caption, engine::Color color, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, std::function<void()> onClick) {
     engine::UIImage* image = MakeImage(name, parent, nullptr, color, anchor, position, size);
     auto* button = image->gameObject()->AddComponent<engine::Button>();
     button->onClick.Add(std::move(onClick));
     if (!caption.empty())
-        MakeLabel(name + "Caption", image->transform(), caption, size.y * 0.38f, {0.5f, 0.5f}, {0, 0}, size,
-                  engine::Color::White());
+        MakeLabel(name + "Caption", image->transform(), caption, size.y * 0.38f, {0.5f, 0.5f},
+                  {0, 0}, size, engine::Color::White());
     return button;
 }
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+engine::SpriteRenderer* AddSprite(engine::GameObject& object,
+                                  std::shared_ptr<engine::Sprite> sprite,
                                   const std::string& sortingLayer, int order) {
     auto* r = object.AddComponent<engine::SpriteRenderer>();
     r->sprite = std::move(sprite);

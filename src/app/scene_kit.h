@@ -31,24 +31,28 @@ namespace scenekit {
 
 // The scene's audio manager with every sound of the content table.
 AudioManager* MakeAudio(engine::Scene& scene);
-engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::vec3 position, engine::Color clear);
+engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::vec3 position,
+                           engine::Color clear);
 // An overlay canvas with a scaler (1920 x 1080, matching height) and a raycaster.
 engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
 // A world-space canvas: `size` reference pixels shown `unitsPerPixel` world units each.
-engine::Canvas* MakeWorldCanvas(engine::Scene& scene, const std::string& name, glm::vec2 size, float unitsPerPixel,
-                                glm::vec3 position, glm::vec2 pivot);
+engine::Canvas* MakeWorldCanvas(engine::Scene& scene, const std::string& name, glm::vec2 size,
+                                float unitsPerPixel, glm::vec3 position, glm::vec2 pivot);
 // A rectangle anchored at `anchor` of its parent, its pivot there too, offset by `position`.
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
-                                glm::vec2 position, glm::vec2 size);
-engine::Label* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
-                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size, engine::Color color);
-engine::UIImage* MakeImage(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
-                           engine::Color color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent,
+                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+engine::Label* MakeLabel(const std::string& name, engine::Transform* parent,
+                         const std::string& text, float fontSize, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size, engine::Color color);
+engine::UIImage* MakeImage(const std::string& name, engine::Transform* parent,
+                           std::shared_ptr<engine::Sprite> sprite, engine::Color color,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 // A rounded-looking colour button with a centred caption.
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                           engine::Color color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                           std::function<void()> onClick);
-engine::SpriteRenderer* AddSprite(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
+                           const std::string& caption, engine::Color color, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, std::function<void()> onClick);
+engine::SpriteRenderer* AddSprite(engine::GameObject& object,
+                                  std::shared_ptr<engine::Sprite> sprite,
                                   const std::string& sortingLayer, int order);
 // A picture of the data folder with the pixels-per-unit its group is drawn at.
 std::shared_ptr<engine::Sprite> WorldPicture(const std::string& path);

@@ -5,7 +5,7 @@
 #include "engine/core/engine_module.h"
 
 class ScreenKeysModule : public engine::EngineModule {
-public:
+  public:
     // After the frame's components ran, so that a scene that is being left still gets its
     // own keys first.
     void AfterSequences() override;

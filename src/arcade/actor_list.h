@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 
 class ActorList {
-public:
+  public:
     void Add(engine::GameObject* object) {
         if (object) entries.push_back({object, object});
     }
@@ -34,7 +34,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct Entry {
         engine::Ref<engine::GameObject> object;
         const engine::GameObject* address;

@@ -4,6 +4,6 @@
 #include "engine/core/component.h"
 
 class AssignDifficulty : public engine::Component {
-public:
+  public:
     void SetMemory(const DifficultySetting& setting);
 };

@@ -2,8 +2,10 @@
 
 std::string_view DifficultyName(Difficulty difficulty) {
     switch (difficulty) {
-        case Difficulty::Easy: return "Easy";
-        case Difficulty::Hard: return "Hard";
+        case Difficulty::Easy:
+            return "Easy";
+        case Difficulty::Hard:
+            return "Hard";
     }
     return {};
 }

@@ -6,7 +6,7 @@
 #include "arcade/main_game_difficulty.h"
 
 class DifficultySetting {
-public:
+  public:
     MainGameDifficulty gameDifficulty = MainGameDifficulty::Regular;
     float gravityScale = 0;    // gravity multiplier of falling actors (catching game)
     float xBuffer = 0;         // half-width of the spawn window around the character
@@ -16,6 +16,6 @@ public:
     int maxEnemies = 0;
     float unicornSpawnRate = 0;  // seconds between unicorns
     int maxUnicorns = 0;
-    std::string highScoreID;     // suffix of "HighScore_<id>"; "Regular" has a legacy key
-    bool canLoseLives = false;   // a missed unicorn costs a life
+    std::string highScoreID;    // suffix of "HighScore_<id>"; "Regular" has a legacy key
+    bool canLoseLives = false;  // a missed unicorn costs a life
 };

@@ -7,7 +7,7 @@
 #include "engine/core/color.h"
 
 class Enemy {
-public:
+  public:
     Enemy() = default;
     Enemy(std::string name, engine::Color color) : enemyType(std::move(name)), enemyColor(color) {}
 

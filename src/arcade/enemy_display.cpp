@@ -21,7 +21,8 @@ constexpr float kHitFadeSeconds = 2.0f;
 const char* const kIcecream = "Icecream";
 
 engine::TweenHandle FadeOut(engine::SpriteRenderer* s, float seconds) {
-    return engine::Tweens::To([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, 0.0f, seconds)
+    return engine::Tweens::To([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, 0.0f,
+                              seconds)
         .SetTarget(s);
 }
 }  // namespace
@@ -36,7 +37,8 @@ void EnemyDisplay::SetTrailEmission(bool on) {
     if (_ps) _ps->emission.enabled = on;
 }
 
-void EnemyDisplay::Init(std::shared_ptr<Enemy> kind, std::shared_ptr<ActorList> inPlay, float gravityScale) {
+void EnemyDisplay::Init(std::shared_ptr<Enemy> kind, std::shared_ptr<ActorList> inPlay,
+                        float gravityScale) {
     enemy = kind;
     if (kind) {
         enemyName = kind->enemyType;
@@ -53,7 +55,9 @@ void EnemyDisplay::Init(std::shared_ptr<Enemy> kind, std::shared_ptr<ActorList> 
 }
 
 void EnemyDisplay::Update() {
-    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds())) return;
+    if (!removeOnDestroy ||
+        !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds()))
+        return;
     UnparentPS();
     engine::Destroy(gameObject());
 }
@@ -80,7 +84,8 @@ void EnemyDisplay::HitEvent() {
         const float x = std::trunc(engine::Random::Range(-1.0f, 1.0f));
         const float y = engine::Random::Range(0.5f, 1.0f);
         rb->AddForce(glm::vec2(x, y) * forceMagnitude, engine::ForceMode2D::Impulse);
-        rb->AddTorque(torqueMagnitude * static_cast<float>(engine::Random::Range(-1, 2)), engine::ForceMode2D::Force);
+        rb->AddTorque(torqueMagnitude * static_cast<float>(engine::Random::Range(-1, 2)),
+                      engine::ForceMode2D::Force);
     }
     if (sprite) FadeOut(sprite.Get(), kHitFadeSeconds);
 }

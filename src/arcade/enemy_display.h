@@ -19,7 +19,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 class EnemyDisplay : public engine::Component {
-public:
+  public:
     std::shared_ptr<Enemy> enemy;
     std::string enemyName;
     engine::Color enemyColor = engine::Color::White();
@@ -45,7 +45,7 @@ public:
     void UnparentPS();
     void MidTransition();
 
-private:
+  private:
     bool wasHit = false;
     // The trail's emission switch, taken when the enemy is created.
     void SetTrailEmission(bool on);

@@ -63,8 +63,12 @@ void FadeOut(engine::Graphic* graphic) {
 std::string GameManager::FormatTimer(float timer, bool unitDisplay) {
     return GameTexts::FormatTimer(timer, unitDisplay);
 }
-std::string GameManager::FormatHighScoreTimer(float timer) { return GameTexts::FormatHighScoreTimer(timer); }
-std::string GameManager::GetUnicornColor(Level level) { return GameTexts::GetUnicornColor(level); }
+std::string GameManager::FormatHighScoreTimer(float timer) {
+    return GameTexts::FormatHighScoreTimer(timer);
+}
+std::string GameManager::GetUnicornColor(Level level) {
+    return GameTexts::GetUnicornColor(level);
+}
 
 void GameManager::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -76,7 +80,8 @@ void GameManager::Awake() {
 
 std::string GameManager::HighScoreKey() const {
     if (currentDifficulty == Difficulty::Hard) return "HighScore_Hard";
-    const std::string id = MemoryBetweenScenes::Instance ? MemoryBetweenScenes::Instance->highScoreID : "";
+    const std::string id =
+        MemoryBetweenScenes::Instance ? MemoryBetweenScenes::Instance->highScoreID : "";
     return "HighScore_" + id;
 }
 
@@ -90,7 +95,8 @@ void GameManager::Start() {
         levelCount = kFewestLevelColours;
     }
     MemoryBetweenScenes* memory = MemoryBetweenScenes::Instance.Get();
-    if (!memory) engine::Log::Error("GameManager: no MemoryBetweenScenes; the game has no preset", this);
+    if (!memory)
+        engine::Log::Error("GameManager: no MemoryBetweenScenes; the game has no preset", this);
 
     PlaySound("Music_GamePlay");
     currentDifficulty = static_cast<Difficulty>(engine::PlayerPrefs::GetInt("Difficulty"));
@@ -104,7 +110,8 @@ void GameManager::Start() {
     onGoalReached.Add([this] { GoalReached(); }, this);
 
     if (currentDifficulty == Difficulty::Easy && memory && memory->highScoreID == "Regular" &&
-        !engine::PlayerPrefs::HasKey("HighScore_Regular") && engine::PlayerPrefs::HasKey("HighScore_Easy")) {
+        !engine::PlayerPrefs::HasKey("HighScore_Regular") &&
+        engine::PlayerPrefs::HasKey("HighScore_Easy")) {
         // Scores of the earlier one-score-for-all format belong to the regular preset.
         engine::PlayerPrefs::SetFloat("HighScore_Regular", StoredNumber("HighScore_Easy"));
         engine::PlayerPrefs::DeleteKey("HighScore_Easy");
@@ -116,14 +123,17 @@ void GameManager::Start() {
     if (hasScore && !std::isfinite(raw)) {
         // No run could ever beat it: it counts as no score and this run's score replaces it.
         engine::Log::Warning("GameManager: the stored " + highScoreKey + " is " +
-                             (std::isnan(raw) ? "nan" : raw > 0 ? "inf" : "-inf") +
+                             (std::isnan(raw) ? "nan"
+                              : raw > 0       ? "inf"
+                                              : "-inf") +
                              ", not a score; it counts as none");
         hasScore = false;
     }
     if (hasScore) {
         storedHighScore = StoredNumber(highScoreKey);
-        SetText(highScore, currentDifficulty == Difficulty::Hard ? GameTexts::FormatHighScoreTimer(storedHighScore)
-                                                                 : GameTexts::FormatScore(storedHighScore));
+        SetText(highScore, currentDifficulty == Difficulty::Hard
+                               ? GameTexts::FormatHighScoreTimer(storedHighScore)
+                               : GameTexts::FormatScore(storedHighScore));
     } else {
         storedHighScore = 0;
         engine::PlayerPrefs::SetFloat(highScoreKey, 0.0f);
@@ -135,7 +145,8 @@ void GameManager::Start() {
 
 Level GameManager::GetRandomLevel() {
     auto used = [this](int r) {
-        return std::find(usedLevels.begin(), usedLevels.end(), static_cast<Level>(r)) != usedLevels.end();
+        return std::find(usedLevels.begin(), usedLevels.end(), static_cast<Level>(r)) !=
+               usedLevels.end();
     };
     int r = engine::Random::Range(0, levelCount);
     while (r == static_cast<int>(currentLevel) || r == static_cast<int>(nextLevel) || used(r)) {
@@ -153,8 +164,12 @@ Level GameManager::GetRandomLevel() {
     return static_cast<Level>(r);
 }
 
-bool GameManager::PlayerTransitioning() const { return playerScript && playerScript->transitioning; }
-bool GameManager::PlayerInputLocked() const { return tweenAnimatior && tweenAnimatior->lockPlayerInput; }
+bool GameManager::PlayerTransitioning() const {
+    return playerScript && playerScript->transitioning;
+}
+bool GameManager::PlayerInputLocked() const {
+    return tweenAnimatior && tweenAnimatior->lockPlayerInput;
+}
 
 void GameManager::Update() {
     const bool moving = PlayerTransitioning() || PlayerInputLocked();
@@ -214,8 +229,9 @@ void GameManager::Update() {
 void GameManager::PublishFigures() {
     using engine::Report;
     // Published when they change, not every frame.
-    const Figures now{currentLevel, nextLevel, levelGoal, currentGoalValue, totalUnicornScore, playerLives,
-                      totalTime, goalsReached, gameOver, paused, storedHighScore};
+    const Figures now{currentLevel,      nextLevel,   levelGoal,      currentGoalValue,
+                      totalUnicornScore, playerLives, totalTime,      goalsReached,
+                      gameOver,          paused,      storedHighScore};
     if (published && now == *published) return;
     if (!published || now.currentLevel != published->currentLevel)
         Report::Publish("currentLevel", std::string(LevelName(currentLevel)));
@@ -283,7 +299,8 @@ void GameManager::HitEnemy() {
                 // The count may have changed while the image shrank; hide the one it names now.
                 if (!self) return;
                 const int i = self->playerLives;
-                if (i >= 0 && i < static_cast<int>(self->lives.size()) && self->lives[static_cast<size_t>(i)])
+                if (i >= 0 && i < static_cast<int>(self->lives.size()) &&
+                    self->lives[static_cast<size_t>(i)])
                     self->lives[static_cast<size_t>(i)]->SetEnabled(false);
             });
     }
@@ -384,7 +401,8 @@ engine::Sequence GameManager::LeaveToMenu() {
     if (engine::Camera* camera = engine::Camera::main())
         MemoryBetweenScenes::GameSkyColor() = camera->backgroundColor;
     if (curtain) curtain->Close(MemoryBetweenScenes::GameSkyColor(), kCurtainSeconds);
-    if (tweenAnimatior && tweenAnimatior->virtualCamera) tweenAnimatior->virtualCamera->priority = 9;
+    if (tweenAnimatior && tweenAnimatior->virtualCamera)
+        tweenAnimatior->virtualCamera->priority = 9;
     co_await engine::WaitForSeconds{0.5f};
     engine::TweenManager::KillAll();
     engine::SceneManager::LoadSceneAsync(0);
@@ -392,13 +410,17 @@ engine::Sequence GameManager::LeaveToMenu() {
 
 bool GameManager::ReplayedScene() const {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return !MemoryBetweenScenes::prevScene().empty() && scene && MemoryBetweenScenes::prevScene() == scene->name();
+    return !MemoryBetweenScenes::prevScene().empty() && scene &&
+           MemoryBetweenScenes::prevScene() == scene->name();
 }
 
-LevelTransition* GameManager::GetLevelTransition() const { return GetComponent<LevelTransition>(); }
+LevelTransition* GameManager::GetLevelTransition() const {
+    return GetComponent<LevelTransition>();
+}
 
 void GameManager::UpdateText() {
-    if (auto text = GameTexts::GoalQuestion(currentDifficulty, levelGoal, currentGoalValue, nextLevel, levelTimer))
+    if (auto text = GameTexts::GoalQuestion(currentDifficulty, levelGoal, currentGoalValue,
+                                            nextLevel, levelTimer))
         SetText(goalTxt, *text);
 }
 

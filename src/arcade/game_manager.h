@@ -14,9 +14,9 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "engine/core/instance_slot.h"
 
 namespace engine {
 class GameObject;
@@ -35,7 +35,7 @@ using GoalEvent = engine::Event<>;
 using GameOverEvent = engine::Event<>;
 
 class GameManager : public engine::Component {
-public:
+  public:
     static constexpr engine::InstanceSlot<GameManager> Instance{};
 
     Level currentLevel = Level::Red;
@@ -114,7 +114,7 @@ public:
     // The preference key of this game's high score.
     std::string HighScoreKey() const;
 
-private:
+  private:
     engine::Sequence LeaveToMenu();
     engine::Sequence LeaveForReplay(int index);
     void PulseGoal();

@@ -59,7 +59,8 @@ std::optional<std::string> GameTexts::GoalQuestion(Difficulty difficulty, int le
                                                    int currentGoalValue, Level nextLevel,
                                                    float levelTimer) {
     if (difficulty == Difficulty::Hard) {
-        std::string text = "Can you avoid the <color=#FFFF00><size=150%>Dust Bats <size=100%><color=white>for";
+        std::string text =
+            "Can you avoid the <color=#FFFF00><size=150%>Dust Bats <size=100%><color=white>for";
         text += kTab;
         text += "<br><size=150%>";
         text += FormatTimer(levelTimer, false);
@@ -83,8 +84,10 @@ std::optional<std::string> GameTexts::GoalQuestion(Difficulty difficulty, int le
     return std::nullopt;
 }
 
-std::string GameTexts::UnicornCounter(const std::string& unicornColorString, int totalUnicornScore) {
-    return "Unicorns Caught: <color=#" + unicornColorString + ">" + std::to_string(totalUnicornScore);
+std::string GameTexts::UnicornCounter(const std::string& unicornColorString,
+                                      int totalUnicornScore) {
+    return "Unicorns Caught: <color=#" + unicornColorString + ">" +
+           std::to_string(totalUnicornScore);
 }
 
 std::string GameTexts::FormatScore(float score) {

@@ -10,7 +10,7 @@
 #include "arcade/level.h"
 
 class GameTexts {
-public:
+  public:
     // "42 <size=50%>seconds", "1 <size=50%>second", "42" without the unit, "2:5" from a
     // minute on (never a leading zero, never a unit).
     static std::string FormatTimer(float timer, bool unitDisplay);

@@ -8,7 +8,7 @@ class GameManager;
 class PlayerScript;
 
 class HitBoxScript : public engine::Component {
-public:
+  public:
     engine::Ref<GameManager> gameManager;
     engine::Ref<PlayerScript> playerScript;
 

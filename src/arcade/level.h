@@ -5,7 +5,15 @@
 #include <optional>
 #include <string_view>
 
-enum class Level : int32_t { Red = 0, Orange = 1, Yellow = 2, Green = 3, Blue = 4, Purple = 5, Pink = 6 };
+enum class Level : int32_t {
+    Red = 0,
+    Orange = 1,
+    Yellow = 2,
+    Green = 3,
+    Blue = 4,
+    Purple = 5,
+    Pink = 6
+};
 
 inline constexpr int kLevelColourCount = 7;
 

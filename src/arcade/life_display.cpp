@@ -25,7 +25,8 @@ void LifeDisplay::Init(std::shared_ptr<ActorList> inPlay, float gravityScale) {
 }
 
 void LifeDisplay::Update() {
-    if (IsOffScreen(transform()->Position(), TouchInputManager::screenBounds())) engine::Destroy(gameObject());
+    if (IsOffScreen(transform()->Position(), TouchInputManager::screenBounds()))
+        engine::Destroy(gameObject());
 }
 
 void LifeDisplay::OnDestroy() {
@@ -40,7 +41,8 @@ void LifeDisplay::MidTransition() {
         return;
     }
     engine::Ref<engine::GameObject> self(gameObject());
-    engine::Tweens::To([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, 0.0f, kFadeSeconds)
+    engine::Tweens::To([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, 0.0f,
+                       kFadeSeconds)
         .SetTarget(s)
         .OnComplete([self] {
             if (self) engine::Destroy(self.Get());

@@ -14,7 +14,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 class LifeDisplay : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Ref<engine::Collider2D> hitBox;  // the first collider on the pickup or below it
     engine::Ref<engine::Rigidbody2D> rb;

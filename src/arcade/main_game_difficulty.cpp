@@ -2,8 +2,10 @@
 
 std::string_view MainGameDifficultyName(MainGameDifficulty difficulty) {
     switch (difficulty) {
-        case MainGameDifficulty::Regular: return "Regular";
-        case MainGameDifficulty::Fast: return "Fast";
+        case MainGameDifficulty::Regular:
+            return "Regular";
+        case MainGameDifficulty::Fast:
+            return "Fast";
     }
     return {};
 }

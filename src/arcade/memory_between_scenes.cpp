@@ -1,8 +1,8 @@
 #include "arcade/memory_between_scenes.h"
 
+#include "engine/core/engine_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/animator_override_controller.h"
-#include "engine/core/engine_context.h"
 
 void MemoryBetweenScenes::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -53,7 +53,12 @@ struct CrossSceneMemory {
 };
 }  // namespace
 
-engine::Color& MemoryBetweenScenes::GameSkyColor() { return engine::EngineContext::Slot<CrossSceneMemory>().GameSkyColor; }
-std::string& MemoryBetweenScenes::prevScene() { return engine::EngineContext::Slot<CrossSceneMemory>().prevScene; }
-MainGameDifficulty& MemoryBetweenScenes::mainGameDiff() { return engine::EngineContext::Slot<CrossSceneMemory>().mainGameDiff; }
-
+engine::Color& MemoryBetweenScenes::GameSkyColor() {
+    return engine::EngineContext::Slot<CrossSceneMemory>().GameSkyColor;
+}
+std::string& MemoryBetweenScenes::prevScene() {
+    return engine::EngineContext::Slot<CrossSceneMemory>().prevScene;
+}
+MainGameDifficulty& MemoryBetweenScenes::mainGameDiff() {
+    return engine::EngineContext::Slot<CrossSceneMemory>().mainGameDiff;
+}

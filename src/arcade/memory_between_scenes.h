@@ -10,8 +10,8 @@
 #include "arcade/main_game_difficulty.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 #include "engine/core/instance_slot.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class AnimatorOverrideController;
@@ -19,7 +19,7 @@ class AnimationClip;
 }  // namespace engine
 
 class MemoryBetweenScenes : public engine::Component {
-public:
+  public:
     static constexpr engine::InstanceSlot<MemoryBetweenScenes> Instance{};
     static engine::Color& GameSkyColor();
     static std::string& prevScene();

@@ -4,9 +4,9 @@
 #include "engine/core/component.h"
 
 class ParticalAutoDistruct : public engine::Component {
-public:
+  public:
     void Update() override;
 
-private:
+  private:
     bool scheduled = false;
 };

@@ -1,7 +1,6 @@
 #include "arcade/player_script.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "arcade/difficulty.h"
@@ -76,9 +75,13 @@ void PlayerScript::OnDestroy() {
     if (gameManager) gameManager->onGameOver.RemoveOwner(this);
 }
 
-bool PlayerScript::InputLocked() const { return tweenAnimatior && tweenAnimatior->lockPlayerInput; }
+bool PlayerScript::InputLocked() const {
+    return tweenAnimatior && tweenAnimatior->lockPlayerInput;
+}
 
-bool PlayerScript::Paused() const { return gameManager && gameManager->paused; }
+bool PlayerScript::Paused() const {
+    return gameManager && gameManager->paused;
+}
 
 void PlayerScript::Update() {
     if (inputManager) playerInput = inputManager->playerInput;
@@ -115,8 +118,11 @@ void PlayerScript::MovementStep() {
     const float d = glm::distance(glm::vec2(stepped.x, position.y), target);
     if (gearRotSpeed != 0)
         for (auto& gear : gears)
-            if (gear) gear->transform()->Rotate({0, 0, std::abs(d) * static_cast<float>(direction) / gearRotSpeed});
-    if (touching && d >= kArrivedDistance && controller) controller->AnimationMovement(true, direction);
+            if (gear)
+                gear->transform()->Rotate(
+                    {0, 0, std::abs(d) * static_cast<float>(direction) / gearRotSpeed});
+    if (touching && d >= kArrivedDistance && controller)
+        controller->AnimationMovement(true, direction);
 }
 
 void PlayerScript::TurnGears() {
@@ -197,8 +203,11 @@ void PlayerScript::GameOverPose() {
     walkOffStarted = true;
     if (auto* own = GetComponent<engine::Collider2D>()) own->SetEnabled(false);
     if (auto* any = GetComponentInChildren<engine::Collider2D>()) any->SetEnabled(false);
-    if (auto* animator = GetComponentInChildren<engine::Animator>()) animator->SetBool("GameOver", true);
+    if (auto* animator = GetComponentInChildren<engine::Animator>())
+        animator->SetBool("GameOver", true);
     screenClamped = false;
 }
 
-void PlayerScript::TriggerGameOver() { GameOverPose(); }
+void PlayerScript::TriggerGameOver() {
+    GameOverPose();
+}

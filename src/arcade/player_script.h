@@ -14,7 +14,6 @@
 // transition's first start event is not also answered with a level flight here, and the
 // opening flight finds the animator ready.
 #include <array>
-
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
@@ -32,7 +31,7 @@ class PlayerTweenAnimatior;
 class TouchInputManager;
 
 class PlayerScript : public engine::Component {
-public:
+  public:
     float moveSpeedValue = 6;
     float moveSpeed = 6;
     float gearRotSpeed = 6;
@@ -69,7 +68,7 @@ public:
     bool IsPlayerTransitioning() const { return transitioning; }
     void SetTransitioning(bool trans) { transitioning = trans; }
 
-private:
+  private:
     void MovementStep();
     void TurnGears();
     void UpdateTrail();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,15 +36,19 @@ constexpr float kAuthoredDeliveryX = -20.0f;
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-engine::Rigidbody2D* BodyOf(engine::GameObject* go) { return go->GetComponent<engine::Rigidbody2D>(); }
+engine::Rigidbody2D* BodyOf(engine::GameObject* go) {
+    return go->GetComponent<engine::Rigidbody2D>();
+}
 
 }  // namespace
 
-glm::vec2 SpawnManager::SpawnWindow(float playerX, float xBuffer, float increase, float margin, float screenX) {
+glm::vec2 SpawnManager::SpawnWindow(float playerX, float xBuffer, float increase, float margin,
+                                    float screenX) {
     const float lo = playerX - xBuffer - increase;
     const float hi = playerX + xBuffer + increase;
     const float limit = screenX - margin;
@@ -63,7 +66,9 @@ bool SpawnManager::IsInvasion() const {
     return gameManager && gameManager->currentDifficulty == Difficulty::Hard;
 }
 
-bool SpawnManager::PlayerInputLocked() const { return gameManager && gameManager->PlayerInputLocked(); }
+bool SpawnManager::PlayerInputLocked() const {
+    return gameManager && gameManager->PlayerInputLocked();
+}
 
 void SpawnManager::Start() {
     screenBounds = TouchInputManager::screenBounds();
@@ -114,7 +119,8 @@ void SpawnManager::StartGame() {
         return;
     }
     if (!memory) {
-        engine::Log::Error("SpawnManager: no MemoryBetweenScenes; keeping the scene's spawn settings", this);
+        engine::Log::Error(
+            "SpawnManager: no MemoryBetweenScenes; keeping the scene's spawn settings", this);
         return;
     }
     xBuffer = memory->xBuffer;
@@ -138,13 +144,15 @@ void SpawnManager::Update() {
     }
     if (gameManager->playerLives != 3) {
         lifeSpawnCount += dt;
-        if (lifeSpawnCount >= lifeSpawnDelay && spawn && static_cast<int>(livesInPlay->size()) < maxLivesInPlay) {
+        if (lifeSpawnCount >= lifeSpawnDelay && spawn &&
+            static_cast<int>(livesInPlay->size()) < maxLivesInPlay) {
             SpawnLife();
             lifeSpawnCount = 0;
         }
     }
     if (!PlayerInputLocked()) enemySpawnCount += dt;
-    if (enemySpawnCount >= enemySpawnDelay && spawn && static_cast<int>(enemiesInPlay->size()) < maxEnemiesInPlay) {
+    if (enemySpawnCount >= enemySpawnDelay && spawn &&
+        static_cast<int>(enemiesInPlay->size()) < maxEnemiesInPlay) {
         SpawnEnemy();
         enemySpawnCount = 0;
         enemySpawnDelay = DrawEnemySpawnDelay();
@@ -189,7 +197,8 @@ bool SpawnManager::ValidatePosition(glm::vec2 pos, float radius, const std::stri
     return true;
 }
 
-bool SpawnManager::FindPosition(glm::vec2& pos, float radius, float increase, const std::string& type) const {
+bool SpawnManager::FindPosition(glm::vec2& pos, float radius, float increase,
+                                const std::string& type) const {
     pos = Candidate(increase);
     int attempts = 0;
     while (!ValidatePosition(pos, radius, type)) {
@@ -219,7 +228,8 @@ void SpawnManager::SpawnUnicorn() {
     engine::GameObject* go = NewActor(unicornTemplate);
     if (!go) return;
     if (auto* actor = go->GetComponent<UnicornDisplay>())
-        actor->Init(GetUnicorn(std::string(LevelName(gameManager->nextLevel))), unicornsInPlay, gravityScale);
+        actor->Init(GetUnicorn(std::string(LevelName(gameManager->nextLevel))), unicornsInPlay,
+                    gravityScale);
     prevSpawnPosUni = spawnPosUni;
     if (!FindPosition(spawnPosUni, spawnCheckRadius, 0.0f, "Unicorn")) {
         engine::Log::Info("Too Many Attempts");
@@ -249,7 +259,8 @@ void SpawnManager::SpawnLife() {
     if (!go) return;
     if (auto* actor = go->GetComponent<LifeDisplay>()) actor->Init(livesInPlay, gravityScale);
     // A pickup is wanted more than a clear spot: it comes at the last candidate regardless.
-    if (!FindPosition(spawnPosLife, spawnCheckRadius, 0.0f, "Life")) engine::Log::Info("Too Many Attempts");
+    if (!FindPosition(spawnPosLife, spawnCheckRadius, 0.0f, "Life"))
+        engine::Log::Info("Too Many Attempts");
     Place(go, spawnPosLife, *livesInPlay);
     ++livesSpawned;
 }
@@ -271,9 +282,11 @@ engine::Sequence SpawnManager::TransitionEnded() {
         co_return;
     }
     if (player)
-        if (auto* body = player->GetComponent<CharacterController>()) body->AnimationMovement(false);
+        if (auto* body = player->GetComponent<CharacterController>())
+            body->AnimationMovement(false);
     const std::shared_ptr<CaughtUnicornList> caught = gameManager->GetCaughtUnicorns();
-    const engine::Color deliveryColor = caught->empty() ? engine::Color::White() : caught->front().unicornColor;
+    const engine::Color deliveryColor =
+        caught->empty() ? engine::Color::White() : caught->front().unicornColor;
     const int deliveryCount = static_cast<int>(caught->size());
     unicornAnimating = true;
     co_await engine::WaitForSeconds{2.0f};
@@ -285,23 +298,29 @@ engine::Sequence SpawnManager::TransitionEnded() {
         engine::TweenSequence flight = engine::Tweens::Sequence();
         const CaughtUnicornList toDeliver = *caught;
         for (const CaughtUnicorn& c : toDeliver) {
-            engine::GameObject* go = engine::Instantiate(unicornTemplate, at, glm::quat(1, 0, 0, 0));
+            engine::GameObject* go =
+                engine::Instantiate(unicornTemplate, at, glm::quat(1, 0, 0, 0));
             UnicornDisplay* actor = go ? go->GetComponent<UnicornDisplay>() : nullptr;
             if (!actor) {
                 // Without an actor nothing would take this entry off the list and the
                 // delivery would wait forever.
-                engine::Log::Error("SpawnManager: the unicorn template has no UnicornDisplay", this);
+                engine::Log::Error("SpawnManager: the unicorn template has no UnicornDisplay",
+                                   this);
                 if (go) engine::Destroy(go);
                 if (!caught->empty()) caught->erase(caught->begin());
                 continue;
             }
             actor->Init(GetUnicorn(c.unicornName), caught);
             engine::Transform* t = go->transform();
-            flight.Append(engine::DOMoveY(t, -1.0f, kDeliveryStepSeconds).SetEase(engine::Ease::OutQuad))
-                .Join(engine::DOMoveX(t, targetX, kDeliveryStepSeconds).SetEase(engine::Ease::InQuad));
+            flight
+                .Append(
+                    engine::DOMoveY(t, -1.0f, kDeliveryStepSeconds).SetEase(engine::Ease::OutQuad))
+                .Join(engine::DOMoveX(t, targetX, kDeliveryStepSeconds)
+                          .SetEase(engine::Ease::InQuad));
         }
         gameManager->StartSequence(gameManager->ShowGoal());
-        if (deliveryCount != 0) StartSequence(AddToScore(deliveryCount, kDeliveryStepSeconds, deliveryColor));
+        if (deliveryCount != 0)
+            StartSequence(AddToScore(deliveryCount, kDeliveryStepSeconds, deliveryColor));
     }
     // A named wait: g++ 12 destroys a co_await temporary that owns captures twice.
     engine::WaitUntil delivered{[caught] { return caught->empty(); }};
@@ -314,7 +333,8 @@ engine::Sequence SpawnManager::AddToScore(int count, float delay, engine::Color 
     for (int i = 0; i < count; ++i) {
         if (gameManager) {
             gameManager->AddToScore(unicornColor);
-            if (gameManager->currentDifficulty == Difficulty::Easy) gameManager->DepositToGainLife();
+            if (gameManager->currentDifficulty == Difficulty::Easy)
+                gameManager->DepositToGainLife();
         }
         co_await engine::WaitForSeconds{delay};
     }

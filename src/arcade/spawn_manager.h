@@ -4,11 +4,10 @@
 // runs the flow between levels: spawning stops and the actors fade at a transition start and
 // at game over; after a transition the caught unicorns are delivered for points and spawning
 // resumes.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "arcade/actor_list.h"
 #include "arcade/enemy.h"
@@ -23,7 +22,7 @@ class GameManager;
 class MemoryBetweenScenes;
 
 class SpawnManager : public engine::Component {
-public:
+  public:
     float unicornSpawnDelay = 1;
     float unicornSpawnCount = 0;
     float postTransitionunicornSpawnDelay = 1;
@@ -81,12 +80,13 @@ public:
 
     // The spawn window for a character at `playerX`: `xBuffer` + `increase` either side,
     // shifted to stay within `screenX` - `margin` of the centre.
-    static glm::vec2 SpawnWindow(float playerX, float xBuffer, float increase, float margin, float screenX);
+    static glm::vec2 SpawnWindow(float playerX, float xBuffer, float increase, float margin,
+                                 float screenX);
     // Where the delivery unicorns fly: always past the off-screen limit, however wide the
     // play area, so each one is removed and the delivery ends.
     static float DeliveryTargetX(glm::vec2 screenBounds);
 
-private:
+  private:
     bool gameOver = false;  // set by the game-over event; spawning never resumes after it
     bool IsInvasion() const;
     bool PlayerInputLocked() const;

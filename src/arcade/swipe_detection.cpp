@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/input/input.h"
 #include "engine/core/engine_context.h"
+#include "engine/input/input.h"
 
 void SwipeDetection::Update() {
     for (const engine::Touch& touch : engine::Input::touches()) {
@@ -22,19 +22,26 @@ void SwipeDetection::Update() {
                 fingerDownPos = touch.position;
                 DetectSwipe();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
 
-float SwipeDetection::VerticalMovementDistance() const { return std::abs(fingerDownPos.y - fingerUpPos.y); }
-float SwipeDetection::HorizontalMovementDistance() const { return std::abs(fingerDownPos.x - fingerUpPos.x); }
+float SwipeDetection::VerticalMovementDistance() const {
+    return std::abs(fingerDownPos.y - fingerUpPos.y);
+}
+float SwipeDetection::HorizontalMovementDistance() const {
+    return std::abs(fingerDownPos.x - fingerUpPos.x);
+}
 
 bool SwipeDetection::SwipeDistanceCheckMet() const {
     return VerticalMovementDistance() > minSwipeDist || HorizontalMovementDistance() > minSwipeDist;
 }
 
-bool SwipeDetection::IsVerticalSwipe() const { return VerticalMovementDistance() > HorizontalMovementDistance(); }
+bool SwipeDetection::IsVerticalSwipe() const {
+    return VerticalMovementDistance() > HorizontalMovementDistance();
+}
 
 void SwipeDetection::DetectSwipe() {
     if (!SwipeDistanceCheckMet()) return;
@@ -42,9 +49,11 @@ void SwipeDetection::DetectSwipe() {
     data.StartPos = fingerUpPos;
     data.EndPos = fingerDownPos;
     if (IsVerticalSwipe())
-        data.Direction = fingerDownPos.y - fingerUpPos.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
+        data.Direction =
+            fingerDownPos.y - fingerUpPos.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
     else
-        data.Direction = fingerDownPos.x - fingerUpPos.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+        data.Direction =
+            fingerDownPos.x - fingerUpPos.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
     OnSwipe().Invoke(data);
     fingerUpPos = fingerDownPos;
 }
@@ -52,11 +61,12 @@ void SwipeDetection::DetectSwipe() {
 namespace {
 struct SwipeListeners {
     engine::Event<SwipeData> onSwipe;
-    SwipeListeners() { onSwipe.Add([](SwipeData) {}); }
+    SwipeListeners() {
+        onSwipe.Add([](SwipeData) {});
+    }
 };
 }  // namespace
 
 engine::Event<SwipeData>& SwipeDetection::OnSwipe() {
     return engine::EngineContext::Slot<SwipeListeners>().onSwipe;
 }
-

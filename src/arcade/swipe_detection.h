@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 
 class SwipeDetection : public engine::Component {
-public:
+  public:
     glm::vec2 fingerUpPos{0.0f};    // where the current segment began
     glm::vec2 fingerDownPos{0.0f};  // the latest touch position
     float minSwipeDist = 20;
@@ -22,7 +22,7 @@ public:
     bool IsVerticalSwipe() const;
     void DetectPinch() {}
 
-private:
+  private:
     void DetectSwipe();
     bool SwipeDistanceCheckMet() const;
     float VerticalMovementDistance() const;

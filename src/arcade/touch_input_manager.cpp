@@ -2,6 +2,7 @@
 
 #include "arcade/game_manager.h"
 #include "arcade/player_script.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/selectable.h"
 #include "shell/character_controller.h"
-#include "engine/core/engine_context.h"
 
 void TouchInputManager::Awake() {
     mainCamera = GetComponent<engine::Camera>();
@@ -56,7 +56,8 @@ void TouchInputManager::Update() {
         if (OverButton(touch.position)) continue;
         if (!PointerNotInDeadZone(touch)) continue;
         playerInput = {mainCamera->ScreenToWorldPoint({touch.position, 0.0f}).x, 0.0f};
-        if (controller) controller->AnimationMovement(true, playerScript ? playerScript->direction : 0);
+        if (controller)
+            controller->AnimationMovement(true, playerScript ? playerScript->direction : 0);
     }
 }
 
@@ -87,5 +88,6 @@ struct ScreenBoundsShared {
 };
 }  // namespace
 
-glm::vec2& TouchInputManager::screenBounds() { return engine::EngineContext::Slot<ScreenBoundsShared>().screenBounds; }
-
+glm::vec2& TouchInputManager::screenBounds() {
+    return engine::EngineContext::Slot<ScreenBoundsShared>().screenBounds;
+}

@@ -7,9 +7,8 @@
 //
 // Sits on the game camera's object. The scene sets playerScript and controller to the
 // character (or they are taken from the game manager's player at start).
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -23,7 +22,7 @@ class CharacterController;
 class PlayerScript;
 
 class TouchInputManager : public engine::Component {
-public:
+  public:
     glm::vec2 playerInput{0.0f};  // y stays 0
     engine::Ref<engine::Camera> mainCamera;
     // x: world x of the screen's right edge; y: world y of its top edge / 20. Shared by the
@@ -48,7 +47,7 @@ public:
     // The acceptance test; a lone rejected touch outside a transition also rests the body.
     bool PointerNotInDeadZone(const engine::Touch& touch);
 
-private:
+  private:
     bool InActiveArea(glm::vec2 screenPosition) const;
     bool OverButton(glm::vec2 screenPosition) const;
     mutable std::vector<engine::RaycastResult> hits;

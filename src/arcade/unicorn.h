@@ -8,9 +8,10 @@
 #include "engine/core/color.h"
 
 class Unicorn {
-public:
+  public:
     Unicorn() = default;
-    Unicorn(std::string name, engine::Color color) : unicornType(std::move(name)), unicornColor(color) {}
+    Unicorn(std::string name, engine::Color color)
+        : unicornType(std::move(name)), unicornColor(color) {}
 
     std::string unicornType;
     engine::Color unicornColor;

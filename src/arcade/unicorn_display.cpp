@@ -35,7 +35,8 @@ void UnicornDisplay::TakeKind(const std::shared_ptr<Unicorn>& kind) {
     unicornColor = kind->unicornColor;
 }
 
-void UnicornDisplay::Init(std::shared_ptr<Unicorn> kind, std::shared_ptr<ActorList> inPlay, float gravityScale) {
+void UnicornDisplay::Init(std::shared_ptr<Unicorn> kind, std::shared_ptr<ActorList> inPlay,
+                          float gravityScale) {
     TakeKind(kind);
     if (rb) rb->SetGravityScale(gravityScale);
     // Half of the unicorns face the other way.
@@ -44,7 +45,8 @@ void UnicornDisplay::Init(std::shared_ptr<Unicorn> kind, std::shared_ptr<ActorLi
     if (animator) animator->Play(unicornName);
 }
 
-void UnicornDisplay::Init(std::shared_ptr<Unicorn> kind, std::shared_ptr<CaughtUnicornList> caught) {
+void UnicornDisplay::Init(std::shared_ptr<Unicorn> kind,
+                          std::shared_ptr<CaughtUnicornList> caught) {
     TakeKind(kind);
     if (rb) rb->SetGravityScale(0);
     gameObject()->layer = 0;
@@ -56,10 +58,14 @@ void UnicornDisplay::Init(std::shared_ptr<Unicorn> kind, std::shared_ptr<CaughtU
 }
 
 void UnicornDisplay::Update() {
-    if (!removeOnDestroy || !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds())) return;
+    if (!removeOnDestroy ||
+        !IsOffScreen(transform()->Position(), TouchInputManager::screenBounds()))
+        return;
     GameManager* game = GameManager::Instance.Get();
-    const bool canLoseLives = MemoryBetweenScenes::Instance && MemoryBetweenScenes::Instance->canLoseLives;
-    if (game && game->currentDifficulty == Difficulty::Easy && hurtOnExit && canLoseLives) game->HitEnemy();
+    const bool canLoseLives =
+        MemoryBetweenScenes::Instance && MemoryBetweenScenes::Instance->canLoseLives;
+    if (game && game->currentDifficulty == Difficulty::Easy && hurtOnExit && canLoseLives)
+        game->HitEnemy();
     engine::Destroy(gameObject());
 }
 
@@ -77,7 +83,8 @@ void UnicornDisplay::MidTransition() {
         return;
     }
     engine::Ref<engine::GameObject> self(go);
-    engine::Tweens::To([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, 0.0f, kFadeSeconds)
+    engine::Tweens::To([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, 0.0f,
+                       kFadeSeconds)
         .SetTarget(s)
         .OnComplete([self] {
             if (self) engine::Destroy(self.Get());

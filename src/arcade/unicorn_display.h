@@ -21,7 +21,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 class UnicornDisplay : public engine::Component {
-public:
+  public:
     std::shared_ptr<Unicorn> unicorn;
     std::string unicornName;
     engine::Color unicornColor = engine::Color::White();
@@ -46,6 +46,6 @@ public:
     void MidTransition();
     engine::Color GetUnicornColor() const { return unicornColor; }
 
-private:
+  private:
     void TakeKind(const std::shared_ptr<Unicorn>& kind);
 };

@@ -7,7 +7,8 @@
 namespace {
 
 void FadeHighlight(engine::GameObject* button, float alpha) {
-    if (auto* image = button ? button->GetComponent<engine::UIImage>() : nullptr) engine::DOFade(image, alpha, ColorPickGFX::kFade);
+    if (auto* image = button ? button->GetComponent<engine::UIImage>() : nullptr)
+        engine::DOFade(image, alpha, ColorPickGFX::kFade);
 }
 
 }  // namespace

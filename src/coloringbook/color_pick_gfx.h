@@ -10,7 +10,7 @@ class GameObject;
 }
 
 class ColorPickGFX : public engine::Component {
-public:
+  public:
     static constexpr float kFade = 0.2f;
 
     engine::Ref<engine::GameObject> currentColorBtn;

@@ -9,7 +9,7 @@
 #include "tintwork/controllers/canvas_controller.h"
 
 class ScaleImageToPage : public engine::Component {
-public:
+  public:
     engine::Ref<Tintwork::Controllers::CanvasController> canvasController;
     engine::Ref<engine::GameObject> colorCanvas;  // found when it starts
     engine::Ref<engine::Camera> mainCamera;       // this object's camera, found when it starts

@@ -98,12 +98,14 @@ void Screenshot::Capture() {
     camera.targetTexture = previousTarget;
     camera.rect = previousRect;
 
-    const std::string fileName = std::to_string(static_cast<int>(1000.0f * engine::Random::value())) + ".png";
+    const std::string fileName =
+        std::to_string(static_cast<int>(1000.0f * engine::Random::value())) + ".png";
     auto picture = std::make_shared<engine::Image>(target->MutableImage());
     auto count = saved;
     // A key of its own per capture: two captures never supersede each other in the writer.
-    const std::string key = std::string("gallery/") + kAlbum + "/" + std::to_string(GetInstanceID()) + "-" +
-                            std::to_string(captures++) + "/" + fileName;
+    const std::string key = std::string("gallery/") + kAlbum + "/" +
+                            std::to_string(GetInstanceID()) + "-" + std::to_string(captures++) +
+                            "/" + fileName;
     engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
         const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false);
         if (!engine::Gallery::SaveImageToAlbum(png, kAlbum, fileName)) return false;

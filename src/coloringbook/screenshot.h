@@ -18,7 +18,7 @@
 #include "tintwork/controllers/canvas_controller.h"
 
 class Screenshot : public engine::Component {
-public:
+  public:
     static constexpr const char* kAlbum = "Zimmi's Joyburrow Coloringbook";
     // The flash: fade in 0.2 s while growing to 3 over 0.5 s, hold 0.2 s, fade out 1 s.
     static constexpr float kGrow = 0.5f, kFadeIn = 0.2f, kHold = 0.2f, kFadeOut = 1.0f;
@@ -43,7 +43,7 @@ public:
     float LastCaptureOrthoSize() const { return lastOrthoSize; }
     static float FlashLength() { return kGrow + kHold + kFadeOut; }
 
-private:
+  private:
     void Capture();
     void SetFlash(float alpha, float scale);
 

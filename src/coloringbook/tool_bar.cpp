@@ -18,7 +18,9 @@ void SetAlpha(engine::Graphic* g, float alpha) {
     if (g) g->color.a = alpha;
 }
 
-std::vector<engine::UIImage*> Images(engine::GameObject* o) { return o->GetComponentsInChildren<engine::UIImage>(true); }
+std::vector<engine::UIImage*> Images(engine::GameObject* o) {
+    return o->GetComponentsInChildren<engine::UIImage>(true);
+}
 
 void GiveSound(engine::GameObject* button, const std::shared_ptr<engine::AudioClip>& clip) {
     auto* source = button->GetComponent<engine::AudioSource>();
@@ -28,7 +30,8 @@ void GiveSound(engine::GameObject* button, const std::shared_ptr<engine::AudioCl
 }
 
 void PlaySound(engine::GameObject* button) {
-    if (auto* source = button->GetComponent<engine::AudioSource>(); source && source->clip()) source->Play();
+    if (auto* source = button->GetComponent<engine::AudioSource>(); source && source->clip())
+        source->Play();
 }
 
 // Moves the highlight from `selected` to `button`.
@@ -40,7 +43,9 @@ void MoveHighlight(engine::Ref<engine::GameObject>& selected, engine::GameObject
 
 }  // namespace
 
-float RandomSelectPitch() { return engine::Random::Range(kMinSelectPitch, kMaxSelectPitch); }
+float RandomSelectPitch() {
+    return engine::Random::Range(kMinSelectPitch, kMaxSelectPitch);
+}
 
 bool ToolBarShift::IsPatternTool(const engine::RawImage* tool) {
     return tool && tool->gameObject()->name.find("Pattern") != std::string::npos;
@@ -97,7 +102,8 @@ void ColorButtonPopulate::Start() {
         const engine::Color c = colors[i];
         engine::GameObject* button = engine::Instantiate(colorTemplate, transform());
         buttons.push_back(button);
-        if (auto* click = button->GetComponent<Tintwork::UIControllers::ChangeColorOnClickController>()) {
+        if (auto* click =
+                button->GetComponent<Tintwork::UIControllers::ChangeColorOnClickController>()) {
             click->lineConfig = lineConfig;
             click->color = c;
         }
@@ -119,7 +125,9 @@ void ColorButtonPopulate::Start() {
     }
 }
 
-void ColorButtonPopulate::SetButton(engine::GameObject* button) { MoveHighlight(selectedColor, button); }
+void ColorButtonPopulate::SetButton(engine::GameObject* button) {
+    MoveHighlight(selectedColor, button);
+}
 
 void ColorButton::Start() {
     if (auto* b = GetComponent<engine::Button>()) b->onClick.Add([this] { SetColor(); }, this);
@@ -138,7 +146,9 @@ void TextureButtonPopulate::Start() {
         engine::GameObject* button = engine::Instantiate(textureTemplate, transform());
         buttons.push_back(button);
         std::shared_ptr<engine::Texture> texture = sprite ? sprite->texture : nullptr;
-        if (auto* click = button->GetComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>()) {
+        if (auto* click =
+                button
+                    ->GetComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>()) {
             click->lineConfig = lineConfig;
             click->texture = texture;
         }
@@ -158,7 +168,9 @@ void TextureButtonPopulate::Start() {
     }
 }
 
-void TextureButtonPopulate::SetButton(engine::GameObject* button) { MoveHighlight(selectedColor, button); }
+void TextureButtonPopulate::SetButton(engine::GameObject* button) {
+    MoveHighlight(selectedColor, button);
+}
 
 void TextureButton::Start() {
     if (auto* b = GetComponent<engine::Button>()) b->onClick.Add([this] { SetTexture(); }, this);
@@ -188,7 +200,8 @@ void IconButtonControllerCustom::RefreshIcon() {
     if (!b || !pageConfig) return;
     Canvas::Configs::TexturePtr icon;
     if (!Canvas::Configs::Extensions::HasUserOrDefaultIcon(pageConfig.get(), icon)) return;
-    engine::Graphic* target = b->targetGraphic ? b->targetGraphic.Get() : GetComponent<engine::Graphic>();
+    engine::Graphic* target =
+        b->targetGraphic ? b->targetGraphic.Get() : GetComponent<engine::Graphic>();
     if (auto* raw = dynamic_cast<engine::RawImage*>(target)) raw->texture = icon;
 }
 

@@ -25,7 +25,7 @@ inline constexpr float kToolBarFade = 0.3f;
 // "Pattern" paints the pattern in white and shows the pattern palette; leaving it gives the
 // line back the colour it had before.
 class ToolBarShift : public engine::Component {
-public:
+  public:
     engine::Ref<Tintwork::Tools::LineConfig> lineConfig;
     Tintwork::Tools::PointColor prevColor;
     engine::Ref<engine::RectTransform> colorSwatchMask;
@@ -41,7 +41,7 @@ public:
     void LateUpdate() override;  // publishes "tool", the current tool's name
     void SetTool(engine::RawImage* newTool);
 
-private:
+  private:
     void Place(engine::RectTransform* mask, float x, float duration);
 };
 
@@ -54,7 +54,7 @@ inline constexpr float kMinSelectPitch = 0.2f, kMaxSelectPitch = 2.0f;
 // controller, a sound source and a palette button; below it the swatch image, and below that
 // the decoration (kept for black only) or the pattern image.
 class ColorButtonPopulate : public engine::Component {
-public:
+  public:
     std::vector<engine::Color> colors;
     engine::ObjectTemplate colorTemplate;
     engine::Ref<Tintwork::Tools::LineConfig> lineConfig;
@@ -66,12 +66,12 @@ public:
     void SetButton(engine::GameObject* button);
     const std::vector<engine::GameObject*>& Buttons() const { return buttons; }
 
-private:
+  private:
     std::vector<engine::GameObject*> buttons;
 };
 
 class ColorButton : public engine::Component {
-public:
+  public:
     engine::Ref<ColorButtonPopulate> populate;
     void SetColor();  // plays the button's sound too
     void Start() override;
@@ -79,7 +79,7 @@ public:
 };
 
 class TextureButtonPopulate : public engine::Component {
-public:
+  public:
     std::vector<std::shared_ptr<engine::Sprite>> textures;
     engine::ObjectTemplate textureTemplate;
     engine::Ref<Tintwork::Tools::LineConfig> lineConfig;
@@ -91,12 +91,12 @@ public:
     void SetButton(engine::GameObject* button);
     const std::vector<engine::GameObject*>& Buttons() const { return buttons; }
 
-private:
+  private:
     std::vector<engine::GameObject*> buttons;
 };
 
 class TextureButton : public engine::Component {
-public:
+  public:
     engine::Ref<TextureButtonPopulate> populate;
     void SetTexture();
     void Start() override;
@@ -105,7 +105,7 @@ public:
 
 // The brush size control's target.
 class ChangeBrushSize : public engine::Component {
-public:
+  public:
     engine::Ref<Tintwork::Tools::LineConfig> lineConfig;
     void SetBrushScale(float scale) {
         if (lineConfig) lineConfig->scale = scale;
@@ -117,7 +117,7 @@ namespace Tintwork::Demo::ColoringBook {
 // One button of the page picker: shows the page's painted icon (its own icon when it was never
 // painted) and opens the coloring scene on that page.
 class IconButtonControllerCustom : public engine::Component {
-public:
+  public:
     std::shared_ptr<Canvas::Configs::IPageConfig> pageAsset;
     std::shared_ptr<Canvas::Configs::IPageConfig> pageConfig;
 

@@ -7,9 +7,9 @@
 #include "engine/scene2d/sprite.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/ui_tweens.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace {
 constexpr float kFallenY = -50.0f;
@@ -17,7 +17,8 @@ constexpr float kAboveY = 20.0f;
 constexpr float kRestY = 2.0f;
 constexpr float kBounceOvershoot = 0.7f;
 constexpr float kGameOverFade = 1.0f;
-constexpr float kGameOverPicturePixelsPerUnit = 2.0f;  // drawn at twice the reference size, as the HUD's
+constexpr float kGameOverPicturePixelsPerUnit =
+    2.0f;  // drawn at twice the reference size, as the HUD's
 }  // namespace
 
 void LevelTransition::Start() {
@@ -45,7 +46,8 @@ void LevelTransition::ShowFirstBackground() {
     const Level level = gameManager ? gameManager->currentLevel : Level::Red;
     Preload(level);
     // Waits for the picture if it is still being read: the first frame shows it.
-    if (auto sprite = FindBackground("BACKGROUND_" + std::string(LevelName(level))); backgroundImage && sprite) {
+    if (auto sprite = FindBackground("BACKGROUND_" + std::string(LevelName(level)));
+        backgroundImage && sprite) {
         backgroundImage->sprite = sprite;
         if (background && !background->activeSelf()) background->SetActive(true);
     }
@@ -76,16 +78,21 @@ void LevelTransition::GameOver() {
     // goes with the scene instead of staying for the rest of the run.
     if (gameOverPicture && !gameOverPicture->sprite && !gameOverPictureFile.empty())
         gameOverPicture->sprite =
-            engine::Resources::LoadSpriteAsync(gameOverPictureFile, kGameOverPicturePixelsPerUnit).Get();
+            engine::Resources::LoadSpriteAsync(gameOverPictureFile, kGameOverPicturePixelsPerUnit)
+                .Get();
     gameOverCanvas->SetActive(true);
     engine::CanvasGroup* group = gameOverCanvas->GetComponentInChildren<engine::CanvasGroup>();
     if (!group) return;
     engine::DOFade(group, 1.0f, kGameOverFade);
 }
 
-engine::Sequence LevelTransition::TransitionEffect() { return RunTransition(false, 0, false); }
+engine::Sequence LevelTransition::TransitionEffect() {
+    return RunTransition(false, 0, false);
+}
 
-engine::Sequence LevelTransition::TransitionEffect(float delay) { return RunTransition(true, delay, false); }
+engine::Sequence LevelTransition::TransitionEffect(float delay) {
+    return RunTransition(true, delay, false);
+}
 
 engine::Sequence LevelTransition::RunTransition(bool hasDelay, float delay, bool keepBackground) {
     if (hasDelay) co_await engine::WaitForSeconds{delay};
@@ -110,9 +117,11 @@ engine::Sequence LevelTransition::RemoveBackground(float duration, float delay) 
     // The old picture is out of sight: it goes, and the new level's is read meanwhile (the
     // game manager has moved on at the goal).
     // (Without a picture for the new level the old one stays, to come back.)
-    const std::string next = gameManager ? "BACKGROUND_" + std::string(LevelName(gameManager->currentLevel)) : "";
+    const std::string next =
+        gameManager ? "BACKGROUND_" + std::string(LevelName(gameManager->currentLevel)) : "";
     const bool replaced = backgroundDic.count(next) || backgroundFiles.count(next);
-    if (replaced && background && backgroundTransform && backgroundTransform->Position().y <= kFallenY + 1e-3f) {
+    if (replaced && background && backgroundTransform &&
+        backgroundTransform->Position().y <= kFallenY + 1e-3f) {
         background->SetActive(false);
         if (backgroundImage) backgroundImage->sprite = nullptr;
         KeepLoads(gameManager->currentLevel);
@@ -124,12 +133,14 @@ void LevelTransition::Preload(Level level) {
     const std::string key = "BACKGROUND_" + std::string(LevelName(level));
     if (backgroundDic.count(key) || loads.count(key)) return;
     auto file = backgroundFiles.find(key);
-    if (file != backgroundFiles.end()) loads.emplace(key, engine::Resources::LoadSpriteAsync(file->second, 108.0f));
+    if (file != backgroundFiles.end())
+        loads.emplace(key, engine::Resources::LoadSpriteAsync(file->second, 108.0f));
 }
 
 void LevelTransition::KeepLoads(Level level) {
     const std::string key = "BACKGROUND_" + std::string(LevelName(level));
-    for (auto it = loads.begin(); it != loads.end();) it = it->first == key ? std::next(it) : loads.erase(it);
+    for (auto it = loads.begin(); it != loads.end();)
+        it = it->first == key ? std::next(it) : loads.erase(it);
 }
 
 std::shared_ptr<engine::Sprite> LevelTransition::FindBackground(const std::string& key) {
@@ -147,8 +158,7 @@ engine::Sequence LevelTransition::AddBackground(float duration, float delay, Lev
             backgroundImage->sprite = sprite;
             // A scene may open with the picture hidden until it has one.
             if (background && !background->activeSelf()) background->SetActive(true);
-        }
-        else
+        } else
             engine::Log::Warning("LevelTransition: no background named " + key, this);
     }
     KeepLoads(level);  // the others' pictures are let go
@@ -156,7 +166,8 @@ engine::Sequence LevelTransition::AddBackground(float duration, float delay, Lev
         backgroundTransform->SetPosition({0.0f, kAboveY, 0.0f});
         co_await engine::WaitForSeconds{delay};
         if (backgroundTransform)
-            engine::DOMoveY(backgroundTransform.Get(), kRestY, duration).SetEase(engine::Ease::OutBack, kBounceOvershoot);
+            engine::DOMoveY(backgroundTransform.Get(), kRestY, duration)
+                .SetEase(engine::Ease::OutBack, kBounceOvershoot);
     }
     // The clouds come back as the bounce starts, not when it ends.
     if (forgroundClouds) forgroundClouds->SetActive(true);

@@ -35,7 +35,7 @@ using TransitionStart = engine::Event<>;
 using TransitionEnd = engine::Event<>;
 
 class LevelTransition : public engine::Component {
-public:
+  public:
     float transitionTime = 5;
     engine::Ref<engine::ParticleSystem> transitionPartical;
     TransitionStart onTransitionStart;
@@ -79,7 +79,7 @@ public:
     engine::Sequence RemoveBackground(float duration, float delay);
     engine::Sequence AddBackground(float duration, float delay, Level level);
 
-private:
+  private:
     engine::Sequence RunTransition(bool hasDelay, float delay, bool keepBackground);
     void ShowFirstBackground();
     // Starts reading the level's background file unless it is read or under way.

@@ -29,9 +29,15 @@ constexpr float kCameraRaise = 0.5f;
 constexpr float kCenterTime = 1.0f;
 
 // The three phases of a flight of length d: dip 0.25 d, rise 0.1 d, glide the rest.
-float Dip(float d) { return 0.25f * d; }
-float Rise(float d) { return 0.1f * d; }
-float Glide(float d) { return d - (0.1f * d + 0.25f * d); }
+float Dip(float d) {
+    return 0.25f * d;
+}
+float Rise(float d) {
+    return 0.1f * d;
+}
+float Glide(float d) {
+    return d - (0.1f * d + 0.25f * d);
+}
 }  // namespace
 
 void PlayerTweenAnimatior::Start() {
@@ -42,7 +48,9 @@ void PlayerTweenAnimatior::Start() {
     lockPlayerInput = true;
 }
 
-CharacterController* PlayerTweenAnimatior::Body() const { return GetComponent<CharacterController>(); }
+CharacterController* PlayerTweenAnimatior::Body() const {
+    return GetComponent<CharacterController>();
+}
 
 void PlayerTweenAnimatior::PlaySound(const char* name) const {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(name);
@@ -173,7 +181,9 @@ void PlayerTweenAnimatior::CenterPlayer() {
     GameManager* manager = GameManager::Instance.Get();
     if (manager && manager->currentDifficulty == Difficulty::Easy)
         if (CharacterController* body = Body()) body->AnimationMovement(true, 1);
-    engine::DOMoveX(transform(), 0.0f, kCenterTime).OnComplete([this] { lockPlayerInput = false; }).SetTarget(this);
+    engine::DOMoveX(transform(), 0.0f, kCenterTime)
+        .OnComplete([this] { lockPlayerInput = false; })
+        .SetTarget(this);
     if (inputManager) inputManager->ResetInput();
 }
 

@@ -29,7 +29,7 @@ class PlayerScript;
 class TouchInputManager;
 
 class PlayerTweenAnimatior : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ImpulseSource> impulseSource;
     glm::vec2 screenBounds{0.0f};  // only x is used
     bool lockPlayerInput = false;
@@ -63,7 +63,7 @@ public:
     bool InAnimation() const { return lockPlayerInput; }
     void LockInput(bool locked) { lockPlayerInput = locked; }
 
-private:
+  private:
     void Prologue(float duration, float impulseWait);
     void ShowHud();
     void PlaySound(const char* name) const;

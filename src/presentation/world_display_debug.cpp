@@ -23,13 +23,16 @@ void WorldDisplayDebug::Start() {
         currentLevel = gameManager->currentLevel;
         nextLevel = gameManager->nextLevel;
     }
-    gradientColorKeys = {engine::GradientKey{0.0f, kOpeningSky}, engine::GradientKey{0.5f, engine::Color::Black()},
+    gradientColorKeys = {engine::GradientKey{0.0f, kOpeningSky},
+                         engine::GradientKey{0.5f, engine::Color::Black()},
                          engine::GradientKey{1.0f, At(GroundColors, currentLevel)}};
     gradientAlphaKeys = {GradientAlphaKey{1.0f, 0.0f}, GradientAlphaKey{1.0f, 1.0f}};
     ApplyKeys();
     mainCamera = GetComponent<engine::Camera>();
     StartSequence(IncreaseGradient(kOpeningDelay));
-    if (gameManager) gameManager->onGoalReached.Add([this] { StartSequence(IncreaseGradient(kGoalDelay)); }, this);
+    if (gameManager)
+        gameManager->onGoalReached.Add([this] { StartSequence(IncreaseGradient(kGoalDelay)); },
+                                       this);
 }
 
 void WorldDisplayDebug::OnDestroy() {

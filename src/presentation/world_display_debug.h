@@ -24,7 +24,7 @@ struct GradientAlphaKey {
 };
 
 class WorldDisplayDebug : public engine::Component {
-public:
+  public:
     static constexpr engine::Color kOpeningSky{0.25f, 0.67f, 0.97f, 1.0f};
 
     engine::Ref<GameManager> gameManager;
@@ -46,7 +46,7 @@ public:
     engine::Sequence IncreaseGradient(float delay);
     void UpdateBackground();
 
-private:
+  private:
     float TransitionTime() const;
     void ApplyKeys();
 };

@@ -63,9 +63,9 @@ void AudioManager::PlayInOrder(std::string_view name) {
 
 const std::vector<std::string>& AudioManager::AllSoundNames() {
     static const std::vector<std::string> names = {
-        "Music_MainMenu", "Music_GamePlay", "Catch",        "DropOff",      "Boing",
+        "Music_MainMenu", "Music_GamePlay", "Catch",         "DropOff",       "Boing",
         "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
-        "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark", "LilSis",       "Fireworks",
+        "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark",  "LilSis",        "Fireworks",
         "CameraClick",    "ButtonTap",      "KeyTap",
     };
     return names;

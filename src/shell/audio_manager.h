@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "shell/sound.h"
-#include "engine/core/instance_slot.h"
 
 namespace engine {
 class AudioMixerGroup;
 }
 
 class AudioManager : public engine::Component {
-public:
+  public:
     static constexpr engine::InstanceSlot<AudioManager> Instance{};
 
     // The group every source plays into; null means the engine's master group.
@@ -39,7 +39,7 @@ public:
     // Every name the game asks for; the scene's table must hold each of them.
     static const std::vector<std::string>& AllSoundNames();
 
-private:
+  private:
     Sound* Find(std::string_view name);
     void PlayClip(Sound& sound, size_t index);
 };

@@ -27,7 +27,9 @@ void BabySisPopup::OnEnable() {
     sequence.AppendCallback([bgRef] {
         if (bgRef) bgRef->raycastTarget = true;
     });
-    if (container) sequence.Append(engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack));
+    if (container)
+        sequence.Append(
+            engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack));
     if (bg) sequence.Join(engine::DOFade(bg, kDimAlpha, kPopTime));
     sequence.SetTarget(this);
 }
@@ -39,9 +41,11 @@ void BabySisPopup::ResetNotification() {
     engine::Ref<engine::GameObject> self(gameObject());
     engine::Ref<BabySisPopup> me(this);
     if (container)
-        engine::DOScale(container->transform(), 0.0f, kPopTime).SetEase(engine::Ease::InBack).OnComplete([self] {
-            if (self) self->SetActive(false);
-        });
+        engine::DOScale(container->transform(), 0.0f, kPopTime)
+            .SetEase(engine::Ease::InBack)
+            .OnComplete([self] {
+                if (self) self->SetActive(false);
+            });
     if (auto* bg = GetComponent<engine::UIImage>())
         engine::DOFade(bg, 0.0f, kPopTime).OnComplete([me] {
             if (me) me->animating = false;

@@ -17,7 +17,7 @@ class UIImage;
 }  // namespace engine
 
 class BabySisPopup : public engine::Component {
-public:
+  public:
     static constexpr float kShowDelay = 1.0f;
     static constexpr float kPopTime = 0.5f;
     static constexpr float kDimAlpha = 0.5f;
@@ -30,7 +30,7 @@ public:
     void OnEnable() override;
     void ResetNotification();
 
-private:
+  private:
     engine::UIImage* ContainerImage() const;
     // The picture the scene gave the box: the hint, shown again when the earned flag is cleared.
     std::shared_ptr<engine::Sprite> hint;

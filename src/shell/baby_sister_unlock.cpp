@@ -9,7 +9,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_tweens.h"
 
-engine::UIImage* BabySisterUnlock::Background() const { return GetComponent<engine::UIImage>(); }
+engine::UIImage* BabySisterUnlock::Background() const {
+    return GetComponent<engine::UIImage>();
+}
 
 void BabySisterUnlock::Awake() {
     if (confetti) confetti->Pause();
@@ -18,7 +20,9 @@ void BabySisterUnlock::Awake() {
 }
 
 void BabySisterUnlock::Start() {
-    if (engine::PlayerPrefs::GetInt("BabySisTrigger") != 1 || engine::PlayerPrefs::GetInt("BabyUnlocked") != 0) return;
+    if (engine::PlayerPrefs::GetInt("BabySisTrigger") != 1 ||
+        engine::PlayerPrefs::GetInt("BabyUnlocked") != 0)
+        return;
     // Marked before anything shows, so leaving the menu early never shows it a second time.
     engine::PlayerPrefs::SetInt("BabyUnlocked", 1);
     engine::PlayerPrefs::Save();
@@ -32,7 +36,9 @@ void BabySisterUnlock::Start() {
     showing.AppendCallback([bgRef] {
         if (bgRef) bgRef->raycastTarget = true;
     });
-    if (container) showing.Append(engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack));
+    if (container)
+        showing.Append(
+            engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack));
     if (bg) showing.Join(engine::DOFade(bg, kDimAlpha, kPopTime));
     engine::Ref<engine::ParticleSystem> particles = confetti;
     showing.AppendCallback([particles] {
@@ -45,7 +51,8 @@ void BabySisterUnlock::ResetNotification() {
     if (animating) return;
     animating = true;
     showing.Kill();  // a close during the wait or the pop-in wins over the rest of it
-    if (container) engine::DOScale(container->transform(), 0.0f, kPopTime).SetEase(engine::Ease::InBack);
+    if (container)
+        engine::DOScale(container->transform(), 0.0f, kPopTime).SetEase(engine::Ease::InBack);
     engine::Ref<BabySisterUnlock> self(this);
     auto done = [self] {
         if (!self) return;
@@ -71,5 +78,6 @@ void BabySisterUnlock::DebugUnlock() {
     engine::PlayerPrefs::SetInt("BabyUnlocked", 0);
     engine::PlayerPrefs::SetInt("BabySisTrigger", 1);
     engine::PlayerPrefs::Save();
-    engine::Log::Info("BabySisterUnlock: the baby sister is earned; the next menu start celebrates");
+    engine::Log::Info(
+        "BabySisterUnlock: the baby sister is earned; the next menu start celebrates");
 }

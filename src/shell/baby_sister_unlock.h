@@ -16,7 +16,7 @@ class UIImage;
 }  // namespace engine
 
 class BabySisterUnlock : public engine::Component {
-public:
+  public:
     static constexpr float kShowDelay = 1.0f;
     static constexpr float kPopTime = 0.5f;
     static constexpr float kDimAlpha = 0.5f;
@@ -32,7 +32,7 @@ public:
     void DebugClear();
     void DebugUnlock();
 
-private:
+  private:
     engine::UIImage* Background() const;
     engine::TweenSequence showing;
 };

@@ -1,8 +1,8 @@
 #include "shell/character_change.h"
 
 #include "arcade/memory_between_scenes.h"
-#include "engine/scene2d/animator.h"
 #include "engine/core/report.h"
+#include "engine/scene2d/animator.h"
 #include "engine/scene2d/animator_override_controller.h"
 
 void CharacterChange::Awake() {

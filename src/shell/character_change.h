@@ -9,7 +9,7 @@ class Animator;
 }
 
 class CharacterChange : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Animator> animator;
 
     void Awake() override;

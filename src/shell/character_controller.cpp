@@ -15,7 +15,8 @@
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -66,11 +67,14 @@ void CharacterController::LateUpdate() {
 void CharacterController::Move(glm::vec2 velocity) {
     // From where the character stands now: the player controller places it directly each
     // frame, and the body learns of that only in the next physics step.
-    if (rb) rb->MovePosition(glm::vec2(transform()->Position()) + velocity * engine::Time::deltaTime());
+    if (rb)
+        rb->MovePosition(glm::vec2(transform()->Position()) + velocity * engine::Time::deltaTime());
     SetVelocity(velocity.x);
 }
 
-void CharacterController::AnimationMovement(bool transitioning) { SetVelocity(transitioning ? -5.0f : 0.0f); }
+void CharacterController::AnimationMovement(bool transitioning) {
+    SetVelocity(transitioning ? -5.0f : 0.0f);
+}
 
 void CharacterController::AnimationMovement(bool transitioning, int direction) {
     SetVelocity(transitioning ? static_cast<float>(direction) : 0.0f);

@@ -4,9 +4,8 @@
 // fits the character to the chosen animation set. The brother and the baby sister do not
 // ride the cloud, and their idle clip follows the way they last walked.
 #include <array>
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -19,7 +18,7 @@ class Rigidbody2D;
 }  // namespace engine
 
 class CharacterController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<engine::Animator> animator;
     bool movedRight = false;
@@ -43,6 +42,6 @@ public:
     // True freezes the body completely; false still keeps its height.
     void LockRb(bool constrain);
 
-private:
+  private:
     void SetVelocity(float value);
 };

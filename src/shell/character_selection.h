@@ -10,7 +10,7 @@ class AnimatorOverrideController;
 }
 
 class CharacterSelection : public engine::Component {
-public:
+  public:
     void SetNewCharacter(std::shared_ptr<engine::AnimatorOverrideController> set);
 };
 

@@ -10,7 +10,7 @@ class ParticleSystem;
 class AudioManager;
 
 class FireworkSounds : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ParticleSystem> ps;
     int currentNumOfParticals = 0;
     engine::Ref<AudioManager> audioManager;

@@ -7,9 +7,9 @@
 #include "engine/core/component.h"
 
 class GameKeys : public engine::Component {
-public:
+  public:
     void Update() override;
 
-private:
+  private:
     bool leaving = false;
 };

@@ -22,13 +22,17 @@ std::string GateManager::Question(int a, int b, char op) {
     return std::to_string(larger) + " " + op + " " + std::to_string(other) + " =";
 }
 
-std::string GateManager::Entry() const { return codeEntry ? codeEntry->text : std::string(); }
+std::string GateManager::Entry() const {
+    return codeEntry ? codeEntry->text : std::string();
+}
 
 void GateManager::SetEntry(const std::string& text) {
     if (codeEntry) codeEntry->text = text;
 }
 
-std::string GateManager::Display() const { return codeDisplay ? codeDisplay->text : std::string(); }
+std::string GateManager::Display() const {
+    return codeDisplay ? codeDisplay->text : std::string();
+}
 
 void GateManager::OnEnable() {
     if (goBtn) goBtn->SetActive(false);
@@ -48,11 +52,14 @@ void GateManager::OnEnable() {
     }
     engine::Report::Publish("gateShown", engine::Report::Number("gateShown") + 1);
     engine::Report::Publish("gateQuestion", Display());
-    if (container) engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
+    if (container)
+        engine::DOScale(container->transform(), 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
     if (auto* bg = GetComponent<engine::UIImage>()) engine::DOFade(bg, kDimAlpha, kPopTime);
 }
 
-void GateManager::Update() { CheckToggle(); }
+void GateManager::Update() {
+    CheckToggle();
+}
 
 void GateManager::CheckToggle() {
     if (!goBtn) return;
@@ -60,10 +67,17 @@ void GateManager::CheckToggle() {
     if (mathEqu) {
         int answer;
         switch (currentOpperator) {
-            case '+': answer = a + b; break;
-            case '-': answer = std::abs(a - b); break;
-            case 'x': answer = a * b; break;
-            default: return;  // an operator the gate does not know leaves the button alone
+            case '+':
+                answer = a + b;
+                break;
+            case '-':
+                answer = std::abs(a - b);
+                break;
+            case 'x':
+                answer = a * b;
+                break;
+            default:
+                return;  // an operator the gate does not know leaves the button alone
         }
         goBtn->SetActive(entry == std::to_string(answer));
     } else {
@@ -73,12 +87,14 @@ void GateManager::CheckToggle() {
 
 void GateManager::EnterNumber(int number) {
     if (number < 0 || number > 9) {
-        engine::Log::Warning("GateManager: " + std::to_string(number) + " is not a key of the pad", this);
+        engine::Log::Warning("GateManager: " + std::to_string(number) + " is not a key of the pad",
+                             this);
         return;
     }
     std::string entry = Entry();
     if (mathEqu) {
-        if (static_cast<int>(entry.size()) < kMathEntryLimit) SetEntry(entry + std::to_string(number));
+        if (static_cast<int>(entry.size()) < kMathEntryLimit)
+            SetEntry(entry + std::to_string(number));
         return;
     }
     if (entry.find('_') == std::string::npos) return;  // full: further digits are ignored
@@ -111,7 +127,8 @@ void GateManager::BackSpace() {
 void GateManager::CancelGate() {
     SetEntry(mathEqu ? "" : kEmptyCode);
     entryIndex = 0;
-    if (container) engine::DOScale(container->transform(), 0.0f, kPopTime).SetEase(engine::Ease::InBack);
+    if (container)
+        engine::DOScale(container->transform(), 0.0f, kPopTime).SetEase(engine::Ease::InBack);
     engine::Ref<engine::GameObject> self(gameObject());
     if (auto* bg = GetComponent<engine::UIImage>())
         engine::DOFade(bg, 0.0f, kPopTime).OnComplete([self] {

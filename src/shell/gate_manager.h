@@ -16,7 +16,7 @@ class UIImage;
 }  // namespace engine
 
 class GateManager : public engine::Component {
-public:
+  public:
     static constexpr float kPopTime = 0.5f;
     static constexpr float kDimAlpha = 0.5f;
     static constexpr int kMathEntryLimit = 5;
@@ -46,7 +46,7 @@ public:
     // The question's text for operands a, b and an operator: "{larger} {op} {smaller} =".
     static std::string Question(int a, int b, char op);
 
-private:
+  private:
     std::string Entry() const;
     void SetEntry(const std::string& text);
     std::string Display() const;

@@ -13,9 +13,13 @@ void LongClickButton::Update() {
     if (fillImage) fillImage->fillAmount = holdTime > 0 ? pointerDownTimer / holdTime : 0.0f;
 }
 
-void LongClickButton::OnPointerDown(engine::PointerEventData&) { pointerDown = true; }
+void LongClickButton::OnPointerDown(engine::PointerEventData&) {
+    pointerDown = true;
+}
 
-void LongClickButton::OnPointerUp(engine::PointerEventData&) { Reset(); }
+void LongClickButton::OnPointerUp(engine::PointerEventData&) {
+    Reset();
+}
 
 void LongClickButton::Reset() {
     pointerDown = false;

@@ -11,8 +11,10 @@ namespace engine {
 class UIImage;
 }
 
-class LongClickButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
-public:
+class LongClickButton : public engine::Component,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler {
+  public:
     bool pointerDown = false;
     float pointerDownTimer = 0;
     float holdTime = 1;
@@ -23,6 +25,6 @@ public:
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
-private:
+  private:
     void Reset();
 };

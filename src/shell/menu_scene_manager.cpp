@@ -58,7 +58,8 @@ engine::TweenHandle MenuSceneManager::FadeCamera(engine::Color to, float seconds
     engine::Camera* camera = mainCamera.Get();
     if (!camera) return {};
     return engine::Tweens::To([camera] { return camera->backgroundColor; },
-                              [camera](engine::Color c) { camera->backgroundColor = c; }, to, seconds)
+                              [camera](engine::Color c) { camera->backgroundColor = c; }, to,
+                              seconds)
         .SetTarget(camera);
 }
 
@@ -87,8 +88,10 @@ void MenuSceneManager::StartInvasionMode(int difficulty) {
 engine::Sequence MenuSceneManager::SceneTransition(int sceneNumber) {
     if (sceneNumber == kInvasionModeScene) co_await engine::WaitForSeconds{kInvasionWait};
     auto sequence = engine::Tweens::Sequence();
-    if (canvasEnv) sequence.Append(engine::DOMoveY(canvasEnv->transform(), cameraTargetY, menuDelay));
-    if (canvasMenu) sequence.Join(engine::DOMoveY(canvasMenu->transform(), cameraTargetY, menuDelay));
+    if (canvasEnv)
+        sequence.Append(engine::DOMoveY(canvasEnv->transform(), cameraTargetY, menuDelay));
+    if (canvasMenu)
+        sequence.Join(engine::DOMoveY(canvasMenu->transform(), cameraTargetY, menuDelay));
     if (!canvasEnv && !canvasMenu) sequence.AppendInterval(menuDelay);
     if (auto fade = FadeCamera(gameColor, 0.5f * menuDelay))
         sequence.Append(fade);

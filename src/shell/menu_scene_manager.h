@@ -29,7 +29,7 @@ bool OpenWebPage(const std::string& url);
 void PublishMenuFigures();
 
 class MenuSceneManager : public engine::Component {
-public:
+  public:
     static constexpr float kRestY = 2.0f;
     static constexpr float kInvasionWait = 0.6f;
     static constexpr int kGameModeScene = 1;
@@ -60,7 +60,7 @@ public:
     // Opens channelUrl in the system browser; reached only through the parental gate.
     void ChannelLink();
 
-private:
+  private:
     engine::TweenHandle FadeCamera(engine::Color to, float seconds);
     void RecordScene() const;
 };

@@ -8,5 +8,7 @@ void PauseScreen::OnPause() {
 }
 
 void PauseScreen::OnUnpause() {
-    engine::DOMove(transform(), {0.0f, kHiddenY, 0.0f}, kSlideTime).SetEase(engine::Ease::InBack).SetUpdate(true);
+    engine::DOMove(transform(), {0.0f, kHiddenY, 0.0f}, kSlideTime)
+        .SetEase(engine::Ease::InBack)
+        .SetUpdate(true);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 
 class PauseScreen : public engine::Component {
-public:
+  public:
     static constexpr float kShownY = 5.0f;
     static constexpr float kHiddenY = 15.0f;
     static constexpr float kSlideTime = 0.5f;

@@ -22,11 +22,14 @@ bool PressFeedback::Answers() const {
 void PressFeedback::OnPointerDown(engine::PointerEventData&) {
     if (!Answers()) return;
     down = true;
-    if (AudioManager* audio = AudioManager::Instance.Get(); audio && !soundName.empty()) audio->Play(soundName);
+    if (AudioManager* audio = AudioManager::Instance.Get(); audio && !soundName.empty())
+        audio->Play(soundName);
     auto* rect = dynamic_cast<engine::RectTransform*>(transform());
     if (!rect || !haveRest) return;
     move.Kill();
-    move = engine::DOAnchorPos(rect, rest - glm::vec2(0.0f, depth), kDownTime).SetEase(engine::Ease::OutQuad).SetUpdate(true);
+    move = engine::DOAnchorPos(rect, rest - glm::vec2(0.0f, depth), kDownTime)
+               .SetEase(engine::Ease::OutQuad)
+               .SetUpdate(true);
 }
 
 void PressFeedback::OnPointerUp(engine::PointerEventData&) {

@@ -4,16 +4,17 @@
 // the button's position, never its scale or size, so it does not fight the panels that pop
 // buttons in and out. A control that is not interactable does not answer. The dip runs on
 // real time, so the buttons of a paused game answer too.
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/event_handlers.h"
 
-class PressFeedback : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
-public:
+class PressFeedback : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
+  public:
     static constexpr float kDownTime = 0.06f;
     static constexpr float kUpTime = 0.25f;
 
@@ -26,7 +27,7 @@ public:
 
     bool IsDown() const { return down; }
 
-private:
+  private:
     bool Answers() const;
     glm::vec2 rest{0.0f};
     bool haveRest = false;

@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 
 class RotatingBeams : public engine::Component {
-public:
+  public:
     float rotSpeed = 0;  // degrees per second
 
     void Start() override;

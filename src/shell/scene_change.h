@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 
 class SceneChange : public engine::Component {
-public:
+  public:
     void LoadScene(int index);
     void LoadScene(const std::string& sceneName);
     void LoadSceneAsync(int index);

@@ -14,7 +14,7 @@ class UIImage;
 }
 
 class SceneCurtain : public engine::Component {
-public:
+  public:
     static constexpr float kLiftSeconds = 0.4f;
 
     engine::Ref<engine::UIImage> veil;
@@ -26,7 +26,7 @@ public:
     void Close(engine::Color color, float seconds);
     bool closing() const { return isClosing; }
 
-private:
+  private:
     engine::TweenHandle fade;
     bool isClosing = false;
 };

@@ -9,7 +9,7 @@ class Transform;
 }
 
 class snapAnimation : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Transform> flashGFX;  // carries a UIImage
 
     void Snap();

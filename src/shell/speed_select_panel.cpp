@@ -15,7 +15,8 @@ bool IsZero(const engine::Ref<engine::RectTransform>& rect) {
 
 void SpeedSelectPanel::RevealButtons() {
     if (animPlaying) return;
-    const bool reveal = optionsButtons.size() >= 2 && IsZero(optionsButtons[0]) && IsZero(optionsButtons[1]);
+    const bool reveal =
+        optionsButtons.size() >= 2 && IsZero(optionsButtons[0]) && IsZero(optionsButtons[1]);
     // The panel is busy until the last button's resize (the fourth, in a full scene) is done;
     // a missing button never holds it busy.
     int last = -1;
@@ -29,8 +30,10 @@ void SpeedSelectPanel::RevealButtons() {
     for (int i = 0; i <= last; ++i) {
         engine::RectTransform* rect = optionsButtons[i].Get();
         if (!rect) continue;
-        auto tween = reveal ? engine::DOSizeDelta(rect, kRevealSizes[i], kResizeTime).SetEase(engine::Ease::OutBack)
-                            : engine::DOSizeDelta(rect, {0.0f, 0.0f}, kResizeTime).SetEase(engine::Ease::InBack);
+        auto tween = reveal ? engine::DOSizeDelta(rect, kRevealSizes[i], kResizeTime)
+                                  .SetEase(engine::Ease::OutBack)
+                            : engine::DOSizeDelta(rect, {0.0f, 0.0f}, kResizeTime)
+                                  .SetEase(engine::Ease::InBack);
         if (i == last) {
             engine::Ref<SpeedSelectPanel> self(this);
             tween.OnComplete([self] {

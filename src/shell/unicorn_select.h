@@ -16,7 +16,7 @@ class GameObject;
 }  // namespace engine
 
 class UnicornSelect : public engine::Component {
-public:
+  public:
     static constexpr float kFadeTime = 1.0f;
     static constexpr float kPopTime = 0.2f;
     static constexpr float kShrinkTime = 0.1f;

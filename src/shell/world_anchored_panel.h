@@ -16,13 +16,13 @@ class Transform;
 }  // namespace engine
 
 class WorldAnchoredPanel : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Transform> anchor;
     engine::Ref<engine::RectTransform> panel;
 
     void Start() override { Place(); }
     void LateUpdate() override { Place(); }
 
-private:
+  private:
     void Place();
 };

@@ -8,7 +8,7 @@
 namespace Tintwork {
 
 class FullScreenWinFixer : public engine::Component {
-public:
+  public:
     void Update() override {
         if (!engine::Screen::IsFullScreen()) return;
         const engine::Screen::Resolution display = engine::Screen::CurrentResolution();

@@ -11,7 +11,7 @@
 namespace apptest {
 
 class AppFixture : public enginetest::EngineFixture {
-protected:
+  protected:
     enginetest::TempFolder saveFolder;
 
     void SetUp() override {

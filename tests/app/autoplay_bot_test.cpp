@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/app_main.h"
 #include "app/app_fixture.h"
+#include "app/app_main.h"
 #include "app/game_scene_builder.h"
 #include "app/game_start.h"
 #include "arcade/difficulty.h"
@@ -20,7 +20,7 @@
 namespace {
 
 class AutoplayBotTest : public apptest::AppFixture {
-protected:
+  protected:
     void StartGame(Difficulty kind) {
         engine::PlayerPrefs::SetInt("Difficulty", static_cast<int>(kind));
         GameStart::SetChoice({"Regular", "", true});
@@ -50,7 +50,8 @@ TEST_F(AutoplayBotTest, ALostGameIsPlayedAgainThroughTheReplayButton) {
         StepUntil(10.5);
         ASSERT_TRUE(GameManager::Instance);
         auto* transition = engine::FindObjectOfType<LevelTransition>();
-        ASSERT_TRUE(transition && transition->gameOverPicture && transition->gameOverPicture->sprite);
+        ASSERT_TRUE(transition && transition->gameOverPicture &&
+                    transition->gameOverPicture->sprite);
         const std::weak_ptr<engine::Texture> picture = transition->gameOverPicture->sprite->texture;
         EXPECT_TRUE(GameManager::Instance->gameOver) << "the screen stays a while first";
         EXPECT_EQ(Loads(), 1);

@@ -1,9 +1,9 @@
 // The bot's choices on small, hand-made views: where it stands under unicorns and enemies.
+#include "app/autoplay_planner.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "app/autoplay_planner.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(AutoplayPlanner, ArrivalTimeFollowsTheFall) {
         {Falling(0, 4, -2, -4), 0, 1.0f},      // 4 = 2t + 2t^2
         {Falling(0, -1, -2, -4), 0, -1.0f},    // already below
     };
-    for (const Case& c : cases) EXPECT_NEAR(AutoplayPlanner::ArrivalTime(c.actor, c.height), c.expected, 1e-3f);
+    for (const Case& c : cases)
+        EXPECT_NEAR(AutoplayPlanner::ArrivalTime(c.actor, c.height), c.expected, 1e-3f);
     EXPECT_TRUE(std::isinf(AutoplayPlanner::ArrivalTime(Falling(0, 4, 0, 0), 0)));  // hovering
 }
 
@@ -66,7 +67,8 @@ TEST(AutoplayPlanner, CatchingKeepsClearOfAnEnemyLandingOnTheUnicorn) {
 TEST(AutoplayPlanner, DodgingFindsTheGapBetweenBats) {
     BotView v = View(0);
     // A row of bats over the middle and the left; the gap is on the right.
-    for (float x = -5.5f; x <= 2.0f; x += 1.0f) v.enemies.push_back(Falling(x, 1.0f, -3, -14.7f, 0.45f));
+    for (float x = -5.5f; x <= 2.0f; x += 1.0f)
+        v.enemies.push_back(Falling(x, 1.0f, -3, -14.7f, 0.45f));
     const float stand = AutoplayPlanner::PlanDodging(v);
     EXPECT_EQ(AutoplayPlanner::Danger(v, stand), 0.0f) << "stands at " << stand;
     EXPECT_GT(stand, 2.0f);

@@ -15,20 +15,20 @@
 #include "engine/input/input_module.h"
 #include "engine/input/object_locator.h"
 #include "engine/scene2d/camera.h"
+#include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
-#include "engine/ui/raw_image.h"
-#include "tintwork/controllers/back_layer_controller.h"
-#include "engine/scene2d/render_module.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_module.h"
-#include "tintwork/controllers/physics_target_input_controller.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/configs/extensions.h"
+#include "tintwork/controllers/back_layer_controller.h"
 #include "tintwork/controllers/canvas_controller.h"
+#include "tintwork/controllers/physics_target_input_controller.h"
 #include "tintwork/controllers/screen_camera_controller.h"
 #include "tintwork/tools/line_config.h"
 
@@ -38,7 +38,7 @@ using Tintwork::Canvas::Configs::Extensions;
 namespace {
 
 class ColoringScene : public apptest::AppFixture {
-protected:
+  protected:
     static CommandLine Line(std::vector<std::string> args) {
         CommandLine cl;
         std::string error;
@@ -46,7 +46,9 @@ protected:
         return cl;
     }
     Tintwork::Controllers::CanvasController* Canvas() {
-        return Scene().Find("TintworkCanvas")->GetComponent<Tintwork::Controllers::CanvasController>();
+        return Scene()
+            .Find("TintworkCanvas")
+            ->GetComponent<Tintwork::Controllers::CanvasController>();
     }
 };
 
@@ -64,14 +66,16 @@ TEST_F(ColoringScene, PageOnTheCommandLineHandsThePageOverAndStartsTheColoringSc
     CommandLine unknown = Line({"--page", "Castle"});  // names are exact
     EXPECT_FALSE(ConfigureColoringStart(unknown, error));
     EXPECT_NE(error.find("unknown page \"Castle\""), std::string::npos) << error;
-    for (const PageRecord& p : PageContent::Pages()) EXPECT_NE(error.find(p.name), std::string::npos) << p.name;
+    for (const PageRecord& p : PageContent::Pages())
+        EXPECT_NE(error.find(p.name), std::string::npos) << p.name;
 }
 
 TEST_F(ColoringScene, OpensTheStartPageFittedByItsCamera) {
     build = BuildColoringScene;
     StartEngine();
     Step(1);
-    EXPECT_EQ(Extensions::GetName(Canvas()->PageConfig().get()), std::string(PageContent::kStartPage));
+    EXPECT_EQ(Extensions::GetName(Canvas()->PageConfig().get()),
+              std::string(PageContent::kStartPage));
     auto* camera = engine::Camera::main();
     ASSERT_TRUE(camera);
     EXPECT_TRUE(camera->GetComponent<Tintwork::Controllers::ScreenCameraController>());
@@ -91,7 +95,7 @@ TEST_F(ColoringScene, AHandedOverPageOpensInsteadOfTheStartPage) {
 
 // The coloring scene with touches through the input, UI and rendering modules.
 class ColoringSceneTouch : public apptest::AppFixture {
-protected:
+  protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
         application.AddModule(std::make_unique<engine::RenderModule>());
@@ -150,7 +154,8 @@ TEST_F(ColoringScene, TheBrushOnTheCommandLineWinsOverTheRememberedOneForItsRun)
         {"", "", "crayon"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("remembered \"") + c.remembered + "\", --brush \"" + c.flag + "\"");
+        SCOPED_TRACE(std::string("remembered \"") + c.remembered + "\", --brush \"" + c.flag +
+                     "\"");
         SetUp();
         // The brush buttons remember under the name of the line settings' object.
         engine::PlayerPrefs::DeleteKey("CanvasCamera");  // the folder keeps the last case's store
@@ -165,18 +170,20 @@ TEST_F(ColoringScene, TheBrushOnTheCommandLineWinsOverTheRememberedOneForItsRun)
         ASSERT_TRUE(line->brush);
         EXPECT_EQ(line->brush->name, c.opens);
         EXPECT_EQ(std::get<std::string>(engine::Report::Figures()["brush"]), c.opens);
-        const std::string tool = std::string(c.opens) == "pattern" ? "Tool_PatternBrush" : std::string("Tool_") + c.opens;
+        const std::string tool = std::string(c.opens) == "pattern" ? "Tool_PatternBrush"
+                                                                   : std::string("Tool_") + c.opens;
         auto* bar = engine::FindObjectOfType<ToolBarShift>();
         ASSERT_TRUE(bar->currentTool);
         EXPECT_EQ(bar->currentTool->gameObject()->name, tool);
         EXPECT_TRUE(Scene().Find(c.opens)->GetComponent<engine::Toggle>()->isOn());
-        EXPECT_EQ(engine::PlayerPrefs::GetString("CanvasCamera"), c.remembered) << "the flag is for this run only";
+        EXPECT_EQ(engine::PlayerPrefs::GetString("CanvasCamera"), c.remembered)
+            << "the flag is for this run only";
         StopEngine();
     }
 }
 
 class ColoringSceneDrawn : public ColoringScene {
-protected:
+  protected:
     engine::RenderModule* render = nullptr;
     void AddModules(engine::Application& application) override {
         auto module = std::make_unique<engine::RenderModule>();
@@ -187,7 +194,8 @@ protected:
 };
 
 TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShape) {
-    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{1280, 400}, glm::ivec2{1920, 1200}}) {
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768},
+                                  glm::ivec2{1280, 400}, glm::ivec2{1920, 1200}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         SetUp();
         build = BuildColoringScene;
@@ -197,7 +205,8 @@ TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShap
         StartEngine(config);
         Step(2);
         const engine::Rect view = engine::Camera::main()->pixelRect();
-        EXPECT_NEAR(view.x, ColoringScreenInsets::kLeft * ColoringScreenInsets::ScreenPixels(), 0.5f);
+        EXPECT_NEAR(view.x, ColoringScreenInsets::kLeft * ColoringScreenInsets::ScreenPixels(),
+                    0.5f);
         // Outside the page's view only the side columns draw: nothing there may stay black.
         const engine::Image& frame = render->FrameImage();
         int undrawn = 0;
@@ -223,7 +232,8 @@ TEST_F(ColoringScene, ThePageButtonShowsTheSavedPaintingAndFollowsAPageSwitch) {
     auto* icon = Scene().Find("Pages")->GetComponent<engine::RawImage>();
     const auto redPixels = [icon] {
         int red = 0;
-        for (const engine::Color32& p : icon->texture->GetPixels()) red += p.r > 200 && p.g < 60 && p.b < 60 ? 1 : 0;
+        for (const engine::Color32& p : icon->texture->GetPixels())
+            red += p.r > 200 && p.g < 60 && p.b < 60 ? 1 : 0;
         return red;
     };
     ASSERT_TRUE(icon->texture);
@@ -244,7 +254,8 @@ TEST_F(ColoringScene, ThePageButtonShowsTheSavedPaintingAndFollowsAPageSwitch) {
     engine::BackgroundWriter::Flush();
     Canvas()->SetActivePageConfig(PageContent::MakeRecord("unicorn"));
     Step(3);
-    EXPECT_GT(redPixels(), icon->texture->Width() * icon->texture->Height() / 20) << "the unicorn's button shows the red patch";
+    EXPECT_GT(redPixels(), icon->texture->Width() * icon->texture->Height() / 20)
+        << "the unicorn's button shows the red patch";
 }
 
 // A window resized on the coloring screen frames the page again as a start at that size does,
@@ -254,8 +265,11 @@ TEST_F(ColoringScene, AWindowResizeFramesThePageAgainAsAtStart) {
         engine::Rect rect;
         float size;
     };
-    const auto view = [] { return View{engine::Camera::main()->pixelRect(), engine::Camera::main()->orthographicSize}; };
-    for (const glm::ivec2 to : {glm::ivec2{1024, 768}, glm::ivec2{1920, 1080}, glm::ivec2{800, 1000}}) {
+    const auto view = [] {
+        return View{engine::Camera::main()->pixelRect(), engine::Camera::main()->orthographicSize};
+    };
+    for (const glm::ivec2 to :
+         {glm::ivec2{1024, 768}, glm::ivec2{1920, 1080}, glm::ivec2{800, 1000}}) {
         SCOPED_TRACE(std::to_string(to.x) + "x" + std::to_string(to.y));
         SetUp();
         build = BuildColoringScene;
@@ -271,8 +285,11 @@ TEST_F(ColoringScene, AWindowResizeFramesThePageAgainAsAtStart) {
         build = BuildColoringScene;
         StartEngine();
         Step(2);
-        auto* controller = Scene().Find("CanvasCamera")->GetComponent<Tintwork::Controllers::ScreenCameraController>();
-        controller->cameraSize.SetCameraNewOrthoSize(engine::Camera::main()->orthographicSize * 0.5f);
+        auto* controller = Scene()
+                               .Find("CanvasCamera")
+                               ->GetComponent<Tintwork::Controllers::ScreenCameraController>();
+        controller->cameraSize.SetCameraNewOrthoSize(engine::Camera::main()->orthographicSize *
+                                                     0.5f);
         engine::Camera::main()->transform()->SetLocalPosition({120, 40, 0});
         engine::Screen::SetSize(to.x, to.y);
         Step(2);
@@ -282,7 +299,8 @@ TEST_F(ColoringScene, AWindowResizeFramesThePageAgainAsAtStart) {
         EXPECT_NEAR(resized.rect.width, fresh.rect.width, 0.5f);
         EXPECT_NEAR(resized.rect.height, fresh.rect.height, 0.5f);
         EXPECT_NEAR(resized.size, fresh.size, 0.01f);
-        EXPECT_NEAR(glm::length(engine::Camera::main()->transform()->LocalPosition()), 0.0f, 0.01f) << "centred on the page";
+        EXPECT_NEAR(glm::length(engine::Camera::main()->transform()->LocalPosition()), 0.0f, 0.01f)
+            << "centred on the page";
         StopEngine();
     }
 }

@@ -1,5 +1,7 @@
 // The painting bot of --autoplay, in the app's real page picker and coloring screen: what it
 // touches, what it paints with, and how it goes from page to page.
+#include "app/coloring_touch_bot.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,13 +10,13 @@
 
 #include "app/app_fixture.h"
 #include "app/coloring_brushes.h"
-#include "app/coloring_touch_bot.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_catalogue.h"
 #include "coloringbook/screenshot.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -22,7 +24,6 @@
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input_module.h"
-#include "engine/core/log.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
@@ -39,7 +40,7 @@ using Tintwork::Controllers::CanvasController;
 namespace {
 
 class PaintingBot : public apptest::AppFixture {
-protected:
+  protected:
     enginetest::TempFolder pictures;
     int actionsPerPage = 1000;
 
@@ -49,7 +50,8 @@ protected:
         engine::ScriptedInput scripted;
         std::string error;
         if (!script.empty() && scripted.Parse(script, error))
-            application.AddModule(std::make_unique<engine::ScriptedInputModule>(std::move(scripted)));
+            application.AddModule(
+                std::make_unique<engine::ScriptedInputModule>(std::move(scripted)));
         else
             application.AddModule(std::make_unique<engine::InputModule>());
         application.AddModule(std::make_unique<engine::UIModule>());
@@ -70,22 +72,26 @@ protected:
     // One frame; a bot new on the screen gets the test's page length before it acts.
     void Frame() {
         Step();
-        if (auto* bot = engine::FindObjectOfType<ColoringTouchBot>()) bot->actionsPerPage = actionsPerPage;
+        if (auto* bot = engine::FindObjectOfType<ColoringTouchBot>())
+            bot->actionsPerPage = actionsPerPage;
     }
     CanvasController* Canvas() { return engine::FindObjectOfType<CanvasController>(); }
     size_t AlbumSize() {
         engine::BackgroundWriter::Flush();
         const fs::path album = pictures.Path() / Screenshot::kAlbum;
         if (!fs::exists(album)) return 0;
-        return static_cast<size_t>(std::distance(fs::directory_iterator(album), fs::directory_iterator()));
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(album), fs::directory_iterator()));
     }
     // The page's rectangle on the screen.
     bool PageRect(glm::vec2& low, glm::vec2& high) {
         CanvasController* canvas = Canvas();
         if (!canvas || !engine::Camera::main()) return false;
         const glm::vec3 half(glm::vec2(canvas->Size()) * 0.5f, 0);
-        const glm::vec3 a = engine::Camera::main()->WorldToScreenPoint(canvas->transform()->Position() - half);
-        const glm::vec3 b = engine::Camera::main()->WorldToScreenPoint(canvas->transform()->Position() + half);
+        const glm::vec3 a =
+            engine::Camera::main()->WorldToScreenPoint(canvas->transform()->Position() - half);
+        const glm::vec3 b =
+            engine::Camera::main()->WorldToScreenPoint(canvas->transform()->Position() + half);
         low = glm::min(glm::vec2(a), glm::vec2(b));
         high = glm::max(glm::vec2(a), glm::vec2(b));
         return true;
@@ -112,9 +118,12 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
     const int rw = regions->Width(), rh = regions->Height();
     const auto inTheBackground = [&](glm::vec2 screen, glm::vec2 low, glm::vec2 high) {
         const glm::vec2 unit = (screen - low) / (high - low);
-        const engine::Color32 a = regions->GetPixel(static_cast<int>(unit.x * static_cast<float>(rw)), static_cast<int>(unit.y * static_cast<float>(rh)));
-        for (const engine::Color32 b : {regions->GetPixel(0, 0), regions->GetPixel(rw - 1, 0), regions->GetPixel(0, rh - 1),
-                                        regions->GetPixel(rw - 1, rh - 1)})
+        const engine::Color32 a =
+            regions->GetPixel(static_cast<int>(unit.x * static_cast<float>(rw)),
+                              static_cast<int>(unit.y * static_cast<float>(rh)));
+        for (const engine::Color32 b :
+             {regions->GetPixel(0, 0), regions->GetPixel(rw - 1, 0), regions->GetPixel(0, rh - 1),
+              regions->GetPixel(rw - 1, rh - 1)})
             if (a.r == b.r && a.g == b.g && a.b == b.b) return true;
         return false;
     };
@@ -128,7 +137,8 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
             if (t.phase == engine::TouchPhase::Began) f = {};
             if (t.phase == engine::TouchPhase::Began) lastDown = t.position;
             if (t.phase == engine::TouchPhase::Moved) f.moved = true;
-            const bool inside = t.position.x >= low.x && t.position.y >= low.y && t.position.x <= high.x && t.position.y <= high.y;
+            const bool inside = t.position.x >= low.x && t.position.y >= low.y &&
+                                t.position.x <= high.x && t.position.y <= high.y;
             f.onPage = f.onPage && inside;
             if (t.phase == engine::TouchPhase::Ended && f.moved) {
                 ++drags;
@@ -138,7 +148,8 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
         const auto* tool = engine::FindObjectOfType<ColoringBrushes>();
         brushes.insert(tool->Current());
         const engine::Color c = tool->line->color.Color();
-        colours.insert(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
+        colours.insert(static_cast<uint32_t>(c.r * 255) << 16 |
+                       static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
         const int fillsNow = static_cast<int>(std::get<double>(engine::Report::Figures()["fills"]));
         if (fillsNow > fills) {
             fillsInTheBackground += inTheBackground(lastDown, low, high) ? 1 : 0;
@@ -151,11 +162,14 @@ TEST_F(PaintingBot, PaintsThePageThroughTouchesWithSeveralBrushesFillsInBrightCo
     }
     EXPECT_GE(fills, ColoringTouchBot::kOpeningFills);
     EXPECT_EQ(fillsInBrightColours, fills);
-    EXPECT_EQ(fillsInTheBackground, 0) << "the bucket fills the page's areas, not the sky or the ground";
+    EXPECT_EQ(fillsInTheBackground, 0)
+        << "the bucket fills the page's areas, not the sky or the ground";
     EXPECT_GE(drags, 10);
     EXPECT_EQ(dragsOffPage, 0) << "every stroke is drawn on the page";
     // The strokes the canvas counted are the drags that reached it through the touch input.
-    EXPECT_EQ(engine::FindObjectOfType<Tintwork::Controllers::PhysicsTargetInputController>()->strokesEnded, drags);
+    EXPECT_EQ(engine::FindObjectOfType<Tintwork::Controllers::PhysicsTargetInputController>()
+                  ->strokesEnded,
+              drags);
     EXPECT_GE(brushes.size(), 4u);
     EXPECT_TRUE(brushes.count("fill"));
     EXPECT_GE(colours.size(), 4u);
@@ -173,27 +187,37 @@ TEST_F(PaintingBot, GoesFromPageToPageKeepingAPictureOfEach) {
         Frame();
         const std::string now = engine::SceneManager::GetActiveScene()->name();
         if (now != scene && now == "Coloring2.0")
-            opened.push_back(Tintwork::Canvas::Configs::Extensions::GetName(Canvas()->PageConfig().get()));
-        if (now != scene && scene == "Coloring2.0") strokesOfLeftPages += std::exchange(strokesHere, 0);
+            opened.push_back(
+                Tintwork::Canvas::Configs::Extensions::GetName(Canvas()->PageConfig().get()));
+        if (now != scene && scene == "Coloring2.0")
+            strokesOfLeftPages += std::exchange(strokesHere, 0);
         if (now == "Coloring2.0")
-            strokesHere = engine::FindObjectOfType<Tintwork::Controllers::PhysicsTargetInputController>()->strokesEnded;
+            strokesHere =
+                engine::FindObjectOfType<Tintwork::Controllers::PhysicsTargetInputController>()
+                    ->strokesEnded;
         scene = now;
     }
     EXPECT_GT(strokesOfLeftPages, 0);
-    EXPECT_EQ(std::get<double>(engine::Report::Figures()["strokesInRun"]), strokesOfLeftPages + strokesHere)
+    EXPECT_EQ(std::get<double>(engine::Report::Figures()["strokesInRun"]),
+              strokesOfLeftPages + strokesHere)
         << "the strokes of every page of the run";
     ASSERT_GE(opened.size(), 3u);
-    EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()).size(), opened.size()) << "a new page each time";
-    for (const std::string& page : opened) EXPECT_EQ(ColoringTouchBot::Visits().at(page), 1) << page;
+    EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()).size(), opened.size())
+        << "a new page each time";
+    for (const std::string& page : opened)
+        EXPECT_EQ(ColoringTouchBot::Visits().at(page), 1) << page;
     // Every page left for the picker had its picture kept (the one open now may not yet).
     const size_t left = scene == "Coloring2.0" ? opened.size() - 1 : opened.size();
     EXPECT_GE(AlbumSize(), left);
     EXPECT_LE(AlbumSize(), opened.size());
     // The coloring screen publishes the count of the whole run, not of its own visit.
-    for (int frame = 0; frame < 180 && engine::SceneManager::GetActiveScene()->name() != "Coloring2.0"; ++frame) Frame();
+    for (int frame = 0;
+         frame < 180 && engine::SceneManager::GetActiveScene()->name() != "Coloring2.0"; ++frame)
+        Frame();
     engine::BackgroundWriter::Flush();
     Step();
-    EXPECT_EQ(std::get<double>(engine::Report::Figures()["capturesSaved"]), static_cast<double>(AlbumSize()))
+    EXPECT_EQ(std::get<double>(engine::Report::Figures()["capturesSaved"]),
+              static_cast<double>(AlbumSize()))
         << "every picture of the run";
 }
 
@@ -203,7 +227,8 @@ TEST_F(PaintingBot, LiftsItsFingerWhenTheScreenGoesDuringAStroke) {
     for (int frame = 0; frame < 20 * 60 && finger < 0; ++frame) {
         Frame();
         for (int i = 0; i < engine::Input::touchCount(); ++i)
-            if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Moved) finger = engine::Input::GetTouch(i).fingerId;
+            if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Moved)
+                finger = engine::Input::GetTouch(i).fingerId;
     }
     ASSERT_GE(finger, 0) << "the bot drew no stroke";
     engine::SceneManager::LoadScene("PagePicker");
@@ -216,13 +241,16 @@ TEST_F(PaintingBot, LiftsItsFingerWhenTheScreenGoesDuringAStroke) {
 // the bot's strokes would fail the run: the bot lifts its finger before each press.
 TEST_F(PaintingBot, LetsEveryScriptedPressThrough) {
     const char* const tools[] = {"crayon", "marker", "paint", "sparkle", "rainbow", "eraser"};
-    for (int i = 0; i < 15; ++i) script += std::to_string(3 + 1.25 * i) + " press " + tools[i % 6] + "\n";
+    for (int i = 0; i < 15; ++i)
+        script += std::to_string(3 + 1.25 * i) + " press " + tools[i % 6] + "\n";
     engine::LogCapture log;
     Start("Coloring2.0");
     const double strokesBefore = engine::Report::Number("strokes");
     for (int frame = 0; frame < 22 * 60; ++frame) Frame();
-    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
-    EXPECT_GT(engine::Report::Number("strokes") - strokesBefore, 3) << "the bot still paints between the presses";
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty())
+        << log.Texts(engine::LogLevel::Error).front();
+    EXPECT_GT(engine::Report::Number("strokes") - strokesBefore, 3)
+        << "the bot still paints between the presses";
 }
 
 TEST(PaintingBotPages, TheNextPageIsOneOpenedLeast) {
@@ -234,7 +262,7 @@ TEST(PaintingBotPages, TheNextPageIsOneOpenedLeast) {
     const std::vector<std::string> pages = {"castle", "garden", "unicorn"};
     const Case cases[] = {
         {{}, 0, "castle"},
-        {{}, 2, "unicorn"},                          // a tie: from the offset on
+        {{}, 2, "unicorn"},  // a tie: from the offset on
         {{"castle"}, 0, "garden"},
         {{"castle", "garden"}, 1, "unicorn"},
         {{"castle", "garden", "unicorn"}, 4, "garden"},  // all once: offset 4 wraps to the second

@@ -24,14 +24,16 @@ TEST(CommandLineTest, BadValuesAreRefusedWithAMessage) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--seconds", "0x10"}, "joyburrow: --seconds needs a number of seconds >= 0, not \"0x10\""},
+        {{"--seconds", "0x10"},
+         "joyburrow: --seconds needs a number of seconds >= 0, not \"0x10\""},
         {{"--seconds", " 1"}, "joyburrow: --seconds needs a number of seconds >= 0, not \" 1\""},
         {{"--seconds", "1 "}, "joyburrow: --seconds needs a number of seconds >= 0, not \"1 \""},
         {{"--seconds", "inf"}, "joyburrow: --seconds needs a number of seconds >= 0, not \"inf\""},
         {{"--seconds", "-1"}, "joyburrow: --seconds needs a number of seconds >= 0, not \"-1\""},
         {{"--frames", " 7"}, "joyburrow: --frames needs a whole number >= 0, not \" 7\""},
         {{"--seed", "0x1"}, "joyburrow: --seed needs a whole number >= 0, not \"0x1\""},
-        {{"--screenshot", "0x1:a.png"}, "joyburrow: --screenshot needs TIME:FILE (for example 2.5:shot.png), not \"0x1:a.png\""},
+        {{"--screenshot", "0x1:a.png"},
+         "joyburrow: --screenshot needs TIME:FILE (for example 2.5:shot.png), not \"0x1:a.png\""},
         {{"--script", ""}, "joyburrow: --script needs a value"},
         {{"--save-dir", ""}, "joyburrow: --save-dir needs a value"},
         {{"--report", "", "--headless"}, "joyburrow: --report needs a value"},
@@ -45,11 +47,13 @@ TEST(CommandLineTest, BadValuesAreRefusedWithAMessage) {
 }
 
 TEST(CommandLineTest, PlainNumbersAreTaken) {
-    const std::pair<std::string, double> cases[] = {{"2", 2}, {"0.5", 0.5}, {"+3", 3}, {".25", 0.25}, {"1e1", 10}};
+    const std::pair<std::string, double> cases[] = {
+        {"2", 2}, {"0.5", 0.5}, {"+3", 3}, {".25", 0.25}, {"1e1", 10}};
     for (const auto& [text, seconds] : cases) {
         CommandLine cl;
         std::string error;
-        ASSERT_EQ(CommandLine::Parse({"--seconds", text}, cl, error), CommandLine::Outcome::Run) << text << error;
+        ASSERT_EQ(CommandLine::Parse({"--seconds", text}, cl, error), CommandLine::Outcome::Run)
+            << text << error;
         EXPECT_EQ(cl.app.seconds, seconds);
     }
 }
@@ -60,24 +64,28 @@ TEST(CommandLineTest, AScriptThatIsNoFileStopsTheRunWithExitCode2) {
     const int rc = RunJoyburrow({"--headless", "--seconds", "1", "--script", tmp.Path().string()});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 2);
-    EXPECT_NE(err.find("joyburrow: cannot read script " + tmp.Path().string() + " (not a regular file)"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("joyburrow: cannot read script " + tmp.Path().string() + " (not a regular file)"),
+        std::string::npos)
         << err;
 }
 
 TEST(CommandLineTest, ADataFolderThatCannotBeUsedEndsTheRunWithExitCode1AndSaysWhy) {
     enginetest::TempFolder tmp;
     ASSERT_TRUE(engine::WriteFileAtomic(tmp / "file", {}));
-    const std::pair<std::string, std::string> cases[] = {{"missing", "no such folder"}, {"file", "not a folder"}};
+    const std::pair<std::string, std::string> cases[] = {{"missing", "no such folder"},
+                                                         {"file", "not a folder"}};
     for (const auto& [name, reason] : cases) {
         engine::Log::ClearProblems();  // the report lists the problems of its run only
         engine::LogCapture log;
         const fs::path report = tmp / (name + ".json");
-        const int rc = RunJoyburrow({"--headless", "--seconds", "1", "--data-dir", (tmp / name).string(), "--save-dir",
-                                     (tmp / "save").string(), "--report", report.string()});
+        const int rc =
+            RunJoyburrow({"--headless", "--seconds", "1", "--data-dir", (tmp / name).string(),
+                          "--save-dir", (tmp / "save").string(), "--report", report.string()});
         engine::Paths::ResetForTests();
         EXPECT_EQ(rc, 1) << name;
-        const std::string line = "joyburrow: the data folder " + (tmp / name).string() + " cannot be used (" + reason + ")";
+        const std::string line = "joyburrow: the data folder " + (tmp / name).string() +
+                                 " cannot be used (" + reason + ")";
         EXPECT_TRUE(log.Contains(line)) << name;
         std::ifstream in(report);
         const auto json = nlohmann::json::parse(in, nullptr, false);

@@ -1,13 +1,14 @@
 // The authored game content holds together: every level has its unicorn, sky, ground and
 // background; both enemies exist; the presets are playable; every requested sound and every
 // character picture is in the data folder.
+#include "app/game_content.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
-#include "app/game_content.h"
 #include "arcade/level.h"
 
 namespace {
@@ -24,7 +25,9 @@ TEST(GameContent, EveryLevelHasItsUnicornAndBackground) {
         EXPECT_EQ(unicorns[i]->unicornType, name);
         EXPECT_TRUE(DataFileExists("art/backgrounds/BACKGROUND_" + name + ".png")) << name;
         for (int f = 1; f <= 3; ++f)
-            EXPECT_TRUE(DataFileExists("art/unicorns/Unicorn_" + name + "_" + std::to_string(f) + ".png")) << name;
+            EXPECT_TRUE(
+                DataFileExists("art/unicorns/Unicorn_" + name + "_" + std::to_string(f) + ".png"))
+                << name;
     }
     std::vector<std::string> enemies;
     for (const auto& e : GameContent::EnemyRecords()) enemies.push_back(e->enemyType);
@@ -49,7 +52,8 @@ TEST(GameContent, PresetsArePlayable) {
     ASSERT_NE(GameContent::FindPreset("Regular"), nullptr);
     ASSERT_NE(GameContent::FindPreset("Fast"), nullptr);
     EXPECT_EQ(GameContent::FindPreset("regular"), nullptr);  // ids are exact
-    EXPECT_GT(GameContent::FindPreset("Fast")->gravityScale, GameContent::FindPreset("Regular")->gravityScale);
+    EXPECT_GT(GameContent::FindPreset("Fast")->gravityScale,
+              GameContent::FindPreset("Regular")->gravityScale);
     EXPECT_TRUE(someCostLives);
 }
 
@@ -64,7 +68,8 @@ TEST(GameContent, SkyAndGroundDifferPerLevel) {
 TEST(GameContent, EveryRequestedSoundIsInTheTableWithItsFiles) {
     const auto& table = GameContent::Sounds();
     for (const std::string& name : GameContent::RequestedSoundNames()) {
-        auto it = std::find_if(table.begin(), table.end(), [&](const SoundEntry& e) { return e.name == name; });
+        auto it = std::find_if(table.begin(), table.end(),
+                               [&](const SoundEntry& e) { return e.name == name; });
         ASSERT_NE(it, table.end()) << name;
         EXPECT_FALSE(it->clips.empty()) << name;
         for (const auto& clip : it->clips) EXPECT_TRUE(DataFileExists(clip)) << clip;
@@ -75,8 +80,10 @@ TEST(GameContent, EveryRequestedSoundIsInTheTableWithItsFiles) {
 
 TEST(GameContent, EveryCharacterHasItsPictures) {
     for (const CharacterArt& c : GameContent::Characters())
-        for (const char* pose : {"idle_right", "idle_left", "walk_1", "walk_2", "walk_3", "liftoff", "gameover"})
-            EXPECT_TRUE(DataFileExists(GameContent::CharacterPicture(c, pose))) << c.picturePrefix << " " << pose;
+        for (const char* pose :
+             {"idle_right", "idle_left", "walk_1", "walk_2", "walk_3", "liftoff", "gameover"})
+            EXPECT_TRUE(DataFileExists(GameContent::CharacterPicture(c, pose)))
+                << c.picturePrefix << " " << pose;
     EXPECT_NE(GameContent::FindCharacter("Tavro"), nullptr);
     EXPECT_EQ(GameContent::FindCharacter("Nobody"), nullptr);
 }

@@ -19,7 +19,7 @@
 namespace {
 
 class GameCurtainTest : public apptest::AppFixture {
-protected:
+  protected:
     void StartGame() {
         engine::PlayerPrefs::SetInt("Difficulty", 0);
         build = BuildGameScene;
@@ -63,7 +63,8 @@ TEST_F(GameCurtainTest, AReplayAndTheWayHomeLeaveBehindTheFallenVeil) {
         int loads = 0;
         engine::SceneManager::sceneLoaded().Add([&loads](engine::Scene*) { ++loads; });
         GameManager::Instance->ChangeSceneBtn(way.index);
-        GameManager::Instance->ChangeSceneBtn(way.index);  // a second tap while it falls counts for nothing
+        GameManager::Instance->ChangeSceneBtn(
+            way.index);  // a second tap while it falls counts for nothing
         engine::Color last{};
         for (int frame = 0; frame < 60 && !left; ++frame) {
             last = Veil();
@@ -74,7 +75,8 @@ TEST_F(GameCurtainTest, AReplayAndTheWayHomeLeaveBehindTheFallenVeil) {
         StepSeconds(0.5);
         EXPECT_EQ(loads, 1);
         EXPECT_GT(last.a, 0.95f) << "the last frame of the game is the fallen veil";
-        ExpectRgb(last, way.index == 0 ? MemoryBetweenScenes::GameSkyColor() : WorldDisplayDebug::kOpeningSky);
+        ExpectRgb(last, way.index == 0 ? MemoryBetweenScenes::GameSkyColor()
+                                       : WorldDisplayDebug::kOpeningSky);
         TearDown();
         SetUp();
     }

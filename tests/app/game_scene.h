@@ -128,8 +128,8 @@ inline GameScene BuildGameScene(engine::Scene& s, const GameSceneOptions& o = {}
     g.transition->beginWithTransition = o.beginWithTransition;
     g.sky = g.camera->gameObject()->AddComponent<WorldDisplayDebug>();
 
-    const gamescene::Character ch =
-        gamescene::MakeCharacterBehaviour(StandInBody(s, g), cams, hud, manager, o.withPlayerScript);
+    const gamescene::Character ch = gamescene::MakeCharacterBehaviour(StandInBody(s, g), cams, hud,
+                                                                      manager, o.withPlayerScript);
     g.body = ch.controller;
     g.flights = ch.flights;
     g.player = ch.script;

@@ -3,6 +3,7 @@
 // character, which flies its own opening and hands the view to the player camera.
 #include <gtest/gtest.h>
 
+#include "app/app_fixture.h"
 #include "app/game_scene_builder.h"
 #include "app/game_start.h"
 #include "arcade/enemy_display.h"
@@ -19,7 +20,6 @@
 #include "engine/storage/player_prefs.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
-#include "app/app_fixture.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST_F(GameSceneTest, ActorTemplatesCarryTheirTagsAndParts) {
     struct Case {
         engine::ObjectTemplate tmpl;
         const char* tag;
-    } cases[] = {{UnicornTemplate(), "Unicorn"}, {EnemyTemplate(), "Enemy"}, {LifeTemplate(), "Life"}};
+    } cases[] = {
+        {UnicornTemplate(), "Unicorn"}, {EnemyTemplate(), "Enemy"}, {LifeTemplate(), "Life"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         engine::GameObject* go = engine::Instantiate(c.tmpl);
@@ -57,7 +58,8 @@ TEST_F(GameSceneTest, ActorTemplatesCarryTheirTagsAndParts) {
     auto* e = enemy->GetComponent<EnemyDisplay>();
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->hurtBox && e->hitBox && e->_ps);
-    EXPECT_EQ(enemy->GetComponent<engine::Animator>()->currentStateName(), "SootBat") << "the bat is the default";
+    EXPECT_EQ(enemy->GetComponent<engine::Animator>()->currentStateName(), "SootBat")
+        << "the bat is the default";
 }
 
 TEST_F(GameSceneTest, TheCharacterFliesItsOwnOpeningAndTheViewMovesToItsCamera) {

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/app_fixture.h"
+#include "app/app_main.h"
 #include "app/game_content.h"
 #include "app/game_scene_builder.h"
 #include "arcade/game_manager.h"
 #include "arcade/level.h"
 #include "arcade/memory_between_scenes.h"
+#include "arcade/player_script.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "arcade/player_script.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
 #include "shell/pause_screen.h"
@@ -39,14 +39,19 @@ using engine::Image;
 
 // Relative luminance of an sRGB colour, and the contrast ratio of two luminances.
 float Luminance(Color c) {
-    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    auto lin = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
     return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
 }
-float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+float Contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
 
 bool Near(Color32 p, Color c, float tolerance) {
     const Color q = p.ToColor();
-    return std::abs(q.r - c.r) <= tolerance && std::abs(q.g - c.g) <= tolerance && std::abs(q.b - c.b) <= tolerance;
+    return std::abs(q.r - c.r) <= tolerance && std::abs(q.g - c.g) <= tolerance &&
+           std::abs(q.b - c.b) <= tolerance;
 }
 
 // The colours a rich-text label draws in: its own and every colour tag's.
@@ -95,7 +100,9 @@ LabelContrast Measure(const Image& with, const Image& without, const std::vector
                 const int directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
                 for (const auto& d : directions) {
                     const int ex = x + d[0], ey = y + d[1], nx = x + 2 * d[0], ny = y + 2 * d[1];
-                    if (glyph[static_cast<size_t>(ey) * w + ex] || glyph[static_cast<size_t>(ny) * w + nx]) continue;
+                    if (glyph[static_cast<size_t>(ey) * w + ex] ||
+                        glyph[static_cast<size_t>(ny) * w + nx])
+                        continue;
                     ring.push_back(Luminance(with.At(nx, ny).ToColor()));
                 }
             }
@@ -108,7 +115,7 @@ LabelContrast Measure(const Image& with, const Image& without, const std::vector
 }
 
 class GameScreensTest : public apptest::AppFixture {
-protected:
+  protected:
     engine::RenderModule* render = nullptr;
 
     void StartGame(Difficulty kind) {
@@ -140,7 +147,9 @@ protected:
     // The screen pixels `graphic` draws: the box of what changes when it is hidden.
     struct Box {
         int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
-        bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+        bool Overlaps(const Box& o) const {
+            return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+        }
     };
     Box Drawn(engine::Component* graphic) {
         graphic->SetEnabled(false);
@@ -168,7 +177,8 @@ struct GameKind {
     const char* name;
     Difficulty kind;
 };
-const GameKind kGames[] = {{"catching game", Difficulty::Easy}, {"invasion game", Difficulty::Hard}};
+const GameKind kGames[] = {{"catching game", Difficulty::Easy},
+                           {"invasion game", Difficulty::Hard}};
 
 TEST_F(GameScreensTest, TheOpeningShowsTheWorldAndNoPausePanel) {
     const Color panelColour(0.35f, 0.25f, 0.6f);
@@ -202,7 +212,8 @@ TEST_F(GameScreensTest, TheOpeningShowsTheWorldAndNoPausePanel) {
                 const auto* flights = character->GetComponent<PlayerTweenAnimatior>();
                 EXPECT_TRUE(script->canMove && !script->transitioning && !flights->lockPlayerInput);
             }
-            EXPECT_LT(sky, static_cast<int>(frame.pixels.size() / 100)) << "the background shows through";
+            EXPECT_LT(sky, static_cast<int>(frame.pixels.size() / 100))
+                << "the background shows through";
         }
         // The tap did nothing: still in the game, not paused, not on the way home.
         StepUntil(7);
@@ -225,14 +236,16 @@ TEST_F(GameScreensTest, EveryLabelReadsAtThreeToOneOverEveryLevelsSky) {
         LevelTransition* transition = gm->GetLevelTransition();
         engine::Time::SetTimeScale(0);  // nothing moves between the frames compared
         for (int world = 0; world < kLevelColourCount; ++world) {
-            const std::string key = "BACKGROUND_" + std::string(LevelName(static_cast<Level>(world)));
-            transition->backgroundImage->sprite =
-                engine::Resources::LoadSprite(transition->backgroundFiles.at(key), 108.0f, {0.5f, 0.5f});
+            const std::string key =
+                "BACKGROUND_" + std::string(LevelName(static_cast<Level>(world)));
+            transition->backgroundImage->sprite = engine::Resources::LoadSprite(
+                transition->backgroundFiles.at(key), 108.0f, {0.5f, 0.5f});
             ASSERT_TRUE(transition->backgroundImage->sprite) << key;
             for (int asked = 0; asked < kLevelColourCount; ++asked) {
                 if (asked == world) continue;
-                SCOPED_TRACE(testing::Message() << "sky " << LevelName(static_cast<Level>(world)) << ", asked "
-                                                << LevelName(static_cast<Level>(asked)));
+                SCOPED_TRACE(testing::Message()
+                             << "sky " << LevelName(static_cast<Level>(world)) << ", asked "
+                             << LevelName(static_cast<Level>(asked)));
                 gm->nextLevel = static_cast<Level>(asked);
                 gm->UpdateText();
                 const LabelContrast goal = Readability(gm->goalTxt.Get());
@@ -240,7 +253,8 @@ TEST_F(GameScreensTest, EveryLabelReadsAtThreeToOneOverEveryLevelsSky) {
                 EXPECT_GE(goal.worst, 3.0f) << "goal question";
                 if (game.kind == Difficulty::Easy) {
                     // The counter's number takes the colour of the unicorn delivered last.
-                    gm->AddToScore(GameContent::UnicornRecords()[static_cast<size_t>(asked)]->unicornColor);
+                    gm->AddToScore(
+                        GameContent::UnicornRecords()[static_cast<size_t>(asked)]->unicornColor);
                     const LabelContrast counter = Readability(gm->unicornCount.Get());
                     EXPECT_EQ(counter.coloursSeen, 2);
                     EXPECT_GE(counter.worst, 3.0f) << "counter";
@@ -258,7 +272,8 @@ TEST_F(GameScreensTest, EveryLabelReadsAtThreeToOneOverEveryLevelsSky) {
         gm->TriggerGameOver();
         StepUntil(engine::Time::unscaledTime() + 1.5);
         engine::Time::SetTimeScale(0);
-        for (const char* name : {"GameOverTitle", "ScoreCaption", "Score", "HighScoreCaption", "HighScore"}) {
+        for (const char* name :
+             {"GameOverTitle", "ScoreCaption", "Score", "HighScoreCaption", "HighScore"}) {
             SCOPED_TRACE(name);
             const LabelContrast over = Readability(FindLabel(name));
             EXPECT_GE(over.coloursSeen, 1);
@@ -286,7 +301,9 @@ TEST_F(GameScreensTest, TheGoalQuestionAtItsLargestLeavesTheCounterAndHeartsClea
         for (size_t i = 0; i < gm->lives.size(); ++i) others[i] = gm->lives[i].Get();
         if (game.kind == Difficulty::Easy) {
             others.push_back(gm->unicornCount.Get());
-            others.push_back(engine::SceneManager::GetActiveScene()->Find("ScoreBadge")->GetComponent<engine::UIImage>());
+            others.push_back(engine::SceneManager::GetActiveScene()
+                                 ->Find("ScoreBadge")
+                                 ->GetComponent<engine::UIImage>());
         }
         others.push_back(gm->pauseBtn->GetComponent<engine::UIImage>());
         for (engine::Component* other : others) {

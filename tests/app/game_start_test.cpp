@@ -1,21 +1,22 @@
 // Starting a game from the command line: checks of --preset and --character, the game kind
 // stored for a game scene, and the run's settings object with the preset applied once.
+#include "app/game_start.h"
+
 #include <gtest/gtest.h>
 
+#include "app/app_fixture.h"
 #include "app/command_line.h"
 #include "app/game_content.h"
-#include "app/game_start.h"
 #include "arcade/memory_between_scenes.h"
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/animator_override_controller.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/player_prefs.h"
-#include "app/app_fixture.h"
 
 namespace {
 
 class GameStartTest : public apptest::AppFixture {
-protected:
+  protected:
     static CommandLine Line(std::vector<std::string> args) {
         CommandLine cl;
         std::string error;
@@ -30,7 +31,8 @@ TEST_F(GameStartTest, RefusesUnknownPresetsAndCharacters) {
     EXPECT_NE(error.find("Turbo"), std::string::npos);
     EXPECT_NE(error.find("Regular"), std::string::npos) << "the message lists the known ids";
     EXPECT_FALSE(ConfigureGameStart(Line({"--character", "tavro"}), error));  // names are exact
-    EXPECT_TRUE(ConfigureGameStart(Line({"--character", "none", "--preset", "Fast"}), error)) << error;
+    EXPECT_TRUE(ConfigureGameStart(Line({"--character", "none", "--preset", "Fast"}), error))
+        << error;
 }
 
 TEST_F(GameStartTest, AGameSceneOnTheCommandLineStoresItsKind) {
@@ -65,7 +67,8 @@ TEST_F(GameStartTest, SettingsTakeTheDefaultPresetWhenNoneWasChosen) {
 
 TEST_F(GameStartTest, TheCommandLineChoiceIsAppliedOnceAndLaterChoicesStay) {
     std::string error;
-    ASSERT_TRUE(ConfigureGameStart(Line({"--preset", "Fast", "--character", "Tavro"}), error)) << error;
+    ASSERT_TRUE(ConfigureGameStart(Line({"--preset", "Fast", "--character", "Tavro"}), error))
+        << error;
     build = [](engine::Scene& s) { GameStart::EnsureSettings(s); };
     StartEngine();
     MemoryBetweenScenes* memory = MemoryBetweenScenes::Instance.Get();

@@ -2,6 +2,8 @@
 // exist only when asked for, and the pieces that must wait (the gate, the popup, the speed
 // options, the character panel) start out of the way; the coloring book's button turns the sky
 // to the page picker's colour before the picker opens.
+#include "app/menu_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "app/app_fixture.h"
 #include "app/game_start.h"
-#include "app/menu_scene.h"
 #include "app/page_picker_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,7 +29,7 @@
 namespace {
 
 class MenuSceneTest : public apptest::AppFixture {
-protected:
+  protected:
     void StartMenu(bool debugButtons, int width = 1280, int height = 720) {
         GameStartChoice choice;
         choice.debugButtons = debugButtons;
@@ -43,7 +44,8 @@ protected:
     std::vector<engine::GameObject*> Controls() {
         std::vector<engine::GameObject*> found;
         engine::SceneManager::ForEachActiveComponent([&](engine::Component* c) {
-            if (dynamic_cast<engine::Button*>(c) || dynamic_cast<LongClickButton*>(c)) found.push_back(c->gameObject());
+            if (dynamic_cast<engine::Button*>(c) || dynamic_cast<LongClickButton*>(c))
+                found.push_back(c->gameObject());
         });
         return found;
     }
@@ -72,7 +74,8 @@ TEST_F(MenuSceneTest, EveryButtonAnswersAPressWithASoundAndADip) {
         ASSERT_NE(feedback, nullptr) << go->name;
         EXPECT_FALSE(feedback->soundName.empty()) << go->name;
     }
-    EXPECT_GE(buttons, 6);  // at least the play button, the character button and the corner button are live
+    EXPECT_GE(buttons,
+              6);  // at least the play button, the character button and the corner button are live
 }
 
 // The dimmed backgrounds close their panel on a tap beside it; that tap sounds too.
@@ -102,7 +105,8 @@ TEST_F(MenuSceneTest, WhatWaitsForATapStartsOutOfTheWay) {
     EXPECT_EQ(Scene().Find("ParentalGate"), nullptr) << "inactive until the corner button is held";
     EXPECT_EQ(Scene().Find("SisterPopup"), nullptr);
     EXPECT_EQ(Scene().Find("GateGo"), nullptr);
-    for (const char* option : {"CatchRegularButton", "InvasionRegularButton", "CatchFastButton", "InvasionFastButton"}) {
+    for (const char* option :
+         {"CatchRegularButton", "InvasionRegularButton", "CatchFastButton", "InvasionFastButton"}) {
         auto* rect = dynamic_cast<engine::RectTransform*>(Scene().Find(option)->transform());
         ASSERT_NE(rect, nullptr) << option;
         EXPECT_EQ(rect->sizeDelta(), glm::vec2(0, 0)) << option;
@@ -138,7 +142,8 @@ TEST_F(MenuSceneTest, TheChoiceRingGrowsAndShrinksWithItsChoice) {
 }
 
 TEST_F(MenuSceneTest, TheColoringBookTurnsTheSkyToThePickersColourBeforeItOpens) {
-    engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName), [](engine::Scene&) {});
+    engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName),
+                                   [](engine::Scene&) {});
     StartMenu(false);
     StepSeconds(3);
     Scene().Find("ColoringBookButton")->GetComponent<engine::Button>()->Press();
@@ -165,8 +170,10 @@ TEST_F(MenuSceneTest, EveryWindowShapeShowsEveryButtonAndTheSlideLeavesItsView) 
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         StartMenu(false, shape.width, shape.height);
         auto* camera = Scene().Find("Main Camera")->GetComponent<engine::Camera>();
-        const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * camera->aspect();
-        for (const char* name : {"PlayButton", "CharacterButton", "ColoringBookButton", "GrownUpsButton"}) {
+        const float halfHeight = camera->orthographicSize,
+                    halfWidth = halfHeight * camera->aspect();
+        for (const char* name :
+             {"PlayButton", "CharacterButton", "ColoringBookButton", "GrownUpsButton"}) {
             auto* rect = dynamic_cast<engine::RectTransform*>(Scene().Find(name)->transform());
             ASSERT_NE(rect, nullptr) << name;
             glm::vec3 corners[4];

@@ -1,6 +1,7 @@
+#include "app/menu_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "app/menu_settings.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -13,8 +14,10 @@ TEST(MenuSettings, ReadsTheAddressAndTheGateModeAndKeepsTheDefaultsOnBadValues) 
         bool warns;
     };
     for (const Case c : {
-             Case{R"({"channelUrl": "https://a.example/c", "gateMode": "math"})", "https://a.example/c", true, false},
-             Case{R"({"channelUrl": "https://a.example/c", "gateMode": "copy"})", "https://a.example/c", false, false},
+             Case{R"({"channelUrl": "https://a.example/c", "gateMode": "math"})",
+                  "https://a.example/c", true, false},
+             Case{R"({"channelUrl": "https://a.example/c", "gateMode": "copy"})",
+                  "https://a.example/c", false, false},
              Case{R"({"channelUrl": "https://a.example/c"})", "https://a.example/c", true, false},
              Case{R"({"gateMode": "riddle"})", "", true, true},
              Case{R"({"channelUrl": 7, "gateMode": 1})", "", true, true},

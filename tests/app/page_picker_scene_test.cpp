@@ -1,4 +1,6 @@
 // The page picker as the app assembles it: every page's picture at its own shape on its button.
+#include "app/page_picker_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,23 +9,22 @@
 #include "app/game_start.h"
 #include "app/menu_scene.h"
 #include "app/page_content.h"
-#include "app/page_picker_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/camera.h"
-#include "engine/ui/button.h"
-#include "shell/menu_scene_manager.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
+#include "shell/menu_scene_manager.h"
 
 namespace {
 
 class PagePicker : public apptest::AppFixture {
-protected:
+  protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::RenderModule>());
         application.AddModule(std::make_unique<engine::UIModule>());
@@ -47,11 +48,13 @@ TEST_F(PagePicker, EachPictureKeepsItsShapeCentredOnItsButton) {
         const auto& v = raw->CurrentMesh().vertices;
         ASSERT_EQ(v.size(), 4u);
         const float w = v[2].x - v[0].x, h = v[2].y - v[0].y;
-        const float textureAspect = static_cast<float>(raw->texture->Width()) / static_cast<float>(raw->texture->Height());
+        const float textureAspect =
+            static_cast<float>(raw->texture->Width()) / static_cast<float>(raw->texture->Height());
         EXPECT_NEAR(w / h, textureAspect, 0.01f);
         EXPECT_LE(w, r.width + 0.01f);
         EXPECT_LE(h, r.height + 0.01f);
-        EXPECT_TRUE(std::abs(w - r.width) < 0.01f || std::abs(h - r.height) < 0.01f) << "as big as the button allows";
+        EXPECT_TRUE(std::abs(w - r.width) < 0.01f || std::abs(h - r.height) < 0.01f)
+            << "as big as the button allows";
         EXPECT_NEAR((v[0].x + v[2].x) * 0.5f, r.x + r.width * 0.5f, 0.01f);
         EXPECT_NEAR((v[0].y + v[2].y) * 0.5f, r.y + r.height * 0.5f, 0.01f);
         sawTall = sawTall || textureAspect < 1;
@@ -94,8 +97,13 @@ TEST_F(PagePicker, TheFreeSheetShowsABrushThatLeavesItsTapToTheSheet) {
     EXPECT_FALSE(image->raycastTarget);
     glm::vec3 h[4], page[4];
     dynamic_cast<engine::RectTransform*>(hint->transform())->GetWorldCorners(h);
-    Scene().Find("Page_" + std::string(PageContent::kBlankPageName))->GetComponent<engine::RectTransform>()->GetWorldCorners(page);
-    EXPECT_TRUE(h[0].x >= page[0].x && h[0].y >= page[0].y && h[2].x <= page[2].x && h[2].y <= page[2].y) << "on its sheet";
+    Scene()
+        .Find("Page_" + std::string(PageContent::kBlankPageName))
+        ->GetComponent<engine::RectTransform>()
+        ->GetWorldCorners(page);
+    EXPECT_TRUE(h[0].x >= page[0].x && h[0].y >= page[0].y && h[2].x <= page[2].x &&
+                h[2].y <= page[2].y)
+        << "on its sheet";
 }
 
 }  // namespace

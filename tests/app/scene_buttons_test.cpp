@@ -16,12 +16,12 @@
 #include "arcade/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/storage/player_prefs.h"
-#include "engine/ui/pointer_event_data.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_module.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
 #include "shell/press_feedback.h"
 
 namespace {
@@ -33,9 +33,12 @@ struct SceneCase {
     std::vector<const char*> mustHave;
 };
 
-void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class SceneButtonsTest : public apptest::AppFixture, public ::testing::WithParamInterface<SceneCase> {};
+class SceneButtonsTest : public apptest::AppFixture,
+                         public ::testing::WithParamInterface<SceneCase> {};
 
 TEST_P(SceneButtonsTest, EveryButtonAnswersAPressWithASoundAndADip) {
     const SceneCase& c = GetParam();
@@ -58,11 +61,16 @@ TEST_P(SceneButtonsTest, EveryButtonAnswersAPressWithASoundAndADip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneButtonsTest,
-    ::testing::Values(SceneCase{"CatchingGame", BuildGameScene, static_cast<int>(Difficulty::Easy),
-                                {"PauseButton", "ResumeButton", "PauseHomeButton", "ReplayButton", "HomeButton"}},
-                      SceneCase{"InvasionGame", BuildGameScene, static_cast<int>(Difficulty::Hard),
-                                {"PauseButton", "ResumeButton", "PauseHomeButton", "ReplayButton", "HomeButton"}},
-                      SceneCase{"PagePicker", BuildPagePickerScene, 0, {"Home"}}),
+    ::testing::Values(
+        SceneCase{"CatchingGame",
+                  BuildGameScene,
+                  static_cast<int>(Difficulty::Easy),
+                  {"PauseButton", "ResumeButton", "PauseHomeButton", "ReplayButton", "HomeButton"}},
+        SceneCase{"InvasionGame",
+                  BuildGameScene,
+                  static_cast<int>(Difficulty::Hard),
+                  {"PauseButton", "ResumeButton", "PauseHomeButton", "ReplayButton", "HomeButton"}},
+        SceneCase{"PagePicker", BuildPagePickerScene, 0, {"Home"}}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 // While the game is paused (time scale 0, every running tween paused) the resume button still
@@ -95,7 +103,7 @@ TEST_F(PausedPressTest, TheResumeButtonDipsWhileTheGameIsPaused) {
 // The paused panel hides the game's words wholly or not at all: no label of the HUD peeks out
 // half covered at its sides.
 class PausedPanelTest : public apptest::AppFixture {
-protected:
+  protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::RenderModule>());
         application.AddModule(std::make_unique<engine::UIModule>());
@@ -119,10 +127,13 @@ TEST_F(PausedPanelTest, ItCoversEachWordOfTheHudWhollyOrNotAtAll) {
     for (const char* name : {"GoalText", "UnicornCount", "ScoreBadge", "Life0", "Life2"}) {
         SCOPED_TRACE(name);
         const auto [lo, hi] = corners(name);
-        const bool inside = lo.x >= panelMin.x && lo.y >= panelMin.y && hi.x <= panelMax.x && hi.y <= panelMax.y;
-        const bool apart = hi.x <= panelMin.x || lo.x >= panelMax.x || hi.y <= panelMin.y || lo.y >= panelMax.y;
-        EXPECT_TRUE(inside || apart) << "x " << lo.x << ".." << hi.x << " y " << lo.y << ".." << hi.y << " panel x " << panelMin.x
-                                     << ".." << panelMax.x << " y " << panelMin.y << ".." << panelMax.y;
+        const bool inside =
+            lo.x >= panelMin.x && lo.y >= panelMin.y && hi.x <= panelMax.x && hi.y <= panelMax.y;
+        const bool apart =
+            hi.x <= panelMin.x || lo.x >= panelMax.x || hi.y <= panelMin.y || lo.y >= panelMax.y;
+        EXPECT_TRUE(inside || apart)
+            << "x " << lo.x << ".." << hi.x << " y " << lo.y << ".." << hi.y << " panel x "
+            << panelMin.x << ".." << panelMax.x << " y " << panelMin.y << ".." << panelMax.y;
     }
 }
 

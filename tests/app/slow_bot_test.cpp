@@ -20,7 +20,7 @@
 namespace {
 
 class SlowBotTest : public apptest::AppFixture {
-protected:
+  protected:
     // Whether the slow bot passes the first invasion level with this preset and seed.
     bool PassesFirstLevel(const char* preset, uint64_t seed) {
         engine::PlayerPrefs::SetInt("Difficulty", 1);
@@ -55,7 +55,8 @@ protected:
     }
     int Passes(const char* preset) {
         int passes = 0;
-        for (uint64_t seed = 1; seed <= 20; ++seed) passes += PassesFirstLevel(preset, seed) ? 1 : 0;
+        for (uint64_t seed = 1; seed <= 20; ++seed)
+            passes += PassesFirstLevel(preset, seed) ? 1 : 0;
         return passes;
     }
 };
@@ -65,7 +66,8 @@ TEST_F(SlowBotTest, MostGamesPassTheFirstInvasionLevelOnRegularAndFewerOnFast) {
     const int fast = Passes("Fast");
     RecordProperty("regular", regular);
     RecordProperty("fast", fast);
-    std::printf("slow bot, first invasion level passed: Regular %d of 20, Fast %d of 20\n", regular, fast);
+    std::printf("slow bot, first invasion level passed: Regular %d of 20, Fast %d of 20\n", regular,
+                fast);
     EXPECT_GE(regular, 15);
     EXPECT_LT(fast, regular);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/app_fixture.h"
 #include "app/app_main.h"
 #include "app/game_scene_builder.h"
 #include "arcade/game_manager.h"
@@ -13,17 +14,19 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "app/app_fixture.h"
 
 // Window sizes print as "WxH" in test listings (found by argument lookup in glm's namespace).
 namespace glm {
-inline void PrintTo(const ivec2& size, std::ostream* os) { *os << size.x << "x" << size.y; }
+inline void PrintTo(const ivec2& size, std::ostream* os) {
+    *os << size.x << "x" << size.y;
+}
 }  // namespace glm
 
 namespace {
 
-class WindowShapeTest : public apptest::AppFixture, public ::testing::WithParamInterface<glm::ivec2> {
-protected:
+class WindowShapeTest : public apptest::AppFixture,
+                        public ::testing::WithParamInterface<glm::ivec2> {
+  protected:
     void StartGame(glm::ivec2 size) {
         engine::PlayerPrefs::SetInt("Difficulty", 0);
         engine::SceneManager::Register(1000, "Test", [](engine::Scene& s) { BuildGameScene(s); });
@@ -78,7 +81,8 @@ TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
     // The game-over picture is read when the game ends, not with the scene.
     std::vector<engine::UIImage*> images;
     engine::SceneManager::GetActiveScene()->FindObjectsOfType(images, true);
-    auto named = std::find_if(images.begin(), images.end(), [](auto* i) { return i->gameObject()->name == "PanelPicture"; });
+    auto named = std::find_if(images.begin(), images.end(),
+                              [](auto* i) { return i->gameObject()->name == "PanelPicture"; });
     ASSERT_NE(named, images.end());
     engine::UIImage* picture = *named;
     EXPECT_EQ(picture->sprite, nullptr);
@@ -93,10 +97,11 @@ TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
-                         ::testing::Values(glm::ivec2{1280, 400}, glm::ivec2{1280, 720}, glm::ivec2{1920, 1080},
-                                           glm::ivec2{500, 700}),
+                         ::testing::Values(glm::ivec2{1280, 400}, glm::ivec2{1280, 720},
+                                           glm::ivec2{1920, 1080}, glm::ivec2{500, 700}),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                             return std::to_string(info.param.x) + "x" +
+                                    std::to_string(info.param.y);
                          });
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(OffScreenTest, BelowTheBottomOrBeyondASide) {
 }
 
 class ActorsTest : public arcadetest::GameSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         TouchInputManager::screenBounds() = {8.0f, 0.3f};
@@ -73,7 +73,8 @@ TEST_F(ActorsTest, AMissedUnicornCostsALifeOnlyWhenThePresetSaysSo) {
 
 TEST_F(ActorsTest, DeliveryUnicornsNeverCostALifeAndEachTakesOneCaughtEntry) {
     StartGame();
-    auto caught = std::make_shared<CaughtUnicornList>(3, CaughtUnicorn{red, "Red", engine::Color::Red()});
+    auto caught =
+        std::make_shared<CaughtUnicornList>(3, CaughtUnicorn{red, "Red", engine::Color::Red()});
     for (float x : {-9.5f, -10.0f}) {
         UnicornDisplay* u = MakeActor<UnicornDisplay>("Unicorn", {x, 0, 0});
         u->Init(red, caught);
@@ -125,7 +126,8 @@ TEST_F(ActorsTest, EnemyTrailsStayBehindAndGoFiveSecondsLater) {
         bat->_ps = trailObject->AddComponent<engine::ParticleSystem>();
         trailObject->AddComponent<ParticalAutoDistruct>();
     }
-    bat->Init(std::make_shared<Enemy>("SootBat", engine::Color::Black()), std::make_shared<ActorList>(), 0);
+    bat->Init(std::make_shared<Enemy>("SootBat", engine::Color::Black()),
+              std::make_shared<ActorList>(), 0);
     engine::Ref<engine::GameObject> trail(trailObject);
     bat->transform()->SetPosition({9.5f, 0, 0});
     Step(2);
@@ -148,7 +150,8 @@ TEST_F(ActorsTest, IcecreamNeverLeavesATrail) {
         trailObject = Scene().CreateGameObject("Trail", cone->transform());
         cone->_ps = trailObject->AddComponent<engine::ParticleSystem>();
     }
-    cone->Init(std::make_shared<Enemy>("Icecream", engine::Color::White()), std::make_shared<ActorList>(), 0);
+    cone->Init(std::make_shared<Enemy>("Icecream", engine::Color::White()),
+               std::make_shared<ActorList>(), 0);
     EXPECT_FALSE(cone->_ps->emission.enabled);
     engine::Ref<engine::GameObject> trail(trailObject);
     cone->transform()->SetPosition({-9.5f, 0, 0});
@@ -162,14 +165,15 @@ namespace {
 
 // The character's own trigger catches unicorns; during a flight they vanish uncounted.
 class CatchingTest : public arcadetest::GameSceneFixture {
-protected:
+  protected:
     PlayerScript* player = nullptr;
     void SetUp() override {
         GameSceneFixture::SetUp();
         TouchInputManager::screenBounds() = {8.0f, 0.3f};
         extra = [this](engine::Scene& s, GameManager& gm) {
             engine::GameObject* go = s.CreateGameObject("Player");
-            go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            go->AddComponent<engine::Rigidbody2D>()->SetBodyType(
+                engine::RigidbodyType2D::Kinematic);
             auto* trigger = go->AddComponent<engine::BoxCollider2D>();
             trigger->SetSize({2, 1});
             trigger->SetIsTrigger(true);
@@ -190,7 +194,8 @@ protected:
             go->AddComponent<engine::CircleCollider2D>();
             go->AddComponent<UnicornDisplay>();
         }
-        go->GetComponent<UnicornDisplay>()->Init(std::make_shared<Unicorn>("Red", engine::Color::Red()), list, 1);
+        go->GetComponent<UnicornDisplay>()->Init(
+            std::make_shared<Unicorn>("Red", engine::Color::Red()), list, 1);
         list->Add(go);
         return go;
     }

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "arcade/difficulty.h"
 #include "arcade/level.h"
 #include "arcade/main_game_difficulty.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -9,19 +9,19 @@
 #include "arcade/game_scene_fixture.h"
 #include "arcade/game_texts.h"
 #include "arcade/player_script.h"
-#include "presentation/player_tween_animatior.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/scene2d/animator_controller.h"
+#include "engine/scene2d/animator_override_controller.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/virtual_camera.h"
-#include "engine/ui/label.h"
-#include "engine/scene2d/animator_override_controller.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "presentation/player_tween_animatior.h"
 
 using engine::PlayerPrefs;
 
@@ -45,7 +45,8 @@ TEST_F(GameManagerTest, FirstSevenWorldColoursDifferThenANewCycleStarts) {
             gm.nextLevel = gm.GetRandomLevel();
             gm.usedLevels.push_back(gm.nextLevel);
             world.insert(gm.currentLevel);
-            EXPECT_EQ(log.Count("All Have been used"), goal == 6 ? 1 : 0) << "seed " << seed << " goal " << goal;
+            EXPECT_EQ(log.Count("All Have been used"), goal == 6 ? 1 : 0)
+                << "seed " << seed << " goal " << goal;
         }
         EXPECT_EQ(world.size(), 7u) << "seed " << seed;
         EXPECT_NE(gm.nextLevel, gm.currentLevel);
@@ -171,8 +172,8 @@ TEST_F(GameManagerTest, AStoredScoreThatIsNotFiniteCountsAsNoneAndTheRunsScoreIs
         Step(3);
         EXPECT_EQ(PlayerPrefs::GetFloat(c.key), 7.0f);
         EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
-                  std::vector<std::string>{std::string("GameManager: the stored ") + c.key + " is " + c.shown +
-                                           ", not a score; it counts as none"});
+                  std::vector<std::string>{std::string("GameManager: the stored ") + c.key +
+                                           " is " + c.shown + ", not a score; it counts as none"});
         StopEngine();
     }
 }
@@ -185,7 +186,7 @@ struct MigrationCase {
     bool storedAsInt;     // the old keys hold integers instead of floats
     float expectRegular;  // -1: key absent
     bool expectEasyKept;
-    float expectShown;    // the high score the game starts from
+    float expectShown;  // the high score the game starts from
 };
 
 // A stored number of either type.
@@ -197,10 +198,12 @@ float StoredNumber(const char* key) {
 TEST_F(GameManagerTest, OldCatchingHighScoreMovesToTheRegularPreset) {
     const MigrationCase cases[] = {
         {"regular preset takes it", Difficulty::Easy, "Regular", false, false, 12, false, 12},
-        {"an integer score moves with its value", Difficulty::Easy, "Regular", false, true, 12, false, 12},
+        {"an integer score moves with its value", Difficulty::Easy, "Regular", false, true, 12,
+         false, 12},
         {"other preset leaves it", Difficulty::Easy, "Fast", false, false, -1, true, 0},
         {"existing regular score wins", Difficulty::Easy, "Regular", true, false, 30, true, 30},
-        {"an existing integer score reads as its value", Difficulty::Easy, "Regular", true, true, 30, true, 30},
+        {"an existing integer score reads as its value", Difficulty::Easy, "Regular", true, true,
+         30, true, 30},
         {"invasion game leaves it", Difficulty::Hard, "Regular", false, false, -1, true, 0},
     };
     for (const auto& c : cases) {
@@ -230,7 +233,8 @@ TEST_F(GameManagerTest, LosingTheLastLifeEndsTheGameOnce) {
         SCOPED_TRACE(set);
         StartGame();
         if (*set)
-            memory->SetUnicorn(engine::AnimatorOverrideController::Create(engine::AnimatorController::Create("Base"), set));
+            memory->SetUnicorn(engine::AnimatorOverrideController::Create(
+                engine::AnimatorController::Create("Base"), set));
         int overs = 0;
         game->onGameOver.Add([&] { ++overs; });
         engine::AudioEngine::ClearPlays();
@@ -331,7 +335,9 @@ TEST_F(GameManagerTest, DeliveredUnicornsScoreAndColourTheCounter) {
 }
 
 TEST_F(GameManagerTest, ALaterManagerRemovesItself) {
-    extra = [](engine::Scene& s, GameManager&) { s.CreateGameObject("Second")->AddComponent<GameManager>(); };
+    extra = [](engine::Scene& s, GameManager&) {
+        s.CreateGameObject("Second")->AddComponent<GameManager>();
+    };
     StartGame();
     EXPECT_EQ(GameManager::Instance.Get(), game);
     EXPECT_EQ(Scene().Find("Second"), nullptr);
@@ -351,7 +357,7 @@ engine::Label* MakeLabel(engine::Scene& s, const char* name) {
 
 // A game scene with its labels, pause button and a character with its flight component.
 class GameManagerSceneTest : public arcadetest::GameSceneFixture {
-protected:
+  protected:
     engine::Label *goal = nullptr, *counter = nullptr, *score = nullptr, *best = nullptr;
     engine::GameObject* pauseButton = nullptr;
     PlayerScript* playerScript = nullptr;
@@ -369,7 +375,8 @@ protected:
             engine::GameObject* player = s.CreateGameObject("Player");
             flights = player->AddComponent<PlayerTweenAnimatior>();
             playerScript = player->AddComponent<PlayerScript>();
-            gameplayCamera = s.CreateGameObject("Gameplay camera")->AddComponent<engine::VirtualCamera>();
+            gameplayCamera =
+                s.CreateGameObject("Gameplay camera")->AddComponent<engine::VirtualCamera>();
             flights->virtualCamera = gameplayCamera;
             gm.player = player;
         };
@@ -413,7 +420,8 @@ TEST_F(GameManagerSceneTest, LabelsShowTheQuestionTheCounterAndTheScores) {
     Land();
     game->currentGoalValue = 1;
     Step();
-    EXPECT_EQ(goal->text, *GameTexts::GoalQuestion(Difficulty::Easy, game->levelGoal, 1, game->nextLevel, 0));
+    EXPECT_EQ(goal->text,
+              *GameTexts::GoalQuestion(Difficulty::Easy, game->levelGoal, 1, game->nextLevel, 0));
     EXPECT_EQ(counter->text, "authored");  // until the first delivery
     game->AddToScore(engine::Color(1, 85 / 255.0f, 85 / 255.0f, 1));
     Step();

@@ -16,11 +16,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_module.h"
-#include "engine/runtime/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_module.h"
+#include "engine/runtime/application.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/tween/tween_manager.h"
@@ -48,13 +48,14 @@ inline DifficultySetting RegularPreset() {
 
 inline const std::vector<std::string>& GameSoundNames() {
     static const std::vector<std::string> names = {
-        "Music_GamePlay", "Catch", "DropOff", "Boing", "GameOver", "Tavro_Gameover", "Tavro_Noice",
-        "Zimmi_Noice", "Snuffin_Bark", "Fennick_Bark", "LilSis"};
+        "Music_GamePlay", "Catch",          "DropOff",     "Boing",
+        "GameOver",       "Tavro_Gameover", "Tavro_Noice", "Zimmi_Noice",
+        "Snuffin_Bark",   "Fennick_Bark",   "LilSis"};
     return names;
 }
 
 class GameSceneFixture : public enginetest::EngineFixture {
-protected:
+  protected:
     DifficultySetting preset = RegularPreset();
     // Runs inside the scene builder after the manager exists.
     std::function<void(engine::Scene&, GameManager&)> extra;

@@ -39,7 +39,8 @@ TEST(GameTextsTest, FormatHighScoreTimer) {
 
 TEST(GameTextsTest, GoalTextColourPerLevelAndEmptyOutside) {
     const char* expected[] = {"FF5555", "FF9C00", "FFFA00", "00FF4A", "0093FF", "4B0082", "D1008F"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(GameTexts::GetUnicornColor(static_cast<Level>(i)), expected[i]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(GameTexts::GetUnicornColor(static_cast<Level>(i)), expected[i]);
     EXPECT_EQ(GameTexts::GetUnicornColor(static_cast<Level>(7)), "");
     EXPECT_EQ(GameTexts::GetUnicornColor(static_cast<Level>(-1)), "");
 }
@@ -53,27 +54,32 @@ TEST(GameTextsTest, CatchingQuestionCountsWhatIsLeft) {
     };
     const Case cases[] = {
         {5, 4, "Can you catch\t<br>1 <color=#FF5555>Red Unicorn?"},
-        {5, 5, "Can you catch\t<br>0 <color=#FF5555>Red Unicorns?"},  // stays through the transition
+        {5, 5,
+         "Can you catch\t<br>0 <color=#FF5555>Red Unicorns?"},  // stays through the transition
         {2, 0, "Can you catch\t<br>2 <color=#FF5555>Red Unicorns?"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(*GameTexts::GoalQuestion(Difficulty::Easy, c.goal, c.caught, Level::Red, 0), c.expected);
+        EXPECT_EQ(*GameTexts::GoalQuestion(Difficulty::Easy, c.goal, c.caught, Level::Red, 0),
+                  c.expected);
 }
 
 TEST(GameTextsTest, InvasionQuestionShowsTheSecondsLeft) {
     const std::string head =
-        "Can you avoid the <color=#FFFF00><size=150%>Dust Bats <size=100%><color=white>for\t<br><size=150%>";
+        "Can you avoid the <color=#FFFF00><size=150%>Dust Bats "
+        "<size=100%><color=white>for\t<br><size=150%>";
     const std::pair<float, const char*> cases[] = {
         {7.4f, "7 <size=100%>seconds?"}, {1.5f, "1 <size=100%>second?"},
         {1.0f, "1 <size=100%>second?"},  {2.0f, "2 <size=100%>seconds?"},
         {0.4f, "0 <size=100%>seconds?"}, {60.0f, "1:0 <size=100%>seconds?"},
     };
     for (const auto& [left, tail] : cases)
-        EXPECT_EQ(*GameTexts::GoalQuestion(Difficulty::Hard, 0, 0, Level::Red, left), head + tail) << left;
+        EXPECT_EQ(*GameTexts::GoalQuestion(Difficulty::Hard, 0, 0, Level::Red, left), head + tail)
+            << left;
 }
 
 TEST(GameTextsTest, UnknownGameKindHasNoQuestion) {
-    EXPECT_FALSE(GameTexts::GoalQuestion(static_cast<Difficulty>(2), 5, 0, Level::Red, 10).has_value());
+    EXPECT_FALSE(
+        GameTexts::GoalQuestion(static_cast<Difficulty>(2), 5, 0, Level::Red, 10).has_value());
 }
 
 TEST(GameTextsTest, CounterAndScores) {

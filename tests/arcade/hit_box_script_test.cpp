@@ -18,7 +18,7 @@ namespace {
 
 // The character's solid box, with an enemy or a pickup dropping onto it.
 class HitBoxScriptTest : public arcadetest::GameSceneFixture {
-protected:
+  protected:
     PlayerScript* playerScript = nullptr;
     engine::GameObject* dropped = nullptr;
 
@@ -101,7 +101,8 @@ TEST_F(HitBoxScriptTest, APickupGivesALifeOnlyOutsideTransitionsAndIsAlwaysTaken
     };
     const Case cases[] = {{false, 2, 3}, {true, 2, 2}, {false, 3, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "transitioning " << c.transitioning << " lives " << c.livesBefore);
+        SCOPED_TRACE(testing::Message()
+                     << "transitioning " << c.transitioning << " lives " << c.livesBefore);
         Drop("Life");
         StartGame();
         playerScript->transitioning = c.transitioning;

@@ -4,29 +4,30 @@
 
 #include "arcade/game_scene_fixture.h"
 #include "arcade/player_script.h"
-#include "presentation/level_transition.h"
-#include "presentation/player_tween_animatior.h"
-#include "shell/character_controller.h"
 #include "arcade/spawn_manager.h"
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/scene2d/animator_controller.h"
-#include "engine/scene2d/animator_override_controller.h"
 #include "engine/core/transform.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene2d/animator_controller.h"
+#include "engine/scene2d/animator_override_controller.h"
 #include "engine/scene2d/sprite_renderer.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "presentation/level_transition.h"
+#include "presentation/player_tween_animatior.h"
+#include "shell/character_controller.h"
 
 namespace {
 
 class LevelFlowTest : public arcadetest::GameSceneFixture {
-protected:
+  protected:
     SpawnManager* spawner = nullptr;
-    std::shared_ptr<Unicorn> red = std::make_shared<Unicorn>("Red", engine::Color(1, 85 / 255.0f, 85 / 255.0f, 1));
+    std::shared_ptr<Unicorn> red =
+        std::make_shared<Unicorn>("Red", engine::Color(1, 85 / 255.0f, 85 / 255.0f, 1));
     int lifeImages = 3;
 
     void SetUp() override {
@@ -52,7 +53,8 @@ protected:
     }
 
     void Catch(int n) {
-        for (int i = 0; i < n; ++i) game->GetCaughtUnicorns()->push_back({red, "Red", red->unicornColor});
+        for (int i = 0; i < n; ++i)
+            game->GetCaughtUnicorns()->push_back({red, "Red", red->unicornColor});
     }
 };
 
@@ -67,7 +69,8 @@ TEST_F(LevelFlowTest, DeliveryGivesAPointEveryHalfSecondFromTwoSecondsOn) {
     int seen = 0;
     for (int frame = 0; frame < 6 * 60 && !spawner->spawn; ++frame) {
         Step();
-        for (; seen < game->totalUnicornScore; ++seen) pointsAt.push_back(engine::Time::time() - end);
+        for (; seen < game->totalUnicornScore; ++seen)
+            pointsAt.push_back(engine::Time::time() - end);
     }
     ASSERT_EQ(pointsAt.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(pointsAt[i], 2.0 + 0.5 * i, 1.5 / 60) << "point " << i;
@@ -97,15 +100,19 @@ TEST_F(LevelFlowTest, TheCharacterCheersInItsOwnVoice) {
         bool inOrder;
     };
     const Case cases[] = {
-        {"", "Zimmi_Noice", true},          {"Tavro_Set", "Tavro_Noice", true},
-        {"Snuffin_Set", "Snuffin_Bark", false}, {"Fennick_Set", "Fennick_Bark", false},
-        {"LilSis_Set", "LilSis", false},    {"Pellu_Set", "Zimmi_Noice", false},
+        {"", "Zimmi_Noice", true},
+        {"Tavro_Set", "Tavro_Noice", true},
+        {"Snuffin_Set", "Snuffin_Bark", false},
+        {"Fennick_Set", "Fennick_Bark", false},
+        {"LilSis_Set", "LilSis", false},
+        {"Pellu_Set", "Zimmi_Noice", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         StartGame();
         if (*c.set)
-            memory->SetUnicorn(engine::AnimatorOverrideController::Create(engine::AnimatorController::Create("Base"), c.set));
+            memory->SetUnicorn(engine::AnimatorOverrideController::Create(
+                engine::AnimatorController::Create("Base"), c.set));
         Catch(1);
         spawner->StartSequence(spawner->TransitionEnded());
         engine::AudioEngine::ClearPlays();
@@ -192,7 +199,7 @@ namespace {
 
 // The whole road of a level change with the scene's real transition and character.
 class LevelChangeTest : public LevelFlowTest {
-protected:
+  protected:
     LevelTransition* transition = nullptr;
     PlayerTweenAnimatior* flights = nullptr;
     void SetUp() override {
@@ -201,7 +208,8 @@ protected:
             transition = gm.gameObject()->AddComponent<LevelTransition>();
             inner(s, gm);
             engine::GameObject* player = gm.player.Get();
-            player->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            player->AddComponent<engine::Rigidbody2D>()->SetBodyType(
+                engine::RigidbodyType2D::Kinematic);
             player->AddComponent<CharacterController>();
             flights = player->AddComponent<PlayerTweenAnimatior>();
             player->AddComponent<PlayerScript>();

@@ -28,7 +28,7 @@ DifficultySetting Preset(const char* id, int minGoal) {
 }
 
 class MemoryBetweenScenesTest : public enginetest::EngineFixture {
-protected:
+  protected:
     int builds = 0;
     void SetUp() override {
         MemoryBetweenScenes::mainGameDiff() = MainGameDifficulty::Regular;
@@ -47,7 +47,8 @@ TEST_F(MemoryBetweenScenesTest, TheFirstInstanceSurvivesReturnsToTheMenu) {
     MemoryBetweenScenes* first = MemoryBetweenScenes::Instance.Get();
     ASSERT_NE(first, nullptr);
     engine::FindObjectOfType<AssignDifficulty>()->SetMemory(Preset("Fast", 4));
-    auto set = engine::AnimatorOverrideController::Create(engine::AnimatorController::Create("Base"), "Tavro_Set");
+    auto set = engine::AnimatorOverrideController::Create(
+        engine::AnimatorController::Create("Base"), "Tavro_Set");
     first->SetUnicorn(set);
 
     engine::SceneManager::LoadScene(1000);
@@ -83,7 +84,8 @@ TEST_F(MemoryBetweenScenesTest, CharacterIsToldByPartsOfTheSetName) {
     MemoryBetweenScenes& m = *MemoryBetweenScenes::Instance;
     EXPECT_EQ(m.SelectedUnicornName(), "");
     EXPECT_FALSE(m.SelectedUnicornNameContains("Tavro"));  // none selected is the main character
-    m.SetUnicorn(engine::AnimatorOverrideController::Create(engine::AnimatorController::Create("Base"), "LilSis_Override"));
+    m.SetUnicorn(engine::AnimatorOverrideController::Create(
+        engine::AnimatorController::Create("Base"), "LilSis_Override"));
     EXPECT_TRUE(m.SelectedUnicornNameContains("LilSis"));
     EXPECT_FALSE(m.SelectedUnicornNameContains("lilsis"));  // case matters
 }

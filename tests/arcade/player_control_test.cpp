@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/game_scene.h"
 #include "arcade/difficulty.h"
 #include "arcade/swipe_detection.h"
 #include "arcade/unicorn_display.h"
@@ -12,7 +13,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/storage/player_prefs.h"
-#include "app/game_scene.h"
 
 using namespace engine;
 
@@ -21,7 +21,7 @@ namespace {
 constexpr float kRightEdge = 5.0f * 1280.0f / 720.0f;  // world x of the screen's right edge
 
 class PlayerControlTest : public gametest::GameFixture {
-protected:
+  protected:
     gametest::GameScene g;
     gametest::GameSceneOptions options;
 
@@ -48,7 +48,9 @@ protected:
         glm::vec3 p = g.camera->WorldToScreenPoint({world, 0.0f});
         return {p.x, p.y};
     }
-    void Touch(int finger, glm::vec2 world, TouchPhase phase) { Input::InjectTouch(finger, ScreenOf(world), phase); }
+    void Touch(int finger, glm::vec2 world, TouchPhase phase) {
+        Input::InjectTouch(finger, ScreenOf(world), phase);
+    }
     void Lift(int finger, glm::vec2 world) {
         Touch(finger, world, TouchPhase::Ended);
         Step(2);
@@ -380,7 +382,7 @@ TEST_F(PlayerControlTest, TriggerGameOverPosesTheCharacterOnce) {
 // --- swipes ---
 
 class SwipeTest : public gametest::GameFixture {
-protected:
+  protected:
     SwipeDetection* swipes = nullptr;
     std::vector<SwipeData> seen;
     ListenerId listener = 0;

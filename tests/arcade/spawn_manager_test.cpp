@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "arcade/game_scene_fixture.h"
-#include "presentation/player_tween_animatior.h"
-#include "arcade/life_display.h"
 #include "arcade/enemy_display.h"
+#include "arcade/game_scene_fixture.h"
+#include "arcade/life_display.h"
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
 #include "engine/core/log.h"
@@ -15,6 +14,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene2d/sprite_renderer.h"
+#include "presentation/player_tween_animatior.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ engine::ObjectTemplate ActorTemplate(const char* tag, int kind) {
 }
 
 class SpawnManagerTest : public arcadetest::GameSceneFixture {
-protected:
+  protected:
     SpawnManager* spawner = nullptr;
     engine::GameObject* playerObject = nullptr;
 
@@ -77,8 +77,9 @@ protected:
             gm.player = playerObject;
             spawner = s.CreateGameObject("Spawner")->AddComponent<SpawnManager>();
             for (int i = 0; i < 7; ++i)
-                spawner->Unicorns.push_back(std::make_shared<Unicorn>(
-                    std::string(LevelName(static_cast<Level>(i))), engine::Color(i / 7.0f, 0, 0, 1)));
+                spawner->Unicorns.push_back(
+                    std::make_shared<Unicorn>(std::string(LevelName(static_cast<Level>(i))),
+                                              engine::Color(i / 7.0f, 0, 0, 1)));
             spawner->Enemies = {std::make_shared<Enemy>("Icecream", engine::Color::White()),
                                 std::make_shared<Enemy>("SootBat", engine::Color::Black())};
             spawner->unicornTemplate = ActorTemplate("Unicorn", 0);
@@ -147,13 +148,13 @@ TEST_F(SpawnManagerTest, ClearanceBlocksOtherKindsButNotTheSameKind) {
         bool ok;
     };
     const Case cases[] = {
-        {-6, "Unicorn", false}, {0, "Unicorn", false}, {6, "Unicorn", true},
-        {-6, "Enemy", true},    {0, "Enemy", false},   {6, "Enemy", false},
-        {-6, "Life", false},    {0, "Life", true},     {6, "Life", false},
-        {-3, "Unicorn", true},  // clear of everything
+        {-6, "Unicorn", false}, {0, "Unicorn", false}, {6, "Unicorn", true}, {-6, "Enemy", true},
+        {0, "Enemy", false},    {6, "Enemy", false},   {-6, "Life", false},  {0, "Life", true},
+        {6, "Life", false},     {-3, "Unicorn", true},  // clear of everything
     };
     for (const auto& c : cases)
-        EXPECT_EQ(spawner->ValidatePosition({c.x, 0}, 1.0f, c.type), c.ok) << c.type << " at " << c.x;
+        EXPECT_EQ(spawner->ValidatePosition({c.x, 0}, 1.0f, c.type), c.ok)
+            << c.type << " at " << c.x;
     // Next to where the previous unicorn came in: too close below half the radius.
     spawner->prevSpawnPosUni = {-3, 0};
     EXPECT_FALSE(spawner->ValidatePosition({-2.6f, 0}, 1.0f, "Unicorn"));
@@ -210,7 +211,9 @@ TEST_F(SpawnManagerTest, LifePickupsOnlyWhileLivesAreNotThree) {
 
 TEST_F(SpawnManagerTest, EnemiesWaitWhileTheCharacterCannotSteer) {
     PlayerTweenAnimatior* flights = nullptr;
-    moreScene = [&](engine::Scene&) { flights = playerObject->AddComponent<PlayerTweenAnimatior>(); };
+    moreScene = [&](engine::Scene&) {
+        flights = playerObject->AddComponent<PlayerTweenAnimatior>();
+    };
     StartGame();
     spawner->spawn = true;
     spawner->maxUnicornsInPlay = 0;

@@ -1,5 +1,7 @@
 // The capture: size, camera, colour format, album, the button's rest, the page switched within
 // the screen, and the capture camera that mirrors the canvas camera.
+#include "coloringbook/screenshot.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "coloringbook/scale_image_to_page.h"
-#include "coloringbook/screenshot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
 #include "engine/render/png_codec.h"
@@ -35,7 +36,10 @@ PngHeader ReadHeader(const fs::path& file) {
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
     PngHeader h;
     if (b.size() < 26) return h;
-    auto be = [&](size_t at) { return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]; };
+    auto be = [&](size_t at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 |
+               b[at + 3];
+    };
     h.width = be(16);
     h.height = be(20);
     h.colourType = b[25];
@@ -43,7 +47,7 @@ PngHeader ReadHeader(const fs::path& file) {
 }
 
 class Capture : public tintworktest::CanvasFixture {
-protected:
+  protected:
     enginetest::TempFolder pictures;
     Screenshot* shot = nullptr;
     engine::Button* button = nullptr;
@@ -53,13 +57,15 @@ protected:
     void Start(Tintwork::Controllers::CanvasController::PagePtr page) {
         engine::Gallery::SetPicturesFolderOverride(pictures.Path());
         build = [this, page](engine::Scene& s) {
-            canvas = s.CreateGameObject("Canvas")->AddComponent<Tintwork::Controllers::CanvasController>();
+            canvas = s.CreateGameObject("Canvas")
+                         ->AddComponent<Tintwork::Controllers::CanvasController>();
             canvas->startPageConfig = page;
             auto* cameraObject = s.CreateGameObject("CaptureCamera");
             cameraObject->transform()->SetPosition({0, 0, -500});
             camera = cameraObject->AddComponent<engine::Camera>();
             camera->SetEnabled(false);
-            button = engine::CreateUIObject("Capture")->gameObject()->AddComponent<engine::Button>();
+            button =
+                engine::CreateUIObject("Capture")->gameObject()->AddComponent<engine::Button>();
             auto* flash = engine::CreateUIObject("Flash")->gameObject();
             flash->AddComponent<engine::UIImage>();
             shot = s.CreateGameObject("Screenshot")->AddComponent<Screenshot>();
@@ -109,7 +115,8 @@ TEST_F(Capture, APageIsSavedAtItsSizeInRgbAndTheButtonRestsBetweenPresses) {
 
 TEST_F(Capture, APageSwitchedWithinTheScreenIsCapturedAtItsOwnSize) {
     Start(std::make_shared<BlankPageConfig>(PagePath("sheets/wide", 1), 1024, 768));
-    canvas->SetActivePageConfig(std::make_shared<BlankPageConfig>(PagePath("sheets/tall", 1), 768, 1024));
+    canvas->SetActivePageConfig(
+        std::make_shared<BlankPageConfig>(PagePath("sheets/tall", 1), 768, 1024));
     Step(5);
     button->Press();
     Step();
@@ -165,13 +172,15 @@ TEST_F(Capture, TheCaptureCameraFramesThePageAsTheCanvasCameraDoesAndCapturesThe
     // The capture fills the whole picture with the page, not the mirrored rectangle of it.
     button->Press();
     Step();
-    EXPECT_EQ(camera->pixelRect(), canvasCamera->pixelRect()) << "the rectangle comes back after the capture";
+    EXPECT_EQ(camera->pixelRect(), canvasCamera->pixelRect())
+        << "the rectangle comes back after the capture";
     auto files = Album();
     ASSERT_EQ(files.size(), 1u);
     const auto picture = engine::PngCodec::DecodeFile(files[0]);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, 96);
-    for (const glm::ivec2 corner : {glm::ivec2{0, 0}, glm::ivec2{95, 0}, glm::ivec2{0, 63}, glm::ivec2{95, 63}}) {
+    for (const glm::ivec2 corner :
+         {glm::ivec2{0, 0}, glm::ivec2{95, 0}, glm::ivec2{0, 63}, glm::ivec2{95, 63}}) {
         const engine::Color32 p = picture->At(corner.x, corner.y);
         EXPECT_EQ(glm::ivec3(p.r, p.g, p.b), glm::ivec3(255)) << corner.x << "," << corner.y;
     }

@@ -1,8 +1,9 @@
 // The coloring screen's tool bar, palettes and page picker button.
+#include "coloringbook/tool_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "coloringbook/color_pick_gfx.h"
-#include "coloringbook/tool_bar.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/render/render_texture.h"
@@ -24,7 +25,7 @@ namespace {
 const engine::Color kRed{1, 0, 0, 1}, kBlack{0, 0, 0, 1}, kGreen{0, 1, 0, 1};
 
 class ColoringScreen : public tintworktest::TintworkFixture {
-protected:
+  protected:
     LineConfig* line = nullptr;
     std::function<void(engine::Scene&)> extra;
 
@@ -73,10 +74,13 @@ engine::ObjectTemplate PatternTemplate() {
 void Tap(engine::GameObject* object) {
     engine::PointerEventData data;
     engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
-        object, data, [](engine::IPointerClickHandler& h, engine::PointerEventData& d) { h.OnPointerClick(d); });
+        object, data,
+        [](engine::IPointerClickHandler& h, engine::PointerEventData& d) { h.OnPointerClick(d); });
 }
 
-float HighlightAlpha(engine::GameObject* button) { return button->GetComponent<engine::UIImage>()->color.a; }
+float HighlightAlpha(engine::GameObject* button) {
+    return button->GetComponent<engine::UIImage>()->color.a;
+}
 
 struct ToolBarParts {
     ToolBarShift* bar = nullptr;
@@ -137,7 +141,8 @@ TEST_F(ColoringScreen, TheToolBarSlidesThePaletteOfEachToolAndFadesItsIcons) {
         EXPECT_FLOAT_EQ(p.colours->anchoredPosition().y, 40);
         EXPECT_EQ(p.bar->currentTool.Get(), w.tool);
         for (auto* icon : {p.crayon, p.marker, p.pattern}) {
-            EXPECT_FLOAT_EQ(icon->color.a, icon == w.tool ? 1.0f : 0.0f) << icon->gameObject()->name;
+            EXPECT_FLOAT_EQ(icon->color.a, icon == w.tool ? 1.0f : 0.0f)
+                << icon->gameObject()->name;
         }
     }
 }
@@ -171,12 +176,14 @@ TEST_F(ColoringScreen, TheColourPaletteBuildsItsButtonsAndHighlightsOne) {
         SCOPED_TRACE(k.name);
         ColorButtonPopulate* palette = nullptr;
         extra = [&](engine::Scene&) {
-            palette = engine::CreateUIObject("Colors")->gameObject()->AddComponent<ColorButtonPopulate>();
+            palette =
+                engine::CreateUIObject("Colors")->gameObject()->AddComponent<ColorButtonPopulate>();
             palette->colors = {kRed, kBlack, engine::Color{0, 0, 0, 0.5f}};
             palette->colorTemplate = ColorTemplate();
             palette->lineConfig = line;
             palette->defaultColorIndex = k.defaultIndex;
-            palette->selectClip = engine::AudioClip::Create("tap", std::vector<float>(64, 0.0f), 1, 22050);
+            palette->selectClip =
+                engine::AudioClip::Create("tap", std::vector<float>(64, 0.0f), 1, 22050);
         };
         Start();
         StepSeconds(0.4);
@@ -190,7 +197,8 @@ TEST_F(ColoringScreen, TheColourPaletteBuildsItsButtonsAndHighlightsOne) {
             EXPECT_EQ(b->GetComponent<ColorButton>()->populate.Get(), palette);
             auto images = b->GetComponentsInChildren<engine::UIImage>(true);
             EXPECT_EQ(images[1]->color, palette->colors[i]);  // the swatch
-            EXPECT_EQ(images[2]->gameObject()->activeSelf(), i == 1) << "only opaque black keeps the decoration";
+            EXPECT_EQ(images[2]->gameObject()->activeSelf(), i == 1)
+                << "only opaque black keeps the decoration";
             const float pitch = b->GetComponent<engine::AudioSource>()->pitch();
             EXPECT_GE(pitch, kMinSelectPitch);
             EXPECT_LE(pitch, kMaxSelectPitch);
@@ -216,7 +224,8 @@ TEST_F(ColoringScreen, ThePatternPaletteShowsItsPatternsAndSetsTheDefaultOne) {
         sprites.push_back(sprite);
     }
     extra = [&](engine::Scene&) {
-        palette = engine::CreateUIObject("Patterns")->gameObject()->AddComponent<TextureButtonPopulate>();
+        palette =
+            engine::CreateUIObject("Patterns")->gameObject()->AddComponent<TextureButtonPopulate>();
         palette->textures = sprites;
         palette->textureTemplate = PatternTemplate();
         palette->lineConfig = line;
@@ -269,7 +278,8 @@ TEST_F(ColoringScreen, AFixedRowOfButtonsKeepsOneHighlighted) {
         int button;
         std::vector<float> after;
     };
-    const Press presses[] = {{2, {0, 0, 1}}, {2, {0, 0, 1}} /* the current one again */, {0, {1, 0, 0}}};
+    const Press presses[] = {
+        {2, {0, 0, 1}}, {2, {0, 0, 1}} /* the current one again */, {0, {1, 0, 0}}};
     for (const Press& p : presses) {
         pick->SetButton(row[p.button]);
         StepSeconds(ColorPickGFX::kFade + 0.05);
@@ -279,8 +289,10 @@ TEST_F(ColoringScreen, AFixedRowOfButtonsKeepsOneHighlighted) {
 }
 
 TEST_F(ColoringScreen, APagePickerButtonShowsThePaintedIconAndOpensItsPage) {
-    auto painted = std::make_shared<Tintwork::Canvas::Configs::FullPageConfigSO>("rainbow", "pages/rainbow", 1);
-    auto fresh = std::make_shared<Tintwork::Canvas::Configs::FullPageConfigSO>("castle", "pages/castle", 1);
+    auto painted = std::make_shared<Tintwork::Canvas::Configs::FullPageConfigSO>(
+        "rainbow", "pages/rainbow", 1);
+    auto fresh =
+        std::make_shared<Tintwork::Canvas::Configs::FullPageConfigSO>("castle", "pages/castle", 1);
     painted->SaveUserIcon(std::make_shared<engine::RenderTexture>(40, 30));
     engine::BackgroundWriter::Flush();
     engine::RawImage *paintedIcon = nullptr, *freshIcon = nullptr;

@@ -22,124 +22,171 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Picture {
-  std::string group, file;
-  int width = 0, height = 0;
+    std::string group, file;
+    int width = 0, height = 0;
 };
 
 std::map<std::string, Picture> LoadManifest() {
-  std::ifstream f(DataPath("art/manifest.json"));
-  const auto json = nlohmann::json::parse(f, nullptr, false);
-  std::map<std::string, Picture> pictures;
-  if (json.is_discarded()) return pictures;
-  for (const auto& p : json["pictures"]) pictures[p["name"]] = {p["group"], p["file"], p["width"], p["height"]};
-  return pictures;
+    std::ifstream f(DataPath("art/manifest.json"));
+    const auto json = nlohmann::json::parse(f, nullptr, false);
+    std::map<std::string, Picture> pictures;
+    if (json.is_discarded()) return pictures;
+    for (const auto& p : json["pictures"])
+        pictures[p["name"]] = {p["group"], p["file"], p["width"], p["height"]};
+    return pictures;
 }
 
 struct FrameBox {
-  std::string name;
-  double width = 0, height = 0;
+    std::string name;
+    double width = 0, height = 0;
 };
 
 // Reads every `<g id="NAME" class="frame"> <rect ... width="W" height="H"` of an SVG.
 std::vector<FrameBox> FrameBoxes(const std::string& text) {
-  std::vector<FrameBox> boxes;
-  const std::string open = "<g id=\"", tail = "\" class=\"frame\">";
-  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-    const size_t nameStart = at + open.size();
-    const size_t nameEnd = text.find('"', nameStart);
-    if (nameEnd == std::string::npos || text.compare(nameEnd, tail.size(), tail) != 0) continue;
-    size_t rect = nameEnd + tail.size();
-    while (rect < text.size() && std::isspace(static_cast<unsigned char>(text[rect]))) ++rect;
-    if (text.compare(rect, 6, "<rect ") != 0) continue;
-    const size_t rectEnd = text.find('>', rect);
-    auto attribute = [&](const std::string& key) {
-      const size_t k = text.find(" " + key + "=\"", rect);
-      return k < rectEnd ? std::atof(text.c_str() + k + key.size() + 3) : 0.0;
-    };
-    boxes.push_back({text.substr(nameStart, nameEnd - nameStart), attribute("width"), attribute("height")});
-  }
-  return boxes;
+    std::vector<FrameBox> boxes;
+    const std::string open = "<g id=\"", tail = "\" class=\"frame\">";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const size_t nameStart = at + open.size();
+        const size_t nameEnd = text.find('"', nameStart);
+        if (nameEnd == std::string::npos || text.compare(nameEnd, tail.size(), tail) != 0) continue;
+        size_t rect = nameEnd + tail.size();
+        while (rect < text.size() && std::isspace(static_cast<unsigned char>(text[rect]))) ++rect;
+        if (text.compare(rect, 6, "<rect ") != 0) continue;
+        const size_t rectEnd = text.find('>', rect);
+        auto attribute = [&](const std::string& key) {
+            const size_t k = text.find(" " + key + "=\"", rect);
+            return k < rectEnd ? std::atof(text.c_str() + k + key.size() + 3) : 0.0;
+        };
+        boxes.push_back(
+            {text.substr(nameStart, nameEnd - nameStart), attribute("width"), attribute("height")});
+    }
+    return boxes;
 }
 
 std::string ReadText(const fs::path& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }
 
 TEST(ArtFiles, ManifestListsEveryPictureWithItsTrueSize) {
-  const auto manifest = LoadManifest();
-  ASSERT_FALSE(manifest.empty()) << "art/manifest.json missing";
-  size_t onDisk = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(DataPath("art")))
-    if (entry.path().extension() == ".png") ++onDisk;
-  EXPECT_EQ(onDisk, manifest.size());
-  for (const auto& [name, pic] : manifest) {
-    int w = 0, h = 0;
-    ASSERT_TRUE(joytools::ReadPngSize(DataPath(pic.file), w, h)) << pic.file;
-    EXPECT_EQ(w, pic.width) << name;
-    EXPECT_EQ(h, pic.height) << name;
-  }
+    const auto manifest = LoadManifest();
+    ASSERT_FALSE(manifest.empty()) << "art/manifest.json missing";
+    size_t onDisk = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(DataPath("art")))
+        if (entry.path().extension() == ".png") ++onDisk;
+    EXPECT_EQ(onDisk, manifest.size());
+    for (const auto& [name, pic] : manifest) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(joytools::ReadPngSize(DataPath(pic.file), w, h)) << pic.file;
+        EXPECT_EQ(w, pic.width) << name;
+        EXPECT_EQ(h, pic.height) << name;
+    }
 }
 
 TEST(ArtFiles, EveryPictureTheScenesLoadExists) {
-  const auto manifest = LoadManifest();
-  std::vector<std::string> wanted = {"Cloud", "Gear", "Icecream_1", "Icecream_2", "SootBat_1", "SootBat_2",
-                                     "LifeHeart", "HeartLife", "ForegroundClouds", "Sparkle", "Dust", "Trail",
-                                     "Confetti_1", "Firework"};
-  for (const char* c : {"Zimmi", "Tavro", "LilSis", "Snuffin", "Fennick"})
-    for (const char* f : {"_idle_right", "_idle_left", "_walk_1", "_walk_2", "_walk_3", "_liftoff", "_gameover"})
-      wanted.push_back(std::string(c) + f);
-  for (const char* level : {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Pink"}) {
-    wanted.push_back(std::string("BACKGROUND_") + level);
-    for (int f = 1; f <= 3; ++f) wanted.push_back(std::string("Unicorn_") + level + "_" + std::to_string(f));
-  }
-  for (const char* n : {"MenuEnvironment", "Button_CatchGame", "Button_InvasionGame", "Button_ColoringBook",
-                        "Speed_1", "Speed_2", "Speed_3", "Speed_4", "Choice_Zimmi", "Choice_Tavro",
-                        "Choice_LilSis", "Choice_Snuffin", "Choice_Fennick", "ChannelLink", "Beams",
-                        "GateDialog", "GateKey_Delete", "GateKey_Close", "GateKey_Go", "UnlockNotice",
-                        "UnlockHint", "UnlockUnlocked", "Button_Pause", "Button_Resume", "Button_Home",
-                        "Button_Replay", "GameOverPanel", "Tool_Crayon", "Tool_Marker", "Tool_Bucket",
-                        "Tool_PatternBrush", "Tool_Eraser", "Tool_RainbowBrush", "Tool_PaintBrush", "Tool_GlitterBrush",
-                        "Button_FullScreen", "Button_Undo", "Button_Redo",
-                        "Button_Capture", "Button_Back", "FlashOverlay", "PaletteFrame", "PaletteFrame_selected",
-                        "PaletteFrame_black", "Brush_SoftDab", "Brush_CrayonGrain", "Pattern_Stars",
-                        "Pattern_Dots", "Pattern_Stripes", "Pattern_Hearts", "Pattern_Rainbow", "Pattern_Glitter"})
-    wanted.push_back(n);
-  for (int k = 0; k <= 9; ++k) wanted.push_back("GateKey_" + std::to_string(k));
-  for (const auto& name : wanted) EXPECT_TRUE(manifest.count(name)) << name << " is missing";
+    const auto manifest = LoadManifest();
+    std::vector<std::string> wanted = {
+        "Cloud",     "Gear",      "Icecream_1", "Icecream_2",       "SootBat_1",
+        "SootBat_2", "LifeHeart", "HeartLife",  "ForegroundClouds", "Sparkle",
+        "Dust",      "Trail",     "Confetti_1", "Firework"};
+    for (const char* c : {"Zimmi", "Tavro", "LilSis", "Snuffin", "Fennick"})
+        for (const char* f : {"_idle_right", "_idle_left", "_walk_1", "_walk_2", "_walk_3",
+                              "_liftoff", "_gameover"})
+            wanted.push_back(std::string(c) + f);
+    for (const char* level : {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Pink"}) {
+        wanted.push_back(std::string("BACKGROUND_") + level);
+        for (int f = 1; f <= 3; ++f)
+            wanted.push_back(std::string("Unicorn_") + level + "_" + std::to_string(f));
+    }
+    for (const char* n : {"MenuEnvironment",
+                          "Button_CatchGame",
+                          "Button_InvasionGame",
+                          "Button_ColoringBook",
+                          "Speed_1",
+                          "Speed_2",
+                          "Speed_3",
+                          "Speed_4",
+                          "Choice_Zimmi",
+                          "Choice_Tavro",
+                          "Choice_LilSis",
+                          "Choice_Snuffin",
+                          "Choice_Fennick",
+                          "ChannelLink",
+                          "Beams",
+                          "GateDialog",
+                          "GateKey_Delete",
+                          "GateKey_Close",
+                          "GateKey_Go",
+                          "UnlockNotice",
+                          "UnlockHint",
+                          "UnlockUnlocked",
+                          "Button_Pause",
+                          "Button_Resume",
+                          "Button_Home",
+                          "Button_Replay",
+                          "GameOverPanel",
+                          "Tool_Crayon",
+                          "Tool_Marker",
+                          "Tool_Bucket",
+                          "Tool_PatternBrush",
+                          "Tool_Eraser",
+                          "Tool_RainbowBrush",
+                          "Tool_PaintBrush",
+                          "Tool_GlitterBrush",
+                          "Button_FullScreen",
+                          "Button_Undo",
+                          "Button_Redo",
+                          "Button_Capture",
+                          "Button_Back",
+                          "FlashOverlay",
+                          "PaletteFrame",
+                          "PaletteFrame_selected",
+                          "PaletteFrame_black",
+                          "Brush_SoftDab",
+                          "Brush_CrayonGrain",
+                          "Pattern_Stars",
+                          "Pattern_Dots",
+                          "Pattern_Stripes",
+                          "Pattern_Hearts",
+                          "Pattern_Rainbow",
+                          "Pattern_Glitter"})
+        wanted.push_back(n);
+    for (int k = 0; k <= 9; ++k) wanted.push_back("GateKey_" + std::to_string(k));
+    for (const auto& name : wanted) EXPECT_TRUE(manifest.count(name)) << name << " is missing";
 }
 
 // The exporter sizes a picture by what is drawn in its group, so a stroke that pokes out of
 // the frame box silently shifts and grows the sprite; this catches it. Frames whose group
 // holds elements with `opacity` would lose them in the export, so that is checked too.
 TEST(ArtFiles, EveryPictureIsTwiceItsFrameBox) {
-  const auto manifest = LoadManifest();
-  int checked = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(SourcePath("assets/art"))) {
-    if (entry.path().extension() != ".svg") continue;
-    const std::string text = ReadText(entry.path());
-    EXPECT_EQ(text.find(" opacity=\""), std::string::npos) << entry.path() << " uses opacity; use fill-opacity";
-    for (const FrameBox& box : FrameBoxes(text)) {
-      auto it = manifest.find(box.name);
-      if (it == manifest.end()) {
-        ADD_FAILURE() << box.name << " is not in the manifest";
-        continue;
-      }
-      EXPECT_EQ(it->second.width, int(std::lround(2 * box.width))) << box.name;
-      EXPECT_EQ(it->second.height, int(std::lround(2 * box.height))) << box.name;
-      ++checked;
+    const auto manifest = LoadManifest();
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(SourcePath("assets/art"))) {
+        if (entry.path().extension() != ".svg") continue;
+        const std::string text = ReadText(entry.path());
+        EXPECT_EQ(text.find(" opacity=\""), std::string::npos)
+            << entry.path() << " uses opacity; use fill-opacity";
+        for (const FrameBox& box : FrameBoxes(text)) {
+            auto it = manifest.find(box.name);
+            if (it == manifest.end()) {
+                ADD_FAILURE() << box.name << " is not in the manifest";
+                continue;
+            }
+            EXPECT_EQ(it->second.width, int(std::lround(2 * box.width))) << box.name;
+            EXPECT_EQ(it->second.height, int(std::lround(2 * box.height))) << box.name;
+            ++checked;
+        }
     }
-  }
-  EXPECT_GT(checked, 100);
+    EXPECT_GT(checked, 100);
 }
 
 TEST(ArtFiles, FontAndItsLicenceAreInTheDataFolder) {
-  for (const char* face : {"fonts/Comfortaa-Regular.ttf", "fonts/Comfortaa-Bold.ttf"})
-    EXPECT_GT(fs::file_size(DataPath(face)), 10000u) << face;
-  const std::string licence = ReadText(DataPath("fonts/Comfortaa-LICENSE.txt"));
-  EXPECT_NE(licence.find("OFL"), std::string::npos);
+    for (const char* face : {"fonts/Comfortaa-Regular.ttf", "fonts/Comfortaa-Bold.ttf"})
+        EXPECT_GT(fs::file_size(DataPath(face)), 10000u) << face;
+    const std::string licence = ReadText(DataPath("fonts/Comfortaa-LICENSE.txt"));
+    EXPECT_NE(licence.find("OFL"), std::string::npos);
 }
 
 }  // namespace

@@ -15,71 +15,76 @@ using contenttest::DataPath;
 namespace {
 
 const std::vector<std::string> kEffects = {
-    "Catch", "DropOff", "Boing", "GameOver", "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud",
-    "Zimmi_Noice_1", "Zimmi_Noice_2", "Zimmi_Noice_3", "Tavro_Noice_1", "Tavro_Noice_2",
-    "Snuffin_Bark", "Fennick_Bark", "LilSis", "Fireworks", "CameraClick", "PaletteClick"};
+    "Catch",         "DropOff",       "Boing",         "GameOver",      "Tavro_Gameover",
+    "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice_1", "Zimmi_Noice_2", "Zimmi_Noice_3",
+    "Tavro_Noice_1", "Tavro_Noice_2", "Snuffin_Bark",  "Fennick_Bark",  "LilSis",
+    "Fireworks",     "CameraClick",   "PaletteClick"};
 const std::vector<std::string> kMusic = {"Music_MainMenu", "Music_GamePlay"};
 
 joytools::Wav Load(const std::string& name) {
-  joytools::Wav wav;
-  std::string error;
-  EXPECT_TRUE(joytools::ReadWav(DataPath("sounds/" + name + ".wav"), wav, &error)) << error;
-  return wav;
+    joytools::Wav wav;
+    std::string error;
+    EXPECT_TRUE(joytools::ReadWav(DataPath("sounds/" + name + ".wav"), wav, &error)) << error;
+    return wav;
 }
 
 int Peak(const joytools::Wav& wav) {
-  int peak = 0;
-  for (int16_t s : wav.samples) peak = std::max(peak, std::abs(int(s)));
-  return peak;
+    int peak = 0;
+    for (int16_t s : wav.samples) peak = std::max(peak, std::abs(int(s)));
+    return peak;
 }
 
-double Db(int amplitude) { return 20 * std::log10(std::max(1, amplitude) / 32767.0); }
+double Db(int amplitude) {
+    return 20 * std::log10(std::max(1, amplitude) / 32767.0);
+}
 
 TEST(SoundFiles, SdlLoadsEveryNamedSound) {
-  std::vector<std::string> all = kEffects;
-  all.insert(all.end(), kMusic.begin(), kMusic.end());
-  for (const auto& name : all) {
-    SDL_AudioSpec wavFormat;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    const std::string path = DataPath("sounds/" + name + ".wav");
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length), nullptr) << name << ": " << SDL_GetError();
-    EXPECT_EQ(wavFormat.freq, 44100) << name;
-    EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << name;
-    EXPECT_GT(length, 0u) << name;
-    SDL_FreeWAV(buffer);
-  }
+    std::vector<std::string> all = kEffects;
+    all.insert(all.end(), kMusic.begin(), kMusic.end());
+    for (const auto& name : all) {
+        SDL_AudioSpec wavFormat;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        const std::string path = DataPath("sounds/" + name + ".wav");
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length), nullptr)
+            << name << ": " << SDL_GetError();
+        EXPECT_EQ(wavFormat.freq, 44100) << name;
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << name;
+        EXPECT_GT(length, 0u) << name;
+        SDL_FreeWAV(buffer);
+    }
 }
 
 TEST(SoundFiles, EffectsAreShortNormalisedAndStartAndEndInSilence) {
-  for (const auto& name : kEffects) {
-    const joytools::Wav wav = Load(name);
-    ASSERT_FALSE(wav.samples.empty()) << name;
-    EXPECT_GT(wav.Seconds(), 0.05) << name;
-    EXPECT_LT(wav.Seconds(), 3.0) << name;
-    const double peak = Db(Peak(wav));
-    EXPECT_LE(peak, -2.5) << name << " leaves no headroom";
-    EXPECT_GE(peak, -7.0) << name << " is too quiet next to the others";
-    // A sound that starts or stops away from zero clicks.
-    EXPECT_LT(std::abs(int(wav.samples.front())), 330) << name;
-    EXPECT_LT(std::abs(int(wav.samples.back())), 330) << name;
-  }
+    for (const auto& name : kEffects) {
+        const joytools::Wav wav = Load(name);
+        ASSERT_FALSE(wav.samples.empty()) << name;
+        EXPECT_GT(wav.Seconds(), 0.05) << name;
+        EXPECT_LT(wav.Seconds(), 3.0) << name;
+        const double peak = Db(Peak(wav));
+        EXPECT_LE(peak, -2.5) << name << " leaves no headroom";
+        EXPECT_GE(peak, -7.0) << name << " is too quiet next to the others";
+        // A sound that starts or stops away from zero clicks.
+        EXPECT_LT(std::abs(int(wav.samples.front())), 330) << name;
+        EXPECT_LT(std::abs(int(wav.samples.back())), 330) << name;
+    }
 }
 
 TEST(SoundFiles, MusicLoopsLastHalfAMinuteAndJoinWithoutAJump) {
-  for (const auto& name : kMusic) {
-    const joytools::Wav wav = Load(name);
-    ASSERT_GT(wav.samples.size(), 2u) << name;
-    EXPECT_GE(wav.Seconds(), 30.0) << name;
-    EXPECT_LE(wav.Seconds(), 40.0) << name;
-    EXPECT_LT(Db(Peak(wav)), -6.0) << name << " should sit under the effects";
-    // The wrap from the last sample to the first must look like any other step of the music.
-    std::vector<int> steps;
-    for (size_t i = 1; i < wav.samples.size(); ++i) steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
-    std::sort(steps.begin(), steps.end());
-    const int typicalLargeStep = steps[steps.size() * 999 / 1000];
-    EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), typicalLargeStep) << name;
-  }
+    for (const auto& name : kMusic) {
+        const joytools::Wav wav = Load(name);
+        ASSERT_GT(wav.samples.size(), 2u) << name;
+        EXPECT_GE(wav.Seconds(), 30.0) << name;
+        EXPECT_LE(wav.Seconds(), 40.0) << name;
+        EXPECT_LT(Db(Peak(wav)), -6.0) << name << " should sit under the effects";
+        // The wrap from the last sample to the first must look like any other step of the music.
+        std::vector<int> steps;
+        for (size_t i = 1; i < wav.samples.size(); ++i)
+            steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        const int typicalLargeStep = steps[steps.size() * 999 / 1000];
+        EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), typicalLargeStep) << name;
+    }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::BeginInput();
     std::string problem;
-    auto brush = Tintwork::Tools::BrushLoader::Parse(std::string(reinterpret_cast<const char*>(data), size), problem);
+    auto brush = Tintwork::Tools::BrushLoader::Parse(
+        std::string(reinterpret_cast<const char*>(data), size), problem);
     if (!brush) {
         FUZZ_CHECK(!problem.empty());
         return 0;

@@ -35,10 +35,11 @@ inline const std::filesystem::path& ScratchFolder(const char* target) {
     static const fs::path& folder = *[target] {
         std::error_code ec;
         const char* scratch = std::getenv("JOY_FUZZ_SCRATCH");
-        const fs::path base = scratch && *scratch                     ? fs::path(scratch)
+        const fs::path base = scratch && *scratch                ? fs::path(scratch)
                               : fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
                                                                  : fs::temp_directory_path();
-        auto* f = new fs::path(base / ("joyburrow-fuzz-" + std::string(target) + "-" + std::to_string(::getpid())));
+        auto* f = new fs::path(
+            base / ("joyburrow-fuzz-" + std::string(target) + "-" + std::to_string(::getpid())));
         fs::create_directories(*f);
         std::atexit([] {
             std::error_code ignored;
@@ -51,10 +52,11 @@ inline const std::filesystem::path& ScratchFolder(const char* target) {
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(condition)                                                                   \
-    do {                                                                                        \
-        if (!(condition)) {                                                                     \
-            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-            std::abort();                                                                       \
-        }                                                                                       \
+#define FUZZ_CHECK(condition)                                                             \
+    do {                                                                                  \
+        if (!(condition)) {                                                               \
+            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, \
+                         __LINE__);                                                       \
+            std::abort();                                                                 \
+        }                                                                                 \
     } while (0)

@@ -35,7 +35,9 @@ namespace {
 
 enum File { kOutline, kRegions, kStart, kIcon, kChanges, kUserIcon, kFileCount };
 
-const fs::path& Folder() { return fuzz::ScratchFolder("pages"); }
+const fs::path& Folder() {
+    return fuzz::ScratchFolder("pages");
+}
 
 std::optional<glm::ivec2> SizeOfPicture(const std::optional<std::vector<uint8_t>>& bytes) {
     if (!bytes) return std::nullopt;
@@ -71,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path base = folder / "data" / "pages" / chosen.name;
     const fs::path work = folder / "save" / "pages" / chosen.name / std::to_string(chosen.version);
     const std::array<fs::path, kFileCount> paths = {
-        base.string() + ".outline.png", base.string() + ".regions.png", base.string() + ".start.png",
-        base.string() + ".icon.png",    work / "changes.raw",           work / "icon.png"};
+        base.string() + ".outline.png", base.string() + ".regions.png",
+        base.string() + ".start.png",   base.string() + ".icon.png",
+        work / "changes.raw",           work / "icon.png"};
     for (int i = 0; i < kFileCount; ++i)
         if (files[i]) FUZZ_CHECK(engine::WriteFileAtomic(paths[i], *files[i]));
 
@@ -82,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TexturePtr icon;
         const bool hasIcon = Extensions::HasUserOrDefaultIcon(record.get(), icon);
         const glm::ivec2 pageSize = record->Size();
-        const glm::ivec2 iconSize(Extensions::GetIconWidth(record.get()), Extensions::GetIconHeight(record.get()));
+        const glm::ivec2 iconSize(Extensions::GetIconWidth(record.get()),
+                                  Extensions::GetIconHeight(record.get()));
         FUZZ_CHECK(pageSize.x > 0 && pageSize.y > 0);
         // The icon is always 400 pixels wide; a tall page gets a taller icon.
         FUZZ_CHECK(iconSize.x == 400 && iconSize.y > 0);
@@ -101,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::optional<glm::ivec2> expectedIcon = SizeOfPicture(files[kUserIcon]);
         if (!expectedIcon) expectedIcon = SizeOfPicture(files[kIcon]);
         FUZZ_CHECK(hasIcon == expectedIcon.has_value());
-        if (hasIcon) FUZZ_CHECK(icon && icon->Width() == expectedIcon->x && icon->Height() == expectedIcon->y);
+        if (hasIcon)
+            FUZZ_CHECK(icon && icon->Width() == expectedIcon->x &&
+                       icon->Height() == expectedIcon->y);
 
         const auto& changes = files[kChanges];
         const fs::path aside = paths[kChanges].string() + ".corrupt";
@@ -110,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(!hasWork && !fs::exists(aside));
             FUZZ_CHECK(engine::ReadFileBytes(paths[kChanges]) == changes);
         } else if (changes->size() == size_t(expectedSize->x) * expectedSize->y * 4) {
-            FUZZ_CHECK(hasWork && work && work->Width() == expectedSize->x && work->Height() == expectedSize->y);
+            FUZZ_CHECK(hasWork && work && work->Width() == expectedSize->x &&
+                       work->Height() == expectedSize->y);
             FUZZ_CHECK(engine::ReadFileBytes(paths[kChanges]) == changes);
         } else {
             FUZZ_CHECK(!hasWork && !fs::exists(paths[kChanges]));

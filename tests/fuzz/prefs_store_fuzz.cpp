@@ -17,7 +17,9 @@ using engine::PlayerPrefs;
 
 namespace {
 
-const fs::path& Folder() { return fuzz::ScratchFolder("prefs"); }
+const fs::path& Folder() {
+    return fuzz::ScratchFolder("prefs");
+}
 
 void Empty(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
@@ -26,7 +28,8 @@ void Empty(const fs::path& folder) {
 std::vector<fs::path> SetAside(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) found.push_back(entry.path());
+        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+            found.push_back(entry.path());
     return found;
 }
 

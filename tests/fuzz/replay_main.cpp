@@ -19,7 +19,8 @@ int RunFile(const std::filesystem::path& path) {
         std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
         return 1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     // A target aborts on a broken promise; an ordinary return is a pass.
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     return 0;

@@ -19,14 +19,17 @@ engine::Font* TheFont() {
         for (const char* path : {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
             std::error_code ec;
-            if (std::filesystem::is_regular_file(path, ec)) return std::make_unique<engine::Font>(path);
+            if (std::filesystem::is_regular_file(path, ec))
+                return std::make_unique<engine::Font>(path);
         }
         return std::unique_ptr<engine::Font>();
     }();
     return font.get();
 }
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Folder() { return fuzz::ScratchFolder("raw"); }
+const fs::path& Folder() {
+    return fuzz::ScratchFolder("raw");
+}
 
 }  // namespace
 
@@ -33,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(engine::WriteFileAtomic(folder / "page" / "changes.raw", file));
 
     Tintwork::Canvas::Configs::PersistentPath path("page/changes.raw");
-    auto texture = path.GetTexture(Tintwork::TextureSaveFormat::Raw, {width, height}, engine::TextureFormat::RGBA32,
-                                   engine::FilterMode::Bilinear, false);
+    auto texture =
+        path.GetTexture(Tintwork::TextureSaveFormat::Raw, {width, height},
+                        engine::TextureFormat::RGBA32, engine::FilterMode::Bilinear, false);
     if (file.size() == static_cast<size_t>(width) * height * 4) {
         FUZZ_CHECK(texture && texture->Width() == width && texture->Height() == height);
         FUZZ_CHECK(Tintwork::Utils::TextureUtil::ToRaw(texture->GetImage()) == file);

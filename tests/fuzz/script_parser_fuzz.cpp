@@ -11,7 +11,9 @@
 
 namespace {
 
-bool FiniteFloat(float v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+bool FiniteFloat(float v) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
 
 }  // namespace
 

@@ -2,9 +2,8 @@
 // logged, each naming the file, and the values read are exactly what a clean file holding
 // just those values gives back, without a warning.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/menu_settings.h"
 #include "engine/core/log.h"

@@ -12,13 +12,13 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_module.h"
-#include "engine/runtime/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_module.h"
+#include "engine/runtime/application.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
@@ -39,7 +39,7 @@ inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
 }
 
 class GameFixture : public enginetest::EngineFixture {
-protected:
+  protected:
     enginetest::TempFolder prefsFolder;
 
     void SetUp() override {

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <optional>
 
+#include "app/game_scene.h"
 #include "arcade/memory_between_scenes.h"
 #include "engine/core/log.h"
 #include "engine/render/png_codec.h"
-#include "engine/storage/paths.h"
-#include "engine/storage/temp_folder.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/sprite.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "app/game_scene.h"
 
 using namespace engine;
 
@@ -22,7 +22,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class LevelTransitionTest : public gametest::GameFixture {
-protected:
+  protected:
     gametest::GameScene g;
     gametest::GameSceneOptions options;
     bool withBackgroundTransform = true;
@@ -56,7 +56,8 @@ protected:
             particles->main.playOnAwake = false;
             g.transition->transitionPartical = particles;
             gameOverCanvas = s.CreateGameObject("GameOver");
-            gameOverGroup = s.CreateGameObject("Panel", gameOverCanvas->transform())->AddComponent<CanvasGroup>();
+            gameOverGroup = s.CreateGameObject("Panel", gameOverCanvas->transform())
+                                ->AddComponent<CanvasGroup>();
             gameOverGroup->alpha = 0;
             gameOverCanvas->SetActive(false);
             g.transition->gameOverCanvas = gameOverCanvas;
@@ -73,7 +74,9 @@ protected:
         StartEngine();
     }
 
-    std::string SpriteName() const { return backgroundImage->sprite ? backgroundImage->sprite->name : ""; }
+    std::string SpriteName() const {
+        return backgroundImage->sprite ? backgroundImage->sprite->name : "";
+    }
 };
 
 struct TimelineCase {
@@ -110,7 +113,8 @@ TEST_F(LevelTransitionTest, TheTransitionTimelineScalesWithItsLength) {
             if (cloudsOff && !cloudsBack && clouds->activeSelf()) cloudsBack = t;
         }
         const double slack = 2 * kFrame + 1e-6;
-        ASSERT_TRUE(fall && cloudsOff && particlesOn && particlesOff && placed && cloudsBack && ended);
+        ASSERT_TRUE(fall && cloudsOff && particlesOn && particlesOff && placed && cloudsBack &&
+                    ended);
         EXPECT_NEAR(*fall, c.fall, slack);
         EXPECT_NEAR(*cloudsOff, c.cloudsOff, slack);
         EXPECT_NEAR(*particlesOn, c.cloudsOff, slack);
@@ -246,7 +250,8 @@ TEST_F(LevelTransitionTest, BackgroundFilesAreReadAheadAndLetGoOnceLeft) {
     std::filesystem::create_directories(data.Path() / "bg");
     for (int i = 0; i < kLevelColourCount; ++i) {
         const std::string name = std::string(LevelName(static_cast<Level>(i)));
-        ASSERT_TRUE(PngCodec::EncodeFile(Image(4, 4, Color32{uint8_t(i * 30), 0, 0, 255}), data.Path() / "bg" / ("BACKGROUND_" + name + ".png")));
+        ASSERT_TRUE(PngCodec::EncodeFile(Image(4, 4, Color32{uint8_t(i * 30), 0, 0, 255}),
+                                         data.Path() / "bg" / ("BACKGROUND_" + name + ".png")));
     }
     Paths::SetDataFolder(data.Path());
     options.beginWithTransition = false;
@@ -266,7 +271,8 @@ TEST_F(LevelTransitionTest, BackgroundFilesAreReadAheadAndLetGoOnceLeft) {
         StepUntil(Time::unscaledTime() + 5.1);
         ASSERT_EQ(SpriteName(), "BACKGROUND_" + std::string(LevelName(level)));
         ASSERT_TRUE(backgroundImage->sprite->texture);
-        EXPECT_EQ(backgroundImage->sprite->texture->GetImage().At(0, 0).r, static_cast<int>(level) * 30);
+        EXPECT_EQ(backgroundImage->sprite->texture->GetImage().At(0, 0).r,
+                  static_cast<int>(level) * 30);
         if (goal > 0) {
             EXPECT_TRUE(previous.expired()) << "the picture of the level left behind is let go";
         }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/game_scene.h"
 #include "arcade/difficulty.h"
 #include "engine/scene2d/impulse_source.h"
-#include "app/game_scene.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ bool Played(const std::string& clip) {
 }
 
 class FlightTest : public gametest::GameFixture {
-protected:
+  protected:
     gametest::GameScene g;
 
     void StartScene() {
@@ -137,7 +137,8 @@ TEST_F(FlightTest, LevelFlightsLandLeftAndStayLockedOrLandCentredAndFree) {
         bool lockedAfter;
         float inputAfter;
     };
-    for (const Case c : {Case{false, -kRightEdge / 1.5f, true, 3.0f}, Case{true, 0.0f, false, 0.0f}}) {
+    for (const Case c :
+         {Case{false, -kRightEdge / 1.5f, true, 3.0f}, Case{true, 0.0f, false, 0.0f}}) {
         SCOPED_TRACE(c.invasion);
         StartScene();
         g.flights->lockPlayerInput = false;

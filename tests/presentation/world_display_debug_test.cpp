@@ -7,8 +7,12 @@ using namespace engine;
 namespace {
 
 // Distinct colours per level: sky i = (i/10, 0.2, 0.9), ground i = (0.9, i/10, 0.1).
-Color Sky(Level l) { return {static_cast<int>(l) / 10.0f, 0.2f, 0.9f, 1}; }
-Color Ground(Level l) { return {0.9f, static_cast<int>(l) / 10.0f, 0.1f, 1}; }
+Color Sky(Level l) {
+    return {static_cast<int>(l) / 10.0f, 0.2f, 0.9f, 1};
+}
+Color Ground(Level l) {
+    return {0.9f, static_cast<int>(l) / 10.0f, 0.1f, 1};
+}
 
 void ExpectColor(const Color& actual, const Color& expected, float tolerance = 0.03f) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);
@@ -18,7 +22,7 @@ void ExpectColor(const Color& actual, const Color& expected, float tolerance = 0
 }
 
 class SkyRampTest : public gametest::GameFixture {
-protected:
+  protected:
     gametest::GameScene g;
 
     void StartScene() {
@@ -80,7 +84,7 @@ TEST_F(SkyRampTest, AGoalDuringARampSpeedsItUp) {
     StartScene();
     StepUntil(2.0);
     g.game->onGoalReached.Invoke();  // its ramp starts at 4 s too, beside the opening one
-    StepUntil(4.0 + 2.6);             // two routines: the whole ramp in half the time
+    StepUntil(4.0 + 2.6);            // two routines: the whole ramp in half the time
     EXPECT_GE(g.sky->transitionCount, 5.0f - 0.01f);
 }
 

@@ -1,3 +1,5 @@
+#include "shell/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "presentation/game_fixture.h"
-#include "shell/audio_manager.h"
 
 using namespace engine;
 using gametest::Clip;
@@ -25,7 +26,7 @@ Sound MakeSound(const std::string& name, std::vector<std::string> clipNames, boo
 }
 
 class AudioManagerTest : public gametest::GameFixture {
-protected:
+  protected:
     AudioManager* manager = nullptr;
     GameObject* managerObject = nullptr;
 
@@ -86,7 +87,8 @@ TEST_F(AudioManagerTest, PlayPicksEveryClipAtRandomAndOnlyTheFirstOfTwoSameNamed
 
 TEST_F(AudioManagerTest, PlayingAPlayingSoundRestartsItFromTheBeginning) {
     Sound longSound = MakeSound("Long", {});
-    longSound.clips.push_back(AudioClip::Create("long", std::vector<float>(441000, 0.0f), 1, 44100));
+    longSound.clips.push_back(
+        AudioClip::Create("long", std::vector<float>(441000, 0.0f), 1, 44100));
     longSound.pitch = 1.0f;
     StartWith({longSound});
     AudioSource* source = manager->sounds[0].source.Get();
@@ -132,8 +134,8 @@ TEST(AudioManagerNames, TheListHoldsEverySoundTheGameAsksForOnce) {
     const auto& names = AudioManager::AllSoundNames();
     std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size());
-    for (const char* n : {"Catch", "DropOff", "Liftoff_Tramp", "Liftoff_Cloud", "Fireworks", "CameraClick",
-                          "Tavro_Gameover", "Music_MainMenu"})
+    for (const char* n : {"Catch", "DropOff", "Liftoff_Tramp", "Liftoff_Cloud", "Fireworks",
+                          "CameraClick", "Tavro_Gameover", "Music_MainMenu"})
         EXPECT_EQ(unique.count(n), 1u) << n;
 }
 

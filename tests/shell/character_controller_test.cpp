@@ -1,3 +1,5 @@
+#include "shell/character_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,13 +15,14 @@
 #include "engine/scene2d/animator_override_controller.h"
 #include "presentation/game_fixture.h"
 #include "shell/character_change.h"
-#include "shell/character_controller.h"
 
 using namespace engine;
 
 namespace {
 
-std::shared_ptr<AnimationClip> NamedClip(const std::string& name) { return AnimationClip::Create(name, {}); }
+std::shared_ptr<AnimationClip> NamedClip(const std::string& name) {
+    return AnimationClip::Create(name, {});
+}
 
 std::shared_ptr<AnimatorController> CharacterStates() {
     auto c = AnimatorController::Create("Character");
@@ -31,7 +34,7 @@ std::shared_ptr<AnimatorController> CharacterStates() {
 }
 
 class CharacterControllerTest : public gametest::GameFixture {
-protected:
+  protected:
     CharacterController* body = nullptr;
     Animator* animator = nullptr;
     Rigidbody2D* rb = nullptr;
@@ -75,8 +78,8 @@ struct SetCase {
 
 TEST_F(CharacterControllerTest, TheChosenSetDecidesTheFlagsTheCloudAndTheAnimatorsSet) {
     const SetCase cases[] = {
-        {"", false, false},          {"TavroSet", true, false},  {"tavro_alt", true, false},
-        {"LilSisSet", false, true},  {"pellu", false, true},     {"PELLU big", false, true},
+        {"", false, false},           {"TavroSet", true, false}, {"tavro_alt", true, false},
+        {"LilSisSet", false, true},   {"pellu", false, true},    {"PELLU big", false, true},
         {"SnuffinSet", false, false}, {"Fennick", false, false},
     };
     for (const SetCase& c : cases) {
@@ -141,7 +144,7 @@ TEST_F(CharacterControllerTest, AnimatorVelocityFollowsMovesAndPoses) {
 
 // Moves the body from the physics step so that each step adds velocity x step.
 class Mover : public Component {
-public:
+  public:
     CharacterController* body = nullptr;
     glm::vec2 velocity{0.0f};
     void FixedUpdate() override { body->Move(velocity); }

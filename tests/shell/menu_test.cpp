@@ -11,19 +11,19 @@
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/services/web_browser.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "presentation/game_fixture.h"
+#include "shell/audio_manager.h"
 #include "shell/baby_sis_popup.h"
 #include "shell/baby_sister_unlock.h"
-#include "engine/ui/button.h"
-#include "engine/ui/pointer_event_data.h"
-#include "shell/audio_manager.h"
 #include "shell/gate_manager.h"
-#include "shell/press_feedback.h"
 #include "shell/menu_scene_manager.h"
+#include "shell/press_feedback.h"
 #include "shell/speed_select_panel.h"
 #include "shell/unicorn_select.h"
 
@@ -38,13 +38,14 @@ constexpr float kDelay = 0.8f;
 constexpr float kTargetY = -9.0f;
 
 bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f;
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f &&
+           std::abs(a.b - b.b) < 1e-3f;
 }
 
 // A menu scene with the manager, its camera and the two layers resting at y 2 (x and z set
 // apart, so that a slide shows it keeps them), and game scenes 1 and 4 to load.
 class MenuTest : public gametest::GameFixture {
-protected:
+  protected:
     MenuSceneManager* menu = nullptr;
     Camera* camera = nullptr;
     GameObject* env = nullptr;
@@ -58,9 +59,8 @@ protected:
 
     void StartMenu() {
         for (int index : {1, 4})
-            SceneManager::Register(index, index == 1 ? "GameMode" : "InvasionMode", [](engine::Scene& s) {
-                s.CreateGameObject("GameThing");
-            });
+            SceneManager::Register(index, index == 1 ? "GameMode" : "InvasionMode",
+                                   [](engine::Scene& s) { s.CreateGameObject("GameThing"); });
         build = [this](engine::Scene& s) {
             camera = s.CreateGameObject("Camera")->AddComponent<Camera>();
             camera->backgroundColor = Color(0, 0, 0, 1);
@@ -109,7 +109,8 @@ TEST_F(MenuTest, TheMenuStartsInPlaceUnlessItComesBackFromAnotherScene) {
             // The colour fades over half the delay while the layers wait, then they slide.
             StepUntil(0.5 * kDelay + 0.02);
             EXPECT_TRUE(Near(camera->backgroundColor, kMenu));
-            EXPECT_NEAR(EnvY(), kTargetY, 1.2f);  // just starting (the default ease is quick off the mark)
+            EXPECT_NEAR(EnvY(), kTargetY,
+                        1.2f);  // just starting (the default ease is quick off the mark)
             StepUntil(1.0 * kDelay);
             EXPECT_GT(EnvY(), kTargetY + 1);
             EXPECT_LT(ButtonsY(), 2.0f);
@@ -118,7 +119,8 @@ TEST_F(MenuTest, TheMenuStartsInPlaceUnlessItComesBackFromAnotherScene) {
             EXPECT_FLOAT_EQ(ButtonsY(), 2.0f);
             EXPECT_EQ(Report::Number("menuSlideIns"), 1);
         }
-        EXPECT_EQ(gametest::PlayedClips().empty(), true);  // no audio manager in this scene: no sound, no crash
+        EXPECT_EQ(gametest::PlayedClips().empty(),
+                  true);  // no audio manager in this scene: no sound, no crash
         TearDown();
         SetUp();
     }
@@ -188,7 +190,7 @@ TEST_F(MenuTest, TheChannelLinkOpensTheConfiguredAddressOnly) {
 // --- selection ---
 
 class SelectionTest : public gametest::GameFixture {
-protected:
+  protected:
     UnicornSelect* select = nullptr;
     CanvasGroup* group = nullptr;
     SpeedSelectPanel* speed = nullptr;
@@ -286,7 +288,8 @@ TEST_F(SelectionTest, TheSpeedOptionsGrowToTheirSizesAndShrinkBackRefusingCallsM
     StepUntil(Time::unscaledTime() + 0.3);
     EXPECT_GT(options[3]->sizeDelta().x, halfway.x * 0.9f);
     EXPECT_FALSE(speed->animPlaying);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(options[i]->sizeDelta(), SpeedSelectPanel::kRevealSizes[i]) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(options[i]->sizeDelta(), SpeedSelectPanel::kRevealSizes[i]) << i;
 
     speed->RevealButtons();
     StepUntil(Time::unscaledTime() + 0.55);
@@ -316,14 +319,15 @@ TEST_F(SelectionTest, ThePlaceholderPanelWithTwoButtonsNeverStaysBusy) {
 // --- the unlockable character ---
 
 class UnlockTest : public gametest::GameFixture {
-protected:
+  protected:
     BabySisterUnlock* unlock = nullptr;
     UIImage* background = nullptr;
     GameObject* box = nullptr;
     ParticleSystem* confetti = nullptr;
     BabySisPopup* popup = nullptr;
     GameObject* popupBox = nullptr;
-    std::shared_ptr<Sprite> hint = std::make_shared<Sprite>(), unlocked = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> hint = std::make_shared<Sprite>(),
+                            unlocked = std::make_shared<Sprite>();
 
     void StartMenu() {
         build = [this](engine::Scene& s) {
@@ -465,7 +469,7 @@ TEST_F(UnlockTest, ClosingThePopupTwiceQuicklyClosesItOnceAndItReArms) {
 // --- the parental gate ---
 
 class GateTest : public gametest::GameFixture {
-protected:
+  protected:
     GateManager* gate = nullptr;
     Label* entry = nullptr;
     Label* display = nullptr;
@@ -507,8 +511,9 @@ TEST(GateQuestion, TheLargerOperandComesFirst) {
         char op;
         const char* text;
     };
-    for (const Case c : {Case{3, 7, '-', "7 - 3 ="}, Case{7, 3, '-', "7 - 3 ="}, Case{2, 9, 'x', "9 x 2 ="},
-                         Case{5, 5, '+', "5 + 5 ="}, Case{4, 4, '-', "4 - 4 ="}})
+    for (const Case c :
+         {Case{3, 7, '-', "7 - 3 ="}, Case{7, 3, '-', "7 - 3 ="}, Case{2, 9, 'x', "9 x 2 ="},
+          Case{5, 5, '+', "5 + 5 ="}, Case{4, 4, '-', "4 - 4 ="}})
         EXPECT_EQ(GateManager::Question(c.a, c.b, c.op), c.text);
 }
 
@@ -543,9 +548,11 @@ TEST_F(GateTest, TheGoButtonFollowsTheEntryEveryFrame) {
         const char* typed;
         bool shows;
     };
-    for (const Case c : {Case{4, 4, '-', "0", true}, Case{4, 4, 'x', "16", true}, Case{4, 4, '+', "8", true},
-                         Case{3, 7, '-', "4", true}, Case{3, 7, '-', "-4", false}, Case{9, 9, 'x', "81", true},
-                         Case{9, 9, 'x', "811", false}, Case{3, 6, '+', "09", false}, Case{3, 6, '+', "9", true}}) {
+    for (const Case c :
+         {Case{4, 4, '-', "0", true}, Case{4, 4, 'x', "16", true}, Case{4, 4, '+', "8", true},
+          Case{3, 7, '-', "4", true}, Case{3, 7, '-', "-4", false}, Case{9, 9, 'x', "81", true},
+          Case{9, 9, 'x', "811", false}, Case{3, 6, '+', "09", false},
+          Case{3, 6, '+', "9", true}}) {
         SCOPED_TRACE(c.typed);
         gate->a = c.a;
         gate->b = c.b;
@@ -635,7 +642,7 @@ TEST_F(GateTest, TheGoButtonOpensTheGatesAddress) {
 // --- the press answer of every menu button ---
 
 class PressFeedbackTest : public gametest::GameFixture {
-protected:
+  protected:
     PressFeedback* feedback = nullptr;
     Button* button = nullptr;
     RectTransform* rect = nullptr;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "app/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/scene2d/particle_system.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/ui_image.h"
-#include "app/game_scene.h"
 #include "shell/firework_sounds.h"
 #include "shell/long_click_button.h"
 #include "shell/pause_screen.h"
@@ -24,7 +24,7 @@ int Plays(const std::string& clip) {
 }
 
 class PauseScreenTest : public gametest::GameFixture {
-protected:
+  protected:
     gametest::GameScene g;
     PauseScreen* pause = nullptr;
     GameObject* mover = nullptr;
@@ -86,7 +86,7 @@ TEST_F(PauseScreenTest, TheWayOutSwingsBackFirst) {
 }
 
 class EffectsTest : public gametest::GameFixture {
-protected:
+  protected:
     gametest::GameScene g;
     std::function<void(engine::Scene&)> extra;
 
@@ -137,7 +137,9 @@ TEST_F(EffectsTest, FireworksBangInEveryFrameTheParticleCountDrops) {
 
 TEST_F(EffectsTest, FireworksWithoutAParticleEffectSayWhatIsMissing) {
     LogCapture log;
-    extra = [&](engine::Scene& s) { s.CreateGameObject("Fireworks")->AddComponent<FireworkSounds>(); };
+    extra = [&](engine::Scene& s) {
+        s.CreateGameObject("Fireworks")->AddComponent<FireworkSounds>();
+    };
     StartScene();
     Step(3);
     EXPECT_TRUE(log.Contains("Missing Particals"));

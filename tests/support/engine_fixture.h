@@ -12,16 +12,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/application.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/runtime/application.h"
 
 namespace enginetest {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     // Builder of the test scene; set it before calling StartEngine.
     std::function<void(engine::Scene&)> build;
     std::string sceneName = "Test";

@@ -1,5 +1,7 @@
 // Brush files: the app's set loads whole, and bad files are refused with the file and the
 // problem while the other brushes still load.
+#include "tintwork/tools/brush_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
-#include "tintwork/tools/brush_loader.h"
 #include "tintwork/tools/filter.h"
 
 using Tintwork::Tools::BrushLoader;
@@ -23,13 +24,15 @@ TEST(BrushLoader, TheAppBrushSetLoads) {
         names.push_back(name);
         EXPECT_NE(brush->startFilter, nullptr);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"crayon", "eraser", "fill", "marker", "paint", "pattern", "rainbow", "sparkle"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"crayon", "eraser", "fill", "marker", "paint",
+                                               "pattern", "rainbow", "sparkle"}));
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
     engine::Paths::ResetForTests();
 }
 
 TEST(BrushLoader, RefusalsNameTheProblem) {
-    const std::string ok = R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "c"}, {"id": "c", "type": "RemoveAllTempPoints"}]})";
+    const std::string ok =
+        R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "c"}, {"id": "c", "type": "RemoveAllTempPoints"}]})";
     std::string problem;
     ASSERT_TRUE(BrushLoader::Parse(ok, problem)) << problem;
     struct Case {
@@ -38,17 +41,28 @@ TEST(BrushLoader, RefusalsNameTheProblem) {
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "Smudge"}]})", "unknown filter \"Smudge\" (node \"a\")"},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "z"}]})", "node \"a\" links to the missing node \"z\""},
-        {R"({"name": "b", "startFilter": "q", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})", "the start node \"q\" is missing"},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "c"}, {"id": "c", "type": "RemoveAllTempPoints", "next": "a"}]})", "the links form a cycle"},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "JitterPosition", "offset": "far"}]})", "field \"offset\" of node \"a\" must be a number"},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "JitterPosition", "radius": 3}]})", "has no field \"radius\""},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "IsDefaultColorOpaque", "yes": "a"}]})", "needs both links \"yes\" and \"no\""},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "SetMaterial", "material": "none"}]})", "names the missing material \"none\""},
-        {R"({"name": "b", "startFilter": "a", "materials": {"m": {"shader": "Tintwork/Swatch", "textures": {"_MainTex": "art/none.png"}}}, "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})", "texture file \"art/none.png\" of material \"m\" is missing"},
-        {R"({"startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})", "\"name\" must be a non-empty text"},
-        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "LinearInterpolator", "spacing": {"type": "Wobbly"}}]})", "field \"spacing\" of node \"a\""},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "Smudge"}]})",
+         "unknown filter \"Smudge\" (node \"a\")"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "z"}]})",
+         "node \"a\" links to the missing node \"z\""},
+        {R"({"name": "b", "startFilter": "q", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})",
+         "the start node \"q\" is missing"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "c"}, {"id": "c", "type": "RemoveAllTempPoints", "next": "a"}]})",
+         "the links form a cycle"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "JitterPosition", "offset": "far"}]})",
+         "field \"offset\" of node \"a\" must be a number"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "JitterPosition", "radius": 3}]})",
+         "has no field \"radius\""},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "IsDefaultColorOpaque", "yes": "a"}]})",
+         "needs both links \"yes\" and \"no\""},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "SetMaterial", "material": "none"}]})",
+         "names the missing material \"none\""},
+        {R"({"name": "b", "startFilter": "a", "materials": {"m": {"shader": "Tintwork/Swatch", "textures": {"_MainTex": "art/none.png"}}}, "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})",
+         "texture file \"art/none.png\" of material \"m\" is missing"},
+        {R"({"startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})",
+         "\"name\" must be a non-empty text"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "LinearInterpolator", "spacing": {"type": "Wobbly"}}]})",
+         "field \"spacing\" of node \"a\""},
     };
     engine::LogCapture quiet;
     for (const Case& c : cases) {
@@ -59,19 +73,24 @@ TEST(BrushLoader, RefusalsNameTheProblem) {
 
 TEST(BrushLoader, ABadFileIsLeftOutWithOneErrorLine) {
     enginetest::TempFolder folder;
-    std::ofstream(folder.Path() / "good.json") << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
-    std::ofstream(folder.Path() / "bad.json") << R"({"name": "bad", "startFilter": "a", "nodes": [{"id": "a", "type": "Smudge"}]})";
-    std::ofstream(folder.Path() / "twin.json") << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
+    std::ofstream(folder.Path() / "good.json")
+        << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
+    std::ofstream(folder.Path() / "bad.json")
+        << R"({"name": "bad", "startFilter": "a", "nodes": [{"id": "a", "type": "Smudge"}]})";
+    std::ofstream(folder.Path() / "twin.json")
+        << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";
     enginetest::TrapFifo fifo(folder.Path() / "pipe.json");  // refused at once, never waited on
     ASSERT_TRUE(fifo.Made());
     engine::LogCapture log;
     auto brushes = BrushLoader::LoadFolder(folder.Path());
     EXPECT_EQ(brushes.size(), 1u);
     EXPECT_TRUE(brushes.count("good"));
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"Brushes: bad.json: unknown filter \"Smudge\" (node \"a\"); the brush is left out",
-                                        "Brushes: pipe.json: cannot be read (not a regular file); the brush is left out",
-                                        "Brushes: twin.json: a brush called \"good\" exists already; the brush is left out"}));
+    EXPECT_EQ(
+        log.Texts(engine::LogLevel::Error),
+        (std::vector<std::string>{
+            "Brushes: bad.json: unknown filter \"Smudge\" (node \"a\"); the brush is left out",
+            "Brushes: pipe.json: cannot be read (not a regular file); the brush is left out",
+            "Brushes: twin.json: a brush called \"good\" exists already; the brush is left out"}));
     EXPECT_FALSE(fifo.Released());
 }
 

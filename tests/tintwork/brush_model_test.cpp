@@ -6,13 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "support/engine_fixture.h"
 #include "tintwork/canvas/paint_target.h"
 #include "tintwork/tools/brush.h"
 #include "tintwork/tools/brush_context.h"
 #include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/line_config.h"
 #include "tintwork/utils/color_util.h"
-#include "support/engine_fixture.h"
 
 using namespace Tintwork::Tools;
 using Tintwork::Utils::ColorUtil;
@@ -108,7 +108,7 @@ TEST(PointColor, ChannelWritesKeepTheModelsInStep) {
 }
 
 class BrushContextTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         brush->baseSize = {40, 40};
         line.brush = brush;
@@ -194,24 +194,33 @@ TEST_F(BrushContextTest, ListTrimming) {
         std::vector<S> after;
     };
     const Case cases[] = {
-        {{S::CopiedToCanvas, S::CopiedToCanvas, S::CopiedToCanvas, S::ReadyToApply}, 0, {S::CopiedToCanvas, S::ReadyToApply}},
-        {{S::CopiedToCanvas, S::ReadyToApply, S::CopiedToCanvas}, 0, {S::CopiedToCanvas, S::ReadyToApply, S::CopiedToCanvas}},
+        {{S::CopiedToCanvas, S::CopiedToCanvas, S::CopiedToCanvas, S::ReadyToApply},
+         0,
+         {S::CopiedToCanvas, S::ReadyToApply}},
+        {{S::CopiedToCanvas, S::ReadyToApply, S::CopiedToCanvas},
+         0,
+         {S::CopiedToCanvas, S::ReadyToApply, S::CopiedToCanvas}},
         {{S::CopiedToCanvas, S::Temporary, S::Temporary}, 1, {S::CopiedToCanvas}},
         {{S::Temporary, S::ReadyToApply}, 1, {S::Temporary, S::ReadyToApply}},
     };
     for (const Case& c : cases) {
         Statuses(ctx.Points(), c.before);
-        if (c.op == 0) ctx.RemoveAllAppliedToCanvasPointsExceptLast();
-        else ctx.RemoveAllTempPoints();
+        if (c.op == 0)
+            ctx.RemoveAllAppliedToCanvasPointsExceptLast();
+        else
+            ctx.RemoveAllTempPoints();
         EXPECT_EQ(StatusesOf(ctx.Points()), c.after);
     }
 }
 
 TEST_F(BrushContextTest, IterationStopsAtTheFirstStampedPoint) {
-    Statuses(ctx.Points(), {PointStatus::CopiedToCanvas, PointStatus::Temporary, PointStatus::ReadyToApply, PointStatus::NotSet});
+    Statuses(ctx.Points(), {PointStatus::CopiedToCanvas, PointStatus::Temporary,
+                            PointStatus::ReadyToApply, PointStatus::NotSet});
     std::vector<PointStatus> seen;
-    ctx.ForEachUncopiedToCanvasPoint(PointType::InterpolatedPoint, [&](Point& p) { seen.push_back(p.Status); });
-    EXPECT_EQ(seen, (std::vector<PointStatus>{PointStatus::NotSet, PointStatus::ReadyToApply, PointStatus::Temporary}));
+    ctx.ForEachUncopiedToCanvasPoint(PointType::InterpolatedPoint,
+                                     [&](Point& p) { seen.push_back(p.Status); });
+    EXPECT_EQ(seen, (std::vector<PointStatus>{PointStatus::NotSet, PointStatus::ReadyToApply,
+                                              PointStatus::Temporary}));
 }
 
 TEST_F(BrushContextTest, EmptyListsWarnOnlyForTheLastNode) {
@@ -220,7 +229,8 @@ TEST_F(BrushContextTest, EmptyListsWarnOnlyForTheLastNode) {
     ctx.RemoveLastBaseNodePointAndReturnToPull();
     ctx.RemoveFirstNodePointAndReturnToPull();
     ctx.RemoveFirstBaseNodePointAndReturnToPull();
-    EXPECT_EQ(log.Texts(engine::LogLevel::Warning), (std::vector<std::string>{"points list is empty", "base points list is empty"}));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"points list is empty", "base points list is empty"}));
     EXPECT_FALSE(ctx.IsDistanceBetweenLastTwoBasePointLessThan(100));
 }
 

@@ -8,8 +8,8 @@
 #include "tintwork/controllers/input_controller.h"
 #include "tintwork/controllers/screen_camera_controller.h"
 #include "tintwork/support/canvas_fixture.h"
-#include "tintwork/tools/filters/camera_controll_filter.h"
 #include "tintwork/tools/brush.h"
+#include "tintwork/tools/filters/camera_controll_filter.h"
 #include "tintwork/tools/line_config.h"
 
 using namespace Tintwork::Canvas::Configs;
@@ -18,7 +18,7 @@ using Tintwork::Controllers::ScreenCameraController;
 namespace {
 
 class CameraGesture : public tintworktest::CanvasFixture {
-protected:
+  protected:
     engine::Camera* camera = nullptr;
     ScreenCameraController* view = nullptr;
     Tintwork::Controllers::InputController* input = nullptr;
@@ -44,7 +44,9 @@ protected:
         brush->startFilter = brush->Add<Tintwork::Tools::Filters::CameraControllFilter>();
         line->brush = brush;
     }
-    glm::vec2 World(glm::vec2 screen) const { return glm::vec2(camera->ScreenToWorldPoint({screen, 0})); }
+    glm::vec2 World(glm::vec2 screen) const {
+        return glm::vec2(camera->ScreenToWorldPoint({screen, 0}));
+    }
 };
 
 TEST_F(CameraGesture, OneFingerPansAndKeepsTheTouchedPointUnderIt) {
@@ -74,7 +76,8 @@ TEST_F(CameraGesture, SpreadingTwoFingersZoomsWithinTheCameraLimits) {
     input->ContinueLine(1, World(b + glm::vec2(0, 1000)), camera, false);
     EXPECT_NEAR(camera->orthographicSize, fit / 5, 1e-3f);  // no closer than the limit
     input->EndLine(1, World(b));
-    EXPECT_NEAR(camera->orthographicSize, fit / 5, 1e-3f);  // a finger lifting restarts without a jump
+    EXPECT_NEAR(camera->orthographicSize, fit / 5,
+                1e-3f);  // a finger lifting restarts without a jump
     input->EndLine(0, World(a));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/engine_fixture.h"
 #include "tintwork/controllers/input_controller.h"
 #include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/filters/interpolators/linear_interpolator.h"
@@ -11,7 +12,6 @@
 #include "tintwork/tools/filters/property_binders/property_binders.h"
 #include "tintwork/tools/filters/render/renderers.h"
 #include "tintwork/tools/filters/render/swatch_shaders.h"
-#include "support/engine_fixture.h"
 
 using namespace Tintwork::Tools;
 using namespace Tintwork::Tools::Filters;
@@ -21,7 +21,7 @@ using tintworktest::Chain;
 namespace {
 
 class CanvasInput : public enginetest::EngineFixture {
-protected:
+  protected:
     Tintwork::Canvas::PaintTarget canvas{40, 20};
     std::shared_ptr<Brush> brush = std::make_shared<Brush>();
     LineConfig line;
@@ -33,7 +33,9 @@ protected:
         // Left half area 10, right half area 20.
         auto regions = std::make_shared<engine::Texture>(40, 20);
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 40; ++x) regions->MutableImage().At(x, y) = {0, static_cast<uint8_t>(x < 20 ? 10 : 20), 0, 255};
+            for (int x = 0; x < 40; ++x)
+                regions->MutableImage().At(x, y) = {0, static_cast<uint8_t>(x < 20 ? 10 : 20), 0,
+                                                    255};
         regions->filterMode = engine::FilterMode::Point;
         regions->Apply();
         canvas.regions = regions;
@@ -44,7 +46,8 @@ protected:
         auto* material = brush->Add<MaterialFilter::SetMaterial>();
         auto shape = std::make_shared<engine::Texture>(1, 1);
         shape->SetPixel(0, 0, {255, 255, 255, 255});
-        material->material = std::make_shared<engine::Material>(Render::FindSwatchShader("Tintwork/SwatchRegion"));
+        material->material =
+            std::make_shared<engine::Material>(Render::FindSwatchShader("Tintwork/SwatchRegion"));
         material->material->SetMainTexture(shape);
         auto* colour = brush->Add<PropertyBinders::BindColorToLineConfig>();
         auto* render = brush->Add<Render::RenderSwatchWithPointMaterial>();
@@ -103,7 +106,7 @@ TEST_F(CanvasInput, BeginningALineIdInProgressEndsTheOldStrokeFirst) {
     input.BeginLine(&line, 0, {-5, 0}, nullptr, true);
     EXPECT_EQ(input.strokesEnded, 1);
     EXPECT_EQ(input.ContextByLineId.size(), 1u);
-    EXPECT_EQ(canvas.history.size(), 1u);  // the old stroke closed its group
+    EXPECT_EQ(canvas.history.size(), 1u);   // the old stroke closed its group
     EXPECT_GT(Painted(5, 16), 10 * 4 - 1);  // it ended at the new position
 }
 
@@ -116,7 +119,8 @@ TEST_F(CanvasInput, ACutStrokeDoesNotPaintAfterItsSave) {
     input.ContinueLine(0, {-30, 0}, nullptr, true);  // leaves the box: the stroke ends at (-12, 0)
     ASSERT_EQ(canvas.history.size(), 1u);
     EXPECT_TRUE(input.lineTerminated);
-    EXPECT_EQ(canvas.history.back(), canvas.painting->GetPixels());  // nothing painted after the save
+    EXPECT_EQ(canvas.history.back(),
+              canvas.painting->GetPixels());  // nothing painted after the save
     Frame();
     input.ContinueLine(0, {-31, 0}, nullptr, true);  // still outside: nothing
     EXPECT_EQ(canvas.history.back(), canvas.painting->GetPixels());

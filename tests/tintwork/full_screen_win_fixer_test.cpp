@@ -1,10 +1,11 @@
 // The full-screen keeper sets the display back to the screen's size, in full screen only.
+#include "tintwork/full_screen_win_fixer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "engine/services/screen.h"
 #include "support/engine_fixture.h"
-#include "tintwork/full_screen_win_fixer.h"
 
 using engine::Screen;
 
@@ -21,9 +22,9 @@ TEST_F(FullScreenFixer, RestoresTheScreenSizeOnADriftedDisplayInFullScreenOnly) 
     };
     const Case cases[] = {
         {false, {1920, 1080}, {1920, 1080}, 0},  // windowed: the display is left alone
-        {true, {1280, 720}, {1280, 720}, 0},    // already the screen's size
-        {true, {1920, 1080}, {1280, 720}, 1},   // drifted: set back, still full screen
-        {true, {1280, 1024}, {1280, 720}, 1},   // one side differs is enough
+        {true, {1280, 720}, {1280, 720}, 0},     // already the screen's size
+        {true, {1920, 1080}, {1280, 720}, 1},    // drifted: set back, still full screen
+        {true, {1280, 1024}, {1280, 720}, 1},    // one side differs is enough
     };
     for (const Case& c : cases) {
         engine::AppConfig config;
@@ -65,7 +66,8 @@ TEST_F(FullScreenFixer, AFailedModeChangeKeepsTheStateAndBadSizesAreRefused) {
     Screen::SetResolution(800, 600, false);
     EXPECT_EQ(Screen::Width(), 800);
     EXPECT_FALSE(Screen::IsFullScreen());
-    EXPECT_EQ(Screen::CurrentResolution(), (Screen::Resolution{1920, 1080}));  // windowed: no mode change
+    EXPECT_EQ(Screen::CurrentResolution(),
+              (Screen::Resolution{1920, 1080}));  // windowed: no mode change
 }
 
 }  // namespace

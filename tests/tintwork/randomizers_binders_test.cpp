@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/random.h"
@@ -18,7 +17,7 @@ using tintworktest::StrokeBench;
 namespace {
 
 class FilterOnPoints : public ::testing::Test {
-protected:
+  protected:
     StrokeBench b;
     BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
     void SetUp() override {
@@ -62,7 +61,8 @@ TEST_F(FilterOnPoints, RandomizersStayInTheirRanges) {
     EachFresh([](Point& p) {
         EXPECT_EQ(p.PointColor.alpha, 1);
         float h, s, v;
-        Tintwork::Utils::ColorUtil::RgbToHsv(p.PointColor.r, p.PointColor.g, p.PointColor.b, h, s, v);
+        Tintwork::Utils::ColorUtil::RgbToHsv(p.PointColor.r, p.PointColor.g, p.PointColor.b, h, s,
+                                             v);
         EXPECT_FLOAT_EQ(p.PointColor.v, v);  // HSV recomputed
     });
     Randomizers::RandomHue hue;
@@ -82,7 +82,8 @@ TEST_F(FilterOnPoints, RandomizersStayInTheirRanges) {
 TEST_F(FilterOnPoints, StrokeStartOffsets) {
     auto material = std::make_shared<engine::Material>(engine::Shader::Find("MaskStamp"));
     EachFresh([&](Point& p) { p.Material = material; });
-    BrushContext::GetPointNode(ctx.BasePoints())->IsBasePoint = true;  // the stroke's first input point
+    BrushContext::GetPointNode(ctx.BasePoints())->IsBasePoint =
+        true;  // the stroke's first input point
     ctx.IsFirstPointInLine = true;
     Randomizers::RandomTileTexOffsetOnBegining tile;
     tile.FilterBody(ctx);
@@ -107,8 +108,9 @@ TEST(VelocityBinders, MappingTable) {
         float velocity, scale, hueFrom, hue;
     };
     const Case cases[] = {
-        {0, 1, 0.95f, 0.95f},        {500, 1, 0.3f, 0.3f},   {5250, 0.55f, 0.95f, 0.05f},
-        {1000, 0.9526316f, 0.95f, 0.05f}, {20000, 0.1f, 0.2f, 0.3f}, {750, 0.9763158f, 0.5f, 0.55f},
+        {0, 1, 0.95f, 0.95f},        {500, 1, 0.3f, 0.3f},
+        {5250, 0.55f, 0.95f, 0.05f}, {1000, 0.9526316f, 0.95f, 0.05f},
+        {20000, 0.1f, 0.2f, 0.3f},   {750, 0.9763158f, 0.5f, 0.55f},
     };
     for (const Case& c : cases) {
         StrokeBench b;
@@ -148,9 +150,12 @@ TEST(Binders, LineCanvasAndScaleBindings) {
         PropertyBinders::ChangeType type;
         float PointColor::*field;
     };
-    const Case cases[] = {{PropertyBinders::ChangeType::Red, &PointColor::r},  {PropertyBinders::ChangeType::Green, &PointColor::g},
-                          {PropertyBinders::ChangeType::Blue, &PointColor::b}, {PropertyBinders::ChangeType::Alpha, &PointColor::alpha},
-                          {PropertyBinders::ChangeType::Hue, &PointColor::h},  {PropertyBinders::ChangeType::Saturation, &PointColor::s},
+    const Case cases[] = {{PropertyBinders::ChangeType::Red, &PointColor::r},
+                          {PropertyBinders::ChangeType::Green, &PointColor::g},
+                          {PropertyBinders::ChangeType::Blue, &PointColor::b},
+                          {PropertyBinders::ChangeType::Alpha, &PointColor::alpha},
+                          {PropertyBinders::ChangeType::Hue, &PointColor::h},
+                          {PropertyBinders::ChangeType::Saturation, &PointColor::s},
                           {PropertyBinders::ChangeType::Value, &PointColor::v}};
     for (const Case& c : cases) {
         p.PointColor.SetColor({0.9f, 0.3f, 0.1f, 1});

@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/filters/conditions/is_default_color_opaque.h"
 #include "tintwork/tools/filters/interpolators/linear_interpolator.h"
 #include "tintwork/tools/filters/interpolators/spline_interpolator.h"
 #include "tintwork/tools/filters/point_filters.h"
-#include "tintwork/stroke_test_support.h"
 
 using namespace Tintwork::Tools;
 using namespace Tintwork::Tools::Filters;
@@ -24,8 +24,9 @@ namespace {
 
 // Records the order in which bodies and finalizers run.
 class Probe : public FilterWithNextNode {
-public:
-    Probe(std::vector<std::string>& log, std::string name, bool cont) : log(log), name(std::move(name)), cont(cont) {}
+  public:
+    Probe(std::vector<std::string>& log, std::string name, bool cont)
+        : log(log), name(std::move(name)), cont(cont) {}
     const char* MenuPath() const override { return "Test/Probe"; }
     bool FilterBody(BrushContext&) override {
         log.push_back(name + ".body");
@@ -87,7 +88,8 @@ TEST(StatusFilters, SetLastBasePointStatusByUpdateKind) {
         ctx.IsFirstPointInLine = c.first;
         ctx.IsLastPointInLine = c.last;
         EXPECT_TRUE(f.FilterBody(ctx));
-        EXPECT_EQ(ctx.BasePoints().back().Status == PointStatus::ReadyToApply, c.changed) << static_cast<int>(c.state);
+        EXPECT_EQ(ctx.BasePoints().back().Status == PointStatus::ReadyToApply, c.changed)
+            << static_cast<int>(c.state);
     }
 }
 
@@ -135,7 +137,9 @@ TEST(StatusFilters, ListFilters) {
         statuses.push_back(p.Status);
         alphas.push_back(p.PointColor.alpha);
     }
-    EXPECT_EQ(statuses, (std::vector<PointStatus>{PointStatus::CopiedToCanvas, PointStatus::ReadyToApply, PointStatus::ReadyToApply}));
+    EXPECT_EQ(statuses,
+              (std::vector<PointStatus>{PointStatus::CopiedToCanvas, PointStatus::ReadyToApply,
+                                        PointStatus::ReadyToApply}));
     EXPECT_EQ(alphas, (std::vector<float>{1, 0.25f, 0.25f}));
 
     // Close positions: the last point is dropped and the chain stops.
@@ -243,7 +247,8 @@ TEST(SplineInterpolator, PreviewsTheNewestSectionAndResamples) {
     // Consecutive stamps lie one spacing apart (measured along the resampled polyline).
     std::vector<glm::vec2> s = rec->stamped;
     std::sort(s.begin(), s.end(), [](glm::vec2 a, glm::vec2 c) { return a.x < c.x; });
-    for (size_t i = 1; i < s.size(); ++i) EXPECT_NEAR(glm::distance(s[i - 1], s[i]), 4.0f, 0.05f) << i;
+    for (size_t i = 1; i < s.size(); ++i)
+        EXPECT_NEAR(glm::distance(s[i - 1], s[i]), 4.0f, 0.05f) << i;
     EXPECT_NEAR(s.front().x, 0, 1e-4);
     EXPECT_GT(s.back().x, 115);
     EXPECT_LE(b.ctx->BasePoints().size(), 3u);
@@ -266,10 +271,11 @@ TEST(SplineInterpolator, AStrokeWhoseStampsFallOnItsJointsIsStampedToItsEnd) {
     SplineStroke b(2);
     Recorder* rec = b.rec;
     const float y = -321.066681f;
-    const float xs[] = {-287.999969f, -287.999969f, -261.333313f, -234.666626f, -207.999954f, -181.333298f,
-                        -154.666641f, -127.999954f, -101.333290f, -74.666634f,  -47.999973f,  -21.333315f,
-                        5.333377f,    32.000004f,   58.666695f,   85.333321f,   112.000015f,  138.666641f,
-                        192.000031f,  218.666656f,  245.333344f,  271.999969f,  298.666656f};
+    const float xs[] = {-287.999969f, -287.999969f, -261.333313f, -234.666626f, -207.999954f,
+                        -181.333298f, -154.666641f, -127.999954f, -101.333290f, -74.666634f,
+                        -47.999973f,  -21.333315f,  5.333377f,    32.000004f,   58.666695f,
+                        85.333321f,   112.000015f,  138.666641f,  192.000031f,  218.666656f,
+                        245.333344f,  271.999969f,  298.666656f};
     b.Begin({-314.666626f, y});
     for (float x : xs) b.Move({x, y});
     b.Move({xs[std::size(xs) - 1], y}, true);
@@ -278,7 +284,8 @@ TEST(SplineInterpolator, AStrokeWhoseStampsFallOnItsJointsIsStampedToItsEnd) {
     ASSERT_FALSE(s.empty());
     EXPECT_NEAR(s.front().x, -314.666626f, 1e-3);
     EXPECT_GT(s.back().x, 296.6f);
-    for (size_t i = 1; i < s.size(); ++i) ASSERT_NEAR(glm::distance(s[i - 1], s[i]), 2.0f, 0.05f) << "after " << s[i - 1].x;
+    for (size_t i = 1; i < s.size(); ++i)
+        ASSERT_NEAR(glm::distance(s[i - 1], s[i]), 2.0f, 0.05f) << "after " << s[i - 1].x;
 }
 
 TEST(SplineInterpolator, WarnsWithoutBasePoints) {

@@ -1,10 +1,9 @@
 #pragma once
 // A small brush bench for filter tests: a chain ending in a recorder that stamps like a
 // renderer (ReadyToApply becomes CopiedToCanvas) and remembers what it stamped and previewed.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/time.h"
 #include "tintwork/canvas/paint_target.h"
@@ -16,7 +15,7 @@
 namespace tintworktest {
 
 class Recorder : public Tintwork::Tools::FilterWithNextNode {
-public:
+  public:
     std::vector<glm::vec2> stamped, previewed;
     std::vector<Tintwork::Tools::Point> stampedPoints;
     const char* MenuPath() const override { return "Test/Recorder"; }
@@ -37,11 +36,14 @@ public:
 };
 
 // Chains the given nodes in order (each a FilterWithNextNode) and makes the first the start.
-inline void Chain(Tintwork::Tools::Brush& brush, std::initializer_list<Tintwork::Tools::FilterWithNextNode*> nodes) {
+inline void Chain(Tintwork::Tools::Brush& brush,
+                  std::initializer_list<Tintwork::Tools::FilterWithNextNode*> nodes) {
     Tintwork::Tools::FilterWithNextNode* prev = nullptr;
     for (auto* n : nodes) {
-        if (prev) prev->nextFilter = n;
-        else brush.startFilter = n;
+        if (prev)
+            prev->nextFilter = n;
+        else
+            brush.startFilter = n;
         prev = n;
     }
 }

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -102,7 +101,8 @@ TEST(MeshUtil, CornersAndCanvasPositions) {
     EXPECT_EQ(mesh->vertices[4], glm::vec3(50, 50, 0));
     EXPECT_TRUE(mesh->IsValid());
     MeshUtil::UpdateMeshUV2(*mesh, 100, 100, {0, 0}, 0, 1000, 500, {0, 0});
-    const glm::vec2 expected[] = {{0.45f, 0.4f}, {0.45f, 0.6f}, {0.55f, 0.4f}, {0.55f, 0.4f}, {0.55f, 0.6f}, {0.45f, 0.6f}};
+    const glm::vec2 expected[] = {{0.45f, 0.4f}, {0.45f, 0.6f}, {0.55f, 0.4f},
+                                  {0.55f, 0.4f}, {0.55f, 0.6f}, {0.45f, 0.6f}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(mesh->uv[1][i].x, expected[i].x, 1e-6) << i;
         EXPECT_NEAR(mesh->uv[1][i].y, expected[i].y, 1e-6) << i;
@@ -137,7 +137,8 @@ TEST(Renderer, StampsReadyPointsOnceAndNeverNotSet) {
     b.brush->baseSize = {4, 4};
     BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
     auto material = SwatchMaterial("Tintwork/Swatch");
-    const PointStatus statuses[] = {PointStatus::NotSet, PointStatus::ReadyToApply, PointStatus::Temporary};
+    const PointStatus statuses[] = {PointStatus::NotSet, PointStatus::ReadyToApply,
+                                    PointStatus::Temporary};
     const float xs[] = {-6, 0, 6};
     for (int i = 0; i < 3; ++i) {
         Point& p = *BrushContext::GetPointNode(ctx.Points());
@@ -152,8 +153,8 @@ TEST(Renderer, StampsReadyPointsOnceAndNeverNotSet) {
     const engine::Image& img = b.canvas.painting->GetImage();
     EXPECT_EQ(CountColour(img, {0, 0, 255, 255}), 16);  // the ready one only, 4 x 4
     EXPECT_EQ(img.At(10, 10), (engine::Color32{0, 0, 255, 255}));
-    EXPECT_EQ(img.At(4, 10), kWhite);   // NotSet: neither stamped nor previewed
-    EXPECT_EQ(img.At(16, 10), kWhite);  // Temporary: not in the painting
+    EXPECT_EQ(img.At(4, 10), kWhite);                     // NotSet: neither stamped nor previewed
+    EXPECT_EQ(img.At(16, 10), kWhite);                    // Temporary: not in the painting
     EXPECT_TRUE(engine::Graphics::FrameDraws().empty());  // no preview without a source camera
     EXPECT_EQ(std::next(ctx.Points().begin())->Status, PointStatus::CopiedToCanvas);
 }
@@ -244,7 +245,8 @@ TEST(RegionFill, FillsExactlyTheAreaOnReleaseAndKeepsTheLineColour) {
     b.Begin({-5, -1});  // inside area 2
     b.Move({0, 0});
     EXPECT_TRUE(b.ctx->BasePoints().empty());
-    EXPECT_EQ(CountColour(b.canvas.painting->GetImage(), kWhite), 600);  // nothing while the finger is down
+    EXPECT_EQ(CountColour(b.canvas.painting->GetImage(), kWhite),
+              600);         // nothing while the finger is down
     b.Move({20, 5}, true);  // released elsewhere: the touch-down area is filled
     EXPECT_EQ(GetBrushState().stampsDrawn, stamps + 1);
     const engine::Image& img = b.canvas.painting->GetImage();
@@ -290,7 +292,9 @@ TEST(PatternPainting, AStrokeShowsThePatternInCanvasSpace) {
     // One texel per canvas pixel: a checkerboard of single pixels across the band.
     for (int y = 6; y < 10; ++y)
         for (int x = 0; x < 16; ++x)
-            EXPECT_EQ(img.At(x, y), ((x + y) % 2 == 0 ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 255, 255})) << x << "," << y;
+            EXPECT_EQ(img.At(x, y), ((x + y) % 2 == 0 ? engine::Color32{255, 0, 0, 255}
+                                                      : engine::Color32{0, 0, 255, 255}))
+                << x << "," << y;
     EXPECT_EQ(img.At(0, 2), kWhite);
 }
 
@@ -298,7 +302,9 @@ TEST(Eraser, PaintsTheStartImageBack) {
     StrokeBench b(24, 12);
     auto start = std::make_shared<engine::Texture>(24, 12);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 24; ++x) start->MutableImage().At(x, y) = {static_cast<uint8_t>(x * 10), 200, static_cast<uint8_t>(y * 20), 255};
+        for (int x = 0; x < 24; ++x)
+            start->MutableImage().At(x, y) = {static_cast<uint8_t>(x * 10), 200,
+                                              static_cast<uint8_t>(y * 20), 255};
     start->Apply();
     b.canvas.start = start;
     engine::Graphics::Blit(start, b.canvas.painting);
@@ -385,7 +391,8 @@ TEST(SwatchShaders, WholeStampsMatchTheRowAndPixelPaths) {
     std::mt19937 rng(17);
     for (auto& p : shape->MutableImage().pixels) p = {255, 255, 255, static_cast<uint8_t>(rng())};
     shape->Apply();
-    auto draw = [&](const engine::Mesh& mesh, const engine::Material& mat, engine::Rasterizer::Path path) {
+    auto draw = [&](const engine::Mesh& mesh, const engine::Material& mat,
+                    engine::Rasterizer::Path path) {
         engine::Rasterizer::SetPath(path);
         engine::RenderTexture target(40, 20);
         target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
@@ -398,27 +405,38 @@ TEST(SwatchShaders, WholeStampsMatchTheRowAndPixelPaths) {
     };
     for (const Case& c : cases)
         for (const char* shader : {"Tintwork/Swatch", "Tintwork/SwatchRegion"}) {
-            int changed = 0;  // over both origins: a stamp left of the line paints nothing for the right area
-            for (engine::FilterMode filter : {engine::FilterMode::Point, engine::FilterMode::Bilinear})
-                for (glm::vec2 origin : {glm::vec2{5.5f / 40, 8.5f / 20}, glm::vec2{30.5f / 40, 10.5f / 20}})
-                for (const auto& map : {page.regions, half}) {
-                    shape->filterMode = filter;
-                    auto mat = std::make_shared<engine::Material>(Render::FindSwatchShader(shader));
-                    mat->SetMainTexture(shape);
-                    mat->SetTexture("_RegionTex", map);
-                    auto quad = SwatchQuad(c.x0, c.y0, c.x1, c.y1, origin);
-                    const engine::Image fast = draw(*quad, *mat, engine::Rasterizer::Path::Fast);
-                    const engine::Image spans = draw(*quad, *mat, engine::Rasterizer::Path::Spans);
-                    const engine::Image reference = draw(*quad, *mat, engine::Rasterizer::Path::Reference);
-                    const engine::Image background = draw(engine::Mesh("empty"), *mat, engine::Rasterizer::Path::Fast);
-                    for (size_t i = 0; i < fast.pixels.size(); ++i) {
-                        ASSERT_EQ(fast.pixels[i], spans.pixels[i]) << c.name << ", " << shader << ", pixel " << i % 40 << "," << i / 40;
-                        const bool painted = fast.pixels[i] != background.pixels[i];
-                        ASSERT_EQ(painted, reference.pixels[i] != background.pixels[i])
-                            << c.name << ", " << shader << ", pixel " << i % 40 << "," << i / 40;
-                        changed += painted;
+            int changed =
+                0;  // over both origins: a stamp left of the line paints nothing for the right area
+            for (engine::FilterMode filter :
+                 {engine::FilterMode::Point, engine::FilterMode::Bilinear})
+                for (glm::vec2 origin :
+                     {glm::vec2{5.5f / 40, 8.5f / 20}, glm::vec2{30.5f / 40, 10.5f / 20}})
+                    for (const auto& map : {page.regions, half}) {
+                        shape->filterMode = filter;
+                        auto mat =
+                            std::make_shared<engine::Material>(Render::FindSwatchShader(shader));
+                        mat->SetMainTexture(shape);
+                        mat->SetTexture("_RegionTex", map);
+                        auto quad = SwatchQuad(c.x0, c.y0, c.x1, c.y1, origin);
+                        const engine::Image fast =
+                            draw(*quad, *mat, engine::Rasterizer::Path::Fast);
+                        const engine::Image spans =
+                            draw(*quad, *mat, engine::Rasterizer::Path::Spans);
+                        const engine::Image reference =
+                            draw(*quad, *mat, engine::Rasterizer::Path::Reference);
+                        const engine::Image background =
+                            draw(engine::Mesh("empty"), *mat, engine::Rasterizer::Path::Fast);
+                        for (size_t i = 0; i < fast.pixels.size(); ++i) {
+                            ASSERT_EQ(fast.pixels[i], spans.pixels[i])
+                                << c.name << ", " << shader << ", pixel " << i % 40 << ","
+                                << i / 40;
+                            const bool painted = fast.pixels[i] != background.pixels[i];
+                            ASSERT_EQ(painted, reference.pixels[i] != background.pixels[i])
+                                << c.name << ", " << shader << ", pixel " << i % 40 << ","
+                                << i / 40;
+                            changed += painted;
+                        }
                     }
-                }
             EXPECT_GT(changed, 0) << c.name << ", " << shader;
         }
 }
@@ -429,7 +447,8 @@ TEST(SwatchShaders, WholeStampsMatchTheRowAndPixelPaths) {
 TEST(SwatchShaders, RegionClipFollowsTheMapThroughItsChanges) {
     constexpr int kW = 42, kH = 19;
     auto map = Solid(kW, kH, {0, 10, 0, 255});
-    auto mat = std::make_shared<engine::Material>(Render::FindSwatchShader("Tintwork/SwatchRegion"));
+    auto mat =
+        std::make_shared<engine::Material>(Render::FindSwatchShader("Tintwork/SwatchRegion"));
     mat->SetMainTexture(Solid(3, 3, kWhite));
     mat->SetTexture("_RegionTex", map);
     auto quad = std::make_shared<engine::Mesh>("swatch");
@@ -456,20 +475,26 @@ TEST(SwatchShaders, RegionClipFollowsTheMapThroughItsChanges) {
         map->Apply();
         const engine::Image& m = map->GetImage();
         const int area = m.At(20, 9).g;
-        for (engine::Rasterizer::Path path : {engine::Rasterizer::Path::Fast, engine::Rasterizer::Path::Spans}) {
+        for (engine::Rasterizer::Path path :
+             {engine::Rasterizer::Path::Fast, engine::Rasterizer::Path::Spans}) {
             engine::Rasterizer::SetPath(path);
             engine::RenderTexture target(kW, kH);
             target.Clear(engine::Color::White());
             engine::RenderContext ctx;
-            ctx.target = std::shared_ptr<engine::RenderTexture>(&target, [](engine::RenderTexture*) {});
-            ctx.projection = glm::ortho(0.0f, static_cast<float>(kW), 0.0f, static_cast<float>(kH), -1.0f, 1.0f);
+            ctx.target =
+                std::shared_ptr<engine::RenderTexture>(&target, [](engine::RenderTexture*) {});
+            ctx.projection =
+                glm::ortho(0.0f, static_cast<float>(kW), 0.0f, static_cast<float>(kH), -1.0f, 1.0f);
             engine::Graphics::DrawMeshNow(*quad, glm::mat4(1.0f), *mat, ctx);
             engine::Rasterizer::SetPath(engine::Rasterizer::Path::Fast);
             const engine::Image img = target.GetImage();
             int wrong = 0;
             for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) wrong += (img.At(x, y) != kWhite) != (m.At(x, y).g == area);
-            EXPECT_EQ(wrong, 0) << c.name << (path == engine::Rasterizer::Path::Fast ? ", whole block" : ", row by row");
+                for (int x = 0; x < kW; ++x)
+                    wrong += (img.At(x, y) != kWhite) != (m.At(x, y).g == area);
+            EXPECT_EQ(wrong, 0) << c.name
+                                << (path == engine::Rasterizer::Path::Fast ? ", whole block"
+                                                                           : ", row by row");
         }
     }
 }

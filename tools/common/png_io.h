@@ -9,20 +9,21 @@
 namespace joytools {
 
 struct Rgba {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Rgba&) const = default;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
 };
 
 struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgba> pixels;  // width * height, row by row from the top
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;  // width * height, row by row from the top
 
-  Image() = default;
-  Image(int w, int h, Rgba fill = {}) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
-  bool Empty() const { return width <= 0 || height <= 0; }
-  Rgba& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-  const Rgba& At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    Image() = default;
+    Image(int w, int h, Rgba fill = {})
+        : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
+    bool Empty() const { return width <= 0 || height <= 0; }
+    Rgba& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    const Rgba& At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
 // Returns false and fills `error` when the file is missing or not a PNG.

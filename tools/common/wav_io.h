@@ -7,12 +7,12 @@
 namespace joytools {
 
 struct Wav {
-  int sampleRate = 44100;
-  int channels = 1;
-  std::vector<int16_t> samples;  // interleaved when channels > 1
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<int16_t> samples;  // interleaved when channels > 1
 
-  size_t Frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
-  double Seconds() const { return sampleRate > 0 ? double(Frames()) / sampleRate : 0.0; }
+    size_t Frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+    double Seconds() const { return sampleRate > 0 ? double(Frames()) / sampleRate : 0.0; }
 };
 
 bool WriteWav(const std::string& path, const Wav& wav, std::string* error = nullptr);

@@ -14,7 +14,6 @@
 // A music loop is rendered with a tail past its end that is added back onto its start, so
 // the last sample flows into the first when the loop repeats.
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <vector>
 
@@ -23,7 +22,7 @@ namespace joytools {
 constexpr int kSampleRate = 44100;
 
 struct RecipeError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // Renders a recipe to mono samples in [-1, 1], peak-normalised to the recipe's peakDb.

@@ -11,10 +11,10 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -48,7 +48,8 @@ bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& erro
         return false;
     }
     // Only whole sample frames are sound; none at all is an empty clip (the caller reports it).
-    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * std::max<Uint32>(wavFormat.channels, 1);
+    const Uint32 frameBytes =
+        SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * std::max<Uint32>(wavFormat.channels, 1);
     if (frameBytes > 0) length -= length % frameBytes;
     if (length == 0) {
         SDL_FreeWAV(buffer);
@@ -91,7 +92,8 @@ struct VorbisFile {
     VorbisFile() {
         void* lib = SDL_LoadObject("libvorbisfile.so.3");
         if (!lib) return;
-        openCallbacks = reinterpret_cast<decltype(openCallbacks)>(SDL_LoadFunction(lib, "ov_open_callbacks"));
+        openCallbacks =
+            reinterpret_cast<decltype(openCallbacks)>(SDL_LoadFunction(lib, "ov_open_callbacks"));
         info = reinterpret_cast<decltype(info)>(SDL_LoadFunction(lib, "ov_info"));
         readFloat = reinterpret_cast<decltype(readFloat)>(SDL_LoadFunction(lib, "ov_read_float"));
         clear = reinterpret_cast<decltype(clear)>(SDL_LoadFunction(lib, "ov_clear"));
@@ -117,13 +119,17 @@ size_t StreamRead(void* out, size_t size, size_t count, void* source) {
 int StreamSeek(void* source, ogg_int64_t offset, int whence) {
     auto* m = static_cast<MemoryStream*>(source);
     const auto size = static_cast<ogg_int64_t>(m->bytes->size());
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at) : size;
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at)
+                                            : size;
     if (offset < -base || offset > size - base) return -1;
     m->at = static_cast<size_t>(base + offset);
     return 0;
 }
 
-long StreamTell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+long StreamTell(void* source) {
+    return static_cast<long>(static_cast<MemoryStream*>(source)->at);
+}
 
 bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
     static VorbisFile vorbis;
@@ -187,8 +193,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relativePath) {
         Log::Error("Audio: empty sound data (" + std::string(relativePath) + ")");
         return nullptr;
     }
-    auto clip = Make(path.stem().string(), std::move(decoded.samples), decoded.channels,
-                     decoded.frequency);
+    auto clip =
+        Make(path.stem().string(), std::move(decoded.samples), decoded.channels, decoded.frequency);
     cache.emplace(std::string(relativePath), clip);
     return clip;
 }
@@ -202,12 +208,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 
 std::vector<float> AudioClip::Data() const {
     std::vector<float> out(data.size());
-    std::transform(data.begin(), data.end(), out.begin(), [](int16_t v) { return v * kSampleScale; });
+    std::transform(data.begin(), data.end(), out.begin(),
+                   [](int16_t v) { return v * kSampleScale; });
     return out;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<int16_t> samples, int channels,
-                                           int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<int16_t> samples,
+                                           int channels, int frequency) {
     auto clip = std::make_shared<AudioClip>();
     clip->clipName = std::move(name);
     clip->channelCount = std::max(channels, 1);
@@ -218,6 +225,8 @@ std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<int16_t
     return clip;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

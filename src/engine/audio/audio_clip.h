@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // Loads a WAV or OGG file from the data folder; the same path gives the same clip.
     // Logs an error and returns null when the file is missing or cannot be decoded.
     static std::shared_ptr<AudioClip> Load(std::string_view relativePath);
@@ -31,9 +31,9 @@ public:
     std::vector<float> Data() const;
     static constexpr float kSampleScale = 1.0f / 32768.0f;
 
-private:
-    static std::shared_ptr<AudioClip> Make(std::string name, std::vector<int16_t> samples, int channels,
-                                           int frequency);
+  private:
+    static std::shared_ptr<AudioClip> Make(std::string name, std::vector<int16_t> samples,
+                                           int channels, int frequency);
     std::string clipName;
     std::vector<int16_t> data;
     int channelCount = 1;

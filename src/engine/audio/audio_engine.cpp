@@ -10,12 +10,10 @@
 
 namespace engine {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 class AudioEngine::DeviceMix {
-public:
+  public:
     std::mutex lock;
     std::array<AudioEngine::Voice, AudioEngine::kMaxVoices> voices;
     std::vector<PlayRecord> plays;  // main thread only
@@ -27,7 +25,9 @@ namespace {
 
 using State = AudioEngine::DeviceMix;
 
-State& S() { return EngineContext::Slot<State>(); }
+State& S() {
+    return EngineContext::Slot<State>();
+}
 
 // Advances a voice by `step` clip frames; false once a non-looping voice has ended.
 bool MoveOn(AudioEngine::Voice& v, double step, int frames) {
@@ -44,7 +44,9 @@ bool MoveOn(AudioEngine::Voice& v, double step, int frames) {
 
 }  // namespace
 
-std::mutex& AudioEngine::Lock() { return S().lock; }
+std::mutex& AudioEngine::Lock() {
+    return S().lock;
+}
 
 int AudioEngine::Acquire() {
     std::lock_guard<std::mutex> guard(S().lock);
@@ -68,7 +70,9 @@ void AudioEngine::Release(int voice) {
     }
 }
 
-AudioEngine::Voice& AudioEngine::At(int voice) { return S().voices[voice]; }
+AudioEngine::Voice& AudioEngine::At(int voice) {
+    return S().voices[voice];
+}
 
 AudioEngine::DeviceMix* AudioEngine::ForDevice() {
     State& s = S();
@@ -76,7 +80,9 @@ AudioEngine::DeviceMix* AudioEngine::ForDevice() {
     return &s;
 }
 
-std::mutex& AudioEngine::Lock(DeviceMix& mix) { return mix.lock; }
+std::mutex& AudioEngine::Lock(DeviceMix& mix) {
+    return mix.lock;
+}
 
 void AudioEngine::MixLocked(float* out, int frames, int channels, int rate) {
     State& s = S();
@@ -137,8 +143,12 @@ void AudioEngine::AdvanceLocked(double seconds) {
 void AudioEngine::RecordPlay(const std::string& clip, float pitch) {
     S().plays.push_back({clip, pitch});
 }
-std::vector<PlayRecord> AudioEngine::Plays() { return S().plays; }
-void AudioEngine::ClearPlays() { S().plays.clear(); }
+std::vector<PlayRecord> AudioEngine::Plays() {
+    return S().plays;
+}
+void AudioEngine::ClearPlays() {
+    S().plays.clear();
+}
 
 void AudioEngine::StopAll() {
     std::lock_guard<std::mutex> guard(S().lock);
@@ -148,7 +158,11 @@ void AudioEngine::StopAll() {
     }
 }
 
-bool AudioEngine::Silent() { return S().silent; }
-void AudioEngine::SetSilent(bool silent) { S().silent = silent; }
+bool AudioEngine::Silent() {
+    return S().silent;
+}
+void AudioEngine::SetSilent(bool silent) {
+    S().silent = silent;
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct PlayRecord {
 };
 
 class AudioEngine {
-public:
+  public:
     static constexpr int kMaxVoices = 128;
 
     struct Voice {
@@ -29,7 +29,7 @@ public:
         bool loop = false;
         float gain = 1.0f;  // the source's volume, 0 when muted
         float pitch = 1.0f;
-        double position = 0;  // in clip frames
+        double position = 0;              // in clip frames
         std::shared_ptr<AudioClip> clip;  // replaced only on the main thread, under the lock
         AudioMixerGroup* group = nullptr;
     };

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+
 #include "engine/core/engine_context.h"
 
 namespace engine {
@@ -15,7 +16,9 @@ struct MixerGroups {
 };
 }  // namespace
 
-AudioMixerGroup* AudioMixer::Master() { return &EngineContext::Slot<MixerGroups>().master; }
+AudioMixerGroup* AudioMixer::Master() {
+    return &EngineContext::Slot<MixerGroups>().master;
+}
 
 AudioMixerGroup* AudioMixer::Group(std::string_view name) {
     auto& groups = EngineContext::Slot<MixerGroups>().groups;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioMixer {
-public:
+  public:
     static AudioMixerGroup* Master();
     // The group of that name under the master, created on first use.
     static AudioMixerGroup* Group(std::string_view name);

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioMixerGroup {
-public:
+  public:
     AudioMixerGroup(std::string name, AudioMixerGroup* parent);
     AudioMixerGroup(const AudioMixerGroup&) = delete;
     AudioMixerGroup& operator=(const AudioMixerGroup&) = delete;
@@ -22,7 +22,7 @@ public:
     // thread reads it, so the caller holds the audio lock.
     float EffectiveGainLocked() const;
 
-private:
+  private:
     std::string groupName;
     AudioMixerGroup* parentGroup;
     float groupVolume = 1.0f;

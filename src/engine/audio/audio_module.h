@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioModule : public EngineModule {
-public:
+  public:
     explicit AudioModule(bool headless);
     ~AudioModule() override;
 
@@ -26,7 +26,7 @@ public:
         int rate = 0, channels = 0;
     };
 
-private:
+  private:
     Device device;
     bool headless;
     bool deviceOpen = false;

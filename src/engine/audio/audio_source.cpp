@@ -128,6 +128,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake && sourceClip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class AudioClip;
 class AudioMixerGroup;
 
 class AudioSource : public Component {
-public:
+  public:
     ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return sourceClip; }
@@ -20,7 +20,7 @@ public:
     float volume() const { return sourceVolume; }
     void SetVolume(float v);  // 0..1
     float pitch() const { return sourcePitch; }
-    void SetPitch(float p);   // clamped to 0.1..3
+    void SetPitch(float p);  // clamped to 0.1..3
     bool loop() const { return looping; }
     void SetLoop(bool l);
     bool mute() const { return muted; }
@@ -42,7 +42,7 @@ public:
 
     static constexpr float kMinPitch = 0.1f, kMaxPitch = 3.0f;
 
-private:
+  private:
     void Push();
 
     std::shared_ptr<AudioClip> sourceClip;

@@ -7,8 +7,8 @@
 // Bad content and bad input are not programmer errors: log them and fall back, never assert.
 
 #if defined(JOY_ENABLE_ASSERTS)
-#define JOY_ASSERT(condition, message)                                                   \
-    ((condition) ? static_cast<void>(0)                                                  \
+#define JOY_ASSERT(condition, message)  \
+    ((condition) ? static_cast<void>(0) \
                  : ::engine::AssertionFailed(#condition, message, __FILE__, __LINE__))
 #else
 #define JOY_ASSERT(condition, message) static_cast<void>(sizeof(!(condition)))

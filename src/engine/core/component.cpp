@@ -6,14 +6,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner ? owner->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
     static const std::string none;
     return owner ? owner->tag : none;
 }
 
-bool Component::CompareTag(std::string_view t) const { return owner && owner->tag == t; }
+bool Component::CompareTag(std::string_view t) const {
+    return owner && owner->tag == t;
+}
 
 bool Component::isActiveAndEnabled() const {
     return isEnabled && owner && owner->activeInHierarchy() && IsAlive();
@@ -38,8 +42,12 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return SequenceRunner::Start(std::move(sequence), this);
 }
 
-void Component::StopSequence(SequenceHandle handle) { SequenceRunner::Stop(handle); }
+void Component::StopSequence(SequenceHandle handle) {
+    SequenceRunner::Stop(handle);
+}
 
-void Component::StopAllSequences() { SequenceRunner::StopAllOf(this); }
+void Component::StopAllSequences() {
+    SequenceRunner::StopAllOf(this);
+}
 
 }  // namespace engine

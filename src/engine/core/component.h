@@ -22,7 +22,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -63,7 +63,7 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;

@@ -9,7 +9,8 @@ size_t EngineContext::NextIndex() {
     static std::atomic<size_t> next{0};  // numbers types, never state of a run
     const size_t index = next++;
     if (index >= kMaxSlots) {
-        std::fprintf(stderr, "EngineContext: more than %zu kinds of state; raise kMaxSlots\n", kMaxSlots);
+        std::fprintf(stderr, "EngineContext: more than %zu kinds of state; raise kMaxSlots\n",
+                     kMaxSlots);
         std::abort();
     }
     return index;
@@ -40,7 +41,9 @@ void EngineContext::Clear() {
     }
 }
 
-EngineContext::~EngineContext() { Clear(); }
+EngineContext::~EngineContext() {
+    Clear();
+}
 
 void EngineContext::End() {
     EngineContext* ending = current.load(std::memory_order_acquire);

@@ -37,7 +37,7 @@
 namespace engine {
 
 class EngineContext {
-public:
+  public:
     // The current context, created empty when none is current (state set before an
     // Application exists, such as the folders from the command line, lands in it and is
     // taken over by the Application).
@@ -80,7 +80,7 @@ public:
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
 
-private:
+  private:
     EngineContext() = default;
     ~EngineContext();
 

@@ -16,7 +16,7 @@ namespace engine {
 class Scene;
 
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     virtual void Startup() {}
     virtual void HandleEvent(const SDL_Event& /*event*/) {}

@@ -13,7 +13,7 @@ using ListenerId = uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // `owner` (optional) lets RemoveOwner drop every listener a component added.
@@ -60,7 +60,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         const void* owner;

@@ -24,7 +24,9 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-bool GameObject::IsUsable(const Component* c) { return !c->destroyed; }
+bool GameObject::IsUsable(const Component* c) {
+    return !c->destroyed;
+}
 
 static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);

@@ -17,7 +17,7 @@ class Transform;
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
 
     std::string tag = "Untagged";
@@ -79,7 +79,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class World;

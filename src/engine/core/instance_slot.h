@@ -12,7 +12,7 @@ namespace engine {
 
 template <class T>
 class InstanceSlot {
-public:
+  public:
     T* Get() const {
         const Holder* holder = EngineContext::Existing<Holder>();
         return holder ? holder->ref.Get() : nullptr;
@@ -32,7 +32,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     struct Holder {
         Ref<T> ref;
     };

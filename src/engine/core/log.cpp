@@ -22,19 +22,26 @@ LogState& State() {
 }
 const char* LevelTag(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
 void Log::Warning(std::string_view text, const Object* context) {
     Write(LogLevel::Warning, text, context);
 }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Log::SetEchoLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
@@ -45,7 +52,9 @@ void Log::SetEchoEnabled(bool enabled) {
     State().echo = enabled;
 }
 
-const std::vector<LogLine>& Log::Problems() { return State().problems; }
+const std::vector<LogLine>& Log::Problems() {
+    return State().problems;
+}
 void Log::ClearProblems() {
     std::lock_guard lock(State().mutex);
     State().problems.clear();
@@ -87,7 +96,9 @@ LogCapture::LogCapture() {
     observerId = Log::AddObserver([this](const LogLine& line) { lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveObserver(observerId); }
+LogCapture::~LogCapture() {
+    Log::RemoveObserver(observerId);
+}
 
 std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::vector<std::string> out;
@@ -96,7 +107,9 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

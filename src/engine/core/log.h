@@ -20,7 +20,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text, const Object* context = nullptr);
     static void Warning(std::string_view text, const Object* context = nullptr);
     static void Error(std::string_view text, const Object* context = nullptr);
@@ -38,13 +38,13 @@ public:
     static int AddObserver(std::function<void(const LogLine&)> observer);
     static void RemoveObserver(int id);
 
-private:
+  private:
     static void Write(LogLevel level, std::string_view text, const Object* context);
 };
 
 // Collects every line logged while it lives; tests assert on exact texts.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -56,7 +56,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines;
     int observerId;
 };

@@ -7,7 +7,11 @@ namespace engine {
 static std::atomic<int> nextInstanceId{1};
 
 Object::Object() : instanceId(nextInstanceId++), life(std::make_shared<LifeToken>()) {}
-Object::Object(std::string n) : Object() { name = std::move(n); }
-Object::~Object() { life->alive = false; }
+Object::Object(std::string n) : Object() {
+    name = std::move(n);
+}
+Object::~Object() {
+    life->alive = false;
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     virtual ~Object();
@@ -25,12 +25,12 @@ public:
 
     std::string name;
 
-protected:
+  protected:
     friend class SceneManager;
     // Marks the object dead for every Ref; the owner frees it later.
     void MarkDead() { life->alive = false; }
 
-private:
+  private:
     int instanceId;
     std::shared_ptr<LifeToken> life;
 };

@@ -14,10 +14,14 @@ struct RandomState {
     std::mt19937_64 rng{
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
 };
-std::mt19937_64& Engine() { return EngineContext::Slot<RandomState>().rng; }
+std::mt19937_64& Engine() {
+    return EngineContext::Slot<RandomState>().rng;
+}
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -2,13 +2,12 @@
 // The one process-wide random source. Seeded from the clock unless InitState (or --seed) set
 // it, so a run with a seed repeats exactly.
 #include <cstdint>
-
 #include <glm/vec2.hpp>
 
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     // [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

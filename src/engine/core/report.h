@@ -12,7 +12,7 @@
 namespace engine {
 
 class Report {
-public:
+  public:
     using Value = std::variant<double, std::string, std::vector<std::string>>;
     static void Publish(const std::string& name, double value) { Figures()[name] = value; }
     static void Publish(const std::string& name, const std::string& value) {
@@ -35,7 +35,7 @@ public:
     static void Clear() { Figures().clear(); }
     static std::map<std::string, Value>& Figures() { return EngineContext::Slot<Table>().figures; }
 
-private:
+  private:
     struct Table {
         std::map<std::string, Value> figures;
     };

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -49,7 +49,7 @@ public:
         return it == extensions.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-private:
+  private:
     friend class SceneManager;
     friend class GameObject;
     std::string sceneName;

@@ -1,11 +1,10 @@
 #include "engine/core/scene_manager.h"
 
-#include "engine/core/engine_context.h"
-
 #include <algorithm>
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -58,7 +57,9 @@ struct State {
     }
 };
 
-State& S() { return EngineContext::Slot<State>(); }
+State& S() {
+    return EngineContext::Slot<State>();
+}
 
 std::optional<size_t> FindRegistration(int buildIndex) {
     for (size_t i = 0; i < S().registrations.size(); ++i)
@@ -77,7 +78,9 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* c : go->transform()->Children()) CollectSubtree(c->gameObject(), out);
 }
 
-bool Runnable(const Component* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
+bool Runnable(const Component* c) {
+    return c && c->IsAlive() && c->isActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -87,20 +90,26 @@ Scene* SceneManager::GetActiveScene() {
     const State* s = EngineContext::Existing<State>();
     return s ? s->active.get() : nullptr;
 }
-Event<Scene*>& SceneManager::sceneLoaded() { return S().sceneLoaded; }
-Event<Scene*>& SceneManager::sceneUnloading() { return S().sceneUnloading; }
-
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return S().sceneLoaded;
+}
+Event<Scene*>& SceneManager::sceneUnloading() {
+    return S().sceneUnloading;
+}
 
 void SceneManager::Register(int buildIndex, std::string name, SceneBuilder builder) {
     auto& regs = S().registrations;
-    std::erase_if(regs, [&](const Registration& r) {
-        return r.buildIndex == buildIndex || r.name == name;
-    });
+    std::erase_if(
+        regs, [&](const Registration& r) { return r.buildIndex == buildIndex || r.name == name; });
     regs.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 
-bool SceneManager::HasScene(int buildIndex) { return FindRegistration(buildIndex).has_value(); }
-bool SceneManager::HasScene(std::string_view name) { return FindRegistration(name).has_value(); }
+bool SceneManager::HasScene(int buildIndex) {
+    return FindRegistration(buildIndex).has_value();
+}
+bool SceneManager::HasScene(std::string_view name) {
+    return FindRegistration(name).has_value();
+}
 int SceneManager::SceneCountInBuildSettings() {
     return static_cast<int>(S().registrations.size());
 }
@@ -122,8 +131,12 @@ bool SceneManager::Load(int buildIndex, std::string_view name, std::shared_ptr<A
     return true;
 }
 
-bool SceneManager::LoadScene(int buildIndex) { return Load(buildIndex, {}, nullptr); }
-bool SceneManager::LoadScene(std::string_view name) { return Load(0, name, nullptr); }
+bool SceneManager::LoadScene(int buildIndex) {
+    return Load(buildIndex, {}, nullptr);
+}
+bool SceneManager::LoadScene(std::string_view name) {
+    return Load(0, name, nullptr);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -139,7 +152,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-bool SceneManager::HasPendingLoad() { return S().pendingLoad.has_value(); }
+bool SceneManager::HasPendingLoad() {
+    return S().pendingLoad.has_value();
+}
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
     if (!LoadScene(buildIndex)) return false;
@@ -196,7 +211,9 @@ void SceneManager::UnloadActive() {
     S().active.reset();
 }
 
-Scene* SceneManager::PersistentScene() { return S().persistent.get(); }
+Scene* SceneManager::PersistentScene() {
+    return S().persistent.get();
+}
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object || !object->IsAlive()) return;
@@ -242,7 +259,9 @@ void SceneManager::AwakeAndEnable(Component* c) {
     }
 }
 
-void SceneManager::BeginBuild() { ++S().buildDepth; }
+void SceneManager::BeginBuild() {
+    ++S().buildDepth;
+}
 
 void SceneManager::EndBuild() {
     if (--S().buildDepth > 0) return;
@@ -300,7 +319,9 @@ void SceneManager::ForEachActiveComponent(const std::function<void(Component*)>&
 
 // ---------------------------------------------------------------- destruction
 
-void Destroy(Object* target, float delay) { SceneManager::RequestDestroy(target, delay); }
+void Destroy(Object* target, float delay) {
+    SceneManager::RequestDestroy(target, delay);
+}
 
 void SceneManager::RequestDestroy(Object* target, float delay) {
     if (!target || !target->IsAlive()) return;
@@ -367,7 +388,8 @@ void SceneManager::DestroyNow(GameObject* go) {
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->components.size(); ++i)
             if (Component* c = g->components[i].get(); c->awoken) c->OnDestroy();
-    if (Transform* parent = go->transform()->Parent()) std::erase(parent->children, go->transform());
+    if (Transform* parent = go->transform()->Parent())
+        std::erase(parent->children, go->transform());
     go->transform()->parent = nullptr;
     for (GameObject* g : subtree) {
         for (auto& c : g->components) {
@@ -443,7 +465,9 @@ void SceneManager::Shutdown() {
     SequenceRunner::StopAll();
 }
 
-void SceneManager::ClearRegistrations() { S().registrations.clear(); }
+void SceneManager::ClearRegistrations() {
+    S().registrations.clear();
+}
 
 // ---------------------------------------------------------------- templates and lookup
 

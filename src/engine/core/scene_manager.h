@@ -3,13 +3,12 @@
 // the background over the next frame), the active scene, objects that survive loads, and the
 // per-frame walk over every live component in creation order.
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
@@ -33,7 +32,7 @@ struct ObjectTemplate {
 };
 
 class SceneManager {
-public:
+  public:
     static void Register(int buildIndex, std::string name, SceneBuilder builder);
     static bool HasScene(int buildIndex);
     static bool HasScene(std::string_view name);
@@ -78,7 +77,7 @@ public:
     static void BeginBuild();
     static void EndBuild();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend void Destroy(Object*, float);
@@ -103,7 +102,9 @@ struct BuildScope {
 // Destroys a GameObject (with its children) or a Component at the end of the frame, or
 // `delay` seconds of scaled time later. Refs to it read empty from this call on.
 void Destroy(Object* target, float delay = 0.0f);
-inline void DontDestroyOnLoad(GameObject* object) { SceneManager::DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+    SceneManager::DontDestroyOnLoad(object);
+}
 
 GameObject* Instantiate(const ObjectTemplate& tmpl, Transform* parent = nullptr);
 GameObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,

@@ -50,7 +50,9 @@ struct SequenceSchedulerState {
     }
 };
 
-SequenceSchedulerState& S() { return EngineContext::Slot<SequenceSchedulerState>(); }
+SequenceSchedulerState& S() {
+    return EngineContext::Slot<SequenceSchedulerState>();
+}
 
 // The live slot `h` names, or nullptr once its sequence has ended. A handle this scheduler
 // never gave out is a caller's error.
@@ -140,14 +142,21 @@ void Resume(uint32_t index) {
 bool Ready(const Sequence::promise_type& p) {
     switch (p.wait) {
         // The epsilon absorbs the rounding of summed frame times (30 x 1/60 s is 0.5 s).
-        case WaitKind::Seconds: return Time::time() >= p.resumeAt - kTimeEpsilon;
-        case WaitKind::Realtime: return Time::unscaledTime() >= p.resumeAt - kTimeEpsilon;
-        case WaitKind::Frame: return Time::frameCount() > p.frame;
-        case WaitKind::Until: return Time::frameCount() > p.frame && p.condition();
-        case WaitKind::While: return Time::frameCount() > p.frame && !p.condition();
-        case WaitKind::Sequence: return !SequenceRunner::IsRunning(p.awaited);
+        case WaitKind::Seconds:
+            return Time::time() >= p.resumeAt - kTimeEpsilon;
+        case WaitKind::Realtime:
+            return Time::unscaledTime() >= p.resumeAt - kTimeEpsilon;
+        case WaitKind::Frame:
+            return Time::frameCount() > p.frame;
+        case WaitKind::Until:
+            return Time::frameCount() > p.frame && p.condition();
+        case WaitKind::While:
+            return Time::frameCount() > p.frame && !p.condition();
+        case WaitKind::Sequence:
+            return !SequenceRunner::IsRunning(p.awaited);
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -225,7 +234,9 @@ Sequence::~Sequence() {
     if (handle) handle.destroy();
 }
 
-bool SequenceHandle::IsRunning() const { return SequenceRunner::IsRunning(*this); }
+bool SequenceHandle::IsRunning() const {
+    return SequenceRunner::IsRunning(*this);
+}
 
 SequenceHandle SequenceRunner::Start(Sequence sequence, Component* owner) {
     Handle h = sequence.Release();
@@ -281,7 +292,9 @@ bool SequenceRunner::IsRunning(SequenceHandle handle) {
     return slot && !slot->stopRequested;
 }
 
-size_t SequenceRunner::RunningCount() { return S().running; }
+size_t SequenceRunner::RunningCount() {
+    return S().running;
+}
 
 void SequenceRunner::ResumeTimed() {
     SequenceSchedulerState& s = S();

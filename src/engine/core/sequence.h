@@ -58,7 +58,7 @@ struct WaitFor {
 enum class WaitKind { None, Seconds, Realtime, Frame, EndOfFrame, Until, While, Sequence };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double resumeAt = 0;
@@ -104,14 +104,14 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Sequence(std::coroutine_handle<promise_type> h) : handle(h) {}
     std::coroutine_handle<promise_type> handle;
 };
 
 // The scheduler of every running sequence (main thread only).
 class SequenceRunner {
-public:
+  public:
     static SequenceHandle Start(Sequence sequence, Component* owner);
     static void Stop(SequenceHandle handle);
     static void StopAllOf(const Component* owner);

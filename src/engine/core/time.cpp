@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() {
+    S() = TimeState{};
+}
 
 void Time::AdvanceFrame(double unscaledSeconds) {
     TimeState& state = S();

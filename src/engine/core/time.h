@@ -16,7 +16,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     // Inside fixed steps this reads the fixed step, as FixedUpdate code expects.
     static float deltaTime() {
         return S().inFixedStep ? S().fixedDeltaTime : static_cast<float>(S().deltaTime);
@@ -43,7 +43,7 @@ public:
     static void MarkLevelLoaded() { S().levelLoadTime = S().time; }
     static void SetInFixedStep(bool inStep) { S().inFixedStep = inStep; }
 
-private:
+  private:
     static TimeState& S() { return EngineContext::Slot<TimeState>(); }
 };
 

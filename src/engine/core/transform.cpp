@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -35,7 +34,9 @@ void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation = glm::normalize(q);
     Invalidate();
 }
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation));
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
@@ -59,9 +60,13 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return worldMatrix;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     // Move by the difference in parent space rather than assigning: a derived transform (a
@@ -81,7 +86,9 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * q : q);
 }
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+glm::vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(glm::quat(glm::radians(degrees)));
 }
@@ -90,7 +97,9 @@ glm::vec3 Transform::LossyScale() const {
     return parent ? parent->LossyScale() * localScale : localScale;
 }
 
-void Transform::Translate(const glm::vec3& delta) { SetPosition(Position() + delta); }
+void Transform::Translate(const glm::vec3& delta) {
+    SetPosition(Position() + delta);
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     SetLocalRotation(localRotation * glm::quat(glm::radians(eulerDegrees)));
@@ -120,7 +129,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
         SetLocalScale(worldScale / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps));
     }
-    if (gameObject()) gameObject()->SetActive(gameObject()->activeSelf());  // refresh hierarchy state
+    if (gameObject())
+        gameObject()->SetActive(gameObject()->activeSelf());  // refresh hierarchy state
 }
 
 int Transform::GetSiblingIndex() const {

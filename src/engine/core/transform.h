@@ -2,19 +2,18 @@
 // Position, rotation and scale of a GameObject, relative to its parent, with children in
 // sibling order (which is drawing and hit order for UI). World values are derived and
 // cached; setting a value invalidates this transform and its descendants.
-#include <string_view>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -37,8 +36,8 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
 
-    void Translate(const glm::vec3& delta);          // in world space
-    void Rotate(const glm::vec3& eulerDegrees);      // about local axes
+    void Translate(const glm::vec3& delta);      // in world space
+    void Rotate(const glm::vec3& eulerDegrees);  // about local axes
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
 
@@ -62,12 +61,12 @@ public:
     // A change counter that grows whenever this transform's world matrix may have changed.
     uint64_t Version() const;
 
-protected:
+  protected:
     // Derived transforms (UI rectangles) compute their own local matrix.
     virtual glm::mat4 ComputeLocalMatrix() const;
     void Invalidate();
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     glm::vec3 localPosition{0.0f};

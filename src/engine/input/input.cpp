@@ -1,7 +1,6 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/time.h"
@@ -33,9 +32,15 @@ bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < 8 && (S().mouseUp & (1u << button));
 }
 
-bool Input::GetKey(KeyCode key) { return Contains(S().keysHeld, key) || Contains(S().keysDown, key); }
-bool Input::GetKeyDown(KeyCode key) { return Contains(S().keysDown, key); }
-bool Input::GetKeyUp(KeyCode key) { return Contains(S().keysUp, key); }
+bool Input::GetKey(KeyCode key) {
+    return Contains(S().keysHeld, key) || Contains(S().keysDown, key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Contains(S().keysDown, key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Contains(S().keysUp, key);
+}
 
 void Input::InjectTouch(int fingerId, glm::vec2 position, TouchPhase phase) {
     RawKind kind = RawKind::Move;
@@ -48,7 +53,8 @@ void Input::InjectTouch(int fingerId, glm::vec2 position, TouchPhase phase) {
 void Input::InjectMousePosition(glm::vec2 position) {
     S().mouseSeen = true;
     S().mousePos = position;
-    if (S().simulateMouseWithTouches && (S().rawMouseHeld & 1u)) InjectTouch(0, position, TouchPhase::Moved);
+    if (S().simulateMouseWithTouches && (S().rawMouseHeld & 1u))
+        InjectTouch(0, position, TouchPhase::Moved);
 }
 
 void Input::InjectMouseButton(int button, bool down, glm::vec2 position) {
@@ -68,9 +74,13 @@ void Input::InjectMouseButton(int button, bool down, glm::vec2 position) {
         InjectTouch(0, position, down ? TouchPhase::Began : TouchPhase::Ended);
 }
 
-void Input::InjectScroll(glm::vec2 delta) { S().pendingScroll += delta; }
+void Input::InjectScroll(glm::vec2 delta) {
+    S().pendingScroll += delta;
+}
 
-void Input::InjectKey(KeyCode key, bool down) { S().keyQueue.push_back({key, down}); }
+void Input::InjectKey(KeyCode key, bool down) {
+    S().keyQueue.push_back({key, down});
+}
 
 bool Input::IsFingerDown(int fingerId) {
     bool down = false;
@@ -78,7 +88,8 @@ bool Input::IsFingerDown(int fingerId) {
         if (f.id == fingerId && !f.ended) down = true;
     // The queue decides what the next frame sees.
     for (const RawTouch& r : S().touchQueue)
-        if (r.id == fingerId) down = r.kind == RawKind::Down ? true : r.kind == RawKind::Move ? down : false;
+        if (r.id == fingerId)
+            down = r.kind == RawKind::Down ? true : r.kind == RawKind::Move ? down : false;
     return down;
 }
 
@@ -91,7 +102,8 @@ int Input::FreeFingerId() {
 }
 
 bool Input::ApplyTouch(const RawTouch& raw) {
-    auto it = std::find_if(S().fingers.begin(), S().fingers.end(), [&](const Finger& f) { return f.id == raw.id; });
+    auto it = std::find_if(S().fingers.begin(), S().fingers.end(),
+                           [&](const Finger& f) { return f.id == raw.id; });
     switch (raw.kind) {
         case RawKind::Down: {
             if (it != S().fingers.end()) {
@@ -167,7 +179,8 @@ void Input::NewFrame() {
             if (f.ended)
                 t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
             else
-                t.phase = t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+                t.phase =
+                    t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
         }
         S().frameTouches.push_back(t);
     }
@@ -195,6 +208,8 @@ void Input::NewFrame() {
     S().keyQueue.clear();
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

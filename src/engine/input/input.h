@@ -10,10 +10,9 @@
 //  - with simulateMouseWithTouches (the default) the left mouse button held down is the
 //    touch with fingerId 0.
 // Main thread only.
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/engine_context.h"
 #include "engine/input/key_code.h"
@@ -22,7 +21,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     static int touchCount() { return static_cast<int>(S().frameTouches.size()); }
     // Index 0..touchCount()-1 in the order the S().fingers went down; outside that a default Touch.
     static Touch GetTouch(int index);
@@ -44,7 +43,9 @@ public:
 
     // The left mouse button is touch 0 (true by default).
     static bool simulateMouseWithTouches() { return S().simulateMouseWithTouches; }
-    static void SetSimulateMouseWithTouches(bool simulate) { S().simulateMouseWithTouches = simulate; }
+    static void SetSimulateMouseWithTouches(bool simulate) {
+        S().simulateMouseWithTouches = simulate;
+    }
 
     // --- raw input: the InputModule, scripts, bots and tests ---
     // Began: the finger goes down; Moved or Stationary: it is at `position`; Ended/Canceled:
@@ -63,7 +64,7 @@ public:
     // Forgets everything (start of a run, tests).
     static void Reset();
 
-private:
+  private:
     enum class RawKind { Down, Move, Up, Cancel };
     struct RawTouch {
         RawKind kind;

@@ -14,14 +14,19 @@ glm::vec2 WindowPixel(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(Screen::Height() - 1 - y)};
 }
 glm::vec2 FingerPixel(float nx, float ny) {
-    return {nx * static_cast<float>(Screen::Width()), (1.0f - ny) * static_cast<float>(Screen::Height())};
+    return {nx * static_cast<float>(Screen::Width()),
+            (1.0f - ny) * static_cast<float>(Screen::Height())};
 }
 int MouseButtonIndex(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return sdlButton;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return sdlButton;
     }
 }
 KeyCode ToKeyCode(SDL_Keycode key) {
@@ -61,7 +66,8 @@ void InputModule::HandleEvent(const SDL_Event& e) {
         }
         case SDL_FINGERMOTION: {
             int id = SlotFor(e.tfinger.touchId, e.tfinger.fingerId, false);
-            if (id >= 0) Input::InjectTouch(id, FingerPixel(e.tfinger.x, e.tfinger.y), TouchPhase::Moved);
+            if (id >= 0)
+                Input::InjectTouch(id, FingerPixel(e.tfinger.x, e.tfinger.y), TouchPhase::Moved);
             break;
         }
         case SDL_FINGERUP: {
@@ -78,7 +84,8 @@ void InputModule::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            Input::InjectMouseButton(MouseButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+            Input::InjectMouseButton(MouseButtonIndex(e.button.button),
+                                     e.type == SDL_MOUSEBUTTONDOWN,
                                      WindowPixel(e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL:
@@ -88,11 +95,16 @@ void InputModule::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) Input::InjectKey(ToKeyCode(e.key.keysym.sym), true);
             break;
-        case SDL_KEYUP: Input::InjectKey(ToKeyCode(e.key.keysym.sym), false); break;
-        default: break;
+        case SDL_KEYUP:
+            Input::InjectKey(ToKeyCode(e.key.keysym.sym), false);
+            break;
+        default:
+            break;
     }
 }
 
-void InputModule::PollEvents() { Input::NewFrame(); }
+void InputModule::PollEvents() {
+    Input::NewFrame();
+}
 
 }  // namespace engine

@@ -11,13 +11,13 @@
 namespace engine {
 
 class InputModule : public EngineModule {
-public:
+  public:
     void Startup() override;
     void HandleEvent(const SDL_Event& event) override;
     void PollEvents() override;
     void Shutdown() override;
 
-private:
+  private:
     struct FingerSlot {
         int64_t touchDevice, sdlFinger;
         int id;

@@ -18,10 +18,12 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
         KeyCode code;
     };
     static constexpr Named kNames[] = {
-        {"escape", KeyCode::Escape},  {"back", KeyCode::Escape},     {"space", KeyCode::Space},
-        {"return", KeyCode::Return},  {"enter", KeyCode::Return},    {"backspace", KeyCode::Backspace},
-        {"tab", KeyCode::Tab},        {"delete", KeyCode::Delete},   {"left", KeyCode::LeftArrow},
-        {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},    {"down", KeyCode::DownArrow},
+        {"escape", KeyCode::Escape},  {"back", KeyCode::Escape},
+        {"space", KeyCode::Space},    {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},   {"backspace", KeyCode::Backspace},
+        {"tab", KeyCode::Tab},        {"delete", KeyCode::Delete},
+        {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
         {"f11", KeyCode::F11},
     };
     for (const Named& n : kNames)

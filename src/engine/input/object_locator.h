@@ -2,14 +2,13 @@
 // How scripted input finds named objects on the screen without knowing what draws them: the
 // UI module registers a locator for its run (and takes it back at shutdown). With none
 // registered, a scripted press of a named object fails with an error.
-#include <string_view>
-
 #include <glm/vec2.hpp>
+#include <string_view>
 
 namespace engine {
 
 class ObjectLocator {
-public:
+  public:
     virtual ~ObjectLocator() = default;
     // The screen pixel at the centre of the active object called `name`; false when there is
     // none (or it is not on any screen).

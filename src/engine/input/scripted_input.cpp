@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/object_locator.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
-#include "engine/input/object_locator.h"
 #include "engine/storage/file_io.h"
 
 namespace engine {
@@ -18,8 +18,10 @@ namespace engine {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -63,7 +65,8 @@ struct LineParser {
         constexpr double kLimit = 1e6;
         if (!Number(what, out)) return false;
         if (std::fabs(out) > kLimit) {
-            error = std::string(what) + " '" + std::string(word) + "' is out of range (-1000000 to 1000000)";
+            error = std::string(what) + " '" + std::string(word) +
+                    "' is out of range (-1000000 to 1000000)";
             return false;
         }
         return true;
@@ -112,7 +115,8 @@ bool ParseLine(std::string_view line, ScriptAction& action, std::string& reason)
         ok = p.Point(action.from) && p.End();
     } else if (name == "drag") {
         action.kind = K::Drag;
-        ok = p.Point(action.from) && p.Point(action.to) && p.Number("duration", action.duration) && p.End();
+        ok = p.Point(action.from) && p.Point(action.to) && p.Number("duration", action.duration) &&
+             p.End();
         if (ok && action.duration <= 0) {
             p.error = "drag duration must be positive";
             ok = false;
@@ -161,7 +165,8 @@ bool ScriptedInput::Load(const std::string& path, std::string& error) {
         error = "cannot read script " + path + " (" + whyNot + ")";
         return false;
     }
-    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 error);
 }
 
 bool ScriptedInput::Parse(std::string_view text, std::string& error) {
@@ -172,7 +177,8 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNumber;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         line = Trim(line);
         if (line.empty()) continue;
         ScriptAction action;
@@ -218,9 +224,15 @@ double ScriptedInput::NextPressTime() const {
 void ScriptedInput::Run(const ScriptAction& a, double now) {
     using K = ScriptAction::Kind;
     switch (a.kind) {
-        case K::Down: Input::InjectTouch(a.finger, a.from, TouchPhase::Began); break;
-        case K::Move: Input::InjectTouch(a.finger, a.from, TouchPhase::Moved); break;
-        case K::Up: Input::InjectTouch(a.finger, a.from, TouchPhase::Ended); break;
+        case K::Down:
+            Input::InjectTouch(a.finger, a.from, TouchPhase::Began);
+            break;
+        case K::Move:
+            Input::InjectTouch(a.finger, a.from, TouchPhase::Moved);
+            break;
+        case K::Up:
+            Input::InjectTouch(a.finger, a.from, TouchPhase::Ended);
+            break;
         case K::Tap: {
             // Down and up in one go: Input shows the lift a frame after the press.
             int id = Input::FreeFingerId();
@@ -240,11 +252,13 @@ void ScriptedInput::Run(const ScriptAction& a, double now) {
             // no test passes through a tap no hand could make.
             glm::vec2 centre;
             const ObjectLocator* locator = ObjectLocator::Current();
-            const bool reachable = locator && locator->ScreenCentre(a.text, centre) && centre.x >= 0 &&
-                                   centre.y >= 0 && centre.x < Screen::Width() && centre.y < Screen::Height() &&
+            const bool reachable = locator && locator->ScreenCentre(a.text, centre) &&
+                                   centre.x >= 0 && centre.y >= 0 && centre.x < Screen::Width() &&
+                                   centre.y < Screen::Height() &&
                                    locator->TapReaches(a.text, centre);
             if (!reachable) {
-                Log::Error("joyburrow: script line " + std::to_string(a.line) + ": " + a.text + " is not reachable");
+                Log::Error("joyburrow: script line " + std::to_string(a.line) + ": " + a.text +
+                           " is not reachable");
                 if (auto* app = Application::Instance()) app->Quit(1);
                 break;
             }
@@ -261,7 +275,8 @@ void ScriptedInput::Run(const ScriptAction& a, double now) {
             auto* app = Application::Instance();
             auto* render = app ? app->FindModule<RenderModule>() : nullptr;
             if (!render) {
-                Log::Error("Script: line " + std::to_string(a.line) + ": no renderer to take a screenshot");
+                Log::Error("Script: line " + std::to_string(a.line) +
+                           ": no renderer to take a screenshot");
                 break;
             }
             render->RequestScreenshot(now, a.text);

@@ -15,11 +15,10 @@
 //   quit                    ends the run
 // Coordinates are window pixels with (0, 0) at the bottom-left. Lines run in time order
 // (lines with equal times in file order).
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/input/key_code.h"
 
@@ -38,7 +37,7 @@ struct ScriptAction {
 };
 
 class ScriptedInput {
-public:
+  public:
     // False with `error` = "script line N: <reason>" (or a read failure); nothing is kept then.
     bool Load(const std::string& path, std::string& error);
     bool Parse(std::string_view text, std::string& error);
@@ -54,7 +53,7 @@ public:
     // canvas the buttons take no taps, and the press would fail the run.
     double NextPressTime() const;
 
-private:
+  private:
     struct ActiveDrag {
         int finger;
         glm::vec2 from, to;

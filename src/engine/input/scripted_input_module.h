@@ -8,12 +8,12 @@
 namespace engine {
 
 class ScriptedInputModule : public InputModule {
-public:
+  public:
     explicit ScriptedInputModule(ScriptedInput script) : script(std::move(script)) {}
     void PollEvents() override;
     const ScriptedInput& Script() const { return script; }
 
-private:
+  private:
     ScriptedInput script;
 };
 

@@ -12,7 +12,7 @@ struct Touch {
     glm::vec2 position{0.0f};
     glm::vec2 deltaPosition{0.0f};  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
-    int tapCount = 1;               // 2 for the second of two quick taps at one place
+    int tapCount = 1;  // 2 for the second of two quick taps at one place
 };
 
 }  // namespace engine

@@ -1,16 +1,16 @@
 #include "engine/physics/box_collider2d.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 namespace engine {
 
 namespace {
 // Box2D needs a box with some area; a zero size still collides as a sliver.
 constexpr float kMinHalfExtent = 0.005f;
-}
+}  // namespace
 
 void BoxCollider2D::SetSize(glm::vec2 value) {
     boxSize = value;

@@ -5,14 +5,14 @@
 namespace engine {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     glm::vec2 size() const { return boxSize; }
     void SetSize(glm::vec2 value);
 
-protected:
+  protected:
     void BuildShapes(glm::vec2 center, float angle, glm::vec2 scale) override;
 
-private:
+  private:
     glm::vec2 boxSize{1.0f};
 };
 

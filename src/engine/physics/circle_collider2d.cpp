@@ -1,9 +1,9 @@
 #include "engine/physics/circle_collider2d.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 namespace engine {
 

@@ -6,14 +6,14 @@
 namespace engine {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius() const { return circleRadius; }
     void SetRadius(float value);
 
-protected:
+  protected:
     void BuildShapes(glm::vec2 center, float angle, glm::vec2 scale) override;
 
-private:
+  private:
     float circleRadius = 0.5f;
 };
 

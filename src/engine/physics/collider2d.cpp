@@ -1,9 +1,9 @@
 #include "engine/physics/collider2d.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -30,7 +30,9 @@ bool Near(glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
-Collider2D::~Collider2D() { Deactivate(); }
+Collider2D::~Collider2D() {
+    Deactivate();
+}
 
 void Collider2D::SetIsTrigger(bool value) {
     trigger = value;
@@ -43,8 +45,12 @@ void Collider2D::SetOffset(glm::vec2 value) {
     Rebuild();
 }
 
-void Collider2D::OnEnable() { Activate(); }
-void Collider2D::OnDisable() { Deactivate(); }
+void Collider2D::OnEnable() {
+    Activate();
+}
+void Collider2D::OnDisable() {
+    Deactivate();
+}
 
 void Collider2D::Activate() {
     if (world || !gameObject() || !gameObject()->scene()) return;

@@ -3,9 +3,8 @@
 // its object or an ancestor; without one it is a static body of its own that follows its
 // Transform. Enabling, disabling and destroying it adds and removes its shape at once.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -30,7 +29,7 @@ struct Bounds2D {
 };
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     // A trigger reports OnTriggerEnter2D/Exit2D and pushes nothing.
@@ -59,7 +58,7 @@ public:
     // Transform's pose relative to the body or its scale changed.
     void Sync();
 
-protected:
+  protected:
     // Shapes in the body's frame: `center` and `angle` place the collider, `scale` is the
     // Transform's scale. Each subclass adds one or more shapes through AddShape.
     virtual void BuildShapes(glm::vec2 center, float angle, glm::vec2 scale) = 0;
@@ -67,7 +66,7 @@ protected:
     // Subclasses call this after a change of their size.
     void Rebuild();
 
-private:
+  private:
     Rigidbody2D* FindBody() const;
     void CreateFixtures();
     void DestroyFixtures();
@@ -78,7 +77,7 @@ private:
 
     PhysicsWorld* world = nullptr;
     Rigidbody2D* attached = nullptr;
-    b2Body* ownBody = nullptr;   // a static body of its own when no Rigidbody2D is there
+    b2Body* ownBody = nullptr;  // a static body of its own when no Rigidbody2D is there
     b2Body* targetBody = nullptr;
     std::vector<b2Fixture*> fixtures;
     uint64_t seenVersion = 0;

@@ -1,8 +1,8 @@
 #include "engine/physics/physics2d.h"
 
-#include <cmath>
-
 #include <box2d/box2d.h>
+
+#include <cmath>
 
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider2d.h"
@@ -22,7 +22,9 @@ void ForEachWorld(Fn&& fn) {
 
 }  // namespace
 
-glm::vec2 Physics2D::gravity() { return PhysicsWorld::Gravity(); }
+glm::vec2 Physics2D::gravity() {
+    return PhysicsWorld::Gravity();
+}
 
 void Physics2D::SetGravity(glm::vec2 g) {
     PhysicsWorld::Gravity() = g;

@@ -1,10 +1,9 @@
 #pragma once
 // Queries and settings of the 2D physics of the active scene (and of the objects kept
 // across scene loads).
+#include <glm/vec2.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 
@@ -19,7 +18,7 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     static constexpr int AllLayers = -1;
 
     // One setting for every scene's world (default (0, -9.81)).

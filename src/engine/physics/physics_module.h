@@ -7,7 +7,7 @@
 namespace engine {
 
 class PhysicsModule : public EngineModule {
-public:
+  public:
     void FixedStep(float dt) override;
 };
 

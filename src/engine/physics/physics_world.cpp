@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -17,7 +17,9 @@ Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
 
-glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+glm::vec2 ToGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 namespace {
@@ -27,10 +29,11 @@ struct PhysicsSettings {
 };
 }  // namespace
 
-glm::vec2& PhysicsWorld::Gravity() { return EngineContext::Slot<PhysicsSettings>().gravity; }
+glm::vec2& PhysicsWorld::Gravity() {
+    return EngineContext::Slot<PhysicsSettings>().gravity;
+}
 
-PhysicsWorld::PhysicsWorld()
-    : world(std::make_unique<b2World>(b2Vec2(Gravity().x, Gravity().y))) {
+PhysicsWorld::PhysicsWorld() : world(std::make_unique<b2World>(b2Vec2(Gravity().x, Gravity().y))) {
     world->SetContactListener(&listener);
 }
 
@@ -53,7 +56,9 @@ PhysicsWorld& PhysicsWorld::Of(Scene& s) {
     return w;
 }
 
-std::vector<Component*>& PhysicsWorld::Orphans() { return EngineContext::Slot<PhysicsSettings>().orphans; }
+std::vector<Component*>& PhysicsWorld::Orphans() {
+    return EngineContext::Slot<PhysicsSettings>().orphans;
+}
 
 void PhysicsWorld::AdoptOrphans() {
     auto& orphans = Orphans();
@@ -70,16 +75,26 @@ void PhysicsWorld::AdoptOrphans() {
             col->Activate();
 }
 
-b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) { return world->CreateBody(&def); }
+b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
+    return world->CreateBody(&def);
+}
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
     if (body) world->DestroyBody(body);
 }
 
-void PhysicsWorld::Register(Rigidbody2D* b) { bodies.push_back(b); }
-void PhysicsWorld::Unregister(Rigidbody2D* b) { std::erase(bodies, b); }
-void PhysicsWorld::Register(Collider2D* c) { colliders.push_back(c); }
-void PhysicsWorld::Unregister(Collider2D* c) { std::erase(colliders, c); }
+void PhysicsWorld::Register(Rigidbody2D* b) {
+    bodies.push_back(b);
+}
+void PhysicsWorld::Unregister(Rigidbody2D* b) {
+    std::erase(bodies, b);
+}
+void PhysicsWorld::Register(Collider2D* c) {
+    colliders.push_back(c);
+}
+void PhysicsWorld::Unregister(Collider2D* c) {
+    std::erase(colliders, c);
+}
 
 void PhysicsWorld::SyncFromTransforms(float dt) {
     // Destroyed objects keep their memory until the end of the frame, but must not take
@@ -122,8 +137,12 @@ void PhysicsWorld::Step(float dt) {
 
 // ---------------------------------------------------------------- contacts
 
-void PhysicsWorld::Listener::BeginContact(b2Contact* contact) { owner.OnContact(contact, true); }
-void PhysicsWorld::Listener::EndContact(b2Contact* contact) { owner.OnContact(contact, false); }
+void PhysicsWorld::Listener::BeginContact(b2Contact* contact) {
+    owner.OnContact(contact, true);
+}
+void PhysicsWorld::Listener::EndContact(b2Contact* contact) {
+    owner.OnContact(contact, false);
+}
 
 void PhysicsWorld::OnContact(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();

@@ -3,11 +3,11 @@
 // after its objects), its bodies and colliders, and the contacts found during a step.
 // Game code never runs inside Box2D: contact starts and ends are collected while the world
 // steps and handed to the components afterwards.
+#include <box2d/box2d.h>
+
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <box2d/box2d.h>
-#include <glm/vec2.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/physics/collider2d.h"
@@ -18,7 +18,7 @@ class Rigidbody2D;
 class Scene;
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -50,15 +50,14 @@ public:
 
     // Bodies and shapes to where their Transforms are now (queries between steps).
     void SyncPoses();
-    void OverlapCircle(glm::vec2 point, float radius, int layerMask,
-                       std::vector<Collider2D*>& out);
+    void OverlapCircle(glm::vec2 point, float radius, int layerMask, std::vector<Collider2D*>& out);
 
     // Components whose world went away while they stayed alive (moved to another scene);
     // the physics module puts them into the world of their scene again.
     static std::vector<Component*>& Orphans();
     static void AdoptOrphans();
 
-private:
+  private:
     struct ContactEvent {
         Ref<Collider2D> a, b;
         bool begin = true;
@@ -75,12 +74,12 @@ private:
         bool trigger;
     };
     class Listener : public b2ContactListener {
-    public:
+      public:
         explicit Listener(PhysicsWorld& w) : owner(w) {}
         void BeginContact(b2Contact* contact) override;
         void EndContact(b2Contact* contact) override;
 
-    private:
+      private:
         PhysicsWorld& owner;
     };
 

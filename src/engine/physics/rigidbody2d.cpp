@@ -1,9 +1,9 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -17,14 +17,21 @@ namespace {
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
-b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+glm::vec2 ToGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -161,7 +168,9 @@ void Rigidbody2D::Sleep() {
 void Rigidbody2D::WakeUp() {
     if (body) body->SetAwake(true);
 }
-bool Rigidbody2D::IsAwake() const { return body && body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body && body->IsAwake();
+}
 
 void Rigidbody2D::UpdateMass() {
     if (!body || body->GetType() != b2_dynamicBody) return;
@@ -183,8 +192,12 @@ void Rigidbody2D::UpdateMass() {
 
 // ---------------------------------------------------------------- lifetime
 
-void Rigidbody2D::OnEnable() { Activate(); }
-void Rigidbody2D::OnDisable() { Deactivate(); }
+void Rigidbody2D::OnEnable() {
+    Activate();
+}
+void Rigidbody2D::OnDisable() {
+    Deactivate();
+}
 
 void Rigidbody2D::Activate() {
     if (world || !gameObject() || !gameObject()->scene()) return;

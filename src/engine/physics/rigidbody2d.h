@@ -4,9 +4,8 @@
 // object and on descendants without a nearer body form its shape. Settings made before the
 // body exists (in a builder, or while disabled) are kept and applied when it is created.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -40,7 +39,7 @@ constexpr bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) 
 enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
-public:
+  public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type; }
@@ -97,11 +96,11 @@ public:
     void Activate();
     void Deactivate();
     void ForgetWorld();  // the world went away with its scene
-    void SyncPose();  // the body follows a Transform that game code moved
+    void SyncPose();     // the body follows a Transform that game code moved
     void PreStep(float dt);
     void PostStep();
 
-private:
+  private:
     void ApplyFixedRotation();
 
     RigidbodyType2D type = RigidbodyType2D::Dynamic;

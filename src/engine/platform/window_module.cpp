@@ -4,18 +4,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <string>
+#include <thread>
 
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 
 namespace engine {
 
 WindowModule::WindowModule() = default;
-WindowModule::~WindowModule() { Close(); }
+WindowModule::~WindowModule() {
+    Close();
+}
 
 RenderModule* WindowModule::Frames() const {
     Application* app = Application::Instance();
@@ -38,7 +40,8 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
     initialisedVideo = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              flags);
     if (!window) return false;
     // The window system's own picture transfer (shared memory on X11), not a GL renderer
     // behind the surface: the frame is already drawn, a GPU path only adds an upload.
@@ -47,9 +50,11 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
 
     SDL_DisplayMode mode{};
     int hz = 60;
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 24 && mode.refresh_rate <= 500)
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 24 &&
+        mode.refresh_rate <= 500)
         hz = mode.refresh_rate;
-    refreshPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    refreshPeriod =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
     nextRefresh = Clock::now();
 
     int w = width, h = height;
@@ -59,7 +64,8 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
     // Record the state before installing the handler: the window already has it.
     if (fullScreen) Screen::SetFullScreen(true);
     Screen::SetFullScreenHandler([this](bool on) {
-        return window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+        return window &&
+               SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
     });
     Screen::SetResolutionHandler([this](int w, int h, bool on) {
         if (!window) return false;
@@ -85,14 +91,16 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
 void WindowModule::ReadDisplayMode() {
     SDL_DisplayMode current{};
     const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &current) == 0 && current.w > 0 && current.h > 0)
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &current) == 0 && current.w > 0 &&
+        current.h > 0)
         Screen::SetCurrentResolution(current.w, current.h);
 }
 
 void WindowModule::HandleEvent(const SDL_Event& event) {
     if (!window || event.type != SDL_WINDOWEVENT) return;
     if (event.window.windowID != SDL_GetWindowID(window)) return;
-    if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+        event.window.event == SDL_WINDOWEVENT_RESTORED)
         mustRedraw = true;
     if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
     mustRedraw = true;
@@ -122,19 +130,22 @@ namespace {
 void CopyFrame(const Image& image, SDL_Surface* surface) {
     const int w = std::min(image.width, surface->w), h = std::min(image.height, surface->h);
     auto* base = static_cast<uint8_t*>(surface->pixels);
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+        surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // The usual X11 and framebuffer layout: one 32-bit word 0xAARRGGBB a pixel.
         for (int y = 0; y < h; ++y) {
             const Color32* src = image.Row(image.height - 1 - y);
             auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * surface->pitch);
             for (int x = 0; x < w; ++x)
-                dst[x] = 0xFF000000u | (uint32_t(src[x].r) << 16) | (uint32_t(src[x].g) << 8) | src[x].b;
+                dst[x] =
+                    0xFF000000u | (uint32_t(src[x].r) << 16) | (uint32_t(src[x].g) << 8) | src[x].b;
         }
         return;
     }
     for (int y = 0; y < h; ++y)
-        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, image.Row(image.height - 1 - y), image.width * 4,
-                          surface->format->format, base + static_cast<size_t>(y) * surface->pitch, surface->pitch);
+        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, image.Row(image.height - 1 - y),
+                          image.width * 4, surface->format->format,
+                          base + static_cast<size_t>(y) * surface->pitch, surface->pitch);
 }
 
 }  // namespace
@@ -145,9 +156,10 @@ void WindowModule::Present() {
     if (frames) {
         const Image& image = frames->FrameImage();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
-        const bool same = !mustRedraw && surface == shownSurface && image.width == shownWidth &&
-                          image.height == shownHeight && shown.size() == image.pixels.size() &&
-                          std::memcmp(shown.data(), image.pixels.data(), shown.size() * sizeof(Color32)) == 0;
+        const bool same =
+            !mustRedraw && surface == shownSurface && image.width == shownWidth &&
+            image.height == shownHeight && shown.size() == image.pixels.size() &&
+            std::memcmp(shown.data(), image.pixels.data(), shown.size() * sizeof(Color32)) == 0;
         pacer.Presented(!same);
         if (surface && !image.Empty() && !same) {
             if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
@@ -181,11 +193,15 @@ void WindowModule::WaitForRefresh() {
         std::this_thread::sleep_until(nextRefresh);
         return;
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextRefresh - now).count();
-    if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait))) nextRefresh = Clock::now();
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nextRefresh - now).count();
+    if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)))
+        nextRefresh = Clock::now();
 }
 
-void WindowModule::Shutdown() { Close(); }
+void WindowModule::Shutdown() {
+    Close();
+}
 
 void WindowModule::Close() {
     if (window) {

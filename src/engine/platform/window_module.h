@@ -10,13 +10,12 @@
 // frame (and engine::Screen) to the new window size. Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
 // application is asked to quit with exit code 1.
-#include "engine/core/engine_module.h"
-
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/engine_module.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -29,7 +28,7 @@ class RenderModule;
 // once it has held still for kStillAfterFrames frames, kStillPeriods periods a frame, until
 // the next frame that differs brings the full rate back at once.
 class FramePacer {
-public:
+  public:
     static constexpr int kStillAfterFrames = 30;  // half a second at 60 Hz
     static constexpr int kStillPeriods = 3;
 
@@ -40,12 +39,12 @@ public:
         return Still() ? refreshPeriod * kStillPeriods : refreshPeriod;
     }
 
-private:
+  private:
     int unchangedFrames = 0;
 };
 
 class WindowModule : public EngineModule {
-public:
+  public:
     static constexpr const char* kTitle = "Joyburrow";
 
     WindowModule();
@@ -64,7 +63,7 @@ public:
     // Whether the loop runs at the slower pace of a still screen.
     bool Still() const { return pacer.Still(); }
 
-private:
+  private:
     void ReadDisplayMode();  // the display's current mode into engine::Screen
     using Clock = std::chrono::steady_clock;
     bool Open(int width, int height, bool fullScreen);
@@ -76,7 +75,7 @@ private:
     SDL_Surface* shownSurface = nullptr;  // the surface the last copy went to
     std::vector<Color32> shown;           // the frame on screen, as the render module drew it
     int shownWidth = 0, shownHeight = 0;
-    bool mustRedraw = true;               // exposed, resized or never drawn
+    bool mustRedraw = true;  // exposed, resized or never drawn
     int64_t presentedFrames = 0;
     FramePacer pacer;
     Clock::duration refreshPeriod{};

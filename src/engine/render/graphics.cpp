@@ -4,10 +4,10 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/span_sampler.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -16,7 +16,9 @@ namespace {
 struct FrameDraws {
     std::vector<QueuedMeshDraw> queue;
 };
-std::vector<QueuedMeshDraw>& FrameQueue() { return EngineContext::Slot<FrameDraws>().queue; }
+std::vector<QueuedMeshDraw>& FrameQueue() {
+    return EngineContext::Slot<FrameDraws>().queue;
+}
 
 // A quad covering clip space, texture coordinates 0..1 from the lower left.
 const Mesh& FullScreenQuad() {
@@ -70,7 +72,8 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands, const RenderC
                     state.projection = c.projection;
                 } else if constexpr (std::is_same_v<T, CommandBuffer::SetTarget>) {
                     state.target = c.target ? c.target : initial.target;
-                    state.viewport = state.target == initial.target ? initial.viewport : std::nullopt;
+                    state.viewport =
+                        state.target == initial.target ? initial.viewport : std::nullopt;
                 } else if constexpr (std::is_same_v<T, CommandBuffer::ClearTarget>) {
                     if (!state.target) {
                         Log::Error("Graphics: clear without a render target");
@@ -101,7 +104,8 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands, const RenderC
     }
 }
 
-void Graphics::Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dstIn,
+void Graphics::Blit(const std::shared_ptr<Texture>& src,
+                    const std::shared_ptr<RenderTexture>& dstIn,
                     const std::shared_ptr<Material>& material) {
     const std::shared_ptr<RenderTexture>& dst = dstIn ? dstIn : RenderTexture::active();
     if (!dst) {
@@ -127,26 +131,36 @@ void Graphics::Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<R
     DrawMeshNow(FullScreenQuad(), glm::mat4(1.0f), *material, context);
 }
 
-void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material, int layer) {
+void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix,
+                        std::shared_ptr<Material> material, int layer) {
     if (!mesh || !material) return;
     FrameQueue().push_back({std::move(mesh), matrix, std::move(material), layer});
 }
 
-const std::vector<QueuedMeshDraw>& Graphics::FrameDraws() { return FrameQueue(); }
+const std::vector<QueuedMeshDraw>& Graphics::FrameDraws() {
+    return FrameQueue();
+}
 
-void Graphics::ClearFrameDraws() { FrameQueue().clear(); }
+void Graphics::ClearFrameDraws() {
+    FrameQueue().clear();
+}
 
-void Graphics::DrawMeshNow(const Mesh& mesh, const glm::mat4& matrix, const Material& material, const RenderContext& context) {
+void Graphics::DrawMeshNow(const Mesh& mesh, const glm::mat4& matrix, const Material& material,
+                           const RenderContext& context) {
     if (!context.target) {
         Log::Error("Graphics: draw without a render target");
         return;
     }
     Image& image = context.target->MutableImage();
-    const RectInt viewport = context.viewport ? *context.viewport : RectInt{0, 0, image.width, image.height};
-    Rasterizer::DrawMesh(image, viewport, mesh, context.projection * context.view * matrix, material);
+    const RectInt viewport =
+        context.viewport ? *context.viewport : RectInt{0, 0, image.width, image.height};
+    Rasterizer::DrawMesh(image, viewport, mesh, context.projection * context.view * matrix,
+                         material);
     context.target->Apply();
 }
 
-void Graphics::ClearTarget(RenderTexture& target, Color color) { target.Clear(color); }
+void Graphics::ClearTarget(RenderTexture& target, Color color) {
+    target.Clear(color);
+}
 
 }  // namespace engine

@@ -10,11 +10,10 @@
 // or a top edge (horizontal, the triangle below it, i.e. at smaller y). So a quad whose edges
 // pass through pixel centres takes the pixels on its left and top edges, never those on its
 // right and bottom edges, and two triangles sharing an edge never both draw a pixel.
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/command_buffer.h"
 #include "engine/render/image.h"
@@ -41,7 +40,7 @@ struct QueuedMeshDraw {
 };
 
 class Graphics {
-public:
+  public:
     // Runs the list now. The list starts on RenderTexture::active() with identity matrices,
     // or on `initial` (a camera's target and matrices).
     static void ExecuteCommandBuffer(const CommandBuffer& commands);
@@ -55,8 +54,8 @@ public:
 
     // Queues a draw for this frame; the camera renderer draws the queue for each camera whose
     // layer mask includes `layer`, then calls ClearFrameDraws at the end of the frame.
-    static void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material,
-                         int layer = 0);
+    static void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix,
+                         std::shared_ptr<Material> material, int layer = 0);
     static const std::vector<QueuedMeshDraw>& FrameDraws();
     static void ClearFrameDraws();
 

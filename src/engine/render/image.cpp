@@ -12,7 +12,9 @@ RectInt RectInt::Intersect(const RectInt& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Image::Image(int w, int h, Color32 fill) { Reset(w, h, fill); }
+Image::Image(int w, int h, Color32 fill) {
+    Reset(w, h, fill);
+}
 
 void Image::Reset(int w, int h, Color32 fill) {
     width = std::max(0, w);
@@ -20,7 +22,9 @@ void Image::Reset(int w, int h, Color32 fill) {
     pixels.assign(static_cast<size_t>(width) * height, fill);
 }
 
-void Image::Fill(Color32 color) { std::fill(pixels.begin(), pixels.end(), color); }
+void Image::Fill(Color32 color) {
+    std::fill(pixels.begin(), pixels.end(), color);
+}
 
 Image Image::FlippedVertically() const {
     Image out;

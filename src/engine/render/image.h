@@ -17,7 +17,7 @@ struct RectInt {
 };
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, Color32 fill = {});
 

@@ -33,7 +33,8 @@ const Material::Property* Material::Find(int id) const {
 glm::vec4 Material::DefaultValue(int id, PropertyKind kind) const {
     if (kind == PropertyKind::Texture) return {1, 1, 0, 0};
     if (shader)
-        if (const ShaderPropertyInfo* info = shader->FindProperty(id); info && info->kind == kind) return info->defaultValue;
+        if (const ShaderPropertyInfo* info = shader->FindProperty(id); info && info->kind == kind)
+            return info->defaultValue;
     return {0, 0, 0, 0};
 }
 
@@ -51,7 +52,9 @@ Material::Property& Material::FindOrAdd(int id, PropertyKind kind) {
     return properties.back();
 }
 
-bool Material::HasProperty(int id) const { return Find(id) != nullptr || (shader && shader->HasProperty(id)); }
+bool Material::HasProperty(int id) const {
+    return Find(id) != nullptr || (shader && shader->HasProperty(id));
+}
 
 void Material::SetTexture(int id, std::shared_ptr<Texture> texture) {
     FindOrAdd(id, PropertyKind::Texture).texture = std::move(texture);
@@ -89,38 +92,53 @@ glm::vec4 Material::GetTextureScaleOffset(int id) const {
     return p && p->kind == PropertyKind::Texture ? p->value : glm::vec4{1, 1, 0, 0};
 }
 
-void Material::SetFloat(int id, float value) { FindOrAdd(id, PropertyKind::Float).value = {value, 0, 0, 0}; }
+void Material::SetFloat(int id, float value) {
+    FindOrAdd(id, PropertyKind::Float).value = {value, 0, 0, 0};
+}
 
 float Material::GetFloat(int id) const {
     const Property* p = Find(id);
-    return p && p->kind == PropertyKind::Float ? p->value.x : DefaultValue(id, PropertyKind::Float).x;
+    return p && p->kind == PropertyKind::Float ? p->value.x
+                                               : DefaultValue(id, PropertyKind::Float).x;
 }
 
-void Material::SetColor(int id, Color c) { FindOrAdd(id, PropertyKind::Color).value = {c.r, c.g, c.b, c.a}; }
+void Material::SetColor(int id, Color c) {
+    FindOrAdd(id, PropertyKind::Color).value = {c.r, c.g, c.b, c.a};
+}
 
 Color Material::GetColor(int id) const {
     const Property* p = Find(id);
-    const glm::vec4 v = p && p->kind == PropertyKind::Color ? p->value : DefaultValue(id, PropertyKind::Color);
+    const glm::vec4 v =
+        p && p->kind == PropertyKind::Color ? p->value : DefaultValue(id, PropertyKind::Color);
     return {v.x, v.y, v.z, v.w};
 }
 
-void Material::SetVector(int id, glm::vec4 value) { FindOrAdd(id, PropertyKind::Vector).value = value; }
+void Material::SetVector(int id, glm::vec4 value) {
+    FindOrAdd(id, PropertyKind::Vector).value = value;
+}
 
 glm::vec4 Material::GetVector(int id) const {
     const Property* p = Find(id);
     return p && p->kind == PropertyKind::Vector ? p->value : DefaultValue(id, PropertyKind::Vector);
 }
 
-std::shared_ptr<Texture> Material::MainTexture() const { return GetTexture(MainTexID()); }
-void Material::SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(MainTexID(), std::move(texture)); }
+std::shared_ptr<Texture> Material::MainTexture() const {
+    return GetTexture(MainTexID());
+}
+void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
+    SetTexture(MainTexID(), std::move(texture));
+}
 
 Color Material::MainColor() const {
     const Property* p = Find(ColorID());
-    if (p && p->kind == PropertyKind::Color) return {p->value.x, p->value.y, p->value.z, p->value.w};
+    if (p && p->kind == PropertyKind::Color)
+        return {p->value.x, p->value.y, p->value.z, p->value.w};
     if (shader && shader->HasProperty(ColorID())) return GetColor(ColorID());
     return Color::White();
 }
 
-void Material::SetMainColor(Color color) { SetColor(ColorID(), color); }
+void Material::SetMainColor(Color color) {
+    SetColor(ColorID(), color);
+}
 
 }  // namespace engine

@@ -2,12 +2,11 @@
 // A shader plus named properties: textures (each with a scale and an offset), floats,
 // colours and vectors. A property read that was never set falls back to the shader's default
 // (textures: none, scale (1, 1), offset (0, 0)).
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/core/object.h"
@@ -17,7 +16,7 @@
 namespace engine {
 
 class Material : public Object {
-public:
+  public:
     explicit Material(std::shared_ptr<const Shader> shader, std::string name = {});
     // An independent copy (same shader, same property values, shared textures) with its own
     // instance id; changing one never changes the other.
@@ -28,12 +27,18 @@ public:
     void SetShader(std::shared_ptr<const Shader> newShader) { shader = std::move(newShader); }
 
     // True when the shader declares the property or it has been set on this material.
-    bool HasProperty(std::string_view name) const { return HasProperty(ShaderProperty::ToID(name)); }
+    bool HasProperty(std::string_view name) const {
+        return HasProperty(ShaderProperty::ToID(name));
+    }
     bool HasProperty(int id) const;
 
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { SetTexture(ShaderProperty::ToID(name), std::move(texture)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+        SetTexture(ShaderProperty::ToID(name), std::move(texture));
+    }
     void SetTexture(int id, std::shared_ptr<Texture> texture);
-    std::shared_ptr<Texture> GetTexture(std::string_view name) const { return GetTexture(ShaderProperty::ToID(name)); }
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const {
+        return GetTexture(ShaderProperty::ToID(name));
+    }
     std::shared_ptr<Texture> GetTexture(int id) const;
     void SetTextureScale(std::string_view name, glm::vec2 scale);
     glm::vec2 GetTextureScale(std::string_view name) const;
@@ -42,17 +47,25 @@ public:
     // Scale in xy, offset in zw.
     glm::vec4 GetTextureScaleOffset(int id) const;
 
-    void SetFloat(std::string_view name, float value) { SetFloat(ShaderProperty::ToID(name), value); }
+    void SetFloat(std::string_view name, float value) {
+        SetFloat(ShaderProperty::ToID(name), value);
+    }
     void SetFloat(int id, float value);
     float GetFloat(std::string_view name) const { return GetFloat(ShaderProperty::ToID(name)); }
     float GetFloat(int id) const;
-    void SetColor(std::string_view name, Color color) { SetColor(ShaderProperty::ToID(name), color); }
+    void SetColor(std::string_view name, Color color) {
+        SetColor(ShaderProperty::ToID(name), color);
+    }
     void SetColor(int id, Color color);
     Color GetColor(std::string_view name) const { return GetColor(ShaderProperty::ToID(name)); }
     Color GetColor(int id) const;
-    void SetVector(std::string_view name, glm::vec4 value) { SetVector(ShaderProperty::ToID(name), value); }
+    void SetVector(std::string_view name, glm::vec4 value) {
+        SetVector(ShaderProperty::ToID(name), value);
+    }
     void SetVector(int id, glm::vec4 value);
-    glm::vec4 GetVector(std::string_view name) const { return GetVector(ShaderProperty::ToID(name)); }
+    glm::vec4 GetVector(std::string_view name) const {
+        return GetVector(ShaderProperty::ToID(name));
+    }
     glm::vec4 GetVector(int id) const;
 
     // "_MainTex" and "_Color", the two every built-in shader reads.
@@ -64,7 +77,7 @@ public:
     static int MainTexID();
     static int ColorID();
 
-private:
+  private:
     struct Property {
         int id;
         PropertyKind kind;

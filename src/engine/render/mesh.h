@@ -3,9 +3,8 @@
 // texture-coordinate channels (zero when absent) and a triangle index list.
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/object.h"
@@ -13,7 +12,7 @@
 namespace engine {
 
 class Mesh : public Object {
-public:
+  public:
     static constexpr int kUVChannels = 4;
 
     Mesh();
@@ -27,7 +26,9 @@ public:
     void SetVertices(std::vector<glm::vec3> v) { vertices = std::move(v); }
     void SetColors(std::vector<Color> c) { colors = std::move(c); }
     void SetUVs(int channel, std::vector<glm::vec2> values);  // channel outside 0..3 is ignored
-    void SetTriangles(std::vector<uint32_t> triangleIndices) { indices = std::move(triangleIndices); }
+    void SetTriangles(std::vector<uint32_t> triangleIndices) {
+        indices = std::move(triangleIndices);
+    }
 
     // A hint that the mesh changes every frame; it changes no result.
     void MarkDynamic() { dynamic = true; }
@@ -39,7 +40,7 @@ public:
     // nothing from such a mesh and logs "Mesh: invalid vertex data (<name>)".
     bool IsValid() const;
 
-private:
+  private:
     bool dynamic = false;
 };
 

@@ -19,19 +19,29 @@ struct SpngDeleter {
 };
 using SpngPtr = std::unique_ptr<spng_ctx, SpngDeleter>;
 
-void LogCorrupt(std::string_view name) { Log::Error("PNG: corrupt or truncated data (" + std::string(name) + ")"); }
+void LogCorrupt(std::string_view name) {
+    Log::Error("PNG: corrupt or truncated data (" + std::string(name) + ")");
+}
 
 // Deflate packs at most 1032 bytes into one, so a file smaller than its samples / 1032 cannot
 // hold the picture its header claims.
 bool CouldHoldPixels(const spng_ihdr& ihdr, size_t fileSize) {
     int channels = 1;
     switch (ihdr.color_type) {
-        case SPNG_COLOR_TYPE_TRUECOLOR: channels = 3; break;
-        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: channels = 2; break;
-        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: channels = 4; break;
-        default: break;  // grey and palette
+        case SPNG_COLOR_TYPE_TRUECOLOR:
+            channels = 3;
+            break;
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+            channels = 2;
+            break;
+        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+            channels = 4;
+            break;
+        default:
+            break;  // grey and palette
     }
-    const uint64_t sampleBits = static_cast<uint64_t>(ihdr.width) * ihdr.height * channels * ihdr.bit_depth;
+    const uint64_t sampleBits =
+        static_cast<uint64_t>(ihdr.width) * ihdr.height * channels * ihdr.bit_depth;
     constexpr uint64_t kMaxDeflateRatio = 1032;
     return sampleBits / 8 <= static_cast<uint64_t>(fileSize) * kMaxDeflateRatio;
 }
@@ -65,9 +75,11 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
         LogCorrupt(name);
         return std::nullopt;
     }
-    if (ihdr.width > static_cast<uint32_t>(kMaxDimension) || ihdr.height > static_cast<uint32_t>(kMaxDimension)) {
-        Log::Error("PNG: image too large (" + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) +
-                   ", limit " + std::to_string(kMaxDimension) + ") (" + std::string(name) + ")");
+    if (ihdr.width > static_cast<uint32_t>(kMaxDimension) ||
+        ihdr.height > static_cast<uint32_t>(kMaxDimension)) {
+        Log::Error("PNG: image too large (" + std::to_string(ihdr.width) + " x " +
+                   std::to_string(ihdr.height) + ", limit " + std::to_string(kMaxDimension) +
+                   ") (" + std::string(name) + ")");
         return std::nullopt;
     }
     size_t size = 0;
@@ -84,7 +96,8 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
     // a large picture but lacks its data fails before much memory is taken.
     const size_t width = ihdr.width, height = ihdr.height;
     std::vector<Color32> pixels;  // top row first while decoding
-    if (spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0) {
+    if (spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                          SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0) {
         LogCorrupt(name);
         return std::nullopt;
     }
@@ -94,7 +107,8 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
         if ((err = spng_get_row_info(ctx.get(), &row)) != 0) break;
         const size_t needed = (static_cast<size_t>(row.row_num) + 1) * width;
         if (pixels.size() < needed) {
-            if (pixels.capacity() < needed) pixels.reserve(std::min(width * height, std::max(needed, 2 * pixels.capacity())));
+            if (pixels.capacity() < needed)
+                pixels.reserve(std::min(width * height, std::max(needed, 2 * pixels.capacity())));
             pixels.resize(needed);
         }
         err = spng_decode_row(ctx.get(), pixels.data() + row.row_num * width, width * 4);
@@ -161,7 +175,8 @@ std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha) {
             }
         }
     }
-    if (int err = spng_encode_image(ctx.get(), rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (int err = spng_encode_image(ctx.get(), rows.data(), rows.size(), SPNG_FMT_PNG,
+                                    SPNG_ENCODE_FINALIZE);
         err != 0) {
         Log::Error(std::string("PNG: could not encode (") + spng_strerror(err) + ")");
         return {};

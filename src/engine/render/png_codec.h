@@ -23,18 +23,20 @@
 namespace engine {
 
 class PngCodec {
-public:
+  public:
     static constexpr int kMaxDimension = 8192;
 
     // `name` only labels log lines (a file name, an asset name).
-    static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string_view name = "memory");
+    static std::optional<Image> Decode(std::span<const uint8_t> bytes,
+                                       std::string_view name = "memory");
     static std::optional<Image> DecodeFile(const std::filesystem::path& path);
 
     // Empty on failure (an empty image, or the encoder failing), with "PNG: could not encode
     // (<reason>)" logged.
     static std::vector<uint8_t> Encode(const Image& image, bool withAlpha = true);
     // Writes atomically (the old file stays if writing fails). False on failure, logged.
-    static bool EncodeFile(const Image& image, const std::filesystem::path& path, bool withAlpha = true);
+    static bool EncodeFile(const Image& image, const std::filesystem::path& path,
+                           bool withAlpha = true);
 };
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/engine_context.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -62,7 +62,9 @@ Edge MakeEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
     return e;
 }
 
-inline bool Inside(const Edge& e, int64_t px, int64_t py) { return e.a * px + e.b * py + e.c >= e.bias; }
+inline bool Inside(const Edge& e, int64_t px, int64_t py) {
+    return e.a * px + e.b * py + e.c >= e.bias;
+}
 
 // Scratch reused across draws so that drawing allocates only while a mesh is bigger than any
 // drawn before.
@@ -70,8 +72,12 @@ struct RasterState {
     std::vector<ScreenVertex> scratch;
     Rasterizer::Path path = Rasterizer::Path::Fast;
 };
-RasterState& RS() { return EngineContext::Slot<RasterState>(); }
-std::vector<ScreenVertex>& VertexScratch() { return RS().scratch; }
+RasterState& RS() {
+    return EngineContext::Slot<RasterState>();
+}
+std::vector<ScreenVertex>& VertexScratch() {
+    return RS().scratch;
+}
 
 // A triangle, or a convex quad made of two triangles that share an edge and one attribute
 // plane (every sprite and stamp): one span per row instead of two.
@@ -121,7 +127,8 @@ void DrawFast(Image& target, const Triangle& t, const AttributeList& attrs, cons
               const DrawState& state) {
     alignas(16) float value[attr::kCount] = {};
     alignas(16) float step[attr::kCount] = {};
-    for (int n = 0; n < attrs.count; ++n) step[attrs.index[n]] = static_cast<float>(t.dx[attrs.index[n]]);
+    for (int n = 0; n < attrs.count; ++n)
+        step[attrs.index[n]] = static_cast<float>(t.dx[attrs.index[n]]);
     Span span;
     span.value = value;
     span.step = step;
@@ -145,8 +152,8 @@ void DrawFast(Image& target, const Triangle& t, const AttributeList& attrs, cons
     }
 }
 
-void DrawReference(Image& target, const Triangle& t, const AttributeList& attrs, const Shader& shader,
-                   const DrawState& state) {
+void DrawReference(Image& target, const Triangle& t, const AttributeList& attrs,
+                   const Shader& shader, const DrawState& state) {
     float value[attr::kCount] = {};
     float step[attr::kCount] = {};
     Span span;
@@ -162,7 +169,8 @@ void DrawReference(Image& target, const Triangle& t, const AttributeList& attrs,
             if (!inside) continue;
             for (int n = 0; n < attrs.count; ++n) {
                 const int a = attrs.index[n];
-                value[a] = static_cast<float>(t.value[a] + t.dx[a] * (x + 0.5 - t.ox) + t.dy[a] * (y + 0.5 - t.oy));
+                value[a] = static_cast<float>(t.value[a] + t.dx[a] * (x + 0.5 - t.ox) +
+                                              t.dy[a] * (y + 0.5 - t.oy));
                 step[a] = static_cast<float>(t.dx[a]);
             }
             span.dst = target.Row(y) + x;
@@ -172,7 +180,6 @@ void DrawReference(Image& target, const Triangle& t, const AttributeList& attrs,
         }
     }
 }
-
 
 struct Corner {
     int64_t x, y;  // subpixels
@@ -193,15 +200,17 @@ bool IsScreenRect(const Corner* c, int count) {
 // Rows and columns whose pixel centres a screen-aligned rectangle covers, by the edge rule of
 // the general path: left and top edges (x = min, y = max in this y-up frame) take the centres
 // on them, right and bottom edges do not.
-void DrawRect(Image& target, const Triangle& t, const Corner* c, const AttributeList& attrs, const Shader& shader,
-              const DrawState& state) {
+void DrawRect(Image& target, const Triangle& t, const Corner* c, const AttributeList& attrs,
+              const Shader& shader, const DrawState& state) {
     int64_t minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
     for (int k = 1; k < 4; ++k) {
         minx = std::min(minx, c[k].x), maxx = std::max(maxx, c[k].x);
         miny = std::min(miny, c[k].y), maxy = std::max(maxy, c[k].y);
     }
     constexpr int64_t kBias = kSub << 21;  // keeps the divisions on positive numbers
-    auto ceilPixel = [](int64_t v) { return static_cast<int>((v + kBias + kSub - 1) / kSub - (1 << 21)); };
+    auto ceilPixel = [](int64_t v) {
+        return static_cast<int>((v + kBias + kSub - 1) / kSub - (1 << 21));
+    };
     auto floorPixel = [](int64_t v) { return static_cast<int>((v + kBias) / kSub - (1 << 21)); };
     // x*kSub + kHalf >= minx and < maxx; y*kSub + kHalf > miny and <= maxy.
     const int l = std::max(t.x0, ceilPixel(minx - kHalf));
@@ -273,9 +282,11 @@ bool SetUpCorners(const std::vector<ScreenVertex>& verts, const uint32_t* idx, C
         if (!v.valid) return false;
         c[k] = {RoundToInt(v.x * kSub), RoundToInt(v.y * kSub), &v};
     }
-    if ((c[0].v->z < -1 && c[1].v->z < -1 && c[2].v->z < -1) || (c[0].v->z > 1 && c[1].v->z > 1 && c[2].v->z > 1))
+    if ((c[0].v->z < -1 && c[1].v->z < -1 && c[2].v->z < -1) ||
+        (c[0].v->z > 1 && c[1].v->z > 1 && c[2].v->z > 1))
         return false;
-    const int64_t area = (c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y);
+    const int64_t area =
+        (c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y);
     if (area == 0) return false;
     if (area < 0) std::swap(c[1], c[2]);  // both windings are drawn
     return true;
@@ -318,7 +329,8 @@ bool MergeQuad(const Corner a[3], const Corner b[3], const AttributeList& attrs,
                 const int at = attrs.index[n];
                 const double a0 = p.v->attr[at];
                 const double predicted = a0 + s * (q.v->attr[at] - a0) + t * (r.v->attr[at] - a0);
-                if (std::abs(predicted - d.v->attr[at]) > 1e-5 * (1.0 + std::abs(predicted))) return false;
+                if (std::abs(predicted - d.v->attr[at]) > 1e-5 * (1.0 + std::abs(predicted)))
+                    return false;
             }
             for (int k = 0; k < 4; ++k) out[k] = quad[k];
             return true;
@@ -328,8 +340,8 @@ bool MergeQuad(const Corner a[3], const Corner b[3], const AttributeList& attrs,
 }
 
 // withEdges false: the edges are left unset (screen-aligned rectangles do without them).
-bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const AttributeList& attrs, bool withEdges,
-                  Triangle& t) {
+bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const AttributeList& attrs,
+                  bool withEdges, Triangle& t) {
     t.edgeCount = withEdges ? count : 0;
     for (int k = 0; k < t.edgeCount; ++k) {
         const Corner& a = c[k];
@@ -344,8 +356,12 @@ bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const Attribu
     // Pixels whose centre x*kSub+kHalf can lie within [min, max]; the offset keeps the
     // divisions on positive numbers (coordinates are inside the guard band).
     constexpr int64_t kBias = kSub << 21;
-    auto firstPixel = [](int64_t lo) { return static_cast<int>((lo - kHalf + kSub - 1 + kBias) / kSub - (1 << 21)); };
-    auto lastPixel = [](int64_t hi) { return static_cast<int>((hi - kHalf + kBias) / kSub - (1 << 21)); };
+    auto firstPixel = [](int64_t lo) {
+        return static_cast<int>((lo - kHalf + kSub - 1 + kBias) / kSub - (1 << 21));
+    };
+    auto lastPixel = [](int64_t hi) {
+        return static_cast<int>((hi - kHalf + kBias) / kSub - (1 << 21));
+    };
     t.x0 = std::max(clip.x, firstPixel(minx));
     t.x1 = std::min(clip.x + clip.width - 1, lastPixel(maxx));
     t.y0 = std::max(clip.y, firstPixel(miny));
@@ -371,8 +387,8 @@ bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const Attribu
 
 }  // namespace
 
-void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh, const glm::mat4& mvp,
-                          const Material& material) {
+void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh,
+                          const glm::mat4& mvp, const Material& material) {
     const Shader* shader = material.GetShader().get();
     if (!shader || mesh.indices.empty() || target.Empty()) return;
     if (!mesh.IsValid()) {
@@ -395,7 +411,8 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
         const glm::vec4 c = mvp * glm::vec4(mesh.vertices[i], 1.0f);
         ScreenVertex& v = verts[i];
         const float w = c.w;
-        v.valid = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && w != 0.0f && std::isfinite(w);
+        v.valid = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && w != 0.0f &&
+                  std::isfinite(w);
         if (!v.valid) continue;
         v.x = viewport.x + (c.x / w + 1.0) * 0.5 * viewport.width;
         v.y = viewport.y + (c.y / w + 1.0) * 0.5 * viewport.height;
@@ -426,7 +443,8 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
         int count = 3;
         if (tri + 1 < triCount) {
             Corner d[3];
-            if (SetUpCorners(verts, mesh.indices.data() + (tri + 1) * 3, d) && MergeQuad(c, d, attrs, poly)) {
+            if (SetUpCorners(verts, mesh.indices.data() + (tri + 1) * 3, d) &&
+                MergeQuad(c, d, attrs, poly)) {
                 count = 4;
                 ++tri;
             }
@@ -443,7 +461,11 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
     }
 }
 
-void Rasterizer::SetPath(Path path) { RS().path = path; }
-Rasterizer::Path Rasterizer::GetPath() { return RS().path; }
+void Rasterizer::SetPath(Path path) {
+    RS().path = path;
+}
+Rasterizer::Path Rasterizer::GetPath() {
+    return RS().path;
+}
 
 }  // namespace engine

@@ -7,9 +7,10 @@
 // handed to the shader as spans. A quad that lands as a screen-aligned rectangle (every UI
 // image and glyph, every unrotated sprite) skips the row solving: its pixel rectangle follows
 // from the four corners with the same fill rule, and the shader may take it whole
-// (Shader::ShadeBlock). Spans path: the fast path without that shortcut. Reference path: every pixel centre of the bounding box is
-// tested against the edges, attributes are evaluated afresh at each centre and the shader's
-// ShadeSpanReference shades one pixel at a time. Tests compare the two.
+// (Shader::ShadeBlock). Spans path: the fast path without that shortcut. Reference path: every
+// pixel centre of the bounding box is tested against the edges, attributes are evaluated afresh at
+// each centre and the shader's ShadeSpanReference shades one pixel at a time. Tests compare the
+// two.
 #include <glm/glm.hpp>
 
 #include "engine/render/image.h"
@@ -20,18 +21,18 @@
 namespace engine {
 
 class Rasterizer {
-public:
+  public:
     enum class Path { Fast, Spans, Reference };
 
     // Draws the mesh's triangles. mvp maps mesh positions to clip space; viewport is in target
     // pixels (drawing is also scissored to it and to the target).
-    static void DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh, const glm::mat4& mvp,
-                         const Material& material);
+    static void DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh,
+                         const glm::mat4& mvp, const Material& material);
 
     static void SetPath(Path path);
     static Path GetPath();
 
-private:
+  private:
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void RenderPoolModule::OnSceneLoaded(Scene& /*scene*/) { RenderTexture::CollectTemporaryPool(); }
+void RenderPoolModule::OnSceneLoaded(Scene& /*scene*/) {
+    RenderTexture::CollectTemporaryPool();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class RenderPoolModule : public EngineModule {
-public:
+  public:
     void OnSceneLoaded(Scene& scene) override;
 };
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/engine_context.h"
+#include "engine/core/log.h"
 
 namespace engine {
-
 
 namespace {
 
@@ -19,15 +18,20 @@ struct Targets {
     std::vector<PoolEntry> pool;
     std::shared_ptr<RenderTexture> active;
 };
-std::vector<PoolEntry>& Pool() { return EngineContext::Slot<Targets>().pool; }
+std::vector<PoolEntry>& Pool() {
+    return EngineContext::Slot<Targets>().pool;
+}
 
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height, int depthBufferBits, RenderTextureFormat fmt, std::string name)
-    : RenderTexture(RenderTextureDescriptor{width, height, fmt, depthBufferBits}, std::move(name)) {}
+RenderTexture::RenderTexture(int width, int height, int depthBufferBits, RenderTextureFormat fmt,
+                             std::string name)
+    : RenderTexture(RenderTextureDescriptor{width, height, fmt, depthBufferBits}, std::move(name)) {
+}
 
 RenderTexture::RenderTexture(const RenderTextureDescriptor& desc, std::string textureName)
-    : Texture(std::max(0, desc.width), std::max(0, desc.height), TextureFormat::RGBA32, std::move(textureName)),
+    : Texture(std::max(0, desc.width), std::max(0, desc.height), TextureFormat::RGBA32,
+              std::move(textureName)),
       descriptor(desc) {
     descriptor.width = image.width;
     descriptor.height = image.height;
@@ -40,7 +44,8 @@ void RenderTexture::Clear(Color color) {
     Apply();
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBufferBits,
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height,
+                                                           int depthBufferBits,
                                                            RenderTextureFormat format) {
     return GetTemporary(RenderTextureDescriptor{width, height, format, depthBufferBits});
 }
@@ -70,18 +75,24 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
             return;
         }
     }
-    Log::Error("RenderTexture: ReleaseTemporary of a target that is not a leased temporary", texture.get());
+    Log::Error("RenderTexture: ReleaseTemporary of a target that is not a leased temporary",
+               texture.get());
 }
 
 void RenderTexture::CollectTemporaryPool() {
     auto& pool = Pool();
-    pool.erase(std::remove_if(pool.begin(), pool.end(), [](const PoolEntry& e) { return !e.leased; }), pool.end());
+    pool.erase(
+        std::remove_if(pool.begin(), pool.end(), [](const PoolEntry& e) { return !e.leased; }),
+        pool.end());
 }
 
 int RenderTexture::PooledFreeCount() {
-    return static_cast<int>(std::count_if(Pool().begin(), Pool().end(), [](const PoolEntry& e) { return !e.leased; }));
+    return static_cast<int>(
+        std::count_if(Pool().begin(), Pool().end(), [](const PoolEntry& e) { return !e.leased; }));
 }
 
-std::shared_ptr<RenderTexture>& RenderTexture::active() { return EngineContext::Slot<Targets>().active; }
+std::shared_ptr<RenderTexture>& RenderTexture::active() {
+    return EngineContext::Slot<Targets>().active;
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ struct RenderTextureDescriptor {
 };
 
 class RenderTexture : public Texture {
-public:
+  public:
     RenderTexture(int width, int height, int depthBufferBits = 0,
                   RenderTextureFormat format = RenderTextureFormat::ARGB32, std::string name = {});
     explicit RenderTexture(const RenderTextureDescriptor& descriptor, std::string name = {});
@@ -30,11 +30,13 @@ public:
 
     // Temporary targets: a pool keyed by descriptor. A released target is handed out again
     // for the same descriptor (its old contents are kept, callers clear when they need to).
-    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBufferBits = 0,
-                                                       RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    static std::shared_ptr<RenderTexture> GetTemporary(
+        int width, int height, int depthBufferBits = 0,
+        RenderTextureFormat format = RenderTextureFormat::ARGB32);
     static std::shared_ptr<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
     // Releasing something that is not a leased temporary logs
-    // "RenderTexture: ReleaseTemporary of a target that is not a leased temporary" and does nothing.
+    // "RenderTexture: ReleaseTemporary of a target that is not a leased temporary" and does
+    // nothing.
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
     // Frees the pooled targets that are not leased (scene change, tests).
     static void CollectTemporaryPool();
@@ -43,7 +45,7 @@ public:
     // The target ReadPixels reads and immediate draws default to. Empty: none.
     static std::shared_ptr<RenderTexture>& active();
 
-private:
+  private:
     RenderTextureDescriptor descriptor;
 };
 

@@ -84,21 +84,32 @@ Color32 SampledTexture::Sample(float u, float v) const {
     const double fx = su - 0.5, fy = sv - 0.5;
     const double x0f = std::floor(fx), y0f = std::floor(fy);
     const double tx = fx - x0f, ty = fy - y0f;
-    const int x0 = WrapOrClamp(static_cast<int>(x0f), width, repeat), x1 = WrapOrClamp(static_cast<int>(x0f) + 1, width, repeat);
-    const int y0 = WrapOrClamp(static_cast<int>(y0f), height, repeat), y1 = WrapOrClamp(static_cast<int>(y0f) + 1, height, repeat);
-    const Color32 a = pixels[static_cast<size_t>(y0) * width + x0], b = pixels[static_cast<size_t>(y0) * width + x1];
-    const Color32 c = pixels[static_cast<size_t>(y1) * width + x0], d = pixels[static_cast<size_t>(y1) * width + x1];
+    const int x0 = WrapOrClamp(static_cast<int>(x0f), width, repeat),
+              x1 = WrapOrClamp(static_cast<int>(x0f) + 1, width, repeat);
+    const int y0 = WrapOrClamp(static_cast<int>(y0f), height, repeat),
+              y1 = WrapOrClamp(static_cast<int>(y0f) + 1, height, repeat);
+    const Color32 a = pixels[static_cast<size_t>(y0) * width + x0],
+                  b = pixels[static_cast<size_t>(y0) * width + x1];
+    const Color32 c = pixels[static_cast<size_t>(y1) * width + x0],
+                  d = pixels[static_cast<size_t>(y1) * width + x1];
     auto mix = [&](uint8_t pa, uint8_t pb, uint8_t pc, uint8_t pd) {
         const double top = pa + (pb - pa) * tx, bottom = pc + (pd - pc) * tx;
         return static_cast<uint8_t>(std::lround(std::clamp(top + (bottom - top) * ty, 0.0, 255.0)));
     };
-    return Color32{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+    return Color32{mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
+                   mix(a.a, b.a, c.a, d.a)};
 }
 
-Color SampledTexture::SampleColor(float u, float v) const { return Sample(u, v).ToColor(); }
+Color SampledTexture::SampleColor(float u, float v) const {
+    return Sample(u, v).ToColor();
+}
 
-Shader::Shader(std::string shaderName, BlendMode blendMode, uint32_t attributeMask, std::vector<ShaderPropertyInfo> props)
-    : name(std::move(shaderName)), blend(blendMode), attributes(attributeMask), properties(std::move(props)) {
+Shader::Shader(std::string shaderName, BlendMode blendMode, uint32_t attributeMask,
+               std::vector<ShaderPropertyInfo> props)
+    : name(std::move(shaderName)),
+      blend(blendMode),
+      attributes(attributeMask),
+      properties(std::move(props)) {
     for (ShaderPropertyInfo& p : properties) p.id = ShaderProperty::ToID(p.name);
 }
 
@@ -125,7 +136,8 @@ void Shader::Register(std::shared_ptr<const Shader> shader) {
     Registry()[shader->Name()] = std::move(shader);
 }
 
-void Shader::BindTexture(const Material& material, int propertyId, DrawState& state, int slot, bool withAlpha) {
+void Shader::BindTexture(const Material& material, int propertyId, DrawState& state, int slot,
+                         bool withAlpha) {
     SampledTexture& s = state.textures[slot];
     s = SampledTexture{};
     std::shared_ptr<Texture> t = material.GetTexture(propertyId);

@@ -14,12 +14,11 @@
 // interpolates only those; the others hold garbage.
 #include <cstddef>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/texture.h"
@@ -40,7 +39,9 @@ constexpr int kUV1 = 6;
 constexpr int kUV2 = 8;
 constexpr int kUV3 = 10;
 constexpr int kCount = 12;
-constexpr int UV(int channel) { return kUV0 + 2 * channel; }
+constexpr int UV(int channel) {
+    return kUV0 + 2 * channel;
+}
 }  // namespace attr
 
 // Bits for Shader::Attributes().
@@ -54,7 +55,7 @@ enum AttributeMask : uint32_t {
 
 // Shader property names are interned once; lookups by id avoid string work per draw.
 class ShaderProperty {
-public:
+  public:
     static int ToID(std::string_view name);
     static const std::string& Name(int id);  // empty for an unknown id
 };
@@ -65,7 +66,7 @@ struct ShaderPropertyInfo {
     std::string name;
     PropertyKind kind = PropertyKind::Float;
     glm::vec4 defaultValue{0, 0, 0, 0};  // Float: x. Color: r g b a. Texture: unused.
-    int id = -1;                          // filled in by Shader's constructor
+    int id = -1;                         // filled in by Shader's constructor
 };
 
 // A texture as a shader samples it, resolved once per draw. Coordinates are in texture
@@ -115,9 +116,9 @@ struct DrawState {
 
 struct Span {
     static constexpr int kMaxSpan = 256;
-    Color32* dst = nullptr;  // first pixel of the span in the target row
-    int x = 0, y = 0;        // target pixel of dst
-    int count = 0;           // 1..kMaxSpan
+    Color32* dst = nullptr;        // first pixel of the span in the target row
+    int x = 0, y = 0;              // target pixel of dst
+    int count = 0;                 // 1..kMaxSpan
     const float* value = nullptr;  // attr::kCount values at the centre of the first pixel
     const float* step = nullptr;   // change of each value per pixel to the right
 };
@@ -136,12 +137,15 @@ struct SpanBlock {
     const float* step = nullptr;
 
     Color32* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride + x; }
-    float Value(int a, int y) const { return static_cast<float>(base[a] + rowStep[a] * (y + 0.5 - originY)); }
+    float Value(int a, int y) const {
+        return static_cast<float>(base[a] + rowStep[a] * (y + 0.5 - originY));
+    }
 };
 
 class Shader {
-public:
-    Shader(std::string name, BlendMode blend, uint32_t attributes, std::vector<ShaderPropertyInfo> properties);
+  public:
+    Shader(std::string name, BlendMode blend, uint32_t attributes,
+           std::vector<ShaderPropertyInfo> properties);
     virtual ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -158,7 +162,9 @@ public:
     virtual void ShadeSpan(const DrawState& state, const Span& span) const = 0;
     // A plain per-pixel version of ShadeSpan for shaders with a tuned fast path; tests compare
     // the two. Defaults to ShadeSpan.
-    virtual void ShadeSpanReference(const DrawState& state, const Span& span) const { ShadeSpan(state, span); }
+    virtual void ShadeSpanReference(const DrawState& state, const Span& span) const {
+        ShadeSpan(state, span);
+    }
     // Shades a whole screen-aligned rectangle at once, so that what is the same for every row
     // (colours, the texture walk's set-up) is worked out once. It must give what ShadeSpan
     // gives row by row. False: not handled, the rasteriser hands the rows over as spans.
@@ -175,12 +181,13 @@ public:
     // Replaces a shader of the same name.
     static void Register(std::shared_ptr<const Shader> shader);
 
-protected:
+  protected:
     // Fills state.textures[slot] from the material's texture property (invalid when unset);
     // withAlpha also resolves the alpha plane.
-    static void BindTexture(const Material& material, int propertyId, DrawState& state, int slot, bool withAlpha = false);
+    static void BindTexture(const Material& material, int propertyId, DrawState& state, int slot,
+                            bool withAlpha = false);
 
-private:
+  private:
     std::string name;
     BlendMode blend;
     uint32_t attributes;
@@ -190,6 +197,8 @@ private:
 // Blending helpers shared by shaders: src is straight-alpha RGBA8.
 void BlendSpan(Color32* dst, const Color32* src, int count, BlendMode mode);
 // Exact round(x / 255) for x in 0..65025 (a product of two bytes) with adds and shifts.
-constexpr uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+constexpr uint32_t Div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 }  // namespace engine

@@ -31,7 +31,8 @@ inline int64_t FloorToInt(double f) {
 }
 
 inline int64_t ToFixed(double texel, int size, bool repeat) {
-    if (repeat) texel -= static_cast<double>(FloorToInt(std::clamp(texel / size, -1.0e15, 1.0e15))) * size;
+    if (repeat)
+        texel -= static_cast<double>(FloorToInt(std::clamp(texel / size, -1.0e15, 1.0e15))) * size;
     texel = std::clamp(texel, -1.0e9, 1.0e9);
     return FloorToInt(texel * 65536.0);
 }
@@ -48,7 +49,9 @@ inline uint8_t Lerp8(uint32_t a, uint32_t b, uint32_t t) {  // t in 0..256
     return static_cast<uint8_t>((a * (256 - t) + b * t + 128) >> 8);
 }
 
-inline uint32_t Weight(int64_t fixed) { return static_cast<uint32_t>((fixed & 0xFFFF) + 128) >> 8; }
+inline uint32_t Weight(int64_t fixed) {
+    return static_cast<uint32_t>((fixed & 0xFFFF) + 128) >> 8;
+}
 
 // Where a span starts in the texture and how it moves, in 16.16 texels. Bilinear positions
 // are shifted half a texel so that the integer part is the lower left tap.
@@ -86,7 +89,9 @@ inline int Wrap(int64_t i, int size) {
     return static_cast<int>(m < 0 ? m + size : m);
 }
 
-inline int Clamp(int64_t i, int size) { return static_cast<int>(std::clamp<int64_t>(i, 0, size - 1)); }
+inline int Clamp(int64_t i, int size) {
+    return static_cast<int>(std::clamp<int64_t>(i, 0, size - 1));
+}
 
 constexpr int kChunk = 256;
 
@@ -131,18 +136,24 @@ void FillTaps(int w, int h, Walk& k, int n, Taps& t) {
         t.ty[i] = ty;
     }
     k.x = x;
-    if (kOneRow) k.y += k.dy * n;
-    else k.y = y;
+    if (kOneRow)
+        k.y += k.dy * n;
+    else
+        k.y = y;
 }
 
 void FillTapsFor(const SampledTexture& tex, Walk& k, int n, Taps& t) {
     const bool repeat = tex.wrap == WrapMode::Repeat;
     if (k.dy == 0) {
-        if (repeat) FillTaps<true, true>(tex.width, tex.height, k, n, t);
-        else FillTaps<false, true>(tex.width, tex.height, k, n, t);
+        if (repeat)
+            FillTaps<true, true>(tex.width, tex.height, k, n, t);
+        else
+            FillTaps<false, true>(tex.width, tex.height, k, n, t);
     } else {
-        if (repeat) FillTaps<true, false>(tex.width, tex.height, k, n, t);
-        else FillTaps<false, false>(tex.width, tex.height, k, n, t);
+        if (repeat)
+            FillTaps<true, false>(tex.width, tex.height, k, n, t);
+        else
+            FillTaps<false, false>(tex.width, tex.height, k, n, t);
     }
 }
 
@@ -190,7 +201,8 @@ inline void AlphaFactors(__m128i s16, __m128i& am, __m128i& ia) {
     a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
     ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
     const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    am = _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, _mm_set1_epi16(255)));
+    am =
+        _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, _mm_set1_epi16(255)));
 }
 
 inline __m128i BlendTwo(__m128i s16, __m128i d16) {
@@ -205,21 +217,31 @@ void BilinearRun(const Color32* px, const Taps& t, int n, Color32* out) {
 #if defined(JOY_X86)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4) {
-        const __m128i a = _mm_set_epi32(static_cast<int>(Load32(px + t.o00[i + 3])), static_cast<int>(Load32(px + t.o00[i + 2])),
-                                        static_cast<int>(Load32(px + t.o00[i + 1])), static_cast<int>(Load32(px + t.o00[i])));
-        const __m128i b = _mm_set_epi32(static_cast<int>(Load32(px + t.o01[i + 3])), static_cast<int>(Load32(px + t.o01[i + 2])),
-                                        static_cast<int>(Load32(px + t.o01[i + 1])), static_cast<int>(Load32(px + t.o01[i])));
-        const __m128i c = _mm_set_epi32(static_cast<int>(Load32(px + t.o10[i + 3])), static_cast<int>(Load32(px + t.o10[i + 2])),
-                                        static_cast<int>(Load32(px + t.o10[i + 1])), static_cast<int>(Load32(px + t.o10[i])));
-        const __m128i d = _mm_set_epi32(static_cast<int>(Load32(px + t.o11[i + 3])), static_cast<int>(Load32(px + t.o11[i + 2])),
-                                        static_cast<int>(Load32(px + t.o11[i + 1])), static_cast<int>(Load32(px + t.o11[i])));
+        const __m128i a = _mm_set_epi32(static_cast<int>(Load32(px + t.o00[i + 3])),
+                                        static_cast<int>(Load32(px + t.o00[i + 2])),
+                                        static_cast<int>(Load32(px + t.o00[i + 1])),
+                                        static_cast<int>(Load32(px + t.o00[i])));
+        const __m128i b = _mm_set_epi32(static_cast<int>(Load32(px + t.o01[i + 3])),
+                                        static_cast<int>(Load32(px + t.o01[i + 2])),
+                                        static_cast<int>(Load32(px + t.o01[i + 1])),
+                                        static_cast<int>(Load32(px + t.o01[i])));
+        const __m128i c = _mm_set_epi32(static_cast<int>(Load32(px + t.o10[i + 3])),
+                                        static_cast<int>(Load32(px + t.o10[i + 2])),
+                                        static_cast<int>(Load32(px + t.o10[i + 1])),
+                                        static_cast<int>(Load32(px + t.o10[i])));
+        const __m128i d = _mm_set_epi32(static_cast<int>(Load32(px + t.o11[i + 3])),
+                                        static_cast<int>(Load32(px + t.o11[i + 2])),
+                                        static_cast<int>(Load32(px + t.o11[i + 1])),
+                                        static_cast<int>(Load32(px + t.o11[i])));
         __m128i txLo, txHi, tyLo, tyHi;
         Spread4(t.tx + i, txLo, txHi);
         Spread4(t.ty + i, tyLo, tyHi);
-        const __m128i lo = Lerp16(Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), txLo),
-                                  Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), txLo), tyLo);
-        const __m128i hi = Lerp16(Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), txHi),
-                                  Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), txHi), tyHi);
+        const __m128i lo =
+            Lerp16(Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), txLo),
+                   Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), txLo), tyLo);
+        const __m128i hi =
+            Lerp16(Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), txHi),
+                   Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), txHi), tyHi);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -238,11 +260,13 @@ void CopyClamped(const T* row, int w, int64_t xi, int n, T* out) {
 
 template <bool kRepeat, typename T>
 void PointRow(const T* row, int w, int64_t x, int64_t dx, int n, T* out) {
-    for (int i = 0; i < n; ++i, x += dx) out[i] = row[kRepeat ? Wrap(x >> 16, w) : Clamp(x >> 16, w)];
+    for (int i = 0; i < n; ++i, x += dx)
+        out[i] = row[kRepeat ? Wrap(x >> 16, w) : Clamp(x >> 16, w)];
 }
 
 template <bool kRepeat, typename T>
-void PointAny(const T* px, int w, int h, int64_t x, int64_t y, int64_t dx, int64_t dy, int n, T* out) {
+void PointAny(const T* px, int w, int h, int64_t x, int64_t y, int64_t dx, int64_t dy, int n,
+              T* out) {
     for (int i = 0; i < n; ++i, x += dx, y += dy) {
         const int xi = kRepeat ? Wrap(x >> 16, w) : Clamp(x >> 16, w);
         const int yi = kRepeat ? Wrap(y >> 16, h) : Clamp(y >> 16, h);
@@ -256,8 +280,10 @@ void SamplePoint(const SampledTexture& tex, const T* px, Walk k, int count, T* o
     const int w = tex.width, h = tex.height;
     const bool repeat = tex.wrap == WrapMode::Repeat;
     if (k.dy != 0) {
-        if (repeat) PointAny<true>(px, w, h, k.x, k.y, k.dx, k.dy, count, out);
-        else PointAny<false>(px, w, h, k.x, k.y, k.dx, k.dy, count, out);
+        if (repeat)
+            PointAny<true>(px, w, h, k.x, k.y, k.dx, k.dy, count, out);
+        else
+            PointAny<false>(px, w, h, k.x, k.y, k.dx, k.dy, count, out);
         return;
     }
     const T* row = px + static_cast<size_t>(repeat ? Wrap(k.y >> 16, h) : Clamp(k.y >> 16, h)) * w;
@@ -265,13 +291,16 @@ void SamplePoint(const SampledTexture& tex, const T* px, Walk k, int count, T* o
         CopyClamped(row, w, k.x >> 16, count, out);
         return;
     }
-    if (repeat) PointRow<true>(row, w, k.x, k.dx, count, out);
-    else PointRow<false>(row, w, k.x, k.dx, count, out);
+    if (repeat)
+        PointRow<true>(row, w, k.x, k.dx, count, out);
+    else
+        PointRow<false>(row, w, k.x, k.dx, count, out);
 }
 
 // Bilinear runs that land on texel centres (1:1, weights 0) are copies of one row.
 bool BilinearIsCopy(const SampledTexture& tex, const Walk& k) {
-    return tex.wrap == WrapMode::Clamp && k.dy == 0 && k.dx == 65536 && Weight(k.x) == 0 && Weight(k.y) == 0;
+    return tex.wrap == WrapMode::Clamp && k.dy == 0 && k.dx == 65536 && Weight(k.x) == 0 &&
+           Weight(k.y) == 0;
 }
 
 // Rows resampled across: a bilinear span that keeps one texture row (every axis-aligned
@@ -299,7 +328,7 @@ struct RowCacheEntry {
 };
 
 constexpr int kCacheEntries = 16;
-constexpr int kCacheMinCount = 32;      // shorter runs (particles, glyphs) sample directly
+constexpr int kCacheMinCount = 32;     // shorter runs (particles, glyphs) sample directly
 constexpr int kCacheMaxHeight = 2048;  // bounds an entry to 2 MiB
 
 struct RowCache {
@@ -316,8 +345,8 @@ RowCache& Cache() {
 // particle, a thumbnail) would fill about as many rows as it reads and push out the rows that
 // are reused.
 bool Cacheable(const SampledTexture& tex, const Walk& k, int count) {
-    return tex.textureId != 0 && k.dy == 0 && k.dx > -65536 && k.dx < 65536 && count >= kCacheMinCount &&
-           count <= kChunk && tex.height <= kCacheMaxHeight;
+    return tex.textureId != 0 && k.dy == 0 && k.dx > -65536 && k.dx < 65536 &&
+           count >= kCacheMinCount && count <= kChunk && tex.height <= kCacheMaxHeight;
 }
 
 RowCacheEntry& FindEntry(const SampledTexture& tex, const Walk& k, int count) {
@@ -325,8 +354,9 @@ RowCacheEntry& FindEntry(const SampledTexture& tex, const Walk& k, int count) {
     const bool repeat = tex.wrap == WrapMode::Repeat;
     RowCacheEntry* oldest = &c.entries[0];
     for (RowCacheEntry& e : c.entries) {
-        if (e.textureId == tex.textureId && e.version == tex.version && e.pixels == tex.pixels && e.w == tex.width &&
-            e.h == tex.height && e.repeat == repeat && e.x == k.x && e.dx == k.dx && e.count == count) {
+        if (e.textureId == tex.textureId && e.version == tex.version && e.pixels == tex.pixels &&
+            e.w == tex.width && e.h == tex.height && e.repeat == repeat && e.x == k.x &&
+            e.dx == k.dx && e.count == count) {
             e.lastUse = ++c.clock;
             return e;
         }
@@ -362,10 +392,12 @@ const Color32* CachedRow(RowCacheEntry& e, int y) {
     for (; i + 4 <= n; i += 4) {
         const uint32_t* x0 = e.x0.data() + i;
         const uint32_t* x1 = e.x1.data() + i;
-        const __m128i a = _mm_set_epi32(static_cast<int>(Load32(row + x0[3])), static_cast<int>(Load32(row + x0[2])),
-                                        static_cast<int>(Load32(row + x0[1])), static_cast<int>(Load32(row + x0[0])));
-        const __m128i b = _mm_set_epi32(static_cast<int>(Load32(row + x1[3])), static_cast<int>(Load32(row + x1[2])),
-                                        static_cast<int>(Load32(row + x1[1])), static_cast<int>(Load32(row + x1[0])));
+        const __m128i a = _mm_set_epi32(
+            static_cast<int>(Load32(row + x0[3])), static_cast<int>(Load32(row + x0[2])),
+            static_cast<int>(Load32(row + x0[1])), static_cast<int>(Load32(row + x0[0])));
+        const __m128i b = _mm_set_epi32(
+            static_cast<int>(Load32(row + x1[3])), static_cast<int>(Load32(row + x1[2])),
+            static_cast<int>(Load32(row + x1[1])), static_cast<int>(Load32(row + x1[0])));
         __m128i tLo, tHi;
         Spread4(e.tx.data() + i, tLo, tHi);
         const __m128i lo = Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), tLo);
@@ -376,7 +408,8 @@ const Color32* CachedRow(RowCacheEntry& e, int y) {
     for (; i < n; ++i) {
         const Color32 a = row[e.x0[i]], b = row[e.x1[i]];
         const uint32_t t = e.tx[i];
-        out[i] = Color32{Lerp8(a.r, b.r, t), Lerp8(a.g, b.g, t), Lerp8(a.b, b.b, t), Lerp8(a.a, b.a, t)};
+        out[i] =
+            Color32{Lerp8(a.r, b.r, t), Lerp8(a.g, b.g, t), Lerp8(a.b, b.b, t), Lerp8(a.a, b.a, t)};
     }
     e.ready[static_cast<size_t>(y)] = 1;
     return out;
@@ -408,7 +441,8 @@ void SampleCached(const SampledTexture& tex, const Walk& k, int count, Color32* 
 #endif
     for (; i < count; ++i) {
         const Color32 a = top[i], b = bottom[i];
-        out[i] = Color32{Lerp8(a.r, b.r, ty), Lerp8(a.g, b.g, ty), Lerp8(a.b, b.b, ty), Lerp8(a.a, b.a, ty)};
+        out[i] = Color32{Lerp8(a.r, b.r, ty), Lerp8(a.g, b.g, ty), Lerp8(a.b, b.b, ty),
+                         Lerp8(a.a, b.a, ty)};
     }
 }
 
@@ -423,8 +457,8 @@ void SampleWalk(const SampledTexture& tex, Walk k, int count, Color32* out) {
         return;
     }
     if (BilinearIsCopy(tex, k)) {
-        CopyClamped(tex.pixels + static_cast<size_t>(Clamp(k.y >> 16, tex.height)) * tex.width, tex.width, k.x >> 16,
-                    count, out);
+        CopyClamped(tex.pixels + static_cast<size_t>(Clamp(k.y >> 16, tex.height)) * tex.width,
+                    tex.width, k.x >> 16, count, out);
         return;
     }
     if (Cacheable(tex, k, count)) {
@@ -441,7 +475,8 @@ void SampleWalk(const SampledTexture& tex, Walk k, int count, Color32* out) {
 
 }  // namespace
 
-void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32* out) {
+void SpanSampler::Sample(const SampledTexture& tex, float u, float v, float du, float dv, int count,
+                         Color32* out) {
     if (count <= 0) return;
     if (!tex.Valid()) {
         std::fill(out, out + count, Color32{255, 255, 255, 255});
@@ -459,7 +494,8 @@ int64_t CopiedRunAt(const SampledTexture& tex, const Walk& k, int count) {
     if (x < 0 || x + count > tex.width) return -1;
     int row;
     if (tex.filter == FilterMode::Point)
-        row = tex.wrap == WrapMode::Repeat ? Wrap(k.y >> 16, tex.height) : Clamp(k.y >> 16, tex.height);
+        row = tex.wrap == WrapMode::Repeat ? Wrap(k.y >> 16, tex.height)
+                                           : Clamp(k.y >> 16, tex.height);
     else if (BilinearIsCopy(tex, k))
         row = Clamp(k.y >> 16, tex.height);
     else
@@ -548,8 +584,8 @@ void SampleAlphaWalk(const SampledTexture& tex, Walk k, int count, uint8_t* out)
         return;
     }
     if (BilinearIsCopy(tex, k)) {
-        CopyClamped(plane + static_cast<size_t>(Clamp(k.y >> 16, tex.height)) * tex.width, tex.width, k.x >> 16, count,
-                    out);
+        CopyClamped(plane + static_cast<size_t>(Clamp(k.y >> 16, tex.height)) * tex.width,
+                    tex.width, k.x >> 16, count, out);
         return;
     }
     if (k.dy == 0 && k.dx == 65536 && SampleAlphaShifted(tex, k, count, out)) return;
@@ -559,14 +595,15 @@ void SampleAlphaWalk(const SampledTexture& tex, Walk k, int count, uint8_t* out)
         FillTapsFor(tex, k, n, t);
         uint8_t* o = out + done;
         for (int i = 0; i < n; ++i)
-            o[i] = Lerp8(Lerp8(plane[t.o00[i]], plane[t.o01[i]], t.tx[i]), Lerp8(plane[t.o10[i]], plane[t.o11[i]], t.tx[i]),
-                         t.ty[i]);
+            o[i] = Lerp8(Lerp8(plane[t.o00[i]], plane[t.o01[i]], t.tx[i]),
+                         Lerp8(plane[t.o10[i]], plane[t.o11[i]], t.tx[i]), t.ty[i]);
     }
 }
 
 }  // namespace
 
-void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float du, float dv, int count, uint8_t* out) {
+void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float du, float dv,
+                              int count, uint8_t* out) {
     if (count <= 0) return;
     if (!tex.Valid() || !tex.alpha) {
         std::fill(out, out + count, uint8_t{255});
@@ -575,13 +612,14 @@ void SpanSampler::SampleAlpha(const SampledTexture& tex, float u, float v, float
     SampleAlphaWalk(tex, StartWalk(tex, u, v, du, dv), count, out);
 }
 
-const uint8_t* SpanSampler::AlphaRun(const SampledTexture& tex, float u, float v, float du, float dv, int count) {
+const uint8_t* SpanSampler::AlphaRun(const SampledTexture& tex, float u, float v, float du,
+                                     float dv, int count) {
     if (count <= 0 || !tex.Valid() || !tex.alpha) return nullptr;
     return AlphaRunOf(tex, StartWalk(tex, u, v, du, dv), count);
 }
 
-const Color32* SpanSampler::SampleView(const SampledTexture& tex, float u, float v, float du, float dv, int count,
-                                       Color32* scratch) {
+const Color32* SpanSampler::SampleView(const SampledTexture& tex, float u, float v, float du,
+                                       float dv, int count, Color32* scratch) {
     if (count <= 0 || !tex.Valid()) {
         Sample(tex, u, v, du, dv, count, scratch);
         return scratch;
@@ -595,7 +633,8 @@ const Color32* SpanSampler::SampleView(const SampledTexture& tex, float u, float
 
 namespace {
 
-void BlendAlphaWalk(const SampledTexture& tex, const Walk& k, int count, Color32 color, Color32* dst) {
+void BlendAlphaWalk(const SampledTexture& tex, const Walk& k, int count, Color32 color,
+                    Color32* dst) {
     if (const uint8_t* run = AlphaRunOf(tex, k, count)) {
         SpanSampler::BlendCoverage(dst, run, count, color);
         return;
@@ -606,8 +645,9 @@ void BlendAlphaWalk(const SampledTexture& tex, const Walk& k, int count, Color32
 }
 
 // BlendAlphaWalk of row y with the clip's say between the read and the blend.
-void BlendAlphaWalkClipped(const SampledTexture& tex, const Walk& k, int count, Color32 color, Color32* dst,
-                           SpanSampler::CoverageClip clip, const void* context, int y) {
+void BlendAlphaWalkClipped(const SampledTexture& tex, const Walk& k, int count, Color32 color,
+                           Color32* dst, SpanSampler::CoverageClip clip, const void* context,
+                           int y) {
     alignas(16) uint8_t coverage[Span::kMaxSpan];
     const uint8_t* read = AlphaRunOf(tex, k, count);
     if (!read) {
@@ -619,24 +659,27 @@ void BlendAlphaWalkClipped(const SampledTexture& tex, const Walk& k, int count, 
 
 }  // namespace
 
-void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& block, Color32 color) {
+void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& block,
+                                  Color32 color) {
     BlendAlphaBlock(tex, block, color, nullptr, nullptr);
 }
 
-void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& block, Color32 color, CoverageClip clip,
-                                  const void* context) {
+void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& block, Color32 color,
+                                  CoverageClip clip, const void* context) {
     if (color.a == 0 || block.count <= 0) return;
     const int u = attr::kUV0, v = attr::kUV0 + 1;
     if (!tex.Valid() || !tex.alpha || block.rowStep[u] != 0 || block.step[v] != 0) {
         for (int y = block.y0; y <= block.y1; ++y) {
             if (!clip) {
-                BlendAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v], block.count, color,
-                           block.Row(y));
+                BlendAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v],
+                           block.count, color, block.Row(y));
                 continue;
             }
             alignas(16) uint8_t coverage[Span::kMaxSpan];
-            SampleAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v], block.count, coverage);
-            BlendCoverage(block.Row(y), clip(context, y, coverage, coverage, block.count), block.count, color);
+            SampleAlpha(tex, block.Value(u, y), block.Value(v, y), block.step[u], block.step[v],
+                        block.count, coverage);
+            BlendCoverage(block.Row(y), clip(context, y, coverage, coverage, block.count),
+                          block.count, color);
         }
         return;
     }
@@ -644,7 +687,8 @@ void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& bl
     // once, only its start row per row.
     // The start rows are worked out ahead in a batch: one by one, between the blends, their
     // chain of conversions would stall every row.
-    Walk k = StartWalk(tex, block.Value(u, block.y0), block.Value(v, block.y0), block.step[u], 0.0f);
+    Walk k =
+        StartWalk(tex, block.Value(u, block.y0), block.Value(v, block.y0), block.step[u], 0.0f);
     constexpr int kBatch = 64;
     int64_t rowStart[kBatch];
     for (int y0 = block.y0; y0 <= block.y1; y0 += kBatch) {
@@ -652,14 +696,17 @@ void SpanSampler::BlendAlphaBlock(const SampledTexture& tex, const SpanBlock& bl
         for (int i = 0; i < n; ++i) rowStart[i] = WalkY(tex, block.Value(v, y0 + i));
         for (int i = 0; i < n; ++i) {
             k.y = rowStart[i];
-            if (clip) BlendAlphaWalkClipped(tex, k, block.count, color, block.Row(y0 + i), clip, context, y0 + i);
-            else BlendAlphaWalk(tex, k, block.count, color, block.Row(y0 + i));
+            if (clip)
+                BlendAlphaWalkClipped(tex, k, block.count, color, block.Row(y0 + i), clip, context,
+                                      y0 + i);
+            else
+                BlendAlphaWalk(tex, k, block.count, color, block.Row(y0 + i));
         }
     }
 }
 
-void SpanSampler::BlendAlpha(const SampledTexture& tex, float u, float v, float du, float dv, int count, Color32 color,
-                             Color32* dst) {
+void SpanSampler::BlendAlpha(const SampledTexture& tex, float u, float v, float du, float dv,
+                             int count, Color32 color, Color32* dst) {
     if (count <= 0 || color.a == 0) return;
     alignas(16) uint8_t coverage[Span::kMaxSpan];
     const bool valid = tex.Valid() && tex.alpha;
@@ -679,8 +726,8 @@ void SpanSampler::BlendAlpha(const SampledTexture& tex, float u, float v, float 
     }
 }
 
-void SpanSampler::SampleReference(const SampledTexture& tex, float u, float v, float du, float dv, int count,
-                                  Color32* out) {
+void SpanSampler::SampleReference(const SampledTexture& tex, float u, float v, float du, float dv,
+                                  int count, Color32* out) {
     if (!tex.Valid()) {
         for (int i = 0; i < count; ++i) out[i] = Color32{255, 255, 255, 255};
         return;
@@ -693,7 +740,8 @@ void SpanSampler::SampleReference(const SampledTexture& tex, float u, float v, f
     for (int i = 0; i < count; ++i, x += k.dx, y += k.dy) {
         const int64_t xi = x >> 16, yi = y >> 16;
         if (tex.filter == FilterMode::Point) {
-            out[i] = px[static_cast<size_t>(WrapIndex(yi, h, repeat)) * w + WrapIndex(xi, w, repeat)];
+            out[i] =
+                px[static_cast<size_t>(WrapIndex(yi, h, repeat)) * w + WrapIndex(xi, w, repeat)];
             continue;
         }
         const uint32_t tx = Weight(x), ty = Weight(y);
@@ -710,24 +758,28 @@ void SpanSampler::SampleReference(const SampledTexture& tex, float u, float v, f
 
 namespace {
 
-uint32_t ToByte(float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+uint32_t ToByte(float f) {
+    return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+}
 
 inline Color32 MultiplyPixel(Color32 p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return Color32{static_cast<uint8_t>(Div255(p.r * r)), static_cast<uint8_t>(Div255(p.g * g)),
                    static_cast<uint8_t>(Div255(p.b * b)), static_cast<uint8_t>(Div255(p.a * a))};
 }
 
-void ModulateVarying(Color32* px, int count, Color tint, const float* color, const float* colorStep) {
+void ModulateVarying(Color32* px, int count, Color tint, const float* color,
+                     const float* colorStep) {
     for (int i = 0; i < count; ++i) {
-        const Color c = Color{color[0] + colorStep[0] * i, color[1] + colorStep[1] * i, color[2] + colorStep[2] * i,
-                              color[3] + colorStep[3] * i} *
+        const Color c = Color{color[0] + colorStep[0] * i, color[1] + colorStep[1] * i,
+                              color[2] + colorStep[2] * i, color[3] + colorStep[3] * i} *
                         tint;
         px[i] = MultiplyPixel(px[i], ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     }
 }
 
 bool ConstantColor(const float* color, const float* colorStep, Color tint, uint32_t rgba[4]) {
-    if (color && (colorStep[0] != 0 || colorStep[1] != 0 || colorStep[2] != 0 || colorStep[3] != 0)) return false;
+    if (color && (colorStep[0] != 0 || colorStep[1] != 0 || colorStep[2] != 0 || colorStep[3] != 0))
+        return false;
     const Color c = color ? Color{color[0], color[1], color[2], color[3]} * tint : tint;
     rgba[0] = ToByte(c.r), rgba[1] = ToByte(c.g), rgba[2] = ToByte(c.b), rgba[3] = ToByte(c.a);
     return true;
@@ -736,14 +788,16 @@ bool ConstantColor(const float* color, const float* colorStep, Color tint, uint3
 }  // namespace
 
 bool SpanSampler::ModulateKeeps(Color tint, const float* color, const float* colorStep) {
-    if (color && (colorStep[0] != 0 || colorStep[1] != 0 || colorStep[2] != 0 || colorStep[3] != 0)) return false;
+    if (color && (colorStep[0] != 0 || colorStep[1] != 0 || colorStep[2] != 0 || colorStep[3] != 0))
+        return false;
     const Color c = color ? Color{color[0], color[1], color[2], color[3]} * tint : tint;
     // What ConstantColor's rounding makes 255, without the rounding.
     auto full = [](float f) { return f * 255.0f >= 254.5f; };
     return full(c.r) && full(c.g) && full(c.b) && full(c.a);
 }
 
-void SpanSampler::Modulate(Color32* px, int count, Color tint, const float* color, const float* colorStep) {
+void SpanSampler::Modulate(Color32* px, int count, Color tint, const float* color,
+                           const float* colorStep) {
     uint32_t c[4];
     if (!ConstantColor(color, colorStep, tint, c)) {
         ModulateVarying(px, count, tint, color, colorStep);
@@ -753,9 +807,10 @@ void SpanSampler::Modulate(Color32* px, int count, Color tint, const float* colo
     int i = 0;
 #if defined(JOY_X86)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i m = _mm_set_epi16(static_cast<short>(c[3]), static_cast<short>(c[2]), static_cast<short>(c[1]),
-                                    static_cast<short>(c[0]), static_cast<short>(c[3]), static_cast<short>(c[2]),
-                                    static_cast<short>(c[1]), static_cast<short>(c[0]));
+    const __m128i m =
+        _mm_set_epi16(static_cast<short>(c[3]), static_cast<short>(c[2]), static_cast<short>(c[1]),
+                      static_cast<short>(c[0]), static_cast<short>(c[3]), static_cast<short>(c[2]),
+                      static_cast<short>(c[1]), static_cast<short>(c[0]));
     for (; i + 4 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
         const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), m));
@@ -766,12 +821,15 @@ void SpanSampler::Modulate(Color32* px, int count, Color tint, const float* colo
     for (; i < count; ++i) px[i] = MultiplyPixel(px[i], c[0], c[1], c[2], c[3]);
 }
 
-void SpanSampler::ModulateReference(Color32* px, int count, Color tint, const float* color, const float* colorStep) {
+void SpanSampler::ModulateReference(Color32* px, int count, Color tint, const float* color,
+                                    const float* colorStep) {
     if (color) {
         ModulateVarying(px, count, tint, color, colorStep);
         return;
     }
-    for (int i = 0; i < count; ++i) px[i] = MultiplyPixel(px[i], ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
+    for (int i = 0; i < count; ++i)
+        px[i] =
+            MultiplyPixel(px[i], ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a));
 }
 
 namespace {
@@ -807,7 +865,7 @@ __attribute__((target("avx2"))) int BlendSpanAvx2(Color32* dst, const Color32* s
     for (; i + 8 <= count; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i a = _mm256_and_si256(s, alphaMask);
-        if (_mm256_testz_si256(a, a)) continue;  // all transparent
+        if (_mm256_testz_si256(a, a)) continue;                              // all transparent
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask)) == -1) {  // all opaque
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
             continue;
@@ -822,16 +880,19 @@ __attribute__((target("avx2"))) int BlendSpanAvx2(Color32* dst, const Color32* s
 
 __attribute__((target("avx2"))) int BlendSolidAvx2(Color32* dst, int count, Color32 c) {
     const short a = c.a;
-    const short pr = static_cast<short>(c.r * a), pg = static_cast<short>(c.g * a), pb = static_cast<short>(c.b * a),
-                pa = static_cast<short>(255 * a);
-    const __m256i p = _mm256_set_epi16(pa, pb, pg, pr, pa, pb, pg, pr, pa, pb, pg, pr, pa, pb, pg, pr);
+    const short pr = static_cast<short>(c.r * a), pg = static_cast<short>(c.g * a),
+                pb = static_cast<short>(c.b * a), pa = static_cast<short>(255 * a);
+    const __m256i p =
+        _mm256_set_epi16(pa, pb, pg, pr, pa, pb, pg, pr, pa, pb, pg, pr, pa, pb, pg, pr);
     const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a));
     const __m256i zero = _mm256_setzero_si256();
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = Div255x16(_mm256_add_epi16(p, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia)));
-        const __m256i hi = Div255x16(_mm256_add_epi16(p, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia)));
+        const __m256i lo =
+            Div255x16(_mm256_add_epi16(p, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia)));
+        const __m256i hi =
+            Div255x16(_mm256_add_epi16(p, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
     }
     return i;
@@ -870,15 +931,19 @@ void BlendSpan(Color32* dst, const Color32* src, int count, BlendMode mode) {
     for (; i < count; ++i) {
         const Color32 s = src[i];
         if (s.a == 0) continue;
-        if (s.a == 255) dst[i] = s;
-        else BlendPixel(dst[i], s.r, s.g, s.b, s.a);
+        if (s.a == 255)
+            dst[i] = s;
+        else
+            BlendPixel(dst[i], s.r, s.g, s.b, s.a);
     }
 }
 
 void BlendSpanReference(Color32* dst, const Color32* src, int count, BlendMode mode) {
     for (int i = 0; i < count; ++i) {
-        if (mode == BlendMode::Opaque) dst[i] = src[i];
-        else BlendPixel(dst[i], src[i].r, src[i].g, src[i].b, src[i].a);
+        if (mode == BlendMode::Opaque)
+            dst[i] = src[i];
+        else
+            BlendPixel(dst[i], src[i].r, src[i].g, src[i].b, src[i].a);
     }
 }
 
@@ -893,15 +958,17 @@ void SpanSampler::BlendSolid(Color32* dst, int count, Color32 c) {
     if (kHaveAvx2) i = BlendSolidAvx2(dst, count, c);
     // d' = (c * a + d * (255 - a)) / 255 in rgb, (255 a + d.a * (255 - a)) / 255 in alpha.
     const short a = c.a;
-    const short pr = static_cast<short>(c.r * a), pg = static_cast<short>(c.g * a), pb = static_cast<short>(c.b * a),
-                pa = static_cast<short>(255 * a);
+    const short pr = static_cast<short>(c.r * a), pg = static_cast<short>(c.g * a),
+                pb = static_cast<short>(c.b * a), pa = static_cast<short>(255 * a);
     const __m128i p = _mm_set_epi16(pa, pb, pg, pr, pa, pb, pg, pr);
     const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = Div255x8(_mm_add_epi16(p, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia)));
-        const __m128i hi = Div255x8(_mm_add_epi16(p, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia)));
+        const __m128i lo =
+            Div255x8(_mm_add_epi16(p, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia)));
+        const __m128i hi =
+            Div255x8(_mm_add_epi16(p, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -927,19 +994,23 @@ void SpanSampler::BlendCoverage(Color32* dst, const uint8_t* coverage, int count
         std::memcpy(&m4, coverage + i, 4);
         if (m4 == 0) continue;  // between and around the glyphs
         if (m4 == 0xFFFFFFFFu && c.a == 255) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_set1_epi32(static_cast<int>(solid)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_set1_epi32(static_cast<int>(solid)));
             continue;
         }
-        __m128i m = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)), zero);  // 4 coverages, 16-bit
+        __m128i m = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(m4)),
+                                      zero);  // 4 coverages, 16-bit
         m = Div255x8(_mm_mullo_epi16(m, alpha));
         m = _mm_unpacklo_epi16(m, m);
         const __m128i mLo = _mm_unpacklo_epi32(m, m), mHi = _mm_unpackhi_epi32(m, m);
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i full = _mm_set1_epi16(255);
-        const __m128i lo = Div255x8(_mm_add_epi16(_mm_mullo_epi16(colour, mLo),
-                                                  _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, mLo))));
-        const __m128i hi = Div255x8(_mm_add_epi16(_mm_mullo_epi16(colour, mHi),
-                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, mHi))));
+        const __m128i lo = Div255x8(
+            _mm_add_epi16(_mm_mullo_epi16(colour, mLo),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, mLo))));
+        const __m128i hi = Div255x8(
+            _mm_add_epi16(_mm_mullo_epi16(colour, mHi),
+                          _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, mHi))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -949,7 +1020,8 @@ void SpanSampler::BlendCoverage(Color32* dst, const uint8_t* coverage, int count
     }
 }
 
-void SpanSampler::BlendCoverageReference(Color32* dst, const uint8_t* coverage, int count, Color32 c) {
+void SpanSampler::BlendCoverageReference(Color32* dst, const uint8_t* coverage, int count,
+                                         Color32 c) {
     for (int i = 0; i < count; ++i) BlendPixel(dst[i], c.r, c.g, c.b, Div255(coverage[i] * c.a));
 }
 

@@ -14,43 +14,50 @@
 namespace engine {
 
 class SpanSampler {
-public:
+  public:
     // Samples `count` pixels starting at uv (u, v) and moving (du, dv) per pixel, in the
     // texture's 0..1 space before its scale and offset are applied. Any count >= 0.
-    static void Sample(const SampledTexture& texture, float u, float v, float du, float dv, int count, Color32* out);
-    static void SampleReference(const SampledTexture& texture, float u, float v, float du, float dv, int count,
-                                Color32* out);
+    static void Sample(const SampledTexture& texture, float u, float v, float du, float dv,
+                       int count, Color32* out);
+    static void SampleReference(const SampledTexture& texture, float u, float v, float du, float dv,
+                                int count, Color32* out);
     // The same read on the texture's alpha plane alone (texture.alpha must be set): one byte
     // per pixel, as the alpha channel of Sample would come out.
-    static void SampleAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, uint8_t* out);
+    static void SampleAlpha(const SampledTexture& texture, float u, float v, float du, float dv,
+                            int count, uint8_t* out);
     // The alpha plane's own bytes when SampleAlpha would only copy them: texel for pixel along
     // one texture row (unflipped, on texel centres when bilinear), wholly inside the texture.
     // Null otherwise (or without an alpha plane).
-    static const uint8_t* AlphaRun(const SampledTexture& texture, float u, float v, float du, float dv, int count);
+    static const uint8_t* AlphaRun(const SampledTexture& texture, float u, float v, float du,
+                                   float dv, int count);
     // What Sample would write: the texture's own row in place when Sample would only copy
     // it (texel for pixel along one row, wholly inside the texture), else scratch, sampled.
-    static const Color32* SampleView(const SampledTexture& texture, float u, float v, float du, float dv, int count,
-                                     Color32* scratch);
+    static const Color32* SampleView(const SampledTexture& texture, float u, float v, float du,
+                                     float dv, int count, Color32* scratch);
     // BlendCoverage of what SampleAlpha reads: a glyph run in one colour. Where the read is
     // only a copy, the atlas row is blended in place. Any count >= 0.
-    static void BlendAlpha(const SampledTexture& texture, float u, float v, float du, float dv, int count, Color32 color,
-                           Color32* dst);
+    static void BlendAlpha(const SampledTexture& texture, float u, float v, float du, float dv,
+                           int count, Color32 color, Color32* dst);
     // BlendAlpha over every row of a block (uv: attr::kUV0), the same as row by row.
-    static void BlendAlphaBlock(const SampledTexture& texture, const SpanBlock& block, Color32 color);
+    static void BlendAlphaBlock(const SampledTexture& texture, const SpanBlock& block,
+                                Color32 color);
     // The same with a last say per row before the blend: clip(context, y, read, scratch, count)
     // returns row y's coverage to blend, from read (what SampleAlpha reads there, which may be
     // scratch itself), as a shader would lower it between its SampleAlpha and BlendCoverage of
     // the row's span: read itself when it keeps all of it, else scratch holding the result.
-    using CoverageClip = const uint8_t* (*)(const void* context, int y, const uint8_t* read, uint8_t* scratch, int count);
-    static void BlendAlphaBlock(const SampledTexture& texture, const SpanBlock& block, Color32 color, CoverageClip clip,
-                                const void* context);
+    using CoverageClip = const uint8_t* (*)(const void* context, int y, const uint8_t* read,
+                                            uint8_t* scratch, int count);
+    static void BlendAlphaBlock(const SampledTexture& texture, const SpanBlock& block,
+                                Color32 color, CoverageClip clip, const void* context);
 
     // Multiplies a run of pixels by tint x the interpolated vertex colour (colour values and
     // steps at attr::kColor of span.value / span.step; pass null for white).
-    static void Modulate(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
+    static void Modulate(Color32* pixels, int count, Color tint, const float* color,
+                         const float* colorStep);
     // Whether Modulate with these arguments leaves every pixel as it is (white throughout).
     static bool ModulateKeeps(Color tint, const float* color, const float* colorStep);
-    static void ModulateReference(Color32* pixels, int count, Color tint, const float* color, const float* colorStep);
+    static void ModulateReference(Color32* pixels, int count, Color tint, const float* color,
+                                  const float* colorStep);
 
     // Alpha blend of one straight colour over a run (rgb = c * a + d * (1 - a), alpha =
     // a + d.a * (1 - a)), the colour's alpha 1..255.
@@ -59,7 +66,8 @@ public:
     // Alpha blend of colour (r, g, b) with alpha coverage[i] * color.a / 255 at each pixel: a
     // glyph run in one colour.
     static void BlendCoverage(Color32* dst, const uint8_t* coverage, int count, Color32 color);
-    static void BlendCoverageReference(Color32* dst, const uint8_t* coverage, int count, Color32 color);
+    static void BlendCoverageReference(Color32* dst, const uint8_t* coverage, int count,
+                                       Color32 color);
 };
 
 // Scratch pixels for one span, left uninitialised: Color32's zero-initialisation of a whole

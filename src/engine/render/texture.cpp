@@ -13,10 +13,12 @@ Texture::Texture() = default;
 
 Texture::Texture(int width, int height, TextureFormat fmt, std::string textureName)
     : Object(std::move(textureName)), format(fmt) {
-    image.Reset(width, height, Color32{0, 0, 0, static_cast<uint8_t>(fmt == TextureFormat::RGB24 ? 255 : 0)});
+    image.Reset(width, height,
+                Color32{0, 0, 0, static_cast<uint8_t>(fmt == TextureFormat::RGB24 ? 255 : 0)});
 }
 
-Texture::Texture(Image img, std::string textureName) : Object(std::move(textureName)), image(std::move(img)) {}
+Texture::Texture(Image img, std::string textureName)
+    : Object(std::move(textureName)), image(std::move(img)) {}
 
 Texture::~Texture() = default;
 
@@ -44,8 +46,8 @@ bool Texture::SetPixels(std::span<const Color32> pixels) {
 bool Texture::LoadRawTextureData(std::span<const uint8_t> bytes) {
     const size_t expected = image.pixels.size() * 4;
     if (bytes.size() != expected) {
-        Log::Error("Texture: raw data size mismatch (" + std::to_string(bytes.size()) + " bytes, expected " +
-                       std::to_string(expected) + ")",
+        Log::Error("Texture: raw data size mismatch (" + std::to_string(bytes.size()) +
+                       " bytes, expected " + std::to_string(expected) + ")",
                    this);
         return false;
     }
@@ -61,7 +63,8 @@ std::vector<uint8_t> Texture::GetRawTextureData() const {
 }
 
 void Texture::Reinitialize(int width, int height) {
-    image.Reset(width, height, Color32{0, 0, 0, static_cast<uint8_t>(format == TextureFormat::RGB24 ? 255 : 0)});
+    image.Reset(width, height,
+                Color32{0, 0, 0, static_cast<uint8_t>(format == TextureFormat::RGB24 ? 255 : 0)});
     Apply();
 }
 
@@ -91,7 +94,9 @@ void Texture::ReadPixels(const RectInt& source, int destX, int destY) {
     }
 }
 
-void Texture::Apply() { ++version; }
+void Texture::Apply() {
+    ++version;
+}
 
 void Texture::ApplyRect(int x, int y, int width, int height) {
     const bool planeCurrent = alphaVersion == version && alphaPlane.size() == image.pixels.size();

@@ -18,9 +18,10 @@ enum class WrapMode { Clamp, Repeat };
 enum class TextureFormat { RGBA32, RGB24 };
 
 class Texture : public Object {
-public:
+  public:
     Texture();
-    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, std::string name = {});
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+            std::string name = {});
     explicit Texture(Image image, std::string name = {});
     ~Texture() override;
 
@@ -64,13 +65,13 @@ public:
     // glyph shaders read this so that a stamp reads one byte per pixel, not four.
     const std::vector<uint8_t>& AlphaPlane() const;
 
-protected:
+  protected:
     void ForceOpaqueIfRGB();
     Image image;
     TextureFormat format = TextureFormat::RGBA32;
     uint64_t version = 1;
 
-private:
+  private:
     mutable std::vector<uint8_t> alphaPlane;
     mutable uint64_t alphaVersion = 0;
 };

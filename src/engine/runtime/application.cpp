@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #if defined(__GLIBC__)
@@ -215,7 +215,8 @@ void Application::Finish() {
     if (!started) return;
     started = false;
     for (auto& m : modules) m->BeforeFinish();
-    if (!config.reportPath.empty() && !WriteReport(config.reportPath)) exitCode = exitCode ? exitCode : 1;
+    if (!config.reportPath.empty() && !WriteReport(config.reportPath))
+        exitCode = exitCode ? exitCode : 1;
     const auto own = modules.rend() - static_cast<std::ptrdiff_t>(ownModules);
     for (auto it = modules.rbegin(); it != own; ++it) (*it)->Shutdown();
     SceneManager::sceneLoaded().RemoveOwner(this);

@@ -18,17 +18,17 @@ namespace engine {
 
 struct AppConfig {
     bool headless = false;
-    std::optional<double> seconds;   // quit after this much simulated time
-    std::optional<int64_t> frames;   // quit after this many frames
+    std::optional<double> seconds;  // quit after this much simulated time
+    std::optional<int64_t> frames;  // quit after this many frames
     std::optional<uint64_t> seed;
-    std::string startScene = "0";    // build index or name
-    std::string reportPath;          // empty: no report
+    std::string startScene = "0";  // build index or name
+    std::string reportPath;        // empty: no report
     int width = 1280, height = 720;
     bool fullscreen = false;
 };
 
 class Application {
-public:
+  public:
     explicit Application(AppConfig config);
     ~Application();
     Application(const Application&) = delete;
@@ -63,7 +63,7 @@ public:
 
     bool WriteReport(const std::string& path) const;
 
-private:
+  private:
     bool ShouldStop() const;
 
     AppConfig config;

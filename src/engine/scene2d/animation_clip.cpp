@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<AnimationClip> AnimationClip::Create(std::string name, std::vector<std::shared_ptr<Sprite>> frames,
+std::shared_ptr<AnimationClip> AnimationClip::Create(std::string name,
+                                                     std::vector<std::shared_ptr<Sprite>> frames,
                                                      float frameRate, bool loop) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::move(name);

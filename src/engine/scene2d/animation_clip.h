@@ -10,13 +10,14 @@
 namespace engine {
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     std::vector<std::shared_ptr<Sprite>> frames;
     float frameRate = 12.0f;
     bool loop = true;
 
-    static std::shared_ptr<AnimationClip> Create(std::string name, std::vector<std::shared_ptr<Sprite>> frames,
+    static std::shared_ptr<AnimationClip> Create(std::string name,
+                                                 std::vector<std::shared_ptr<Sprite>> frames,
                                                  float frameRate = 12.0f, bool loop = true);
 
     // Seconds for one pass over the frames (0 without frames or with a frame rate <= 0).

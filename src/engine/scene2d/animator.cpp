@@ -18,13 +18,15 @@ void Animator::Awake() {
     ShowFrame();
 }
 
-void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> newController) {
+void Animator::SetRuntimeAnimatorController(
+    std::shared_ptr<RuntimeAnimatorController> newController) {
     const AnimatorController* previous = Base();
     std::string previousState = currentStateName();
     float previousTime = stateTime;
     // The old controller stays alive until the parameters are carried over: this animator
     // may have held its last reference.
-    std::shared_ptr<RuntimeAnimatorController> old = std::exchange(controller, std::move(newController));
+    std::shared_ptr<RuntimeAnimatorController> old =
+        std::exchange(controller, std::move(newController));
     ResetParameters(previous);
     const AnimatorController* base = Base();
     if (!base) {
@@ -50,7 +52,8 @@ void Animator::ResetParameters(const AnimatorController* previous) {
         float v = p.defaultValue;
         if (previous) {
             int i = previous->FindParameter(p.name);
-            if (i >= 0 && previous->parameters()[static_cast<size_t>(i)].type == p.type && static_cast<size_t>(i) < old.size())
+            if (i >= 0 && previous->parameters()[static_cast<size_t>(i)].type == p.type &&
+                static_cast<size_t>(i) < old.size())
                 v = old[static_cast<size_t>(i)];
         }
         values.push_back(v);
@@ -68,24 +71,28 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0) values[static_cast<size_t>(i)] = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0)
+        values[static_cast<size_t>(i)] = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float);
     return i >= 0 ? values[static_cast<size_t>(i)] : 0.0f;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
+        values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool);
     return i >= 0 && values[static_cast<size_t>(i)] != 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values[static_cast<size_t>(i)] = 1;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
+        values[static_cast<size_t>(i)] = 1;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values[static_cast<size_t>(i)] = 0;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
+        values[static_cast<size_t>(i)] = 0;
 }
 bool Animator::HasParameter(std::string_view name) const {
     const AnimatorController* base = Base();
@@ -110,7 +117,9 @@ const std::string& Animator::currentStateName() const {
     return base->states()[static_cast<size_t>(state)].name;
 }
 
-std::shared_ptr<AnimationClip> Animator::currentClip() const { return controller ? controller->ClipForState(state) : nullptr; }
+std::shared_ptr<AnimationClip> Animator::currentClip() const {
+    return controller ? controller->ClipForState(state) : nullptr;
+}
 
 float Animator::normalizedTime() const {
     auto clip = currentClip();
@@ -132,10 +141,18 @@ bool Animator::TryTransition() {
             float v = values[static_cast<size_t>(c.parameter)];
             bool ok = false;
             switch (c.mode) {
-                case AnimatorConditionMode::If: ok = v != 0; break;
-                case AnimatorConditionMode::IfNot: ok = v == 0; break;
-                case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-                case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+                case AnimatorConditionMode::If:
+                    ok = v != 0;
+                    break;
+                case AnimatorConditionMode::IfNot:
+                    ok = v == 0;
+                    break;
+                case AnimatorConditionMode::Greater:
+                    ok = v > c.threshold;
+                    break;
+                case AnimatorConditionMode::Less:
+                    ok = v < c.threshold;
+                    break;
             }
             if (!ok) return false;
         }
@@ -151,7 +168,8 @@ bool Animator::TryTransition() {
             if (t.hasExitTime && nt + 1e-4f < t.exitTime) continue;
             if (!conditionsHold(t)) continue;
             for (const auto& c : t.conditions)
-                if (base->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+                if (base->parameters()[static_cast<size_t>(c.parameter)].type ==
+                    AnimatorParameterType::Trigger)
                     values[static_cast<size_t>(c.parameter)] = 0;
             EnterState(t.to, 0);
             return true;
@@ -162,7 +180,8 @@ bool Animator::TryTransition() {
 void Animator::Update() {
     const AnimatorController* base = Base();
     if (!base || base->states().empty()) return;
-    if (state < 0 || state >= static_cast<int>(base->states().size())) EnterState(base->defaultState(), 0);
+    if (state < 0 || state >= static_cast<int>(base->states().size()))
+        EnterState(base->defaultState(), 0);
     stateTime += Time::deltaTime() * speed * base->states()[static_cast<size_t>(state)].speed;
     TryTransition();
     ShowFrame();

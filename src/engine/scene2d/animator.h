@@ -22,10 +22,12 @@ namespace engine {
 class SpriteRenderer;
 
 class Animator : public Component {
-public:
+  public:
     float speed = 1;
 
-    const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return controller; }
+    const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const {
+        return controller;
+    }
     // Swapping keeps the current state when the new controller has one of the same name
     // (else it starts the default state), and the values of parameters that keep their name
     // and type.
@@ -51,7 +53,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     const AnimatorController* Base() const { return controller ? controller->Base() : nullptr; }
     int Parameter(std::string_view name, AnimatorParameterType type) const;
     void ResetParameters(const AnimatorController* previous);

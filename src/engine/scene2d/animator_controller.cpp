@@ -10,7 +10,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Create(std::string contr
     return c;
 }
 
-int AnimatorController::AddState(std::string stateName, std::shared_ptr<AnimationClip> clip, float speed) {
+int AnimatorController::AddState(std::string stateName, std::shared_ptr<AnimationClip> clip,
+                                 float speed) {
     if (FindState(stateName) >= 0) {
         Log::Warning("AnimatorController: duplicate state " + stateName);
         return -1;
@@ -28,7 +29,8 @@ void AnimatorController::SetDefaultState(std::string_view stateName) {
     defaultIndex = index;
 }
 
-void AnimatorController::AddParameter(std::string paramName, AnimatorParameterType type, float defaultValue) {
+void AnimatorController::AddParameter(std::string paramName, AnimatorParameterType type,
+                                      float defaultValue) {
     if (FindParameter(paramName) >= 0) {
         Log::Warning("AnimatorController: duplicate parameter " + paramName);
         return;
@@ -36,7 +38,8 @@ void AnimatorController::AddParameter(std::string paramName, AnimatorParameterTy
     parameterList.push_back({std::move(paramName), type, defaultValue});
 }
 
-bool AnimatorController::Resolve(const std::vector<AnimatorCondition>& conditions, AnimatorTransition& out) const {
+bool AnimatorController::Resolve(const std::vector<AnimatorCondition>& conditions,
+                                 AnimatorTransition& out) const {
     for (const AnimatorCondition& c : conditions) {
         int p = FindParameter(c.parameter);
         if (p < 0) {
@@ -49,8 +52,8 @@ bool AnimatorController::Resolve(const std::vector<AnimatorCondition>& condition
 }
 
 void AnimatorController::AddTransition(std::string_view from, std::string_view to,
-                                       const std::vector<AnimatorCondition>& conditions, bool hasExitTime,
-                                       float exitTime) {
+                                       const std::vector<AnimatorCondition>& conditions,
+                                       bool hasExitTime, float exitTime) {
     AnimatorTransition t;
     t.from = FindState(from);
     t.to = FindState(to);
@@ -64,7 +67,8 @@ void AnimatorController::AddTransition(std::string_view from, std::string_view t
     if (Resolve(conditions, t)) transitionList.push_back(std::move(t));
 }
 
-void AnimatorController::AddAnyStateTransition(std::string_view to, const std::vector<AnimatorCondition>& conditions,
+void AnimatorController::AddAnyStateTransition(std::string_view to,
+                                               const std::vector<AnimatorCondition>& conditions,
                                                bool canTransitionToSelf) {
     AnimatorTransition t;
     t.to = FindState(to);

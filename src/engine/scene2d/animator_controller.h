@@ -49,12 +49,12 @@ struct AnimatorTransition {
     };
     std::vector<Check> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;  // normalised time of the source state
+    float exitTime = 1;                // normalised time of the source state
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 class AnimatorController : public RuntimeAnimatorController {
-public:
+  public:
     static std::shared_ptr<AnimatorController> Create(std::string name);
 
     // Returns the new state's index; a name already used is refused (-1, warning
@@ -63,14 +63,22 @@ public:
     // Unknown names log "AnimatorController: unknown state <name>" and change nothing.
     void SetDefaultState(std::string_view stateName);
     void AddParameter(std::string paramName, AnimatorParameterType type, float defaultValue = 0);
-    void AddFloat(std::string paramName, float defaultValue = 0) { AddParameter(std::move(paramName), AnimatorParameterType::Float, defaultValue); }
-    void AddBool(std::string paramName, bool defaultValue = false) { AddParameter(std::move(paramName), AnimatorParameterType::Bool, defaultValue ? 1.0f : 0.0f); }
-    void AddTrigger(std::string paramName) { AddParameter(std::move(paramName), AnimatorParameterType::Trigger); }
+    void AddFloat(std::string paramName, float defaultValue = 0) {
+        AddParameter(std::move(paramName), AnimatorParameterType::Float, defaultValue);
+    }
+    void AddBool(std::string paramName, bool defaultValue = false) {
+        AddParameter(std::move(paramName), AnimatorParameterType::Bool, defaultValue ? 1.0f : 0.0f);
+    }
+    void AddTrigger(std::string paramName) {
+        AddParameter(std::move(paramName), AnimatorParameterType::Trigger);
+    }
     // A transition naming an unknown state or parameter is not added (a warning names it).
     // Without conditions and without exit time a transition fires at once.
-    void AddTransition(std::string_view from, std::string_view to, const std::vector<AnimatorCondition>& conditions,
-                       bool hasExitTime = false, float exitTime = 1);
-    void AddAnyStateTransition(std::string_view to, const std::vector<AnimatorCondition>& conditions,
+    void AddTransition(std::string_view from, std::string_view to,
+                       const std::vector<AnimatorCondition>& conditions, bool hasExitTime = false,
+                       float exitTime = 1);
+    void AddAnyStateTransition(std::string_view to,
+                               const std::vector<AnimatorCondition>& conditions,
                                bool canTransitionToSelf = false);
 
     int FindState(std::string_view stateName) const;
@@ -83,7 +91,7 @@ public:
     const AnimatorController* Base() const override { return this; }
     std::shared_ptr<AnimationClip> ClipForState(int stateIndex) const override;
 
-private:
+  private:
     bool Resolve(const std::vector<AnimatorCondition>& conditions, AnimatorTransition& out) const;
 
     std::vector<AnimatorState> stateList;

@@ -14,16 +14,21 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Create(
     return set;
 }
 
-void AnimatorOverrideController::SetOverride(std::string_view key, std::shared_ptr<AnimationClip> clip) {
-    auto it = std::find_if(overrides.begin(), overrides.end(), [&](const auto& o) { return o.first == key; });
+void AnimatorOverrideController::SetOverride(std::string_view key,
+                                             std::shared_ptr<AnimationClip> clip) {
+    auto it = std::find_if(overrides.begin(), overrides.end(),
+                           [&](const auto& o) { return o.first == key; });
     if (!clip) {
         if (it != overrides.end()) overrides.erase(it);
         return;
     }
     if (const AnimatorController* base = Base()) {
         bool known = false;
-        for (const AnimatorState& s : base->states()) known = known || s.name == key || (s.clip && s.clip->name == key);
-        if (!known) Log::Warning("AnimatorOverrideController: nothing named " + std::string(key) + " to override");
+        for (const AnimatorState& s : base->states())
+            known = known || s.name == key || (s.clip && s.clip->name == key);
+        if (!known)
+            Log::Warning("AnimatorOverrideController: nothing named " + std::string(key) +
+                         " to override");
     }
     if (it != overrides.end())
         it->second = std::move(clip);

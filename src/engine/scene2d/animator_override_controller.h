@@ -14,9 +14,9 @@
 namespace engine {
 
 class AnimatorOverrideController : public RuntimeAnimatorController {
-public:
-    static std::shared_ptr<AnimatorOverrideController> Create(std::shared_ptr<AnimatorController> controller,
-                                                              std::string name = {});
+  public:
+    static std::shared_ptr<AnimatorOverrideController> Create(
+        std::shared_ptr<AnimatorController> controller, std::string name = {});
 
     std::shared_ptr<AnimatorController> runtimeAnimatorController;
 
@@ -28,14 +28,14 @@ public:
 
     // set["Idle"] = clip;  and  std::shared_ptr<AnimationClip> c = set["Idle"];
     class Slot {
-    public:
+      public:
         Slot& operator=(std::shared_ptr<AnimationClip> clip) {
             owner.SetOverride(key, std::move(clip));
             return *this;
         }
         operator std::shared_ptr<AnimationClip>() const { return owner.GetOverride(key); }
 
-    private:
+      private:
         friend class AnimatorOverrideController;
         Slot(AnimatorOverrideController& o, std::string_view k) : owner(o), key(k) {}
         AnimatorOverrideController& owner;
@@ -47,7 +47,7 @@ public:
     const AnimatorController* Base() const override { return runtimeAnimatorController.get(); }
     std::shared_ptr<AnimationClip> ClipForState(int stateIndex) const override;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> overrides;
 };
 

@@ -2,7 +2,6 @@
 // An axis-aligned box in world space (centre and half sizes), used to skip drawables that lie
 // outside a camera's view.
 #include <algorithm>
-
 #include <glm/vec3.hpp>
 
 namespace engine {

@@ -1,20 +1,18 @@
 #include "engine/scene2d/camera.h"
 
-#include "engine/scene2d/image_effect.h"
-
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
+#include "engine/scene2d/image_effect.h"
 #include "engine/scene2d/renderer.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/services/screen.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -39,7 +37,9 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
 struct DrawScratch {
     std::vector<DrawItem> items;
 };
-std::vector<DrawItem>& Scratch() { return EngineContext::Slot<DrawScratch>().items; }
+std::vector<DrawItem>& Scratch() {
+    return EngineContext::Slot<DrawScratch>().items;
+}
 
 bool OnLayer(uint32_t mask, int layer) {
     if (layer < 0 || layer > 31) layer = 0;
@@ -66,9 +66,9 @@ Camera::~Camera() {
 void Camera::OnEnable() {
     if (std::find(registry().begin(), registry().end(), this) != registry().end()) return;
     // Instance ids grow with creation, so this keeps the list in creation order.
-    auto at = std::upper_bound(registry().begin(), registry().end(), this, [](const Camera* a, const Camera* b) {
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
+    auto at = std::upper_bound(
+        registry().begin(), registry().end(), this,
+        [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     registry().insert(at, this);
 }
 
@@ -84,8 +84,12 @@ Camera* Camera::main() {
 }
 
 glm::vec2 Camera::TargetSize() const {
-    if (targetTexture) return {static_cast<float>(targetTexture->Width()), static_cast<float>(targetTexture->Height())};
-    if (screenTarget()) return {static_cast<float>(screenTarget()->Width()), static_cast<float>(screenTarget()->Height())};
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->Width()),
+                static_cast<float>(targetTexture->Height())};
+    if (screenTarget())
+        return {static_cast<float>(screenTarget()->Width()),
+                static_cast<float>(screenTarget()->Height())};
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
@@ -93,8 +97,10 @@ Rect Camera::pixelRect() const {
     glm::vec2 size = TargetSize();
     // The viewport never reaches outside the target.
     float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
-    float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
-    return {x0 * size.x, y0 * size.y, std::max(0.0f, x1 - x0) * size.x, std::max(0.0f, y1 - y0) * size.y};
+    float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f),
+          y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    return {x0 * size.x, y0 * size.y, std::max(0.0f, x1 - x0) * size.x,
+            std::max(0.0f, y1 - y0) * size.y};
 }
 
 void Camera::SetPixelRect(const Rect& pixels) {
@@ -103,8 +109,12 @@ void Camera::SetPixelRect(const Rect& pixels) {
     rect = {pixels.x / size.x, pixels.y / size.y, pixels.width / size.x, pixels.height / size.y};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
     if (fixedAspect > 0) return fixedAspect;
@@ -112,10 +122,16 @@ float Camera::aspect() const {
     return pr.height > 0 ? pr.width / pr.height : 1.0f;
 }
 
-void Camera::SetAspect(float widthOverHeight) { fixedAspect = widthOverHeight > 0 ? widthOverHeight : 0; }
-void Camera::ResetAspect() { fixedAspect = 0; }
+void Camera::SetAspect(float widthOverHeight) {
+    fixedAspect = widthOverHeight > 0 ? widthOverHeight : 0;
+}
+void Camera::ResetAspect() {
+    fixedAspect = 0;
+}
 
-glm::vec2 Camera::HalfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
+glm::vec2 Camera::HalfExtents() const {
+    return {orthographicSize * aspect(), orthographicSize};
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
@@ -137,8 +153,8 @@ glm::mat4 Camera::projectionMatrix() const {
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
     Rect pr = pixelRect();
-    return {pr.width != 0 ? (screen.x - pr.x) / pr.width : 0.0f, pr.height != 0 ? (screen.y - pr.y) / pr.height : 0.0f,
-            screen.z};
+    return {pr.width != 0 ? (screen.x - pr.x) / pr.width : 0.0f,
+            pr.height != 0 ? (screen.y - pr.y) / pr.height : 0.0f, screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
@@ -157,8 +173,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const Transform* t = transform();
     glm::vec3 local = glm::inverse(t->Rotation()) * (world - t->Position());
     glm::vec2 half = HalfExtents();
-    return {half.x != 0 ? (local.x / half.x + 1) * 0.5f : 0.5f, half.y != 0 ? (local.y / half.y + 1) * 0.5f : 0.5f,
-            local.z};
+    return {half.x != 0 ? (local.x / half.x + 1) * 0.5f : 0.5f,
+            half.y != 0 ? (local.y / half.y + 1) * 0.5f : 0.5f, local.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
@@ -181,12 +197,15 @@ Bounds Camera::ViewBounds() const {
 }
 
 void Camera::AddCommandBuffer(std::shared_ptr<CommandBuffer> buffer) {
-    if (!buffer || std::find(commandBuffers.begin(), commandBuffers.end(), buffer) != commandBuffers.end()) return;
+    if (!buffer ||
+        std::find(commandBuffers.begin(), commandBuffers.end(), buffer) != commandBuffers.end())
+        return;
     commandBuffers.push_back(std::move(buffer));
 }
 
 void Camera::RemoveCommandBuffer(const std::shared_ptr<CommandBuffer>& buffer) {
-    commandBuffers.erase(std::remove(commandBuffers.begin(), commandBuffers.end(), buffer), commandBuffers.end());
+    commandBuffers.erase(std::remove(commandBuffers.begin(), commandBuffers.end(), buffer),
+                         commandBuffers.end());
 }
 
 void Camera::Render() {
@@ -204,12 +223,14 @@ void Camera::AddImageEffect(ImageEffect* effect) {
 }
 
 void Camera::RemoveImageEffect(ImageEffect* effect) {
-    imageEffects.erase(std::remove(imageEffects.begin(), imageEffects.end(), effect), imageEffects.end());
+    imageEffects.erase(std::remove(imageEffects.begin(), imageEffects.end(), effect),
+                       imageEffects.end());
 }
 
 void Camera::RenderEffects(const std::shared_ptr<RenderTexture>& target) {
     // The frame goes into a temporary holding the target's pixels, then through the effects.
-    const RenderTextureDescriptor desc{target->Width(), target->Height(), RenderTextureFormat::ARGB32, 0};
+    const RenderTextureDescriptor desc{target->Width(), target->Height(),
+                                       RenderTextureFormat::ARGB32, 0};
     std::shared_ptr<RenderTexture> source = RenderTexture::GetTemporary(desc);
     source->MutableImage().pixels = target->GetImage().pixels;
     source->Apply();
@@ -224,7 +245,8 @@ void Camera::RenderEffects(const std::shared_ptr<RenderTexture>& target) {
     imageEffects.swap(none);
     for (size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();
-        std::shared_ptr<RenderTexture> destination = last ? target : RenderTexture::GetTemporary(desc);
+        std::shared_ptr<RenderTexture> destination =
+            last ? target : RenderTexture::GetTemporary(desc);
         effects[i]->OnRenderImage(source, destination);
         RenderTexture::ReleaseTemporary(source);
         source = std::move(destination);
@@ -247,7 +269,8 @@ void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
     Rect pr = pixelRect();
 
     RectInt viewport{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(pr.y)),
-                     static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+                     static_cast<int>(std::lround(pr.width)),
+                     static_cast<int>(std::lround(pr.height))};
     viewport = viewport.Intersect({0, 0, image.width, image.height});
     if (viewport.Empty()) {
         targetTexture = savedTarget;
@@ -257,7 +280,8 @@ void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
     Camera* outer = currentCamera();
     currentCamera() = this;
 
-    if (clearFlags == CameraClearFlags::SolidColor) FillRect(image, viewport, backgroundColor.ToColor32());
+    if (clearFlags == CameraClearFlags::SolidColor)
+        FillRect(image, viewport, backgroundColor.ToColor32());
 
     RenderContext context;
     context.target = target;
@@ -300,8 +324,14 @@ struct CameraRegistry {
 };
 }  // namespace
 
-std::vector<Camera*>& Camera::registry() { return EngineContext::Slot<CameraRegistry>().registry; }
-Camera*& Camera::currentCamera() { return EngineContext::Slot<CameraRegistry>().currentCamera; }
-std::shared_ptr<RenderTexture>& Camera::screenTarget() { return EngineContext::Slot<CameraRegistry>().screenTarget; }
+std::vector<Camera*>& Camera::registry() {
+    return EngineContext::Slot<CameraRegistry>().registry;
+}
+Camera*& Camera::currentCamera() {
+    return EngineContext::Slot<CameraRegistry>().currentCamera;
+}
+std::shared_ptr<RenderTexture>& Camera::screenTarget() {
+    return EngineContext::Slot<CameraRegistry>().screenTarget;
+}
 
 }  // namespace engine

@@ -9,11 +9,10 @@
 // Screen points are pixels of the camera's target with (0, 0) at the lower left corner and z
 // the distance in front of the camera; viewport points are 0..1 over the camera's rectangle.
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
@@ -31,7 +30,7 @@ enum class CameraClearFlags {
 };
 
 class Camera : public Component {
-public:
+  public:
     Camera();
     ~Camera() override;
 
@@ -39,8 +38,8 @@ public:
     Rect rect{0, 0, 1, 1};  // normalised viewport on the target
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    float depth = 0.0f;              // lower depths render first
-    uint32_t cullingMask = ~0u;      // bit n: objects on layer n are drawn
+    float depth = 0.0f;          // lower depths render first
+    uint32_t cullingMask = ~0u;  // bit n: objects on layer n are drawn
     float nearClipPlane = 0.3f, farClipPlane = 1000.0f;
     // Empty: the window's frame. A camera with a target draws into it every frame too.
     std::shared_ptr<RenderTexture> targetTexture;
@@ -78,7 +77,9 @@ public:
     void AddCommandBuffer(std::shared_ptr<CommandBuffer> buffer);
     void RemoveCommandBuffer(const std::shared_ptr<CommandBuffer>& buffer);
     void RemoveAllCommandBuffers() { commandBuffers.clear(); }
-    const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const { return commandBuffers; }
+    const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const {
+        return commandBuffers;
+    }
 
     // Post-processes of the rendered image (see image_effect.h); effects attach themselves.
     void AddImageEffect(class ImageEffect* effect);
@@ -93,13 +94,15 @@ public:
     // The camera rendering right now (null outside a render).
     static Camera* current() { return currentCamera(); }
     // The window frame that cameras without a target draw into (the RenderModule sets it).
-    static void SetScreenTarget(std::shared_ptr<RenderTexture> frame) { screenTarget() = std::move(frame); }
+    static void SetScreenTarget(std::shared_ptr<RenderTexture> frame) {
+        screenTarget() = std::move(frame);
+    }
     static const std::shared_ptr<RenderTexture>& ScreenTarget() { return screenTarget(); }
 
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     glm::vec2 TargetSize() const;
     // Half sizes of the view in world units.
     glm::vec2 HalfExtents() const;

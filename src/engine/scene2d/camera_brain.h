@@ -5,10 +5,10 @@
 // over defaultBlendTime seconds (scaled time) with an ease-in-out curve, ending exactly on
 // it; a zero blend time cuts. The summed offset of the shake impulses of all ImpulseSources
 // is added to the position on top (x and y).
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Camera;
 class VirtualCamera;
 
 class CameraBrain : public Component {
-public:
+  public:
     float defaultBlendTime = 1.0f;
     bool ignoreTimeScale = false;
 
@@ -25,7 +25,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     struct View {
         glm::vec3 position{0.0f};
         float size = 5;

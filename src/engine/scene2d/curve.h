@@ -2,15 +2,14 @@
 // A value over normalised time 0..1 given by a few keys and straight lines between them;
 // before the first key and after the last the end values hold. No keys: 1 everywhere.
 #include <algorithm>
+#include <glm/vec2.hpp>
 #include <initializer_list>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 
 class Curve {
-public:
+  public:
     Curve() = default;
     // Keys are (time, value); they are sorted by time.
     Curve(std::initializer_list<glm::vec2> keyList) : keys(keyList) { Sort(); }
@@ -35,9 +34,10 @@ public:
         return keys.back().y;
     }
 
-private:
+  private:
     void Sort() {
-        std::stable_sort(keys.begin(), keys.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x; });
     }
 };
 

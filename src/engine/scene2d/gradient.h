@@ -15,7 +15,7 @@ struct GradientKey {
 };
 
 class Gradient {
-public:
+  public:
     Gradient() = default;
     Gradient(std::initializer_list<GradientKey> keyList) : keys(keyList) { Sort(); }
 
@@ -33,14 +33,17 @@ public:
                 const GradientKey& a = keys[i - 1];
                 const GradientKey& b = keys[i];
                 const float span = b.time - a.time;
-                return span > 0 ? Color::LerpUnclamped(a.color, b.color, (t - a.time) / span) : b.color;
+                return span > 0 ? Color::LerpUnclamped(a.color, b.color, (t - a.time) / span)
+                                : b.color;
             }
         return keys.back().color;
     }
 
-private:
+  private:
     void Sort() {
-        std::stable_sort(keys.begin(), keys.end(), [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
+        std::stable_sort(keys.begin(), keys.end(), [](const GradientKey& a, const GradientKey& b) {
+            return a.time < b.time;
+        });
     }
 };
 

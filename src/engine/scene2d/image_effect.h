@@ -16,7 +16,7 @@ namespace engine {
 class Camera;
 
 class ImageEffect : public Component {
-public:
+  public:
     virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& source,
                                const std::shared_ptr<RenderTexture>& destination) = 0;
 
@@ -24,7 +24,7 @@ public:
     void OnDisable() override;
     ~ImageEffect() override;
 
-private:
+  private:
     friend class Camera;
     void Detach(Camera* camera) {
         if (attached == camera) attached = nullptr;

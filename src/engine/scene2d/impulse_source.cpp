@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <vector>
 
-#include <glm/gtc/constants.hpp>
-#include <glm/geometric.hpp>
-
+#include "engine/core/engine_context.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -44,7 +43,9 @@ struct Impulse {
 struct RunningImpulses {
     std::vector<Impulse> running;
 };
-std::vector<Impulse>& Running() { return EngineContext::Slot<RunningImpulses>().running; }
+std::vector<Impulse>& Running() {
+    return EngineContext::Slot<RunningImpulses>().running;
+}
 
 }  // namespace
 
@@ -66,7 +67,8 @@ void ImpulseSource::GenerateImpulseWithVelocity(const glm::vec3& velocity) {
 
 glm::vec3 ImpulseSource::SignalAt(double time) {
     auto& running = Running();
-    running.erase(std::remove_if(running.begin(), running.end(), [time](const Impulse& i) { return i.Finished(time); }),
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [time](const Impulse& i) { return i.Finished(time); }),
                   running.end());
     glm::vec3 sum(0.0f);
     for (const Impulse& i : running) {
@@ -74,9 +76,12 @@ glm::vec3 ImpulseSource::SignalAt(double time) {
         const float env = i.Envelope(t);
         if (env == 0) continue;
         switch (i.signal) {
-            case ImpulseSignal::Bump: sum += i.velocity * env; break;
+            case ImpulseSignal::Bump:
+                sum += i.velocity * env;
+                break;
             case ImpulseSignal::Shake:
-                sum += i.velocity * (env * std::sin(glm::two_pi<float>() * kShakeHz * i.frequencyGain * t));
+                sum += i.velocity *
+                       (env * std::sin(glm::two_pi<float>() * kShakeHz * i.frequencyGain * t));
                 break;
             case ImpulseSignal::Noise: {
                 float x = 0, y = 0;
@@ -93,7 +98,11 @@ glm::vec3 ImpulseSource::SignalAt(double time) {
     return sum;
 }
 
-int ImpulseSource::ActiveImpulses() { return static_cast<int>(Running().size()); }
-void ImpulseSource::ClearAll() { Running().clear(); }
+int ImpulseSource::ActiveImpulses() {
+    return static_cast<int>(Running().size());
+}
+void ImpulseSource::ClearAll() {
+    Running().clear();
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 enum class ImpulseSignal { Bump, Shake, Noise };
 
 class ImpulseSource : public Component {
-public:
+  public:
     float attackTime = 0.0f;
     float sustainTime = 0.2f;
     float decayTime = 0.7f;

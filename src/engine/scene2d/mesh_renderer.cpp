@@ -10,11 +10,14 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
     if (m) materials.push_back(std::move(m));
 }
 
-MeshFilter* MeshRenderer::Filter() const { return GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::Filter() const {
+    return GetComponent<MeshFilter>();
+}
 
 Bounds MeshRenderer::GetBounds() const {
     MeshFilter* filter = Filter();
-    if (!filter || !filter->mesh || filter->mesh->vertices.empty()) return Bounds(transform()->Position(), glm::vec3(0));
+    if (!filter || !filter->mesh || filter->mesh->vertices.empty())
+        return Bounds(transform()->Position(), glm::vec3(0));
     const glm::mat4& m = transform()->LocalToWorldMatrix();
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (const glm::vec3& v : filter->mesh->vertices) {

@@ -12,16 +12,18 @@ namespace engine {
 class MeshFilter;
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     std::vector<std::shared_ptr<Material>> materials;
 
-    std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
+    std::shared_ptr<Material> material() const {
+        return materials.empty() ? nullptr : materials.front();
+    }
     void SetMaterial(std::shared_ptr<Material> m);  // replaces the list with this one
 
     Bounds GetBounds() const override;
     void Draw(const RenderContext& context) override;
 
-private:
+  private:
     MeshFilter* Filter() const;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/random.h"
@@ -26,7 +25,8 @@ const std::shared_ptr<Sprite>& DefaultDot() {
                 float a = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
                 image.At(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
             }
-        return Sprite::Create(std::make_shared<Texture>(std::move(image), "ParticleDot"), {0.5f, 0.5f}, kSize);
+        return Sprite::Create(std::make_shared<Texture>(std::move(image), "ParticleDot"),
+                              {0.5f, 0.5f}, kSize);
     }();
     return dot;
 }
@@ -48,7 +48,9 @@ float ParticleSystem::Random01() {
     return static_cast<float>((rng * 2685821657736338717ull) >> 40) / static_cast<float>(1 << 24);
 }
 
-float ParticleSystem::Range(const MinMaxFloat& r) { return r.min == r.max ? r.max : r.min + (r.max - r.min) * Random01(); }
+float ParticleSystem::Range(const MinMaxFloat& r) {
+    return r.min == r.max ? r.max : r.min + (r.max - r.min) * Random01();
+}
 
 void ParticleSystem::Awake() {
     uint64_t a = static_cast<uint32_t>(Random::Range(0, 0x7fffffff));
@@ -80,8 +82,10 @@ void ParticleSystem::Pause() {
 
 void ParticleSystem::Stop() {
     emitting = false;
-    if (state == State::Paused) pausedFrom = particles.empty() ? State::Stopped : State::Playing;
-    else if (particles.empty()) state = State::Stopped;
+    if (state == State::Paused)
+        pausedFrom = particles.empty() ? State::Stopped : State::Playing;
+    else if (particles.empty())
+        state = State::Stopped;
 }
 
 void ParticleSystem::Clear() {
@@ -116,7 +120,8 @@ void ParticleSystem::SpawnOne(const glm::vec3& emitterWorld, float preAge) {
                 break;
             }
             case ParticleSystemShapeType::Box:
-                pos = {(Random01() - 0.5f) * shape.boxSize.x, (Random01() - 0.5f) * shape.boxSize.y, 0};
+                pos = {(Random01() - 0.5f) * shape.boxSize.x, (Random01() - 0.5f) * shape.boxSize.y,
+                       0};
                 break;
         }
     }
@@ -151,13 +156,16 @@ void ParticleSystem::EmitFrom(int count, float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime() * main.simulationSpeed); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime() * main.simulationSpeed);
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (state != State::Playing || dt < 0) return;
 
     // Age, move and drop the particles that are already alive.
-    const glm::vec3 gravity(0, -kGravity * main.gravityModifier * main.gravityModifierMultiplier, 0);
+    const glm::vec3 gravity(0, -kGravity * main.gravityModifier * main.gravityModifierMultiplier,
+                            0);
     glm::vec3 g = gravity;
     if (main.simulationSpace == ParticleSystemSimulationSpace::Local) {
         // Gravity pulls down in the world; express it in the emitter's frame.
@@ -199,7 +207,8 @@ void ParticleSystem::Simulate(float dt) {
         firstTick = false;
         cycleTime = next;
         if (emission.enabled) {
-            emitAccumulator += std::max(0.0f, emission.rateOverTime * emission.rateOverTimeMultiplier) * dt;
+            emitAccumulator +=
+                std::max(0.0f, emission.rateOverTime * emission.rateOverTimeMultiplier) * dt;
             int fromRate = static_cast<int>(emitAccumulator);
             emitAccumulator -= static_cast<float>(fromRate);
             due += fromRate;
@@ -226,14 +235,17 @@ Bounds ParticleSystem::GetBounds() const {
     // bounds them.
     float curveMax = 1;
     if (sizeOverLifetime.enabled)
-        for (const glm::vec2& k : sizeOverLifetime.size.keys) curveMax = std::max(curveMax, std::abs(k.y));
+        for (const glm::vec2& k : sizeOverLifetime.size.keys)
+            curveMax = std::max(curveMax, std::abs(k.y));
     const float pad = biggest * curveMax;
     lo -= glm::vec3(pad), hi += glm::vec3(pad);
-    if (main.simulationSpace == ParticleSystemSimulationSpace::World) return Bounds::FromMinMax(lo, hi);
+    if (main.simulationSpace == ParticleSystemSimulationSpace::World)
+        return Bounds::FromMinMax(lo, hi);
     const glm::mat4& m = t->LocalToWorldMatrix();
     glm::vec3 wlo(1e30f), whi(-1e30f);
     for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 c((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        glm::vec3 c((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                    (corner & 4) ? hi.z : lo.z);
         glm::vec3 w = glm::vec3(m * glm::vec4(c, 1));
         wlo = glm::min(wlo, w);
         whi = glm::max(whi, w);
@@ -266,13 +278,19 @@ void ParticleSystem::Draw(const RenderContext& context) {
 
     const Rect uv = look->UVRect();
     const float aspect = look->rect.height > 0 ? look->rect.width / look->rect.height : 1.0f;
-    const glm::vec2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    const glm::vec2 uvs[4] = {{uv.xMin(), uv.yMin()},
+                              {uv.xMax(), uv.yMin()},
+                              {uv.xMax(), uv.yMax()},
+                              {uv.xMin(), uv.yMax()}};
     const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     for (size_t i = 0; i < n; ++i) {
         const Particle& p = particles[i];
         const float life = p.age / p.lifetime;
-        const float size = p.size * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(life) : 1.0f);
-        const Color color = main.startColor * (colorOverLifetime.enabled ? colorOverLifetime.color.Evaluate(life) : Color::White());
+        const float size =
+            p.size * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(life) : 1.0f);
+        const Color color =
+            main.startColor *
+            (colorOverLifetime.enabled ? colorOverLifetime.color.Evaluate(life) : Color::White());
         const float c = std::cos(p.rotation), s = std::sin(p.rotation);
         for (int k = 0; k < 4; ++k) {
             const float x = corners[k].x * size * aspect, y = corners[k].y * size;

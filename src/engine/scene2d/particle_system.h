@@ -21,10 +21,9 @@
 //   Box:    from a point inside a box of `boxSize`, moving along +y.
 // With the shape module disabled particles start at the origin moving along +y.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/material.h"
@@ -40,7 +39,8 @@ namespace engine {
 struct MinMaxFloat {
     float min = 0, max = 0;
     MinMaxFloat() = default;
-    MinMaxFloat(float constant) : min(constant), max(constant) {}  // NOLINT: a number reads as a constant
+    MinMaxFloat(float constant)
+        : min(constant), max(constant) {}  // NOLINT: a number reads as a constant
     MinMaxFloat(float lo, float hi) : min(lo), max(hi) {}
     float constant() const { return max; }
 };
@@ -54,7 +54,7 @@ enum class ParticleSystemSimulationSpace { Local, World };
 enum class ParticleSystemShapeType { Cone, Circle, Box };
 
 class ParticleSystem : public Renderer {
-public:
+  public:
     static constexpr float kGravity = 9.81f;
 
     struct MainModule {
@@ -130,7 +130,7 @@ public:
     Bounds GetBounds() const override;
     void Draw(const RenderContext& context) override;
 
-private:
+  private:
     enum class State { Stopped, Playing, Paused };
     struct Particle {
         glm::vec3 position;

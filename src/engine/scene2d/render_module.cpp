@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/png_codec.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
 
 namespace engine {
 
-RenderModule::RenderModule() : frame(std::make_shared<RenderTexture>(1280, 720, 0, RenderTextureFormat::ARGB32, "Frame")) {}
+RenderModule::RenderModule()
+    : frame(std::make_shared<RenderTexture>(1280, 720, 0, RenderTextureFormat::ARGB32, "Frame")) {}
 
 RenderModule::~RenderModule() {
     if (Camera::ScreenTarget() == frame) Camera::SetScreenTarget(nullptr);
 }
 
 void RenderModule::Startup() {
-    if (Application* app = Application::Instance()) Resize(app->Config().width, app->Config().height);
+    if (Application* app = Application::Instance())
+        Resize(app->Config().width, app->Config().height);
     Camera::SetScreenTarget(frame);
 }
 
@@ -28,7 +30,8 @@ void RenderModule::Shutdown() {
     for (const Screenshot& s : screenshots) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", s.time);
-        Log::Warning("Screenshot: the run ended before " + std::string(seconds) + " s (" + s.path + ")");
+        Log::Warning("Screenshot: the run ended before " + std::string(seconds) + " s (" + s.path +
+                     ")");
     }
     screenshots.clear();
     if (Camera::ScreenTarget() == frame) Camera::SetScreenTarget(nullptr);
@@ -51,17 +54,20 @@ int RenderModule::AddOverlay(Overlay overlay) {
 }
 
 void RenderModule::RemoveOverlay(int id) {
-    overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [id](const auto& o) { return o.first == id; }),
+    overlays.erase(std::remove_if(overlays.begin(), overlays.end(),
+                                  [id](const auto& o) { return o.first == id; }),
                    overlays.end());
 }
 
 void RenderModule::Render() {
     // Someone may have set the screen size directly (tests, a headless size change).
-    if (Screen::Width() != frame->Width() || Screen::Height() != frame->Height()) Resize(Screen::Width(), Screen::Height());
+    if (Screen::Width() != frame->Width() || Screen::Height() != frame->Height())
+        Resize(Screen::Width(), Screen::Height());
     Camera::SetScreenTarget(frame);
 
     cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     // Black where no camera clears; skipped when the first camera on the frame clears all of it.
     bool covered = false;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class RenderModule : public EngineModule {
-public:
+  public:
     using Overlay = std::function<void(const std::shared_ptr<RenderTexture>& frame)>;
 
     RenderModule();
@@ -47,7 +47,7 @@ public:
     // Writes the current frame now; false (logged) on failure.
     bool WritePng(const std::string& path) const;
 
-private:
+  private:
     struct Screenshot {
         double time;
         std::string path;

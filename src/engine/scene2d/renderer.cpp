@@ -1,7 +1,7 @@
 #include "engine/scene2d/renderer.h"
 
-#include "engine/scene2d/sorting_layer.h"
 #include "engine/core/engine_context.h"
+#include "engine/scene2d/sorting_layer.h"
 
 namespace engine {
 
@@ -18,9 +18,13 @@ Renderer::~Renderer() {
     }
 }
 
-const std::string& Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
+const std::string& Renderer::sortingLayerName() const {
+    return SortingLayer::IDToName(sortingLayerID);
+}
 
-void Renderer::SetSortingLayerName(std::string_view layerName) { sortingLayerID = SortingLayer::NameToID(layerName); }
+void Renderer::SetSortingLayerName(std::string_view layerName) {
+    sortingLayerID = SortingLayer::NameToID(layerName);
+}
 
 void Renderer::OnEnable() {
     if (registryIndex == kNotRegistered) {
@@ -46,6 +50,8 @@ struct RendererRegistry {
 };
 }  // namespace
 
-std::vector<Renderer*>& Renderer::registry() { return EngineContext::Slot<RendererRegistry>().registry; }
+std::vector<Renderer*>& Renderer::registry() {
+    return EngineContext::Slot<RendererRegistry>().registry;
+}
 
 }  // namespace engine

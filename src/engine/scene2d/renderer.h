@@ -21,7 +21,7 @@
 namespace engine {
 
 class Renderer : public Component {
-public:
+  public:
     Renderer() = default;
     ~Renderer() override;
 
@@ -40,11 +40,11 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     virtual void OnRendererEnable() {}
     virtual void OnRendererDisable() {}
 
-private:
+  private:
     static std::vector<Renderer*>& registry();
     size_t registryIndex = static_cast<size_t>(-1);
 };

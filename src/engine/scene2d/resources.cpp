@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/render/png_codec.h"
 #include "engine/storage/paths.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -27,20 +27,24 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     std::filesystem::path file = Paths::DataFolder() / path;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
-        if (auto image = PngCodec::DecodeFile(file)) texture = std::make_shared<Texture>(std::move(*image), path);
+        if (auto image = PngCodec::DecodeFile(file))
+            texture = std::make_shared<Texture>(std::move(*image), path);
     }
     if (!texture) Log::Error("Resources: missing " + path);
     cache.emplace(path, texture);
     return texture;
 }
 
-std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path, float pixelsPerUnit, glm::vec2 pivot) {
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path, float pixelsPerUnit,
+                                              glm::vec2 pivot) {
     auto texture = LoadTexture(path);
     if (!texture) return nullptr;
-    return Sprite::Create(texture, pivot, pixelsPerUnit, std::filesystem::path(path).stem().string());
+    return Sprite::Create(texture, pivot, pixelsPerUnit,
+                          std::filesystem::path(path).stem().string());
 }
 
-SpriteLoad Resources::LoadSpriteAsync(const std::string& path, float pixelsPerUnit, glm::vec2 pivot) {
+SpriteLoad Resources::LoadSpriteAsync(const std::string& path, float pixelsPerUnit,
+                                      glm::vec2 pivot) {
     SpriteLoad load;
     load.path = path;
     load.pixelsPerUnit = pixelsPerUnit;
@@ -48,10 +52,10 @@ SpriteLoad Resources::LoadSpriteAsync(const std::string& path, float pixelsPerUn
     // The folder is read here: the worker touches nothing but the file and its own image.
     const std::filesystem::path file = Paths::DataFolder() / path;
     load.decoded = std::async(std::launch::async, [file]() -> std::optional<Image> {
-                       std::error_code ec;
-                       if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-                       return PngCodec::DecodeFile(file);
-                   });
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+        return PngCodec::DecodeFile(file);
+    });
     return load;
 }
 
@@ -66,10 +70,13 @@ std::shared_ptr<Sprite> SpriteLoad::Get() {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(std::move(*image), path);
-    sprite = Sprite::Create(texture, pivot, pixelsPerUnit, std::filesystem::path(path).stem().string());
+    sprite =
+        Sprite::Create(texture, pivot, pixelsPerUnit, std::filesystem::path(path).stem().string());
     return sprite;
 }
 
-void Resources::Clear() { Cache().clear(); }
+void Resources::Clear() {
+    Cache().clear();
+}
 
 }  // namespace engine

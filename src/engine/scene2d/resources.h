@@ -4,11 +4,10 @@
 // and shared until Clear. A file that is missing or not a readable PNG logs
 // "Resources: missing <path>" (once per path until Clear) and gives nullptr.
 #include <future>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/texture.h"
 #include "engine/scene2d/sprite.h"
@@ -19,14 +18,14 @@ namespace engine {
 // needed, take it with Get. Its texture is not kept in the shared cache, so it goes when its
 // last user lets it go (large pictures needed one at a time, such as backgrounds).
 class SpriteLoad {
-public:
+  public:
     SpriteLoad() = default;
     bool Started() const { return decoded.valid() || taken; }
     // Waits for the decode if it is still running. Null, logging "Resources: missing <path>",
     // when the file is missing or unreadable. Later calls give the same sprite.
     std::shared_ptr<Sprite> Get();
 
-private:
+  private:
     friend class Resources;
     std::string path;
     float pixelsPerUnit = 100.0f;
@@ -37,7 +36,7 @@ private:
 };
 
 class Resources {
-public:
+  public:
     static std::shared_ptr<Texture> LoadTexture(const std::string& path);
     // A sprite of the whole texture, named after the file (without folder and extension).
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f,

@@ -12,7 +12,7 @@ namespace engine {
 class AnimatorController;
 
 class RuntimeAnimatorController {
-public:
+  public:
     virtual ~RuntimeAnimatorController() = default;
     std::string name;
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -44,7 +43,8 @@ std::shared_ptr<Texture> VerticalRamp(Color32 bottom, Color32 top) {
     return std::make_shared<Texture>(std::move(image), "Ramp");
 }
 
-SpriteRenderer* AddSprite(Scene& scene, const char* name, std::shared_ptr<Sprite> sprite, glm::vec3 position, int order) {
+SpriteRenderer* AddSprite(Scene& scene, const char* name, std::shared_ptr<Sprite> sprite,
+                          glm::vec3 position, int order) {
     GameObject* go = scene.CreateGameObject(name);
     go->transform()->SetPosition(position);
     auto* r = go->AddComponent<SpriteRenderer>();
@@ -66,19 +66,23 @@ void SampleScene::Build(Scene& scene) {
     // 4 x 64 pixels stretched over the whole view (18 x 10 units): the costly full-screen layer.
     auto ramp = VerticalRamp({120, 190, 240, 255}, {30, 60, 140, 255});
     AddSprite(scene, "Background", Sprite::Create(ramp, {0.5f, 0.5f}, 6.4f), {0, 0, 0}, -10)
-        ->transform()->SetLocalScale({29, 1, 1});
+        ->transform()
+        ->SetLocalScale({29, 1, 1});
 
     auto grass = std::make_shared<Texture>(Image(16, 16, Color32{70, 160, 60, 255}), "Grass");
     AddSprite(scene, "Ground", Sprite::Create(grass, {0.5f, 1.0f}, 16.0f / 18.0f), {0, -3, 0}, -5)
-        ->transform()->SetLocalScale({1, 0.12f, 1});
+        ->transform()
+        ->SetLocalScale({1, 0.12f, 1});
 
     auto red = Disc(128, {230, 60, 60, 255}, {120, 20, 20, 255});
     auto yellow = Disc(128, {250, 220, 60, 255}, {150, 110, 10, 255});
     auto purple = Disc(128, {160, 90, 220, 255}, {70, 30, 110, 255});
     AddSprite(scene, "Red", Sprite::Create(red, {0.5f, 0.5f}, 64), {-4, -1.5f, 0}, 0);
-    AddSprite(scene, "Yellow", Sprite::Create(yellow, {0.5f, 0.5f}, 80), {-3, -1.2f, 0}, 1)->flipX = true;
+    AddSprite(scene, "Yellow", Sprite::Create(yellow, {0.5f, 0.5f}, 80), {-3, -1.2f, 0}, 1)->flipX =
+        true;
 
-    SpriteRenderer* walker = AddSprite(scene, "Purple", Sprite::Create(purple, {0.5f, 0.5f}, 64), {3, -1.5f, 0}, 0);
+    SpriteRenderer* walker =
+        AddSprite(scene, "Purple", Sprite::Create(purple, {0.5f, 0.5f}, 64), {3, -1.5f, 0}, 0);
     auto small = Sprite::Create(purple, {0.5f, 0.5f}, 80);
     auto big = Sprite::Create(purple, {0.5f, 0.5f}, 56);
     auto controller = AnimatorController::Create("Walker");
@@ -99,11 +103,13 @@ void SampleScene::Build(Scene& scene) {
     ps->shape.angle = 40;
     ps->shape.radius = 2;
     ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color = Gradient{{0, Color::White()}, {0.7f, Color::White()}, {1, Color(1, 1, 1, 0)}};
+    ps->colorOverLifetime.color =
+        Gradient{{0, Color::White()}, {0.7f, Color::White()}, {1, Color(1, 1, 1, 0)}};
     ps->sortingOrder = 5;
 }
 
-int SampleScene::AddLabel(RenderModule& render, const std::string& fontPath, const std::string& text) {
+int SampleScene::AddLabel(RenderModule& render, const std::string& fontPath,
+                          const std::string& text) {
     struct Label {
         std::unique_ptr<Font> font;
         std::string text;
@@ -132,7 +138,8 @@ int SampleScene::AddLabel(RenderModule& render, const std::string& fontPath, con
         context.target = frame;
         const float w = static_cast<float>(frame->Width()), h = static_cast<float>(frame->Height());
         context.projection = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
-        const glm::mat4 place = glm::translate(glm::mat4(1.0f), {24.0f, h - 24.0f - label->layout.Height(), 0.0f});
+        const glm::mat4 place =
+            glm::translate(glm::mat4(1.0f), {24.0f, h - 24.0f - label->layout.Height(), 0.0f});
         Graphics::DrawMeshNow(label->mesh, place, *label->material, context);
     });
 }

@@ -11,7 +11,7 @@ class Scene;
 class RenderModule;
 
 class SampleScene {
-public:
+  public:
     // Objects: "Main Camera" (tagged MainCamera, orthographic size 5 at z = -10, clear colour
     // kSky), "Background", "Ground", "Red", "Yellow", "Purple" (animated), "Stars".
     static void Build(Scene& scene);

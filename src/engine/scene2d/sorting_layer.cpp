@@ -1,9 +1,8 @@
 #include "engine/scene2d/sorting_layer.h"
 
-#include "engine/core/engine_context.h"
-
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,7 +14,9 @@ struct LayerTable {
     std::vector<int> order{0};                  // by id: position in the drawing order
 };
 
-LayerTable& Table() { return EngineContext::Slot<LayerTable>(); }
+LayerTable& Table() {
+    return EngineContext::Slot<LayerTable>();
+}
 
 int FindID(std::string_view name) {
     const auto& names = Table().names;
@@ -28,7 +29,8 @@ int FindID(std::string_view name) {
 void SortingLayer::Define(const std::vector<std::string>& backToFront) {
     auto& t = Table();
     std::vector<int> ids;
-    if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end()) ids.push_back(kDefaultID);
+    if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
+        ids.push_back(kDefaultID);
     for (const std::string& name : backToFront) {
         int id = FindID(name);
         if (id < 0) {
@@ -51,7 +53,9 @@ int SortingLayer::NameToID(std::string_view name) {
     return kDefaultID;
 }
 
-bool SortingLayer::Exists(std::string_view name) { return FindID(name) >= 0; }
+bool SortingLayer::Exists(std::string_view name) {
+    return FindID(name) >= 0;
+}
 
 const std::string& SortingLayer::IDToName(int id) {
     const auto& names = Table().names;
@@ -63,6 +67,8 @@ int SortingLayer::GetLayerValueFromID(int id) {
     return id >= 0 && id < static_cast<int>(order.size()) ? order[id] : order[kDefaultID];
 }
 
-void SortingLayer::Reset() { Table() = LayerTable{}; }
+void SortingLayer::Reset() {
+    Table() = LayerTable{};
+}
 
 }  // namespace engine

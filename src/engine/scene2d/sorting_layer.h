@@ -9,7 +9,7 @@
 namespace engine {
 
 class SortingLayer {
-public:
+  public:
     static constexpr int kDefaultID = 0;
 
     // Sets the drawing order from back to front. Names not yet known get new ids; "Default"

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Rect& rect, glm::vec2 pivot,
-                                       float pixelsPerUnit, std::string name) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Rect& rect,
+                                       glm::vec2 pivot, float pixelsPerUnit, std::string name) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = !name.empty() ? std::move(name) : (texture ? texture->name : std::string());
     sprite->pivot = pivot;
@@ -18,11 +18,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
     sprite->pixelsPerUnit = pixelsPerUnit;
     Rect r = rect;
     if (texture) {
-        const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+        const float w = static_cast<float>(texture->Width()),
+                    h = static_cast<float>(texture->Height());
         float x0 = std::clamp(r.x, 0.0f, w), y0 = std::clamp(r.y, 0.0f, h);
         float x1 = std::clamp(r.x + r.width, 0.0f, w), y1 = std::clamp(r.y + r.height, 0.0f, h);
         Rect clipped{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-        if (!(clipped == r)) Log::Warning("Sprite: rectangle outside the texture (" + sprite->name + ")");
+        if (!(clipped == r))
+            Log::Warning("Sprite: rectangle outside the texture (" + sprite->name + ")");
         r = clipped;
     }
     sprite->rect = r;
@@ -30,9 +32,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::vec2 pivot, float pixelsPerUnit,
-                                       std::string name) {
-    Rect whole = texture ? Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()))
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::vec2 pivot,
+                                       float pixelsPerUnit, std::string name) {
+    Rect whole = texture ? Rect(0, 0, static_cast<float>(texture->Width()),
+                                static_cast<float>(texture->Height()))
                          : Rect();
     return Create(std::move(texture), whole, pivot, pixelsPerUnit, std::move(name));
 }

@@ -21,7 +21,8 @@ SpriteRenderer::SpriteRenderer() {
 SpriteRenderer::~SpriteRenderer() = default;
 
 Bounds SpriteRenderer::GetBounds() const {
-    if (!sprite || !transform()) return Bounds(transform() ? transform()->Position() : glm::vec3(0), glm::vec3(0));
+    if (!sprite || !transform())
+        return Bounds(transform() ? transform()->Position() : glm::vec3(0), glm::vec3(0));
     Rect r = sprite->LocalRect();
     const glm::mat4& m = transform()->LocalToWorldMatrix();
     glm::vec3 lo(1e30f), hi(-1e30f);

@@ -16,7 +16,7 @@ namespace engine {
 enum class SpriteDrawMode { Simple };
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 
@@ -32,7 +32,7 @@ public:
     Bounds GetBounds() const override;
     void Draw(const RenderContext& context) override;
 
-private:
+  private:
     void BuildQuad();
     std::shared_ptr<Material> ownMaterial;
     ShrunkSpriteDrawer shrunk;  // draws SpriteScaleCache copies

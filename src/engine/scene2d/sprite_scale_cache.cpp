@@ -1,12 +1,11 @@
 #include "engine/scene2d/sprite_scale_cache.h"
 
-#include "engine/core/engine_context.h"
-
 #include <algorithm>
 #include <cmath>
 #include <list>
 #include <vector>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -30,8 +29,9 @@ struct Entry {
     Key key;
     std::shared_ptr<Texture> texture;
     size_t bytes;
-    std::weak_ptr<const Texture> source;  // a copy of a texture that is gone is never asked for again
-    int64_t lastUsed = 0;                  // frame
+    std::weak_ptr<const Texture>
+        source;            // a copy of a texture that is gone is never asked for again
+    int64_t lastUsed = 0;  // frame
 };
 
 // A copy not asked for in this many frames belongs to a size that has passed (a slow zoom
@@ -59,7 +59,9 @@ void Sweep(Cache& c, int64_t now) {
     }
 }
 
-Cache& C() { return EngineContext::Slot<Cache>(); }
+Cache& C() {
+    return EngineContext::Slot<Cache>();
+}
 
 // Weights of the source texels [0, srcLen) that fall into each of `dstLen` equal cells.
 struct Taps {
@@ -148,7 +150,8 @@ void Trim() {
 std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, int height) {
     if (!sprite.texture || width <= 0 || height <= 0) return nullptr;
     const Image& src = sprite.texture->GetImage();
-    int rx = static_cast<int>(std::lround(sprite.rect.x)), ry = static_cast<int>(std::lround(sprite.rect.y));
+    int rx = static_cast<int>(std::lround(sprite.rect.x)),
+        ry = static_cast<int>(std::lround(sprite.rect.y));
     int rw = static_cast<int>(std::lround(sprite.rect.width));
     int rh = static_cast<int>(std::lround(sprite.rect.height));
     rx = std::clamp(rx, 0, src.width);
@@ -157,7 +160,8 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
     rh = std::min(rh, src.height - ry);
     if (rw <= 0 || rh <= 0 || width > rw || height > rh) return nullptr;
 
-    Key key{sprite.texture->GetInstanceID(), sprite.texture->Version(), rx, ry, rw, rh, width, height};
+    Key key{
+        sprite.texture->GetInstanceID(), sprite.texture->Version(), rx, ry, rw, rh, width, height};
     Cache& c = C();
     const int64_t now = Time::frameCount();
     Sweep(c, now);
@@ -168,9 +172,9 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
             return it->texture;
         }
     }
-    auto texture = std::make_shared<Texture>(Shrink(src, rx, ry, rw, rh, width, height),
-                                             sprite.texture->name + "@" + std::to_string(width) + "x" +
-                                                 std::to_string(height));
+    auto texture = std::make_shared<Texture>(
+        Shrink(src, rx, ry, rw, rh, width, height),
+        sprite.texture->name + "@" + std::to_string(width) + "x" + std::to_string(height));
     texture->filterMode = FilterMode::Point;
     texture->wrapMode = WrapMode::Clamp;
     size_t bytes = static_cast<size_t>(width) * height * 5;  // colour plus its alpha plane
@@ -185,7 +189,9 @@ void SpriteScaleCache::Clear() {
     C().bytes = 0;
 }
 
-size_t SpriteScaleCache::Bytes() { return C().bytes; }
+size_t SpriteScaleCache::Bytes() {
+    return C().bytes;
+}
 
 void SpriteScaleCache::SetBudget(size_t bytes) {
     C().budget = bytes;
@@ -202,8 +208,9 @@ ShrunkSpriteDrawer::ShrunkSpriteDrawer() {
 
 ShrunkSpriteDrawer::~ShrunkSpriteDrawer() = default;
 
-bool ShrunkSpriteDrawer::Draw(const Sprite& sprite, float x0, float y0, float x1, float y1, const glm::mat4& model,
-                              const Material& like, const Color& vertexColor, const RenderContext& context) {
+bool ShrunkSpriteDrawer::Draw(const Sprite& sprite, float x0, float y0, float x1, float y1,
+                              const glm::mat4& model, const Material& like,
+                              const Color& vertexColor, const RenderContext& context) {
     int width = 0, height = 0;
     // Pixel x of local x is ax * x + bx (likewise y) for an unrotated picture.
     float ax = 0, bx = 0, ay = 0, by = 0;

@@ -10,9 +10,8 @@
 // not asked for in two seconds of frames (sizes that have passed), are dropped at the next
 // frame's first look-up.
 #include <cstdint>
-#include <memory>
-
 #include <glm/mat4x4.hpp>
+#include <memory>
 
 #include "engine/render/mesh.h"
 
@@ -24,7 +23,7 @@ class Texture;
 struct RenderContext;
 
 class SpriteScaleCache {
-public:
+  public:
     // A point-sampled texture of exactly width x height pixels showing the sprite's rectangle,
     // or null when the size is not smaller than the sprite or the sprite has no pixels.
     static std::shared_ptr<Texture> Get(const Sprite& sprite, int width, int height);
@@ -39,7 +38,7 @@ public:
 // remake the copy each frame), takes this way; Draw returns false for the others, which the
 // caller then draws as usual.
 class ShrunkSpriteDrawer {
-public:
+  public:
     ShrunkSpriteDrawer();
     ~ShrunkSpriteDrawer();
     // The local rectangle runs from (x0, y0) to (x1, y1); x1 < x0 or y1 < y0 mirrors the
@@ -47,7 +46,7 @@ public:
     bool Draw(const Sprite& sprite, float x0, float y0, float x1, float y1, const glm::mat4& model,
               const Material& like, const Color& vertexColor, const RenderContext& context);
 
-private:
+  private:
     Mesh quad;
     std::shared_ptr<Material> material;
     int lastWidth = 0, lastHeight = 0;  // on-screen pixel size asked for in the last draw

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void ViewFit::Awake() { authoredScale = transform()->LocalScale(); }
+void ViewFit::Awake() {
+    authoredScale = transform()->LocalScale();
+}
 
 float ViewFit::FactorFor(glm::vec2 view, float offsetX) const {
     if (size.x <= 0 || size.y <= 0 || view.x <= 0 || view.y <= 0) return 1.0f;

@@ -18,7 +18,7 @@ namespace engine {
 class Camera;
 
 class ViewFit : public Component {
-public:
+  public:
     enum class Mode { Cover, Fit };
 
     Mode mode = Mode::Cover;
@@ -33,7 +33,7 @@ public:
     // The factor for a view of this world size, seen from `offsetX` beside the rectangle's centre.
     float FactorFor(glm::vec2 view, float offsetX) const;
 
-private:
+  private:
     glm::vec3 authoredScale{1.0f};
     float factor = 1.0f;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/transform.h"
 #include "engine/core/engine_context.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -15,12 +15,17 @@ glm::vec3 VirtualCamera::ViewPosition() const {
 void VirtualCamera::OnEnable() {
     seenPriority = priority;
     stamp = ++nextStamp();
-    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
+    if (std::find(registry().begin(), registry().end(), this) == registry().end())
+        registry().push_back(this);
 }
 
-void VirtualCamera::OnDisable() { registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end()); }
+void VirtualCamera::OnDisable() {
+    registry().erase(std::remove(registry().begin(), registry().end(), this), registry().end());
+}
 
-VirtualCamera::~VirtualCamera() { OnDisable(); }
+VirtualCamera::~VirtualCamera() {
+    OnDisable();
+}
 
 VirtualCamera* VirtualCamera::Live() {
     VirtualCamera* best = nullptr;
@@ -29,7 +34,9 @@ VirtualCamera* VirtualCamera::Live() {
             v->seenPriority = v->priority;
             v->stamp = ++nextStamp();
         }
-        if (!best || v->priority > best->priority || (v->priority == best->priority && v->stamp > best->stamp)) best = v;
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->stamp > best->stamp))
+            best = v;
     }
     return best;
 }
@@ -41,7 +48,11 @@ struct VirtualCameraRegistry {
 };
 }  // namespace
 
-uint64_t& VirtualCamera::nextStamp() { return EngineContext::Slot<VirtualCameraRegistry>().nextStamp; }
-std::vector<VirtualCamera*>& VirtualCamera::registry() { return EngineContext::Slot<VirtualCameraRegistry>().registry; }
+uint64_t& VirtualCamera::nextStamp() {
+    return EngineContext::Slot<VirtualCameraRegistry>().nextStamp;
+}
+std::vector<VirtualCamera*>& VirtualCamera::registry() {
+    return EngineContext::Slot<VirtualCameraRegistry>().registry;
+}
 
 }  // namespace engine

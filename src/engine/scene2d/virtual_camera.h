@@ -4,9 +4,8 @@
 // enabled one of highest priority; on a tie, the one most recently enabled or given a new
 // priority.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -16,7 +15,7 @@ namespace engine {
 class Transform;
 
 class VirtualCamera : public Component {
-public:
+  public:
     int priority = 10;
     float orthographicSize = 5;  // the lens
     // When set, the view sits at the followed transform's position plus followOffset.
@@ -34,7 +33,7 @@ public:
     void OnDisable() override;
     ~VirtualCamera() override;
 
-private:
+  private:
     int seenPriority = 0;
     uint64_t stamp = 0;
     static uint64_t& nextStamp();

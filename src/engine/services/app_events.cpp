@@ -1,7 +1,7 @@
 #include "engine/services/app_events.h"
 
-#include "engine/storage/player_prefs.h"
 #include "engine/core/engine_context.h"
+#include "engine/storage/player_prefs.h"
 
 namespace engine {
 
@@ -10,7 +10,9 @@ void AppEvents::RaiseSuspend() {
     onSuspend().Invoke();
 }
 
-void AppEvents::RaiseResume() { onResume().Invoke(); }
+void AppEvents::RaiseResume() {
+    onResume().Invoke();
+}
 
 namespace {
 struct Listeners {
@@ -18,7 +20,11 @@ struct Listeners {
 };
 }  // namespace
 
-Event<>& AppEvents::onSuspend() { return EngineContext::Slot<Listeners>().suspend; }
-Event<>& AppEvents::onResume() { return EngineContext::Slot<Listeners>().resume; }
+Event<>& AppEvents::onSuspend() {
+    return EngineContext::Slot<Listeners>().suspend;
+}
+Event<>& AppEvents::onResume() {
+    return EngineContext::Slot<Listeners>().resume;
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AppEvents {
-public:
+  public:
     static Event<>& onSuspend();
     static Event<>& onResume();
 

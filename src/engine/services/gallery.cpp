@@ -1,11 +1,10 @@
 #include "engine/services/gallery.h"
 
-#include "engine/core/engine_context.h"
-
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -22,7 +21,9 @@ struct GalleryState {
     fs::path lastSaved;
 };
 
-GalleryState& State() { return EngineContext::Slot<GalleryState>(); }
+GalleryState& State() {
+    return EngineContext::Slot<GalleryState>();
+}
 
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -98,7 +99,8 @@ bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::
                 State().lastSaved = target;
                 return true;
             }
-            case NoReplaceResult::TargetExists: continue;  // appeared meanwhile
+            case NoReplaceResult::TargetExists:
+                continue;  // appeared meanwhile
             case NoReplaceResult::Failed:
                 Log::Error("Gallery: could not save " + target.string());
                 return false;

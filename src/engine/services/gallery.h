@@ -9,7 +9,7 @@
 namespace engine {
 
 class Gallery {
-public:
+  public:
     // Saves `pngBytes` as `fileName` in `album`. An existing picture of that name is kept and
     // the new one gets " (2)", " (3)" ... before its extension. An album or file name that is
     // empty, "." or "..", or holds '/', '\\' or NUL is refused (logged error, false), so a name

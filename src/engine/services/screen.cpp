@@ -1,10 +1,9 @@
 #include "engine/services/screen.h"
 
-#include "engine/core/engine_context.h"
-
-#include "engine/core/log.h"
-
 #include <string>
+
+#include "engine/core/engine_context.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -20,12 +19,18 @@ struct ScreenState {
     Screen::ResolutionHandler resolutionHandler;
 };
 
-ScreenState& State() { return EngineContext::Slot<ScreenState>(); }
+ScreenState& State() {
+    return EngineContext::Slot<ScreenState>();
+}
 
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
 
 void Screen::SetSize(int width, int height) {
     auto& s = State();
@@ -34,7 +39,9 @@ void Screen::SetSize(int width, int height) {
     if (!s.displayKnown) s.display = {width, height};
 }
 
-Screen::Resolution Screen::CurrentResolution() { return State().display; }
+Screen::Resolution Screen::CurrentResolution() {
+    return State().display;
+}
 
 void Screen::SetCurrentResolution(int width, int height) {
     auto& s = State();
@@ -45,7 +52,8 @@ void Screen::SetCurrentResolution(int width, int height) {
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     auto& s = State();
     if (width < 1 || height < 1) {
-        Log::Warning("Screen: refused resolution " + std::to_string(width) + " x " + std::to_string(height));
+        Log::Warning("Screen: refused resolution " + std::to_string(width) + " x " +
+                     std::to_string(height));
         return;
     }
     if (s.resolutionHandler && !s.resolutionHandler(width, height, fullScreen)) {
@@ -62,9 +70,13 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     }
 }
 
-void Screen::SetResolutionHandler(ResolutionHandler handler) { State().resolutionHandler = std::move(handler); }
+void Screen::SetResolutionHandler(ResolutionHandler handler) {
+    State().resolutionHandler = std::move(handler);
+}
 
-bool Screen::IsFullScreen() { return State().fullScreen; }
+bool Screen::IsFullScreen() {
+    return State().fullScreen;
+}
 
 void Screen::SetFullScreen(bool fullScreen) {
     auto& s = State();
@@ -77,6 +89,8 @@ void Screen::SetFullScreen(bool fullScreen) {
     s.fullScreen = fullScreen;
 }
 
-void Screen::SetFullScreenHandler(FullScreenHandler handler) { State().handler = std::move(handler); }
+void Screen::SetFullScreenHandler(FullScreenHandler handler) {
+    State().handler = std::move(handler);
+}
 
 }  // namespace engine

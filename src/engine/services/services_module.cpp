@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void ServicesModule::Startup() { Screen::SetSize(width, height); }
+void ServicesModule::Startup() {
+    Screen::SetSize(width, height);
+}
 
 void ServicesModule::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_APP_WILLENTERBACKGROUND) AppEvents::RaiseSuspend();

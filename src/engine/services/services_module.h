@@ -7,12 +7,12 @@
 namespace engine {
 
 class ServicesModule : public EngineModule {
-public:
+  public:
     ServicesModule(int width, int height) : width(width), height(height) {}
     void Startup() override;
     void HandleEvent(const SDL_Event& event) override;
 
-private:
+  private:
     int width, height;
 };
 

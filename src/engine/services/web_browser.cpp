@@ -1,12 +1,11 @@
 #include "engine/services/web_browser.h"
 
-#include "engine/core/engine_context.h"
-
 #include <SDL.h>
 
 #include <mutex>
 #include <optional>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,7 +18,9 @@ struct BrowserState {
     std::vector<std::string> opened;
 };
 
-BrowserState& State() { return EngineContext::Slot<BrowserState>(); }
+BrowserState& State() {
+    return EngineContext::Slot<BrowserState>();
+}
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
@@ -43,9 +44,9 @@ std::optional<std::string> RefusalReason(const std::string& url) {
     else
         return "a non-web address " + url;
     size_t authorityEnd = url.find_first_of("/?#", schemeEnd);
-    std::string authority = url.substr(schemeEnd, authorityEnd == std::string::npos
-                                                      ? std::string::npos
-                                                      : authorityEnd - schemeEnd);
+    std::string authority =
+        url.substr(schemeEnd, authorityEnd == std::string::npos ? std::string::npos
+                                                                : authorityEnd - schemeEnd);
     size_t at = authority.rfind('@');
     std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
     if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));

@@ -8,7 +8,7 @@
 namespace engine {
 
 class WebBrowser {
-public:
+  public:
     // True when the address was handed to the system (in a headless run: recorded).
     static bool OpenURL(const std::string& url);
 

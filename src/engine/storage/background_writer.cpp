@@ -31,7 +31,7 @@ struct Slot {
 };
 
 class WriterPool {
-public:
+  public:
     // Process-wide, like the log: any thread may queue writes, so it cannot live on the
     // main-thread engine context. It keeps nothing of a run once flushed (every finish does).
     static WriterPool& Instance() {
@@ -60,7 +60,7 @@ public:
         idle.wait(lock, [this] { return slots.empty(); });
     }
 
-private:
+  private:
     WriterPool() {
         // The log must outlive this pool: a write may still fail (and log) while the pool
         // drains during static destruction, and statics die in reverse order of creation.
@@ -165,6 +165,8 @@ void BackgroundWriter::WriteWith(const fs::path& path, Job job, Done onDone) {
     WriterPool::Instance().Write(Key(path), Request{{}, std::move(onDone), std::move(job)});
 }
 
-void BackgroundWriter::Flush() { WriterPool::Instance().Flush(); }
+void BackgroundWriter::Flush() {
+    WriterPool::Instance().Flush();
+}
 
 }  // namespace engine

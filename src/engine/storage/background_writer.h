@@ -18,7 +18,7 @@ enum class WriteResult {
 };
 
 class BackgroundWriter {
-public:
+  public:
     // Runs on a worker thread, exactly once per request, after the request's outcome is
     // known. It may call Write but must not call Flush, and must not block for long.
     using Done = std::function<void(WriteResult)>;

@@ -9,7 +9,9 @@
 namespace engine {
 
 uint32_t Crc32(const uint8_t* data, size_t size);
-inline uint32_t Crc32(const std::vector<uint8_t>& bytes) { return Crc32(bytes.data(), bytes.size()); }
+inline uint32_t Crc32(const std::vector<uint8_t>& bytes) {
+    return Crc32(bytes.data(), bytes.size());
+}
 // Eight lower-case hexadecimal digits, as "cbf43926".
 std::string Crc32Hex(const std::vector<uint8_t>& bytes);
 

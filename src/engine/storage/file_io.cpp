@@ -25,7 +25,9 @@ void LogWriteError(const fs::path& path, const std::string& reason) {
     Log::Error("WriteFileAtomic: could not write " + path.string() + ": " + reason);
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -98,7 +100,8 @@ std::optional<fs::path> WritableTarget(const fs::path& path) {
         }
         if (S_ISREG(st.st_mode)) return target;
         if (!S_ISLNK(st.st_mode)) {
-            LogWriteError(path, target == path ? "not a regular file" : target.string() + " is not a regular file");
+            LogWriteError(path, target == path ? "not a regular file"
+                                               : target.string() + " is not a regular file");
             return std::nullopt;
         }
         if (hops >= 40) {
@@ -164,15 +167,19 @@ pid_t TemporaryOwner(const std::string& name) {
     const size_t dash = rest.find('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return 0;
     auto digits = [](std::string_view s) {
-        return s.size() <= 19 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return s.size() <= 19 &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (!digits(std::string_view(rest).substr(0, dash)) || !digits(std::string_view(rest).substr(dash + 1)))
+    if (!digits(std::string_view(rest).substr(0, dash)) ||
+        !digits(std::string_view(rest).substr(dash + 1)))
         return 0;
     const long long pid = std::stoll(rest.substr(0, dash));
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
-bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+bool ProcessIsGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 }  // namespace
 
@@ -180,8 +187,9 @@ int RemoveLeftoverTemporaries(const fs::path& target) {
     const std::string prefix = target.filename().string() + ".tmp-";
     std::error_code ec;
     int removed = 0;
-    for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
         const pid_t owner = TemporaryOwner(name);
@@ -206,12 +214,12 @@ bool WriteFileAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-
 int RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(folder, ec))) return 0;
     int removed = 0;
-    auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+    auto it =
+        fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
         const pid_t owner = TemporaryOwner(it->path().filename().string());
@@ -219,8 +227,8 @@ int RemoveStaleTemporaries(const fs::path& folder) {
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     if (removed > 0)
-        Log::Info("Storage: removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
-                  " of interrupted writes from " + folder.string());
+        Log::Info("Storage: removed " + std::to_string(removed) + " temporary file" +
+                  (removed == 1 ? "" : "s") + " of interrupted writes from " + folder.string());
     return removed;
 }
 

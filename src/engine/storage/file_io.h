@@ -16,7 +16,8 @@ namespace engine {
 // says why there is nothing: "no such file", "not a regular file" or the system's reason.
 // Every loader of files goes through here.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, std::string& whyNot);
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                  std::string& whyNot);
 
 // Replaces (or creates) `path` with `bytes`, creating missing parent folders. A symbolic link
 // is followed and the file it names is replaced (the link stays); anything at the path that is

@@ -1,17 +1,15 @@
 #include "engine/storage/paths.h"
 
-#include "engine/core/engine_context.h"
-
 #include <SDL.h>
 #include <dirent.h>
 
 #include <cerrno>
 #include <cstring>
-
 #include <mutex>
 #include <optional>
 #include <system_error>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -26,7 +24,9 @@ struct PathsState {
     std::optional<fs::path> persistent;
 };
 
-PathsState& State() { return EngineContext::Slot<PathsState>(); }
+PathsState& State() {
+    return EngineContext::Slot<PathsState>();
+}
 
 fs::path DefaultDataFolder() {
     std::error_code ec;
@@ -69,7 +69,9 @@ bool Paths::DataFolderUsable(std::string& whyNot) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
         const int err = errno;
-        whyNot = err == ENOENT ? "no such folder" : err == ENOTDIR ? "not a folder" : std::strerror(err);
+        whyNot = err == ENOENT    ? "no such folder"
+                 : err == ENOTDIR ? "not a folder"
+                                  : std::strerror(err);
         return false;
     }
     ::closedir(dir);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Paths {
-public:
+  public:
     // Default: "data" next to the executable; when that is missing, the build's data folder
     // (JOY_DATA_DIR_DEFAULT) if this build knows one.
     static std::filesystem::path DataFolder();

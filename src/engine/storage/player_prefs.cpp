@@ -1,17 +1,15 @@
 #include "engine/storage/player_prefs.h"
 
-#include "engine/core/engine_context.h"
-
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -34,11 +32,12 @@ struct PrefsState {
     std::map<std::string, Value> values;
 };
 
-PrefsState& State() { return EngineContext::Slot<PrefsState>(); }
+PrefsState& State() {
+    return EngineContext::Slot<PrefsState>();
+}
 
 fs::path FilePath(const PrefsState& s) {
-    return (s.folderOverride.empty() ? Paths::PersistentFolder() : s.folderOverride) /
-           "prefs.json";
+    return (s.folderOverride.empty() ? Paths::PersistentFolder() : s.folderOverride) / "prefs.json";
 }
 
 json EncodeFloat(float f) {
@@ -126,11 +125,15 @@ std::string UtcStamp() {
 std::optional<fs::path> SetAside(const fs::path& file) {
     const std::string base = file.filename().string() + ".corrupt-" + UtcStamp();
     for (int n = 1; n < 1000; ++n) {
-        fs::path target = file.parent_path() / (n == 1 ? base : base + " (" + std::to_string(n) + ")");
+        fs::path target =
+            file.parent_path() / (n == 1 ? base : base + " (" + std::to_string(n) + ")");
         switch (RenameNoReplace(file, target)) {
-            case NoReplaceResult::Done: return target;
-            case NoReplaceResult::TargetExists: continue;
-            case NoReplaceResult::Failed: return std::nullopt;
+            case NoReplaceResult::Done:
+                return target;
+            case NoReplaceResult::TargetExists:
+                continue;
+            case NoReplaceResult::Failed:
+                return std::nullopt;
         }
     }
     return std::nullopt;
@@ -157,12 +160,16 @@ void LoadLocked(PrefsState& s) {
         s.values = std::move(*values);
         return;
     }
-    const std::string unreadable = "PlayerPrefs: prefs.json is unreadable" + (whyNot.empty() ? "" : " (" + whyNot + ")");
+    const std::string unreadable =
+        "PlayerPrefs: prefs.json is unreadable" + (whyNot.empty() ? "" : " (" + whyNot + ")");
     if (auto kept = SetAside(file)) {
-        Log::Warning(unreadable + "; kept as " + kept->filename().string() + "; starting with an empty store");
+        Log::Warning(unreadable + "; kept as " + kept->filename().string() +
+                     "; starting with an empty store");
     } else {
         s.blocked = true;
-        Log::Error(unreadable + " and could not be set aside; starting with an empty store that will not be saved");
+        Log::Error(
+            unreadable +
+            " and could not be set aside; starting with an empty store that will not be saved");
     }
 }
 
@@ -199,7 +206,9 @@ void Set(const std::string& key, Value value) {
 
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Get(key, defaultValue);
+}
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return Get(key, defaultValue);
 }
@@ -207,9 +216,15 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return Get(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     auto& s = State();

@@ -9,14 +9,18 @@
 
 namespace engine {
 
-void StorageModule::Startup() { RemoveStaleTemporaries(Paths::PersistentFolder()); }
+void StorageModule::Startup() {
+    RemoveStaleTemporaries(Paths::PersistentFolder());
+}
 
 void StorageModule::HandleEvent(const SDL_Event& event) {
     // The store itself was saved by the suspend event (services come first).
     if (event.type == SDL_APP_WILLENTERBACKGROUND) BackgroundWriter::Flush();
 }
 
-void StorageModule::OnSceneLoaded(Scene& /*scene*/) { PlayerPrefs::Save(); }
+void StorageModule::OnSceneLoaded(Scene& /*scene*/) {
+    PlayerPrefs::Save();
+}
 
 void StorageModule::BeforeFinish() {
     PlayerPrefs::Save();

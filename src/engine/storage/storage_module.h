@@ -10,7 +10,7 @@
 namespace engine {
 
 class StorageModule : public EngineModule {
-public:
+  public:
     void Startup() override;
     void HandleEvent(const SDL_Event& event) override;
     void OnSceneLoaded(Scene& scene) override;

@@ -14,8 +14,12 @@ namespace engine {
 
 namespace {
 
-FT_Library Lib(void* p) { return static_cast<FT_Library>(p); }
-FT_Face Face(void* p) { return static_cast<FT_Face>(p); }
+FT_Library Lib(void* p) {
+    return static_cast<FT_Library>(p);
+}
+FT_Face Face(void* p) {
+    return static_cast<FT_Face>(p);
+}
 
 uint64_t GlyphKey(char32_t codePoint, int pixelSize) {
     return (static_cast<uint64_t>(codePoint) << 16) | static_cast<uint64_t>(pixelSize);
@@ -30,8 +34,8 @@ std::vector<uint8_t> ExpandMono(const FT_Bitmap& bitmap) {
     std::vector<uint8_t> out(static_cast<size_t>(bitmap.width) * bitmap.rows);
     int pitch = bitmap.pitch;
     for (unsigned y = 0; y < bitmap.rows; ++y) {
-        const uint8_t* row = pitch >= 0 ? bitmap.buffer + y * pitch
-                                        : bitmap.buffer + (bitmap.rows - 1 - y) * -pitch;
+        const uint8_t* row =
+            pitch >= 0 ? bitmap.buffer + y * pitch : bitmap.buffer + (bitmap.rows - 1 - y) * -pitch;
         for (unsigned x = 0; x < bitmap.width; ++x)
             out[y * bitmap.width + x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
     }
@@ -56,7 +60,8 @@ Font::Font(const std::string& path_, int atlasInitialSize, int atlasMaxSize)
     }
     fileBytes = std::move(*bytes);
     FT_Face f = nullptr;
-    if (FT_New_Memory_Face(lib, fileBytes.data(), static_cast<FT_Long>(fileBytes.size()), 0, &f) != 0 ||
+    if (FT_New_Memory_Face(lib, fileBytes.data(), static_cast<FT_Long>(fileBytes.size()), 0, &f) !=
+            0 ||
         !FT_IS_SCALABLE(f)) {
         if (f) FT_Done_Face(f);
         Log::Error("Font: cannot load " + path);
@@ -77,7 +82,8 @@ Font::~Font() {
 
 int Font::PixelSizeFor(float size) {
     if (!(size == size)) return kMinPixelSize;  // NaN
-    float clamped = std::clamp(size, static_cast<float>(kMinPixelSize), static_cast<float>(kMaxPixelSize));
+    float clamped =
+        std::clamp(size, static_cast<float>(kMinPixelSize), static_cast<float>(kMaxPixelSize));
     return static_cast<int>(std::lround(clamped));
 }
 
@@ -138,7 +144,8 @@ void Font::Rasterise(char32_t codePoint, int pixelSize, Glyph& out) {
         top = expanded.data();
         pitch = width;
     } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        top = pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<ptrdiff_t>(height - 1) * -pitch;
+        top = pitch >= 0 ? bitmap.buffer
+                         : bitmap.buffer + static_cast<ptrdiff_t>(height - 1) * -pitch;
     } else {
         return;  // colour bitmaps are not drawn by the text shader; the glyph stays blank
     }

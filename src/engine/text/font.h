@@ -13,12 +13,12 @@
 namespace engine {
 
 struct Glyph {
-    uint32_t index = 0;      // the font's glyph index (0 is the font's "missing" glyph)
-    float advance = 0;       // pen advance in pixels
-    int bearingX = 0;        // from the pen to the bitmap's left edge
-    int bearingY = 0;        // from the baseline up to the bitmap's top edge
-    AtlasRect rect;          // bitmap in the atlas; width or height 0 for blank glyphs
-    bool inAtlas = false;    // false for blank glyphs and for bitmaps that did not fit
+    uint32_t index = 0;    // the font's glyph index (0 is the font's "missing" glyph)
+    float advance = 0;     // pen advance in pixels
+    int bearingX = 0;      // from the pen to the bitmap's left edge
+    int bearingY = 0;      // from the baseline up to the bitmap's top edge
+    AtlasRect rect;        // bitmap in the atlas; width or height 0 for blank glyphs
+    bool inAtlas = false;  // false for blank glyphs and for bitmaps that did not fit
 };
 
 struct LineMetrics {
@@ -28,7 +28,7 @@ struct LineMetrics {
 };
 
 class Font {
-public:
+  public:
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 512;
 
@@ -67,15 +67,15 @@ public:
     // Counts glyph rasterisations, so callers and tests can see that the cache works.
     uint64_t RasterCount() const { return rasterCount; }
 
-private:
+  private:
     bool SelectSize(int pixelSize);
     void Rasterise(char32_t codePoint, int pixelSize, Glyph& out);
     void ResetAtlas();
 
     std::string path;
     std::vector<uint8_t> fileBytes;  // FreeType reads the face from here while the font lives
-    void* library = nullptr;  // FT_Library
-    void* face = nullptr;     // FT_Face
+    void* library = nullptr;         // FT_Library
+    void* face = nullptr;            // FT_Face
     bool hasKerning = false;
     float unitsPerEm = 1;
     float ascenderUnits = 0, descenderUnits = 0, heightUnits = 0;

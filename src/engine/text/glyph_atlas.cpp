@@ -23,8 +23,7 @@ bool GlyphAtlas::TryPlace(int width, int height, AtlasRect& out) {
     // Best fit among shelves tall enough keeps small glyphs from wasting a tall shelf.
     Shelf* best = nullptr;
     for (Shelf& shelf : shelves) {
-        if (shelf.height >= h && shelf.used + w <= size &&
-            (!best || shelf.height < best->height))
+        if (shelf.height >= h && shelf.used + w <= size && (!best || shelf.height < best->height))
             best = &shelf;
     }
     if (!best) {

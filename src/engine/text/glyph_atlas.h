@@ -1,9 +1,10 @@
 #pragma once
 // Rasterised glyphs packed on shelves into one square texture: white pixels with the glyph
 // coverage in alpha, which is what the "UI/Text" shader reads. Rows are bottom row first like
-// every image of the engine, so a rectangle's y is its bottom row. The page starts small and doubles when full; doubling keeps every rectangle
-// where it was. When the page is at its largest and still full the owner clears it and
-// starts over (see Font), which is what the reset count tells layouts.
+// every image of the engine, so a rectangle's y is its bottom row. The page starts small and
+// doubles when full; doubling keeps every rectangle where it was. When the page is at its largest
+// and still full the owner clears it and starts over (see Font), which is what the reset count
+// tells layouts.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ struct AtlasRect {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kPadding = 1;  // empty pixels between glyphs, so bilinear never bleeds
 
     explicit GlyphAtlas(int initialSize = 256, int maxSize = 2048);
@@ -39,7 +40,7 @@ public:
     // when it grows or is cleared.
     const std::shared_ptr<Texture>& GetTexture() const { return texture; }
 
-private:
+  private:
     struct Shelf {
         int y, height, used;
     };

@@ -16,20 +16,19 @@ struct NamedColor {
 
 // CSS names, which most people who write markup know.
 constexpr NamedColor kNamedColors[] = {
-    {"white", "FFFFFF"},   {"black", "000000"},     {"red", "FF0000"},
-    {"green", "008000"},   {"lime", "00FF00"},      {"blue", "0000FF"},
-    {"yellow", "FFFF00"},  {"orange", "FFA500"},    {"purple", "800080"},
-    {"pink", "FFC0CB"},    {"grey", "808080"},      {"gray", "808080"},
-    {"cyan", "00FFFF"},    {"aqua", "00FFFF"},      {"magenta", "FF00FF"},
-    {"fuchsia", "FF00FF"}, {"brown", "A52A2A"},     {"navy", "000080"},
-    {"teal", "008080"},    {"olive", "808000"},     {"maroon", "800000"},
-    {"silver", "C0C0C0"},  {"lightblue", "ADD8E6"}, {"darkblue", "00008B"},
+    {"white", "FFFFFF"},   {"black", "000000"},         {"red", "FF0000"},
+    {"green", "008000"},   {"lime", "00FF00"},          {"blue", "0000FF"},
+    {"yellow", "FFFF00"},  {"orange", "FFA500"},        {"purple", "800080"},
+    {"pink", "FFC0CB"},    {"grey", "808080"},          {"gray", "808080"},
+    {"cyan", "00FFFF"},    {"aqua", "00FFFF"},          {"magenta", "FF00FF"},
+    {"fuchsia", "FF00FF"}, {"brown", "A52A2A"},         {"navy", "000080"},
+    {"teal", "008080"},    {"olive", "808000"},         {"maroon", "800000"},
+    {"silver", "C0C0C0"},  {"lightblue", "ADD8E6"},     {"darkblue", "00008B"},
     {"clear", "00000000"}, {"transparent", "00000000"},
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -65,7 +64,8 @@ enum class TagKind { None, Break, Color, Size };
 
 // Reads the tag between '<' and '>' (exclusive) into the style; None when not a tag we know.
 TagKind ApplyTag(std::string_view tag, Style& style) {
-    if (EqualsIgnoreCase(tag, "br") || EqualsIgnoreCase(tag, "br/") || EqualsIgnoreCase(tag, "br /"))
+    if (EqualsIgnoreCase(tag, "br") || EqualsIgnoreCase(tag, "br/") ||
+        EqualsIgnoreCase(tag, "br /"))
         return TagKind::Break;
     if (EqualsIgnoreCase(tag, "/color")) {
         style.hasColor = false;
@@ -223,7 +223,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
         if (c == '<') {
             size_t close = text.find('>', i + 1);
             size_t nextOpen = text.find('<', i + 1);
-            if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen)) {
+            if (close != std::string_view::npos &&
+                (nextOpen == std::string_view::npos || close < nextOpen)) {
                 Style next = style;
                 TagKind kind = ApplyTag(text.substr(i + 1, close - i - 1), next);
                 if (kind != TagKind::None) {

@@ -13,18 +13,20 @@
 namespace engine {
 
 struct TextRun {
-    std::u32string text;        // code points; empty for a line break
-    bool lineBreak = false;     // a break ends the line; it carries the size in force
-    bool hasColor = false;      // false: the label's colour
-    Color color;                // straight alpha; the label's alpha multiplies it
-    float sizeFactor = 1;       // times the label's font size (when sizePixels is 0)
-    float sizePixels = 0;       // an absolute "<size=N>", 0 when relative
+    std::u32string text;     // code points; empty for a line break
+    bool lineBreak = false;  // a break ends the line; it carries the size in force
+    bool hasColor = false;   // false: the label's colour
+    Color color;             // straight alpha; the label's alpha multiplies it
+    float sizeFactor = 1;    // times the label's font size (when sizePixels is 0)
+    float sizePixels = 0;    // an absolute "<size=N>", 0 when relative
 
-    float SizeFor(float fontSize) const { return sizePixels > 0 ? sizePixels : fontSize * sizeFactor; }
+    float SizeFor(float fontSize) const {
+        return sizePixels > 0 ? sizePixels : fontSize * sizeFactor;
+    }
 };
 
 class RichText {
-public:
+  public:
     static std::vector<TextRun> Parse(std::string_view text);
     // The text with markup taken out and line breaks as "\n" (what a reader sees), UTF-8.
     static std::string StripTags(std::string_view text);

@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 // One code point (or a line break) with everything placing it needs.
 struct Item {
@@ -17,13 +19,13 @@ struct Item {
     bool space = false;
     int pixelSize = 0;
     Color color;
-    Glyph glyph;       // a copy: the font may clear its cache while a layout is built
-    float kern = 0;    // to the previous glyph, when both share a size
+    Glyph glyph;     // a copy: the font may clear its cache while a layout is built
+    float kern = 0;  // to the previous glyph, when both share a size
 };
 
 struct LineRange {
-    size_t begin, end;  // items, end exclusive; a break item is outside its line
-    int emptyPixelSize; // the size an empty line takes its height from
+    size_t begin, end;   // items, end exclusive; a break item is outside its line
+    int emptyPixelSize;  // the size an empty line takes its height from
 };
 
 constexpr float kWrapSlack = 0.01f;  // float noise must not push a word that fits to the next line
@@ -125,7 +127,8 @@ struct TextLayoutBuilder {
         size_t end = r.end;
         while (end > r.begin && items[end - 1].space) --end;  // trailing spaces do not count
         float w = 0;
-        for (size_t i = r.begin; i < end; ++i) w += (i > r.begin ? items[i].kern : 0) + items[i].glyph.advance;
+        for (size_t i = r.begin; i < end; ++i)
+            w += (i > r.begin ? items[i].kern : 0) + items[i].glyph.advance;
         return w;
     }
 
@@ -163,9 +166,10 @@ struct TextLayoutBuilder {
     void Place(TextLayout& out) const {
         MeasureLines(out);
         float boxW = settings.width, boxH = settings.height;
-        float top = settings.verticalAlign == TextVerticalAlign::Top      ? boxH
-                    : settings.verticalAlign == TextVerticalAlign::Middle ? (boxH + out.height) * 0.5f
-                                                                          : out.height;
+        float top = settings.verticalAlign == TextVerticalAlign::Top ? boxH
+                    : settings.verticalAlign == TextVerticalAlign::Middle
+                        ? (boxH + out.height) * 0.5f
+                        : out.height;
         for (size_t li = 0; li < ranges.size(); ++li) {
             TextLine& line = out.lines[li];
             const LineRange& r = ranges[li];
@@ -235,7 +239,8 @@ void CollectAll(TextLayoutBuilder& builder, const std::vector<TextRun>& runs) {
 
 }  // namespace
 
-TextLayout TextLayout::Build(Font& font, const std::vector<TextRun>& runs, const TextSettings& settings) {
+TextLayout TextLayout::Build(Font& font, const std::vector<TextRun>& runs,
+                             const TextSettings& settings) {
     TextLayout out;
     if (!font.IsValid()) return out;
     TextLayoutBuilder builder{font, settings, {}, {}};

@@ -2,13 +2,14 @@
 
 namespace engine {
 
-void TextMesh::Build(const TextLayout& layout, const Font& font, Mesh& mesh, glm::vec2 origin, float scale,
-                     Color tint) {
+void TextMesh::Build(const TextLayout& layout, const Font& font, Mesh& mesh, glm::vec2 origin,
+                     float scale, Color tint) {
     // UVs follow the atlas' current size; a layout from an older generation points at
     // glyphs that are gone, so it gives an empty mesh until it is made again.
     static const std::vector<GlyphQuad> kNone;
     float atlasSize = static_cast<float>(font.Atlas().Size());
-    const std::vector<GlyphQuad>& quads = layout.IsCurrent(font) && atlasSize > 0 ? layout.Quads() : kNone;
+    const std::vector<GlyphQuad>& quads =
+        layout.IsCurrent(font) && atlasSize > 0 ? layout.Quads() : kNone;
     std::vector<glm::vec3> positions;
     std::vector<Color> colors;
     std::vector<glm::vec2> uvs;

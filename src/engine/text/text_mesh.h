@@ -12,12 +12,12 @@
 namespace engine {
 
 class TextMesh {
-public:
+  public:
     // `origin` is where the layout box's lower left corner lies in local space and `scale`
     // how many local units a layout pixel is; `tint` multiplies every vertex colour (a fade
     // without a new layout).
-    static void Build(const TextLayout& layout, const Font& font, Mesh& mesh, glm::vec2 origin = {0, 0},
-                      float scale = 1, Color tint = Color::White());
+    static void Build(const TextLayout& layout, const Font& font, Mesh& mesh,
+                      glm::vec2 origin = {0, 0}, float scale = 1, Color tint = Color::White());
 };
 
 }  // namespace engine

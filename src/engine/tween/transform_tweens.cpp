@@ -100,16 +100,15 @@ TweenHandle DOScaleY(Transform* t, float end, float duration) {
 TweenHandle DORotate(Transform* t, glm::vec3 endDegrees, float duration, RotateMode mode) {
     if (!Usable(t, "DORotate")) return {};
     return Tweens::ToAngles([t] { return t->EulerAngles(); },
-                            [t](glm::vec3 e) { t->SetEulerAngles(e); }, endDegrees, duration,
-                            mode)
+                            [t](glm::vec3 e) { t->SetEulerAngles(e); }, endDegrees, duration, mode)
         .SetTarget(t);
 }
 
 TweenHandle DOLocalRotate(Transform* t, glm::vec3 endDegrees, float duration, RotateMode mode) {
     if (!Usable(t, "DOLocalRotate")) return {};
     return Tweens::ToAngles([t] { return t->LocalEulerAngles(); },
-                            [t](glm::vec3 e) { t->SetLocalEulerAngles(e); }, endDegrees,
-                            duration, mode)
+                            [t](glm::vec3 e) { t->SetLocalEulerAngles(e); }, endDegrees, duration,
+                            mode)
         .SetTarget(t);
 }
 

@@ -75,8 +75,8 @@ Self TweenControls<Self>::SetUpdate(bool unscaledTime) {
 
 template <class Self>
 Self TweenControls<Self>::SetSpeedBased(bool speedBased) {
-    if (TweenRecord* r = TweenManager::Find(id); r && !r->isSequence && !r->started &&
-                                                 !Nested(r, "SetSpeedBased"))
+    if (TweenRecord* r = TweenManager::Find(id);
+        r && !r->isSequence && !r->started && !Nested(r, "SetSpeedBased"))
         r->speedBased = speedBased;
     return self();
 }

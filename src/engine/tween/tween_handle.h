@@ -17,7 +17,7 @@ class Object;
 // The controls shared by single tweens and sequences; Self is the handle type returned.
 template <class Self>
 class TweenControls {
-public:
+  public:
     TweenId Id() const { return id; }
     // True when the handle was ever given a tween (not whether it still lives).
     explicit operator bool() const { return id.generation != 0; }
@@ -64,7 +64,7 @@ public:
     float Duration(bool includeLoops = true) const;
     int CompletedLoops() const;
 
-protected:
+  protected:
     TweenControls() = default;
     explicit TweenControls(TweenId i) : id(i) {}
     Self& self() { return static_cast<Self&>(*this); }
@@ -72,7 +72,7 @@ protected:
 };
 
 class TweenHandle : public TweenControls<TweenHandle> {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(TweenId i) : TweenControls(i) {}
     bool operator==(const TweenHandle& o) const { return id == o.id; }

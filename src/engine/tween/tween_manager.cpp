@@ -1,16 +1,14 @@
 #include "engine/tween/tween_manager.h"
 
-#include "engine/core/engine_context.h"
-
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
 #include <memory>
 #include <vector>
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/assert.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -30,7 +28,9 @@ struct ManagerState {
     int busy = 0;                       // Update or user callbacks on the stack
 };
 
-ManagerState& M() { return EngineContext::Slot<ManagerState>(); }
+ManagerState& M() {
+    return EngineContext::Slot<ManagerState>();
+}
 
 TweenRecord& Slot(uint32_t index) {
     JOY_ASSERT(index < M().slots.size(), "tween slot index out of range");
@@ -50,14 +50,18 @@ void Call(const std::function<void()>& fn) {
     fn();
 }
 
-bool Finite(const TweenRecord& r) { return r.loops >= 0; }
+bool Finite(const TweenRecord& r) {
+    return r.loops >= 0;
+}
 
 double Total(const TweenRecord& r) {
     return Finite(r) ? static_cast<double>(r.duration) * r.loops
                      : std::numeric_limits<double>::infinity();
 }
 
-bool TargetDead(const TweenRecord& r) { return r.target && !r.target->alive; }
+bool TargetDead(const TweenRecord& r) {
+    return r.target && !r.target->alive;
+}
 
 // Frees killed records (their closures go here, outside any callback) and drops dead and
 // nested entries from the update list. Runs only when nothing of ours is on the stack.
@@ -534,6 +538,8 @@ size_t TweenManager::ActiveCount() {
     return count;
 }
 
-Ease& TweenManager::defaultEase() { return M().defaultEase; }
+Ease& TweenManager::defaultEase() {
+    return M().defaultEase;
+}
 
 }  // namespace engine

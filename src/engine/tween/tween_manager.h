@@ -33,7 +33,7 @@
 namespace engine {
 
 class TweenManager {
-public:
+  public:
     // Frame step 5: advances every playing tween by the scaled or the unscaled time.
     static void Update(float deltaTime, float unscaledDeltaTime);
 
@@ -49,7 +49,7 @@ public:
 
     static Ease& defaultEase();
 
-private:
+  private:
     template <class>
     friend class TweenControls;
     friend class TweenSequence;

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void TweenModule::AfterSequences() { TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenModule::AfterSequences() {
+    TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
-void TweenModule::Shutdown() { TweenManager::Clear(); }
+void TweenModule::Shutdown() {
+    TweenManager::Clear();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class TweenModule : public EngineModule {
-public:
+  public:
     void AfterSequences() override;
     void Shutdown() override;
 };

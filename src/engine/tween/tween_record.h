@@ -3,10 +3,9 @@
 // once the tween has died. Game code never sees this; it holds a TweenHandle.
 #include <cstdint>
 #include <functional>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
@@ -35,11 +34,11 @@ enum class RotateMode {
 };
 
 struct SequenceItem {
-    double start = 0;          // seconds on the sequence's timeline
-    double span = 0;           // the child's delay plus all its loops; 0 for a callback
-    uint32_t child = kNoTween; // slot of the child tween; kNoTween for a callback
+    double start = 0;           // seconds on the sequence's timeline
+    double span = 0;            // the child's delay plus all its loops; 0 for a callback
+    uint32_t child = kNoTween;  // slot of the child tween; kNoTween for a callback
     std::function<void()> callback;
-    double lastTime = -1;      // child time last applied; -1 while not reached
+    double lastTime = -1;  // child time last applied; -1 while not reached
 };
 
 struct TweenRecord {

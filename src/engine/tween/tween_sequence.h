@@ -14,7 +14,7 @@
 namespace engine {
 
 class TweenSequence : public TweenControls<TweenSequence> {
-public:
+  public:
     TweenSequence() = default;
     explicit TweenSequence(TweenId i) : TweenControls(i) {}
     operator TweenHandle() const { return TweenHandle(id); }

@@ -8,8 +8,8 @@
 namespace engine {
 
 TweenHandle Tweens::ToVector(std::function<glm::vec4()> getter,
-                             std::function<void(const glm::vec4&)> setter, glm::vec4 end,
-                             int dims, float duration) {
+                             std::function<void(const glm::vec4&)> setter, glm::vec4 end, int dims,
+                             float duration) {
     if (!getter || !setter) {
         Log::Warning("tween: To needs a getter and a setter");
         return {};
@@ -28,8 +28,8 @@ TweenHandle Tweens::ToVector(std::function<glm::vec4()> getter,
     return TweenHandle(id);
 }
 
-TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter,
-                       float end, float duration) {
+TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                       float duration) {
     if (!getter || !setter) return ToVector(nullptr, nullptr, {}, 1, duration);
     return ToVector([g = std::move(getter)] { return glm::vec4(g(), 0, 0, 0); },
                     [s = std::move(setter)](const glm::vec4& v) { s(v.x); },
@@ -52,8 +52,8 @@ TweenHandle Tweens::To(std::function<glm::vec3()> getter, std::function<void(glm
                     glm::vec4(end, 0), 3, duration);
 }
 
-TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter,
-                       Color end, float duration) {
+TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                       float duration) {
     if (!getter || !setter) return ToVector(nullptr, nullptr, {}, 4, duration);
     return ToVector(
         [g = std::move(getter)] {
@@ -72,6 +72,8 @@ TweenHandle Tweens::ToAngles(std::function<glm::vec3()> getter,
     return h;
 }
 
-TweenSequence Tweens::Sequence() { return TweenSequence(TweenManager::Create(true)); }
+TweenSequence Tweens::Sequence() {
+    return TweenSequence(TweenManager::Create(true));
+}
 
 }  // namespace engine

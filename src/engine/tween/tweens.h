@@ -3,7 +3,6 @@
 // once, when the tween starts (after its delay); the setter is called every frame it plays.
 // Bind the owner of the value with SetTarget so the tween dies with it.
 #include <functional>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -15,13 +14,13 @@
 namespace engine {
 
 class Tweens {
-public:
+  public:
     static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter,
                           float end, float duration);
-    static TweenHandle To(std::function<glm::vec2()> getter,
-                          std::function<void(glm::vec2)> setter, glm::vec2 end, float duration);
-    static TweenHandle To(std::function<glm::vec3()> getter,
-                          std::function<void(glm::vec3)> setter, glm::vec3 end, float duration);
+    static TweenHandle To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter,
+                          glm::vec2 end, float duration);
+    static TweenHandle To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                          glm::vec3 end, float duration);
     static TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter,
                           Color end, float duration);
     // The common form: the first `dims` components of a vec4 (speed-based tweens measure

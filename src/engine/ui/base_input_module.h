@@ -8,7 +8,7 @@ class EventSystem;
 class PointerEventData;
 
 class BaseInputModule : public Component {
-public:
+  public:
     virtual void Process() = 0;
     // The pointer data of a pointer being tracked now, or null.
     virtual PointerEventData* GetPointerData(int pointerId) = 0;

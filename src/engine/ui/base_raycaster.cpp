@@ -1,14 +1,18 @@
 #include "engine/ui/base_raycaster.h"
 
 #include <algorithm>
+
 #include "engine/core/engine_context.h"
 
 namespace engine {
 
-BaseRaycaster::~BaseRaycaster() { std::erase(registry(), this); }
+BaseRaycaster::~BaseRaycaster() {
+    std::erase(registry(), this);
+}
 
 void BaseRaycaster::OnEnable() {
-    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
+    if (std::find(registry().begin(), registry().end(), this) == registry().end())
+        registry().push_back(this);
     OnRaycasterEnable();
 }
 
@@ -23,6 +27,8 @@ struct RaycasterRegistry {
 };
 }  // namespace
 
-std::vector<BaseRaycaster*>& BaseRaycaster::registry() { return EngineContext::Slot<RaycasterRegistry>().registry; }
+std::vector<BaseRaycaster*>& BaseRaycaster::registry() {
+    return EngineContext::Slot<RaycasterRegistry>().registry;
+}
 
 }  // namespace engine

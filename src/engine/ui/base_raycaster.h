@@ -15,11 +15,12 @@ class Camera;
 class PointerEventData;
 
 class BaseRaycaster : public Component {
-public:
+  public:
     ~BaseRaycaster() override;
 
     // Appends the hits for the pointer's position to `results`.
-    virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
+    virtual void Raycast(const PointerEventData& eventData,
+                         std::vector<RaycastResult>& results) = 0;
     virtual Camera* eventCamera() const { return nullptr; }
     // Hits of a raycaster with a higher priority come first: screen overlays use their
     // canvas's sorting order above every camera.
@@ -31,11 +32,11 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     virtual void OnRaycasterEnable() {}
     virtual void OnRaycasterDisable() {}
 
-private:
+  private:
     static std::vector<BaseRaycaster*>& registry();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/scene2d/camera.h"
@@ -10,11 +11,12 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->Parent(); t; t = t->Parent())
@@ -26,7 +28,8 @@ float Canvas::scaleFactor() const {
     if (renderMode != RenderMode::ScreenSpaceOverlay) return 1.0f;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1.0f;
-    return scaler->ScaleFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    return scaler->ScaleFor(
+        {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
 }
 
 Camera* Canvas::eventCamera() const {
@@ -58,7 +61,8 @@ void Canvas::Collect(Transform* t, float alpha, bool blocks) {
     for (const auto& c : go->Components()) {
         if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
             if (graphic->enabled() && graphic->IsAlive()) entries.push_back({graphic, 0.0f, false});
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->IsAlive()) {
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get());
+                   g && g->enabled() && g->IsAlive()) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
             blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
         }
@@ -72,7 +76,8 @@ void Canvas::Collect(Transform* t, float alpha, bool blocks) {
 
 const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
     entries.clear();
-    if (renderMode == RenderMode::ScreenSpaceOverlay) FitToScreen(Screen::Width(), Screen::Height());
+    if (renderMode == RenderMode::ScreenSpaceOverlay)
+        FitToScreen(Screen::Width(), Screen::Height());
     Collect(transform(), 1.0f, true);
     return entries;
 }
@@ -86,9 +91,11 @@ void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
     if (!frame) return;
     overlayScratch().clear();
     for (Canvas* c : registry())
-        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) overlayScratch().push_back(c);
-    std::stable_sort(overlayScratch().begin(), overlayScratch().end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas())
+            overlayScratch().push_back(c);
+    std::stable_sort(
+        overlayScratch().begin(), overlayScratch().end(),
+        [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     RenderContext context;
     context.target = frame;
     float w = static_cast<float>(frame->Width()), h = static_cast<float>(frame->Height());
@@ -125,12 +132,15 @@ void Canvas::Draw(const RenderContext& context) {
 
 void Canvas::OnRendererEnable() {
     if (!rectTransform())
-        Log::Warning("Canvas: \"" + gameObject()->name + "\" has no RectTransform (create it with CreateUIObject)",
+        Log::Warning("Canvas: \"" + gameObject()->name +
+                         "\" has no RectTransform (create it with CreateUIObject)",
                      this);
     registry().push_back(this);
 }
 
-void Canvas::OnRendererDisable() { std::erase(registry(), this); }
+void Canvas::OnRendererDisable() {
+    std::erase(registry(), this);
+}
 
 namespace {
 struct CanvasRegistry {
@@ -139,7 +149,11 @@ struct CanvasRegistry {
 };
 }  // namespace
 
-std::vector<Canvas*>& Canvas::registry() { return EngineContext::Slot<CanvasRegistry>().registry; }
-std::vector<Canvas*>& Canvas::overlayScratch() { return EngineContext::Slot<CanvasRegistry>().overlayScratch; }
+std::vector<Canvas*>& Canvas::registry() {
+    return EngineContext::Slot<CanvasRegistry>().registry;
+}
+std::vector<Canvas*>& Canvas::overlayScratch() {
+    return EngineContext::Slot<CanvasRegistry>().overlayScratch;
+}
 
 }  // namespace engine

@@ -25,7 +25,7 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Renderer {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
 
@@ -59,11 +59,11 @@ public:
     Bounds GetBounds() const override;
     void Draw(const RenderContext& context) override;
 
-protected:
+  protected:
     void OnRendererEnable() override;
     void OnRendererDisable() override;
 
-private:
+  private:
     void Collect(Transform* t, float alpha, bool blocks);
 
     std::vector<Entry> entries;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class CanvasScaler : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
@@ -21,7 +21,7 @@ public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;  // MatchWidthOrHeight only
-    float scaleFactor = 1.0f;  // ConstantPixelSize only
+    float scaleFactor = 1.0f;         // ConstantPixelSize only
 
     // Screen pixels per canvas unit for a screen of this size.
     float ScaleFor(glm::vec2 screenSize) const;

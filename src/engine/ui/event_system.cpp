@@ -2,28 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.h"
 #include "engine/scene2d/camera.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/base_raycaster.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/standalone_input_module.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
 float EventSystem::DragThreshold() const {
     constexpr float kReferenceDpi = 96.0f;
-    return screenDpi > kReferenceDpi ? pixelDragThreshold * screenDpi / kReferenceDpi : pixelDragThreshold;
+    return screenDpi > kReferenceDpi ? pixelDragThreshold * screenDpi / kReferenceDpi
+                                     : pixelDragThreshold;
 }
 
-EventSystem* EventSystem::current() { return systems().empty() ? nullptr : systems().back(); }
+EventSystem* EventSystem::current() {
+    return systems().empty() ? nullptr : systems().back();
+}
 
 void EventSystem::OnEnable() {
     std::erase(systems(), this);
     systems().push_back(this);
 }
 
-void EventSystem::OnDisable() { std::erase(systems(), this); }
+void EventSystem::OnDisable() {
+    std::erase(systems(), this);
+}
 
 void EventSystem::Start() {
     if (!GetComponent<BaseInputModule>()) gameObject()->AddComponent<StandaloneInputModule>();
@@ -31,7 +36,9 @@ void EventSystem::Start() {
 
 BaseInputModule* EventSystem::currentInputModule() const {
     for (const auto& c : gameObject()->Components())
-        if (auto* m = dynamic_cast<BaseInputModule*>(c.get()); m && m->isActiveAndEnabled() && m->IsAlive()) return m;
+        if (auto* m = dynamic_cast<BaseInputModule*>(c.get());
+            m && m->isActiveAndEnabled() && m->IsAlive())
+            return m;
     return nullptr;
 }
 
@@ -46,7 +53,8 @@ float CameraDepth(const BaseRaycaster* r) {
 }
 }  // namespace
 
-void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+void EventSystem::RaycastAll(const PointerEventData& eventData,
+                             std::vector<RaycastResult>& results) {
     results.clear();
     // A raycaster may switch others off while it runs: walk a copy-free index loop.
     const auto& all = BaseRaycaster::All();
@@ -80,7 +88,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
         return;
     }
     for (size_t i = 1; i < results.size(); ++i)
-        for (size_t j = i; j > 0 && before(results[j], results[j - 1]); --j) std::swap(results[j], results[j - 1]);
+        for (size_t j = i; j > 0 && before(results[j], results[j - 1]); --j)
+            std::swap(results[j], results[j - 1]);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -89,7 +98,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return data && data->pointerEnter;
 }
 
-EventSystem* BaseInputModule::eventSystem() const { return GetComponent<EventSystem>(); }
+EventSystem* BaseInputModule::eventSystem() const {
+    return GetComponent<EventSystem>();
+}
 
 GameObject* PointerEventData::selectedObject() const {
     return eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
@@ -112,6 +123,8 @@ struct EventSystems {
 };
 }  // namespace
 
-std::vector<EventSystem*>& EventSystem::systems() { return EngineContext::Slot<EventSystems>().systems; }
+std::vector<EventSystem*>& EventSystem::systems() {
+    return EngineContext::Slot<EventSystems>().systems;
+}
 
 }  // namespace engine

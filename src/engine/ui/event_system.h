@@ -18,7 +18,7 @@ class BaseInputModule;
 class PointerEventData;
 
 class EventSystem : public Component {
-public:
+  public:
     // Pixels a pointer must move from where it went down before a drag begins, at 96 dpi;
     // screens with more dots per inch (screenDpi, 0 when unknown) scale it up.
     float pixelDragThreshold = 10.0f;
@@ -43,7 +43,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Ref<GameObject> selected;
     static std::vector<EventSystem*>& systems();
 };

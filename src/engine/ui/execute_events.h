@@ -9,12 +9,13 @@
 namespace engine {
 
 class ExecuteEvents {
-public:
+  public:
     template <class Handler>
     static bool CanHandle(const GameObject* object) {
         if (!object || !object->IsAlive() || !object->activeInHierarchy()) return false;
         for (const auto& c : object->Components())
-            if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled() && c->IsAlive()) return true;
+            if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled() && c->IsAlive())
+                return true;
         return false;
     }
 

@@ -6,9 +6,8 @@
 // The colour drawn is color x tint x (1, 1, 1, the canvas groups' alpha x rendererAlpha):
 // `color` is the graphic's own (tweens fade it), `tint` belongs to the control that targets
 // the graphic (button states), `rendererAlpha` to a toggle showing or hiding its checkmark.
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
@@ -24,7 +23,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Graphic();
     ~Graphic() override;
 
@@ -51,7 +50,7 @@ public:
     // Counts mesh rebuilds, so tests and benchmarks can see that unchanged graphics cost none.
     uint64_t RebuildCount() const { return rebuilds; }
 
-protected:
+  protected:
     // True when a field the mesh depends on changed since the last build.
     virtual bool ContentChanged() { return false; }
     virtual void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) = 0;
@@ -61,7 +60,8 @@ protected:
     virtual std::shared_ptr<const Shader> GetShader() const;
     // Lets a subclass draw another way, or draw what goes under the mesh, with `material`
     // (bound and coloured): true when the mesh is not to be drawn as well.
-    virtual bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
+    virtual bool DrawOwnWay(const RenderContext& context, const glm::mat4& model,
+                            const Material& material) {
         (void)context, (void)model, (void)material;
         return false;
     }
@@ -69,7 +69,7 @@ protected:
     // Helpers for subclasses: a quad of the local rectangle and uv area.
     static void AddQuad(Mesh& mesh, const Rect& area, const Rect& uv);
 
-private:
+  private:
     Mesh mesh;
     std::unique_ptr<Material> material;
     Rect builtRect{0, 0, -1, -1};

@@ -1,7 +1,6 @@
 #include "engine/ui/graphic_raycaster.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/scene2d/camera.h"
@@ -13,7 +12,9 @@
 
 namespace engine {
 
-Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const {
+    return GetComponent<Canvas>();
+}
 
 Camera* GraphicRaycaster::eventCamera() const {
     Canvas* c = canvas();
@@ -30,7 +31,8 @@ int GraphicRaycaster::sortOrderPriority() const {
     return c ? c->sortingOrder : 0;
 }
 
-void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+void GraphicRaycaster::Raycast(const PointerEventData& eventData,
+                               std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
     Camera* camera = c->eventCamera();
@@ -44,13 +46,16 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     for (size_t i = 0; i < entries.size(); ++i) {
         const Canvas::Entry& e = entries[i];
         if (!e.blocksRaycasts || !e.graphic->raycastTarget) continue;
-        if (e.graphic->Raycast(eventData.position, camera)) hits.push_back({static_cast<int>(i), e.graphic});
+        if (e.graphic->Raycast(eventData.position, camera))
+            hits.push_back({static_cast<int>(i), e.graphic});
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+    std::sort(hits.begin(), hits.end(),
+              [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
     for (const Hit& h : hits) {
         const RectTransform* rt = h.graphic->rectTransform();
         glm::vec3 world(eventData.position, 0.0f);
-        RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, eventData.position, camera, world);
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, eventData.position, camera,
+                                                                 world);
         float distance = 0;
         if (camera) {
             glm::vec3 forward = camera->transform()->Rotation() * glm::vec3(0, 0, 1);

@@ -9,7 +9,7 @@ namespace engine {
 class Canvas;
 
 class GraphicRaycaster : public BaseRaycaster {
-public:
+  public:
     bool ignoreReversedGraphics = true;  // a graphic turned away from the camera is not hit
 
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
@@ -18,7 +18,7 @@ public:
     int sortOrderPriority() const override;
     Canvas* canvas() const;
 
-private:
+  private:
     struct Hit {
         int depth;
         class Graphic* graphic;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
 #include "engine/text/text_mesh.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -39,7 +39,8 @@ std::shared_ptr<Font> Label::DefaultFont() {
     std::error_code ec;
     font = std::make_shared<Font>((std::filesystem::exists(bold, ec) ? bold : regular).string());
     // The regular cut stands in for a bold one that is damaged (its error is logged).
-    if (!font->IsValid() && font->Path() != regular.string()) font = std::make_shared<Font>(regular.string());
+    if (!font->IsValid() && font->Path() != regular.string())
+        font = std::make_shared<Font>(regular.string());
     loadedFrom = folder;
     return font;
 }
@@ -65,8 +66,12 @@ TextSettings Label::Settings(float width, float height, float pixelScale) const 
 
 bool Label::ContentChanged() {
     Font* f = CurrentFont();
-    Key now{text,      f,        fontSize,    color.r,     color.g,     color.b,
-            alignment, verticalAlignment, wrapping, richText, lineSpacing, outlineColor,
+    Key now{text,         f,
+            fontSize,     color.r,
+            color.g,      color.b,
+            alignment,    verticalAlignment,
+            wrapping,     richText,
+            lineSpacing,  outlineColor,
             outlineWidth, darkGlyphOutlineColor};
     bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
     if (now == built && !stale) {
@@ -124,7 +129,9 @@ float Label::RasterScale(float pixelScale) const {
 namespace {
 // Relative luminance of an sRGB colour (0 black, 1 white).
 float Luminance(const Color& c) {
-    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
     return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
 }
 constexpr float kDarkGlyph = 0.2f;  // where a dark edge and a light one give about equal contrast
@@ -151,7 +158,8 @@ void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale, floa
     };
     // Patches are made again only when a glyph raster, an offset or a strength is new to them
     // (a new text, a new rung of a pulse): then for the glyphs of this layout alone.
-    const bool current = outline && patchFont == &f && patchGeneration == f.AtlasGeneration() && patchOffset == d;
+    const bool current =
+        outline && patchFont == &f && patchGeneration == f.AtlasGeneration() && patchOffset == d;
     bool complete = current;
     for (size_t i = 0; complete && i < quads.size(); ++i) {
         const GlyphQuad& q = quads[i];
@@ -163,7 +171,8 @@ void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale, floa
     if (!outline) return;
 
     // One quad per glyph, its patch centred on the glyph and as far past it as the copies go.
-    const float atlasW = static_cast<float>(outline->Width()), atlasH = static_cast<float>(outline->Height());
+    const float atlasW = static_cast<float>(outline->Width()),
+                atlasH = static_cast<float>(outline->Height());
     const float s = 1.0f / pixelScale;
     for (const GlyphQuad& q : quads) {
         if (!usable(q)) continue;
@@ -171,7 +180,8 @@ void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale, floa
         const OutlinePatch* p = find(q.atlasRect, strengthOf(q, dark));
         if (!p) continue;
         Mesh& m = dark ? haloMesh : outlineMesh;
-        const float ex = d * (q.x1 - q.x0) / q.atlasRect.width, ey = d * (q.y1 - q.y0) / q.atlasRect.height;
+        const float ex = d * (q.x1 - q.x0) / q.atlasRect.width,
+                    ey = d * (q.y1 - q.y0) / q.atlasRect.height;
         const float x0 = origin.x + (q.x0 - ex) * s, x1 = origin.x + (q.x1 + ex) * s;
         const float y0 = origin.y + (q.y0 - ey) * s, y1 = origin.y + (q.y1 + ey) * s;
         const auto base = static_cast<uint32_t>(m.vertices.size());
@@ -205,7 +215,8 @@ void Label::MakeOutlinePatches(const Font& f, const std::vector<GlyphQuad>& quad
         const float strength = (dark ? darkGlyphOutlineColor.a : outlineColor.a) * q.color.a;
         if (strength <= 0) continue;
         bool known = false;
-        for (const OutlinePatch& p : outlinePatches) known = known || (p.glyph == a && p.strength == strength);
+        for (const OutlinePatch& p : outlinePatches)
+            known = known || (p.glyph == a && p.strength == strength);
         if (known) continue;
         const int pw = a.width + 2 * d, ph = a.height + 2 * d;
         if (x + pw + 1 > kRowWidth && x > 1) x = 1, y += shelf + 1, shelf = 0;
@@ -225,20 +236,25 @@ void Label::MakeOutlinePatches(const Font& f, const std::vector<GlyphQuad>& quad
     // the outline would show the background in a gap beside it.
     Image picture(width, height, Color32{255, 255, 255, 0});
     const GlyphAtlas& atlas = f.Atlas();
-    const int offsets[8][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {-d, 0}, {d, 0}, {0, -d}, {0, d}};
+    const int offsets[8][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d},
+                               {-d, 0},  {d, 0},  {0, -d}, {0, d}};
     std::vector<float> clear;
     for (const OutlinePatch& p : outlinePatches) {
         clear.assign(static_cast<size_t>(p.width) * p.height, 1.0f);
         for (int j = 0; j < p.glyph.height; ++j)
             for (int i = 0; i < p.glyph.width; ++i) {
-                const float cover = atlas.Coverage(p.glyph.x + i, p.glyph.y + j) / 255.0f * p.strength;
+                const float cover =
+                    atlas.Coverage(p.glyph.x + i, p.glyph.y + j) / 255.0f * p.strength;
                 if (cover <= 0) continue;
-                for (const auto& o : offsets) clear[static_cast<size_t>(j + d + o[1]) * p.width + (i + d + o[0])] *= 1.0f - cover;
+                for (const auto& o : offsets)
+                    clear[static_cast<size_t>(j + d + o[1]) * p.width + (i + d + o[0])] *=
+                        1.0f - cover;
             }
         for (int j = 0; j < p.height; ++j) {
             Color32* row = picture.Row(p.y + j) + p.x;
             for (int i = 0; i < p.width; ++i)
-                row[i].a = static_cast<uint8_t>((1.0f - clear[static_cast<size_t>(j) * p.width + i]) * 255.0f + 0.5f);
+                row[i].a = static_cast<uint8_t>(
+                    (1.0f - clear[static_cast<size_t>(j) * p.width + i]) * 255.0f + 0.5f);
         }
     }
     outline = std::make_shared<Texture>(std::move(picture), "Label Outline");
@@ -249,7 +265,8 @@ void Label::MakeOutlinePatches(const Font& f, const std::vector<GlyphQuad>& quad
     patchOffset = d;
 }
 
-bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
+bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model,
+                       const Material& material) {
     if (!outline) return false;
     // The outline round the light glyphs, then the halo round the dark ones; the glyphs go
     // over both.
@@ -258,7 +275,8 @@ bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model, con
         std::unique_ptr<Material>& material;
         const char* name;
     };
-    for (const Edge& e : {Edge{outlineMesh, outlineMaterial, "Label Outline"}, Edge{haloMesh, haloMaterial, "Label Halo"}}) {
+    for (const Edge& e : {Edge{outlineMesh, outlineMaterial, "Label Outline"},
+                          Edge{haloMesh, haloMaterial, "Label Halo"}}) {
         if (e.mesh.indices.empty()) continue;
         if (!e.material) e.material = std::make_unique<Material>(material.GetShader(), e.name);
         if (e.material->MainTexture() != outline) e.material->SetMainTexture(outline);
@@ -277,7 +295,9 @@ TextSize Label::GetPreferredValues() {
     return TextLayout::Measure(*f, text, s);
 }
 
-Color Label::MaterialColor() const { return Color(tint.r, tint.g, tint.b, tint.a * color.a); }
+Color Label::MaterialColor() const {
+    return Color(tint.r, tint.g, tint.b, tint.a * color.a);
+}
 
 void Label::BindMaterial(Material& material) {
     const auto& atlas = font ? font->AtlasTexture() : nullptr;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Label : public Graphic {
-public:
+  public:
     Label();
 
     std::string text;
@@ -51,15 +51,16 @@ public:
     // fonts/Comfortaa-Bold.ttf of the data folder (Regular when Bold is missing), loaded once.
     static std::shared_ptr<Font> DefaultFont();
 
-protected:
+  protected:
     bool ContentChanged() override;
     void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     Color MaterialColor() const override;
     void BindMaterial(Material& material) override;
     std::shared_ptr<const Shader> GetShader() const override;
-    bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) override;
+    bool DrawOwnWay(const RenderContext& context, const glm::mat4& model,
+                    const Material& material) override;
 
-private:
+  private:
     Font* CurrentFont();
     TextSettings Settings(float width, float height, float pixelScale) const;
     // The outline's meshes for the layout just made: one quad per glyph, drawn texel for pixel

@@ -10,11 +10,16 @@
 
 namespace engine {
 
-Camera* Physics2DRaycaster::eventCamera() const { return GetComponent<Camera>(); }
+Camera* Physics2DRaycaster::eventCamera() const {
+    return GetComponent<Camera>();
+}
 
-int Physics2DRaycaster::sortOrderPriority() const { return 0; }
+int Physics2DRaycaster::sortOrderPriority() const {
+    return 0;
+}
 
-void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+void Physics2DRaycaster::Raycast(const PointerEventData& eventData,
+                                 std::vector<RaycastResult>& results) {
     Camera* camera = eventCamera();
     if (!camera || !camera->isActiveAndEnabled()) return;
     if (!camera->pixelRect().Contains(eventData.position)) return;
@@ -28,7 +33,8 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
     uint32_t mask = camera->cullingMask & eventMask;
     for (Collider2D* c : colliders) {
         GameObject* go = c->gameObject();
-        if (!c->enabled() || go->layer < 0 || go->layer >= 32 || !(mask & (1u << go->layer))) continue;
+        if (!c->enabled() || go->layer < 0 || go->layer >= 32 || !(mask & (1u << go->layer)))
+            continue;
         if (!c->OverlapPoint(glm::vec2(world))) continue;
         glm::vec3 at(world.x, world.y, c->transform()->Position().z);
         RaycastResult r;
@@ -40,8 +46,9 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
         r.screenPosition = eventData.position;
         found.push_back(std::move(r));
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return a.distance < b.distance; });
+    std::stable_sort(
+        found.begin(), found.end(),
+        [](const RaycastResult& a, const RaycastResult& b) { return a.distance < b.distance; });
     for (RaycastResult& r : found) {
         r.index = static_cast<float>(results.size());
         results.push_back(std::move(r));

@@ -10,14 +10,14 @@ namespace engine {
 class Collider2D;
 
 class Physics2DRaycaster : public BaseRaycaster {
-public:
+  public:
     uint32_t eventMask = ~0u;
 
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
     Camera* eventCamera() const override;
     int sortOrderPriority() const override;
 
-private:
+  private:
     std::vector<Collider2D*> colliders;  // scratch
     std::vector<RaycastResult> found;    // scratch
 };

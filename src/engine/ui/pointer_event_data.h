@@ -15,23 +15,23 @@ class Camera;
 class EventSystem;
 
 class PointerEventData {
-public:
+  public:
     explicit PointerEventData(EventSystem* system = nullptr) : eventSystem(system) {}
 
     int pointerId = 0;
-    glm::vec2 position{0.0f};       // screen pixels, (0, 0) at the bottom-left
-    glm::vec2 delta{0.0f};          // since the last frame's position
+    glm::vec2 position{0.0f};  // screen pixels, (0, 0) at the bottom-left
+    glm::vec2 delta{0.0f};     // since the last frame's position
     glm::vec2 pressPosition{0.0f};
     bool dragging = false;
-    bool useDragThreshold = true;   // false: a drag starts with the first movement
+    bool useDragThreshold = true;  // false: a drag starts with the first movement
     bool eligibleForClick = false;
     int clickCount = 0;
     double clickTime = 0;
 
-    Ref<GameObject> pointerEnter;   // the object under the pointer
-    Ref<GameObject> pointerPress;   // got the pointer down (or would get the click)
+    Ref<GameObject> pointerEnter;  // the object under the pointer
+    Ref<GameObject> pointerPress;  // got the pointer down (or would get the click)
     Ref<GameObject> rawPointerPress;
-    Ref<GameObject> pointerDrag;    // gets the drag events
+    Ref<GameObject> pointerDrag;  // gets the drag events
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
 
@@ -47,7 +47,7 @@ public:
     Camera* enterEventCamera() const;
     Camera* pressEventCamera() const;
 
-private:
+  private:
     EventSystem* eventSystem;
     bool isUsed = false;
 };

@@ -5,8 +5,11 @@
 namespace engine {
 
 float RawImage::ShownAspect() const {
-    if (!preserveAspect || !texture || texture->Width() <= 0 || texture->Height() <= 0 || uvRect.height == 0) return 0;
-    return std::abs(static_cast<float>(texture->Width()) * uvRect.width / (static_cast<float>(texture->Height()) * uvRect.height));
+    if (!preserveAspect || !texture || texture->Width() <= 0 || texture->Height() <= 0 ||
+        uvRect.height == 0)
+        return 0;
+    return std::abs(static_cast<float>(texture->Width()) * uvRect.width /
+                    (static_cast<float>(texture->Height()) * uvRect.height));
 }
 
 bool RawImage::ContentChanged() {

@@ -11,17 +11,17 @@
 namespace engine {
 
 class RawImage : public Graphic {
-public:
+  public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
     bool preserveAspect = false;
 
-protected:
+  protected:
     bool ContentChanged() override;
     void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     void BindMaterial(Material& material) override;
 
-private:
+  private:
     // Width over height of the shown area of the texture; 0 when it is not kept.
     float ShownAspect() const;
 

@@ -12,10 +12,10 @@ class BaseRaycaster;
 
 struct RaycastResult {
     Ref<GameObject> gameObject;
-    Ref<BaseRaycaster> module;   // the raycaster that reported the hit
-    float distance = 0;          // from the event camera (0 for overlays)
-    float index = 0;             // position in the list when it was found
-    int depth = 0;               // draw order within a canvas: higher is on top
+    Ref<BaseRaycaster> module;  // the raycaster that reported the hit
+    float distance = 0;         // from the event camera (0 for overlays)
+    float index = 0;            // position in the list when it was found
+    int depth = 0;              // draw order within a canvas: higher is on top
     int sortingLayer = 0;
     int sortingOrder = 0;
     glm::vec3 worldPosition{0.0f};

@@ -51,7 +51,8 @@ glm::mat4 RectTransform::ComputeLocalMatrix() const {
         reference = glm::vec2(pr.x, pr.y) + pr.size() * (minAnchor + span * pivotPoint);
     }
     cachedRect = Rect(-pivotPoint.x * size.x, -pivotPoint.y * size.y, size.x, size.y);
-    return glm::translate(glm::mat4(1.0f), glm::vec3(reference, 0.0f)) * Transform::ComputeLocalMatrix();
+    return glm::translate(glm::mat4(1.0f), glm::vec3(reference, 0.0f)) *
+           Transform::ComputeLocalMatrix();
 }
 
 Rect RectTransform::rect() const {
@@ -79,7 +80,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 RectTransform* CreateUIObject(std::string name, Transform* parent) {
-    Scene* scene = parent && parent->gameObject() ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
+    Scene* scene = parent && parent->gameObject() ? parent->gameObject()->scene()
+                                                  : SceneManager::GetActiveScene();
     if (!scene) {
         Log::Error("UI: no active scene to create \"" + name + "\" in");
         return nullptr;

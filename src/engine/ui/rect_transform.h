@@ -8,10 +8,9 @@
 // The anchored position is the Transform's local x and y, so LocalPosition() and
 // SetLocalPosition() move the rectangle from its anchors; z is kept as is. World positions
 // follow the parent's rectangle; reparent with SetParent(parent, false).
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/transform.h"
 #include "engine/scene2d/rect.h"
@@ -19,7 +18,7 @@
 namespace engine {
 
 class RectTransform : public Transform {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     glm::vec2 anchorMin() const { return minAnchor; }
@@ -46,10 +45,10 @@ public:
     // The parent rectangle's size (zero for a root).
     glm::vec2 ParentSize() const;
 
-protected:
+  protected:
     glm::mat4 ComputeLocalMatrix() const override;
 
-private:
+  private:
     glm::vec2 minAnchor{0.5f, 0.5f}, maxAnchor{0.5f, 0.5f}, pivotPoint{0.5f, 0.5f};
     glm::vec2 delta{100.0f, 100.0f};
     mutable Rect cachedRect;

@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform_utility.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/scene2d/camera.h"
@@ -9,8 +8,10 @@
 
 namespace engine {
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screen,
-                                                              const Camera* camera, glm::vec3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                              glm::vec2 screen,
+                                                              const Camera* camera,
+                                                              glm::vec3& world) {
     if (!camera) {
         world = {screen, rect.Position().z};
         return true;
@@ -25,8 +26,10 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen,
-                                                              const Camera* camera, glm::vec2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              glm::vec2 screen,
+                                                              const Camera* camera,
+                                                              glm::vec2& local) {
     glm::vec3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
     local = glm::vec2(rect.InverseTransformPoint(world));

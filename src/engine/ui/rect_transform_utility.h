@@ -11,7 +11,7 @@ class Camera;
 class RectTransform;
 
 class RectTransformUtility {
-public:
+  public:
     // False when the view runs parallel to the rectangle's plane.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
                                                    const Camera* camera, glm::vec2& localPoint);

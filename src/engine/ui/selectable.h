@@ -5,9 +5,9 @@
 // once, so a screen never opens with a control fading into its state). A control is
 // interactable when `interactable` is set and no canvas group above it says otherwise.
 #include "engine/core/color.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/event_handlers.h"
-#include "engine/core/component.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
 
     bool interactable = true;
@@ -49,10 +49,10 @@ public:
     void OnDisable() override;
     void Update() override;
 
-protected:
+  protected:
     Color TargetTint() const;
 
-private:
+  private:
     void ApplyTint(bool instant);
 
     bool pressed = false, hovered = false;

@@ -38,7 +38,9 @@ float Slider::normalizedValue() const {
     return std::clamp((current - min) / (max - min), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(min + (max - min) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(min + (max - min) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::Set(float v, bool notify) {
     if (!std::isfinite(v)) return;
@@ -49,7 +51,9 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(current);
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
@@ -84,7 +88,9 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     Camera* camera = eventData.pressEventCamera();
     if (!camera) camera = eventData.enterEventCamera();
     glm::vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position, camera, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position,
+                                                                  camera, local))
+        return;
     Rect r = track->rect();
     int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
     float length = axis == 0 ? r.width : r.height;
@@ -105,6 +111,8 @@ void Slider::OnDrag(PointerEventData& eventData) {
     UpdateDrag(eventData);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 }  // namespace engine

@@ -39,7 +39,8 @@ void StandaloneInputModule::Process() {
     for (int id : stale) pointers.erase(id);
 }
 
-void StandaloneInputModule::ProcessPointer(int pointerId, glm::vec2 position, bool pressed, bool released) {
+void StandaloneInputModule::ProcessPointer(int pointerId, glm::vec2 position, bool pressed,
+                                           bool released) {
     EventSystem* system = eventSystem();
     if (!system) return;
     auto [it, created] = pointers.try_emplace(pointerId, system);
@@ -98,21 +99,24 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data) {
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (GameObject* drag = data.pointerDrag.Get())
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag, data, [](IInitializePotentialDragHandler& h, PointerEventData& d) { h.OnInitializePotentialDrag(d); });
+            drag, data, [](IInitializePotentialDragHandler& h, PointerEventData& d) {
+                h.OnInitializePotentialDrag(d);
+            });
 }
 
 void StandaloneInputModule::ProcessRelease(PointerEventData& data) {
     GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
     if (GameObject* press = data.pointerPress.Get())
-        ExecuteEvents::Execute<IPointerUpHandler>(press, data,
-                                                  [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            press, data, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-    if (GameObject* press = data.pointerPress.Get(); press && press == clickHandler && data.eligibleForClick)
+    if (GameObject* press = data.pointerPress.Get();
+        press && press == clickHandler && data.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(
             press, data, [](IPointerClickHandler& h, PointerEventData& d) { h.OnPointerClick(d); });
     if (GameObject* drag = data.pointerDrag.Get(); drag && data.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(drag, data,
-                                                [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); });
+        ExecuteEvents::Execute<IEndDragHandler>(
+            drag, data, [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); });
     data.eligibleForClick = false;
     data.pointerPress.Reset();
     data.rawPointerPress.Reset();
@@ -126,7 +130,8 @@ void StandaloneInputModule::ProcessMove(PointerEventData& data) {
     HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
 }
 
-void StandaloneInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+void StandaloneInputModule::HandlePointerExitAndEnter(PointerEventData& data,
+                                                      GameObject* newEnter) {
     GameObject* old = data.pointerEnter.Get();
     if (old == newEnter) return;
     GameObject* exitTarget = ExecuteEvents::GetEventHandler<IPointerExitHandler>(old);
@@ -135,11 +140,13 @@ void StandaloneInputModule::HandlePointerExitAndEnter(PointerEventData& data, Ga
     // Moving between the parts of one control is no exit and no enter.
     if (exitTarget == enterTarget) return;
     if (exitTarget)
-        ExecuteEvents::Execute<IPointerExitHandler>(exitTarget, data,
-                                                    [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            exitTarget, data,
+            [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
     if (enterTarget)
         ExecuteEvents::Execute<IPointerEnterHandler>(
-            enterTarget, data, [](IPointerEnterHandler& h, PointerEventData& d) { h.OnPointerEnter(d); });
+            enterTarget, data,
+            [](IPointerEnterHandler& h, PointerEventData& d) { h.OnPointerEnter(d); });
 }
 
 bool StandaloneInputModule::ShouldStartDrag(const PointerEventData& data) const {
@@ -154,21 +161,22 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
     GameObject* drag = data.pointerDrag.Get();
     if (!drag || !data.IsPointerMoving()) return;
     if (!data.dragging && ShouldStartDrag(data)) {
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, data,
-                                                  [](IBeginDragHandler& h, PointerEventData& d) { h.OnBeginDrag(d); });
+        ExecuteEvents::Execute<IBeginDragHandler>(
+            drag, data, [](IBeginDragHandler& h, PointerEventData& d) { h.OnBeginDrag(d); });
         data.dragging = true;
         // A drag is never also a click.
         data.eligibleForClick = false;
     }
     if (!data.dragging) return;
     if (GameObject* press = data.pointerPress.Get(); press && press != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(press, data,
-                                                  [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            press, data, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
         data.pointerPress.Reset();
         data.rawPointerPress.Reset();
     }
     if (GameObject* target = data.pointerDrag.Get())
-        ExecuteEvents::Execute<IDragHandler>(target, data, [](IDragHandler& h, PointerEventData& d) { h.OnDrag(d); });
+        ExecuteEvents::Execute<IDragHandler>(
+            target, data, [](IDragHandler& h, PointerEventData& d) { h.OnDrag(d); });
 }
 
 }  // namespace engine

@@ -11,10 +11,9 @@
 // delta is the touch's position minus the position the pointer data holds, which handlers
 // may change): begin drag once the pointer has moved the drag threshold from where it went
 // down, then a drag. Subclasses override it to change that.
+#include <glm/vec2.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/pointer_event_data.h"
@@ -22,11 +21,11 @@
 namespace engine {
 
 class StandaloneInputModule : public BaseInputModule {
-public:
+  public:
     void Process() override;
     PointerEventData* GetPointerData(int pointerId) override;
 
-protected:
+  protected:
     virtual void ProcessDrag(PointerEventData& pointer);
     // One pointer's frame (see above); `present` false only for a mouse without buttons.
     void ProcessPointer(int pointerId, glm::vec2 position, bool pressed, bool released);
@@ -36,7 +35,7 @@ protected:
     void HandlePointerExitAndEnter(PointerEventData& pointer, GameObject* newEnter);
     bool ShouldStartDrag(const PointerEventData& pointer) const;
 
-private:
+  private:
     std::map<int, PointerEventData> pointers;
     std::vector<RaycastResult> raycastResults;  // scratch
     std::vector<int> seen, stale;               // scratch

@@ -16,7 +16,9 @@ void Toggle::SetGroup(ToggleGroup* newGroup) {
     }
 }
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+    ShowGraphic();
+}
 
 void Toggle::OnDestroy() {
     if (ToggleGroup* g = toggleGroup.Get()) g->Unregister(this);

@@ -12,7 +12,7 @@ class Graphic;
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<bool> onValueChanged;
     Ref<Graphic> graphic;
 
@@ -28,7 +28,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool value, bool notify);
     void ShowGraphic();

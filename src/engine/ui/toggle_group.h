@@ -11,7 +11,7 @@ namespace engine {
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     // Turns every other toggle of the group off.
@@ -21,7 +21,7 @@ public:
     void SetAllTogglesOff(bool sendCallback = true);
     const std::vector<Ref<Toggle>>& Toggles() const { return toggles; }
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);

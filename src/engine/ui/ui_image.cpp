@@ -1,15 +1,17 @@
 #include "engine/ui/ui_image.h"
 
-#include "engine/ui/ui_solid_shader.h"
-
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
+
+#include "engine/ui/ui_solid_shader.h"
 
 namespace engine {
 
 bool UIImage::ContentChanged() {
-    Key now{sprite.get(), sprite ? sprite->rect : Rect{}, type, fillMethod, fillAmount, fillOrigin,
+    Key now{sprite.get(),  sprite ? sprite->rect : Rect{},
+            type,          fillMethod,
+            fillAmount,    fillOrigin,
             fillClockwise, preserveAspect};
     if (now == built) return false;
     built = now;
@@ -29,18 +31,20 @@ std::shared_ptr<const Shader> UIImage::GetShader() const {
     return UISolidShader::Get();
 }
 
-bool UIImage::DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) {
+bool UIImage::DrawOwnWay(const RenderContext& context, const glm::mat4& model,
+                         const Material& material) {
     const Mesh& m = CurrentMesh();
     if (type != Type::Simple || !sprite || !sprite->texture || m.vertices.size() != 4) return false;
     // The simple quad runs from its first corner (x, y) to its third (xMax, yMax).
-    return shrunk.Draw(*sprite, m.vertices[0].x, m.vertices[0].y, m.vertices[2].x, m.vertices[2].y, model, material,
-                       Color::White(), context);
+    return shrunk.Draw(*sprite, m.vertices[0].x, m.vertices[0].y, m.vertices[2].x, m.vertices[2].y,
+                       model, material, Color::White(), context);
 }
 
 void UIImage::BuildMesh(Mesh& mesh, const Rect& rect, float) {
     Rect uv = sprite && sprite->texture ? sprite->UVRect() : Rect(0, 0, 1, 1);
     Rect area = rect;
-    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && rect.height > 0) {
+    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
+        rect.height > 0) {
         float spriteAspect = sprite->rect.width / sprite->rect.height;
         if (rect.width / rect.height > spriteAspect) {
             float w = rect.height * spriteAspect;
@@ -111,7 +115,8 @@ void UIImage::BuildRadial(Mesh& mesh, const Rect& area, const Rect& uv, float am
     for (int i = 1; i < corners; ++i)  // at most four: a plain insertion sort
         for (int j = i; j > 0 && cornerOffsets[j - 1] > cornerOffsets[j]; --j)
             std::swap(cornerOffsets[j - 1], cornerOffsets[j]);
-    for (int i = 0; i < corners; ++i) points[count++] = boundary(start + direction * cornerOffsets[i]);
+    for (int i = 0; i < corners; ++i)
+        points[count++] = boundary(start + direction * cornerOffsets[i]);
     points[count++] = boundary(start + direction * sweep);
 
     auto place = [&](glm::vec2 q) {

@@ -15,7 +15,7 @@
 namespace engine {
 
 class UIImage : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -27,14 +27,15 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-protected:
+  protected:
     bool ContentChanged() override;
     void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     void BindMaterial(Material& material) override;
     std::shared_ptr<const Shader> GetShader() const override;
-    bool DrawOwnWay(const RenderContext& context, const glm::mat4& model, const Material& material) override;
+    bool DrawOwnWay(const RenderContext& context, const glm::mat4& model,
+                    const Material& material) override;
 
-private:
+  private:
     ShrunkSpriteDrawer shrunk;  // a whole picture shown smaller than its texture
     void BuildRadial(Mesh& mesh, const Rect& area, const Rect& uv, float amount) const;
 

@@ -36,7 +36,8 @@ bool UILocator::Centre(const GameObject& object, glm::vec2& point) {
         for (Transform* t = rt; t; t = t->Parent())
             if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
         if (!root) return false;
-        if (root->renderMode == RenderMode::ScreenSpaceOverlay) root->CollectGraphics();  // fits it to the screen
+        if (root->renderMode == RenderMode::ScreenSpaceOverlay)
+            root->CollectGraphics();  // fits it to the screen
         Camera* camera = root->eventCamera();
         if (root->renderMode == RenderMode::WorldSpace && !camera) return false;
         point = RectTransformUtility::WorldToScreenPoint(camera, rt->WorldPointOf({0.5f, 0.5f}));

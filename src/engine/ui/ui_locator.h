@@ -1,8 +1,7 @@
 #pragma once
 // Where UI objects are on the screen, for scripted presses and bots.
-#include <string_view>
-
 #include <glm/vec2.hpp>
+#include <string_view>
 
 #include "engine/input/object_locator.h"
 
@@ -12,8 +11,10 @@ class GameObject;
 
 // The UI module registers one as the run's ObjectLocator.
 class UILocator : public ObjectLocator {
-public:
-    bool ScreenCentre(std::string_view name, glm::vec2& point) const override { return Centre(name, point); }
+  public:
+    bool ScreenCentre(std::string_view name, glm::vec2& point) const override {
+        return Centre(name, point);
+    }
     bool TapReaches(std::string_view name, glm::vec2 point) const override;
 
     // The screen pixel at the centre of the active object called `name` (its rectangle's

@@ -12,7 +12,8 @@ void UIModule::Startup() {
     Application* app = Application::Instance();
     RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
     if (!render) return;
-    overlayId = render->AddOverlay([](const std::shared_ptr<RenderTexture>& frame) { Canvas::DrawOverlays(frame); });
+    overlayId = render->AddOverlay(
+        [](const std::shared_ptr<RenderTexture>& frame) { Canvas::DrawOverlays(frame); });
 }
 
 void UIModule::PointerEvents() {

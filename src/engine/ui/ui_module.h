@@ -9,12 +9,12 @@
 namespace engine {
 
 class UIModule : public EngineModule {
-public:
+  public:
     void Startup() override;
     void PointerEvents() override;
     void Shutdown() override;
 
-private:
+  private:
     int overlayId = 0;
     UILocator locator;
 };

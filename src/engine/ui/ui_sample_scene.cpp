@@ -36,7 +36,8 @@ void BuildUISampleScene(Scene& scene) {
     auto* button = buttonRect->gameObject()->AddComponent<Button>();
     auto clicks = std::make_shared<int>(0);
     Report::Publish("ui.sample.clicks", 0.0);
-    button->onClick.Add([clicks] { Report::Publish("ui.sample.clicks", static_cast<double>(++*clicks)); });
+    button->onClick.Add(
+        [clicks] { Report::Publish("ui.sample.clicks", static_cast<double>(++*clicks)); });
 
     RectTransform* labelRect = CreateUIObject("Text", buttonRect);
     labelRect->SetAnchors({0, 0}, {1, 1});

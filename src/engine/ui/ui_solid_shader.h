@@ -7,7 +7,7 @@
 namespace engine {
 
 class UISolidShader : public Shader {
-public:
+  public:
     UISolidShader();
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;

@@ -10,12 +10,12 @@
 namespace Tintwork::Canvas {
 
 class AppData {
-public:
+  public:
     static std::shared_ptr<Configs::IPageConfig>& SelectedPageConfig() {
         return engine::EngineContext::Slot<State>().selectedPageConfig;
     }
 
-private:
+  private:
     struct State {
         std::shared_ptr<Configs::IPageConfig> selectedPageConfig;
     };

@@ -15,7 +15,8 @@ const std::shared_ptr<engine::Material>& GlitterCameraEffect::GlitterMaterial() 
 
 const std::shared_ptr<engine::Material>& GlitterCameraEffect::MixMaterial() {
     if (!mMixMaterial && mixGlittersPostprocessShader)
-        mMixMaterial = std::make_shared<engine::Material>(mixGlittersPostprocessShader, "MixGlitters");
+        mMixMaterial =
+            std::make_shared<engine::Material>(mixGlittersPostprocessShader, "MixGlitters");
     return mMixMaterial;
 }
 

@@ -13,7 +13,7 @@
 namespace Tintwork::Canvas {
 
 class GlitterCameraEffect : public engine::ImageEffect {
-public:
+  public:
     int downSample = 1;
     std::shared_ptr<const engine::Shader> glitterPostprocessShader;
     std::shared_ptr<const engine::Shader> mixGlittersPostprocessShader;
@@ -28,7 +28,7 @@ public:
     void OnRenderImage(const std::shared_ptr<engine::RenderTexture>& source,
                        const std::shared_ptr<engine::RenderTexture>& destination) override;
 
-private:
+  private:
     std::shared_ptr<engine::Material> mGlitterMaterial;
     std::shared_ptr<engine::Material> mMixMaterial;
 };

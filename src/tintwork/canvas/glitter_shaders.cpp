@@ -22,15 +22,27 @@ uint32_t Hash(uint32_t x, uint32_t y) {
     return h;
 }
 
-int TimeID() { return engine::ShaderProperty::ToID("_Time"); }
-int DensityID() { return engine::ShaderProperty::ToID("_Density"); }
-int SpeedID() { return engine::ShaderProperty::ToID("_Speed"); }
-int MaskID() { return engine::ShaderProperty::ToID("_GlitterMaskTex"); }
-int GlitterColorID() { return engine::ShaderProperty::ToID("_GlitterColor"); }
-int IntensityID() { return engine::ShaderProperty::ToID("_Intensity"); }
+int TimeID() {
+    return engine::ShaderProperty::ToID("_Time");
+}
+int DensityID() {
+    return engine::ShaderProperty::ToID("_Density");
+}
+int SpeedID() {
+    return engine::ShaderProperty::ToID("_Speed");
+}
+int MaskID() {
+    return engine::ShaderProperty::ToID("_GlitterMaskTex");
+}
+int GlitterColorID() {
+    return engine::ShaderProperty::ToID("_GlitterColor");
+}
+int IntensityID() {
+    return engine::ShaderProperty::ToID("_Intensity");
+}
 
 class GlitterShader : public engine::Shader {
-public:
+  public:
     GlitterShader()
         : Shader("Tintwork/Glitter", engine::BlendMode::Opaque, engine::kNeedUV0,
                  {{"_MainTex", engine::PropertyKind::Texture},
@@ -40,14 +52,16 @@ public:
 
     bool Prepare(const engine::Material& material, engine::DrawState& state) const override {
         BindTexture(material, engine::Material::MainTexID(), state, 0);
-        state.values[0] = {material.GetFloat(TimeID()), material.GetFloat(DensityID()), material.GetFloat(SpeedID()), 0};
+        state.values[0] = {material.GetFloat(TimeID()), material.GetFloat(DensityID()),
+                           material.GetFloat(SpeedID()), 0};
         return true;
     }
 
     void ShadeSpan(const engine::DrawState& state, const engine::Span& span) const override {
         const float* uv = span.value + engine::attr::kUV0;
         const float* duv = span.step + engine::attr::kUV0;
-        engine::SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, span.dst);
+        engine::SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count,
+                                    span.dst);
         const glm::vec4 v = state.values[0];
         for (int i = 0; i < span.count; ++i) {
             engine::Color32& p = span.dst[i];
@@ -58,7 +72,7 @@ public:
 };
 
 class MixGlittersShader : public engine::Shader {
-public:
+  public:
     MixGlittersShader()
         : Shader("Tintwork/MixGlitters", engine::BlendMode::Opaque, engine::kNeedUV0,
                  {{"_MainTex", engine::PropertyKind::Texture},
@@ -70,7 +84,8 @@ public:
         BindTexture(material, engine::Material::MainTexID(), state, 0);
         BindTexture(material, MaskID(), state, 1);
         const engine::Color c = material.GetColor(GlitterColorID());
-        const float k = std::clamp(material.GetFloat(IntensityID()), 0.0f, 4.0f) * std::clamp(c.a, 0.0f, 1.0f);
+        const float k =
+            std::clamp(material.GetFloat(IntensityID()), 0.0f, 4.0f) * std::clamp(c.a, 0.0f, 1.0f);
         // Per channel: added value = mask * factor / 256 (factor in 0..1024).
         auto& f = state.Scratch<int[3]>();
         f[0] = static_cast<int>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * k * 256));
@@ -82,7 +97,8 @@ public:
     void ShadeSpan(const engine::DrawState& state, const engine::Span& span) const override {
         const float* uv = span.value + engine::attr::kUV0;
         const float* duv = span.step + engine::attr::kUV0;
-        engine::SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, span.dst);
+        engine::SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count,
+                                    span.dst);
         const auto& f = state.Scratch<int[3]>();
         const engine::SampledTexture& mask = state.textures[1];
         if (!mask.Valid()) {
@@ -104,7 +120,8 @@ public:
 
 }  // namespace
 
-uint8_t GlitterMaskValue(int x, int y, float time, uint8_t r, uint8_t g, uint8_t b, float density, float speed) {
+uint8_t GlitterMaskValue(int x, int y, float time, uint8_t r, uint8_t g, uint8_t b, float density,
+                         float speed) {
     // Painted: how coloured the pixel is (paper and outline have no colour).
     const int chroma = std::max({r, g, b}) - std::min({r, g, b});
     if (chroma < 24) return 0;

@@ -17,6 +17,7 @@ void RegisterGlitterShaders();
 
 // The mask value (0..255) of target pixel (x, y) at `time` for a source pixel of that colour;
 // the glitter pass writes exactly this.
-uint8_t GlitterMaskValue(int x, int y, float time, uint8_t r, uint8_t g, uint8_t b, float density, float speed);
+uint8_t GlitterMaskValue(int x, int y, float time, uint8_t r, uint8_t g, uint8_t b, float density,
+                         float speed);
 
 }  // namespace Tintwork::Canvas

@@ -22,7 +22,9 @@ std::mutex& Lock() {
 MeshPool* MeshPool::Instance() {
     Tools::BrushState& state = Tools::GetBrushState();
     if (state.applicationIsQuitting) {
-        engine::Log::Warning("[Singleton] MeshPool Instance '' already destroyed on application quit. Won't create again - returning null.");
+        engine::Log::Warning(
+            "[Singleton] MeshPool Instance '' already destroyed on application quit. Won't create "
+            "again - returning null.");
         return nullptr;
     }
     std::lock_guard<std::mutex> guard(Lock());
@@ -33,8 +35,12 @@ MeshPool* MeshPool::Instance() {
     return state.meshPool.get();
 }
 
-bool MeshPool::Initialized() { return Tools::GetBrushState().meshPool != nullptr; }
-void MeshPool::SetApplicationIsQuitting(bool quitting) { Tools::GetBrushState().applicationIsQuitting = quitting; }
+bool MeshPool::Initialized() {
+    return Tools::GetBrushState().meshPool != nullptr;
+}
+void MeshPool::SetApplicationIsQuitting(bool quitting) {
+    Tools::GetBrushState().applicationIsQuitting = quitting;
+}
 
 void MeshPool::Destroy() {
     std::lock_guard<std::mutex> guard(Lock());
@@ -42,7 +48,8 @@ void MeshPool::Destroy() {
 }
 
 void MeshPool::FillInitialPool() {
-    for (int i = 0; i < InitPoolSize; ++i) meshPool.push_back(Utils::MeshUtil::CreatePlaneMesh(1, 1));
+    for (int i = 0; i < InitPoolSize; ++i)
+        meshPool.push_back(Utils::MeshUtil::CreatePlaneMesh(1, 1));
     created += InitPoolSize;
 }
 
@@ -61,7 +68,8 @@ void MeshPool::RelaseMeshes(int64_t frame) {
         ++released;
     }
     // Released entries move to the back (their lists keep their capacity) and are cut off.
-    std::rotate(fetchedMeshesByFrameId.begin(), fetchedMeshesByFrameId.begin() + static_cast<ptrdiff_t>(released),
+    std::rotate(fetchedMeshesByFrameId.begin(),
+                fetchedMeshesByFrameId.begin() + static_cast<ptrdiff_t>(released),
                 fetchedMeshesByFrameId.end());
     for (size_t i = 0; i < released; ++i) {
         spareLists.push_back(std::move(fetchedMeshesByFrameId.back().second));
@@ -69,7 +77,8 @@ void MeshPool::RelaseMeshes(int64_t frame) {
     }
 }
 
-std::shared_ptr<engine::Mesh> MeshPool::GetMesh(const Tools::BrushContext& context, const Tools::Point& point, glm::vec2 firstPointUv) {
+std::shared_ptr<engine::Mesh> MeshPool::GetMesh(const Tools::BrushContext& context,
+                                                const Tools::Point& point, glm::vec2 firstPointUv) {
     const int64_t frame = engine::Time::frameCount();
     if (frame != lastReleaseFrame) RelaseMeshes(frame);
     const Tools::Brush* brush = context.Brush();
@@ -92,7 +101,8 @@ std::shared_ptr<engine::Mesh> MeshPool::GetMesh(const Tools::BrushContext& conte
     const Tools::StrokeCanvas* canvas = context.Canvas();
     const glm::vec2 canvasSize = canvas ? canvas->Size() : glm::vec2(1, 1);
     const glm::vec2 canvasPos = canvas ? glm::vec2(canvas->WorldPosition()) : glm::vec2(0);
-    Utils::MeshUtil::UpdateMeshUV2(*mesh, width, height, point.FinalPosition(), point.Rotation, canvasSize.x, canvasSize.y, canvasPos);
+    Utils::MeshUtil::UpdateMeshUV2(*mesh, width, height, point.FinalPosition(), point.Rotation,
+                                   canvasSize.x, canvasSize.y, canvasPos);
     Utils::MeshUtil::UpdateMeshUV3(*mesh, firstPointUv);
     if (fetchedMeshesByFrameId.empty() || fetchedMeshesByFrameId.back().first != frame) {
         std::vector<std::shared_ptr<engine::Mesh>> list;

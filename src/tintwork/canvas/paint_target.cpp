@@ -1,14 +1,13 @@
 #include "tintwork/canvas/paint_target.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Tintwork::Canvas {
 
 namespace {
 class PixelSnapshot : public Tools::SnapshotHandle {
-public:
+  public:
     explicit PixelSnapshot(const PaintTarget& target) : target(target) {}
     void Record() override { pixels = target.painting->GetPixels(); }
     const PaintTarget& target;
@@ -17,13 +16,16 @@ public:
 }  // namespace
 
 PaintTarget::PaintTarget(int width, int height, glm::vec3 position_, engine::Color background_)
-    : painting(std::make_shared<engine::RenderTexture>(width, height, 0, engine::RenderTextureFormat::ARGB32, "Painting")),
+    : painting(std::make_shared<engine::RenderTexture>(
+          width, height, 0, engine::RenderTextureFormat::ARGB32, "Painting")),
       position(position_),
       background(background_) {
     painting->Clear(background);
 }
 
-glm::vec2 PaintTarget::Size() const { return {static_cast<float>(painting->Width()), static_cast<float>(painting->Height())}; }
+glm::vec2 PaintTarget::Size() const {
+    return {static_cast<float>(painting->Width()), static_cast<float>(painting->Height())};
+}
 
 void PaintTarget::CreateCommandBuffer(engine::CommandBuffer& into) const {
     const glm::vec2 half = Size() * 0.5f;
@@ -44,7 +46,8 @@ std::unique_ptr<Tools::SnapshotHandle> PaintTarget::NewSnapshotCommand() {
 
 void PaintTarget::AddToHistory(std::unique_ptr<Tools::SnapshotHandle> command) {
     --snapshotsOpen;
-    if (auto* s = dynamic_cast<PixelSnapshot*>(command.get())) history.push_back(std::move(s->pixels));
+    if (auto* s = dynamic_cast<PixelSnapshot*>(command.get()))
+        history.push_back(std::move(s->pixels));
 }
 
 }  // namespace Tintwork::Canvas

@@ -10,8 +10,9 @@
 namespace Tintwork::Canvas {
 
 class PaintTarget : public Tools::StrokeCanvas {
-public:
-    PaintTarget(int width, int height, glm::vec3 position = {0, 0, 0}, engine::Color background = engine::Color::White());
+  public:
+    PaintTarget(int width, int height, glm::vec3 position = {0, 0, 0},
+                engine::Color background = engine::Color::White());
 
     std::shared_ptr<engine::RenderTexture> painting;
     glm::vec3 position;

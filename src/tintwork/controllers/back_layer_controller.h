@@ -2,9 +2,8 @@
 // The painting: a render target of the page's size shown on a plane of the page's size.
 // Brushes draw into it through CreateCommandBuffer's matrices, which map the page area
 // centred on this object onto the whole target.
-#include <memory>
-
 #include <glm/mat4x4.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/render/command_buffer.h"
@@ -14,14 +13,14 @@
 namespace engine {
 class MeshFilter;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace Tintwork::Controllers {
 
 class CanvasController;
 
 class BackLayerController : public engine::Component {
-public:
+  public:
     void Init(CanvasController& tintworkCanvas);
     void UpdateMeshSize();
     void SetNewSize();

@@ -35,7 +35,8 @@ void CameraSizeHandler::SetupCameraParameters() {
 float CameraSizeHandler::FitSize() const {
     if (!camera || !canvas) return 1;
     const glm::vec2 size(canvas->Size());
-    if (orientation == CameraOrientation::Vertical90 || orientation == CameraOrientation::VerticalMinus90)
+    if (orientation == CameraOrientation::Vertical90 ||
+        orientation == CameraOrientation::VerticalMinus90)
         return size.x / 2;
     const float aspect = camera->aspect();
     // The whole page: half its height, or more when the viewport is relatively narrower than
@@ -71,8 +72,10 @@ void CameraSizeHandler::CheckBounds() {
     const glm::vec3 p = camera->transform()->Position();
     float x = e >= size.x / 2 ? c.x : p.x;
     float y = s >= size.y / 2 ? c.y : p.y;
-    const float x0 = c.x - size.x / 2 - canvasMargin.x + e, x1 = c.x + size.x / 2 + canvasMargin.x - e;
-    const float y0 = c.y - size.y / 2 - canvasMargin.y + s, y1 = c.y + size.y / 2 + canvasMargin.y - s;
+    const float x0 = c.x - size.x / 2 - canvasMargin.x + e,
+                x1 = c.x + size.x / 2 + canvasMargin.x - e;
+    const float y0 = c.y - size.y / 2 - canvasMargin.y + s,
+                y1 = c.y + size.y / 2 + canvasMargin.y - s;
     x = std::clamp(x, std::min(x0, x1), std::max(x0, x1));
     y = std::clamp(y, std::min(y0, y1), std::max(y0, y1));
     startPosition = p;
@@ -89,7 +92,8 @@ void CameraSizeHandler::FrameStep() {
         t->SetPosition(startPosition + cameraMoveVector);
         return;
     }
-    t->SetPosition(Utils::Tween::ChangeVector(easeTime, startPosition, cameraMoveVector, movementTime, movementType));
+    t->SetPosition(Utils::Tween::ChangeVector(easeTime, startPosition, cameraMoveVector,
+                                              movementTime, movementType));
     easeTime += engine::Time::deltaTime();
 }
 

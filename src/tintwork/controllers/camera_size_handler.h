@@ -3,7 +3,6 @@
 // between that and the canvas's largest zoom-in, and glides the camera back (an eased move)
 // whenever the view shows more than canvasMargin beyond the page.
 #include <array>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -27,7 +26,7 @@ struct ViewPortOffset {
 };
 
 class CameraSizeHandler {
-public:
+  public:
     CameraOrientation orientation = CameraOrientation::Horizontal;
     engine::Color backgroundColor{0.5f, 0.5f, 0.5f, 1};
     engine::Rect viewPortRect{0, 0, 1, 1};

@@ -29,7 +29,9 @@ using Canvas::History::Commands::SnapshotCommand;
 using Utils::GOUtil;
 using Utils::TextureUtil;
 
-glm::ivec2 CanvasController::Size() const { return pageConfig ? pageConfig->Size() : glm::ivec2(1, 1); }
+glm::ivec2 CanvasController::Size() const {
+    return pageConfig ? pageConfig->Size() : glm::ivec2(1, 1);
+}
 
 void CanvasController::SetPageConfig(PagePtr page) {
     if (page == pageConfig) return;
@@ -38,18 +40,24 @@ void CanvasController::SetPageConfig(PagePtr page) {
 }
 
 std::string CanvasController::SaveDirectory() const {
-    const std::string dir = Utils::PathUtil::Combine(engine::Paths::PersistentFolder().string(), std::string("Saves"));
+    const std::string dir =
+        Utils::PathUtil::Combine(engine::Paths::PersistentFolder().string(), std::string("Saves"));
     Utils::PathUtil::CreateDirectoryIfNoExists(dir);
     return dir;
 }
 
-bool CanvasController::HasUndo() const { return pageConfig && undoManager && undoManager->HasUndo(); }
-bool CanvasController::HasRedo() const { return pageConfig && undoManager && undoManager->HasRedo(); }
+bool CanvasController::HasUndo() const {
+    return pageConfig && undoManager && undoManager->HasUndo();
+}
+bool CanvasController::HasRedo() const {
+    return pageConfig && undoManager && undoManager->HasRedo();
+}
 
 void CanvasController::Awake() {
     if (defaultBgColor.a > 0 && defaultBgColor.a < 1) {
         engine::Log::Warning(
-            "You can use only opaque color (a=1.0f) or totaly transparent (color = (0,0,0,0)). As your alpha is less than "
+            "You can use only opaque color (a=1.0f) or totaly transparent (color = (0,0,0,0)). As "
+            "your alpha is less than "
             "1 i'll change Default BG color to (0,0,0,0)");
         defaultBgColor = engine::Color::Clear();
     }
@@ -79,14 +87,15 @@ engine::Sequence CanvasController::Activation(PagePtr page) {
 void CanvasController::ActivateNow(PagePtr page) {
     SetPageConfig(page);
     const glm::ivec2 size = Size();
-    InputBounds = engine::Bounds(transform()->Position(),
-                                 {size.x + 2.0f * inputTresholdMargin, size.y + 2.0f * inputTresholdMargin, 1.0f});
+    InputBounds = engine::Bounds(
+        transform()->Position(),
+        {size.x + 2.0f * inputTresholdMargin, size.y + 2.0f * inputTresholdMargin, 1.0f});
     RenderTextureSize = glm::vec2(size);
 
     if (Extensions::HasOutlineTexture(pageConfig.get(), outlineTexture)) {
         if (!outlineLayerController) {
-            outlineLayerController = GOUtil::CreateChildWithComponent<OutlineLayerController>(*gameObject(), "Outline",
-                                                                                                outlineLayerOffset);
+            outlineLayerController = GOUtil::CreateChildWithComponent<OutlineLayerController>(
+                *gameObject(), "Outline", outlineLayerOffset);
             outlineLayerController->gameObject()->layer = 0;
             outlineLayerController->Init(*this);
         } else {
@@ -99,8 +108,8 @@ void CanvasController::ActivateNow(PagePtr page) {
     Extensions::HasRegionTexture(pageConfig.get(), regionTexture);
 
     if (!backLayerController) {
-        backLayerController =
-            GOUtil::CreateChildWithComponent<BackLayerController>(*gameObject(), "BackLayer", backLayerOffset);
+        backLayerController = GOUtil::CreateChildWithComponent<BackLayerController>(
+            *gameObject(), "BackLayer", backLayerOffset);
         backLayerController->Init(*this);
         backLayerController->gameObject()->layer = 0;
     } else {
@@ -142,11 +151,16 @@ void CanvasController::LoadFromDiskOrClear() {
     // What the page opened with, in the form of its saved work: a run report shows that the
     // canvas holds exactly the file's content.
     if (backLayerController->RenderTexture)
-        pageStartChecksum = engine::Crc32Hex(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage()));
+        pageStartChecksum =
+            engine::Crc32Hex(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage()));
 }
 
-void CanvasController::ClearCanvas() { Clear(false); }
-void CanvasController::ForceClearCanvas() { Clear(true); }
+void CanvasController::ClearCanvas() {
+    Clear(false);
+}
+void CanvasController::ForceClearCanvas() {
+    Clear(true);
+}
 
 void CanvasController::Clear(bool force) {
     if (!backLayerController || !undoManager) return;
@@ -188,13 +202,16 @@ void CanvasController::SaveChangesToDiskNow() {
         // of 1 x 8192) would get an icon of gigabytes, one that no picture reader takes back
         // (PngCodec::kMaxDimension). The work is saved; the picker keeps the page's own icon.
         const glm::ivec2 iconSize = icon->IconSize();
-        if (iconSize.x > engine::PngCodec::kMaxDimension || iconSize.y > engine::PngCodec::kMaxDimension) {
+        if (iconSize.x > engine::PngCodec::kMaxDimension ||
+            iconSize.y > engine::PngCodec::kMaxDimension) {
             if (iconRefusedFor != pageConfig.get()) {
                 iconRefusedFor = pageConfig.get();
                 const std::string name = Extensions::GetName(pageConfig.get());
-                engine::Log::Warning("Canvas: the icon of " + (name.empty() ? std::string("the page") : "page " + name) +
-                                     " would be " + std::to_string(iconSize.x) + " x " + std::to_string(iconSize.y) +
-                                     ", more than " + std::to_string(engine::PngCodec::kMaxDimension) +
+                engine::Log::Warning("Canvas: the icon of " +
+                                     (name.empty() ? std::string("the page") : "page " + name) +
+                                     " would be " + std::to_string(iconSize.x) + " x " +
+                                     std::to_string(iconSize.y) + ", more than " +
+                                     std::to_string(engine::PngCodec::kMaxDimension) +
                                      " a side; it is not saved");
             }
             return;
@@ -213,14 +230,16 @@ void CanvasController::SaveChangesToDiskNow() {
 
 std::unique_ptr<engine::Image> CanvasController::ExportResultImage() const {
     if (!backLayerController || !backLayerController->RenderTexture) return nullptr;
-    auto temp = engine::RenderTexture::GetTemporary(backLayerController->RenderTexture->Descriptor());
+    auto temp =
+        engine::RenderTexture::GetTemporary(backLayerController->RenderTexture->Descriptor());
     backLayerController->BlitTo(temp);
     if (HasOutline() && outlineLayerController && outlineLayerController->material)
         engine::Graphics::Blit(outlineTexture, temp, outlineLayerController->material);
     const auto previous = engine::RenderTexture::active();
     engine::RenderTexture::active() = temp;
-    engine::Texture image(static_cast<int>(RenderTextureSize.x), static_cast<int>(RenderTextureSize.y),
-                          engine::TextureFormat::RGBA32, "ExportResultImage (TempTexture)");
+    engine::Texture image(static_cast<int>(RenderTextureSize.x),
+                          static_cast<int>(RenderTextureSize.y), engine::TextureFormat::RGBA32,
+                          "ExportResultImage (TempTexture)");
     image.ReadPixels({0, 0, temp->Width(), temp->Height()}, 0, 0);
     engine::RenderTexture::active() = previous;
     engine::RenderTexture::ReleaseTemporary(temp);
@@ -236,7 +255,8 @@ void CanvasController::PublishFigures() const {
     engine::Report::Publish("page", Extensions::GetName(pageConfig.get()));
     engine::Report::Publish("pageWidth", static_cast<double>(pageConfig ? Width() : 0));
     engine::Report::Publish("pageHeight", static_cast<double>(pageConfig ? Height() : 0));
-    engine::Report::Publish("historyEntries", static_cast<double>(undoManager ? undoManager->EntryCount() : 0));
+    engine::Report::Publish("historyEntries",
+                            static_cast<double>(undoManager ? undoManager->EntryCount() : 0));
     engine::Report::Publish("undoAvailable", HasUndo() ? 1.0 : 0.0);
     engine::Report::Publish("redoAvailable", HasRedo() ? 1.0 : 0.0);
     engine::Report::Publish("pageStart", openedFromSave ? "saved work" : "cleared");
@@ -244,7 +264,9 @@ void CanvasController::PublishFigures() const {
     engine::Report::Publish("savesWritten", static_cast<double>(TextureUtil::SavesWritten()));
 }
 
-void CanvasController::LateUpdate() { PublishFigures(); }
+void CanvasController::LateUpdate() {
+    PublishFigures();
+}
 
 void CanvasController::OnDestroy() {
     if (pageConfig) pageConfig->Dispose();

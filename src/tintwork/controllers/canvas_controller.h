@@ -6,11 +6,10 @@
 // Activating a page: the old page is disposed, the layers are made or resized (the painting's
 // target is reused while the size stays), the history starts afresh, and the saved work is
 // loaded (a first snapshot) or the painting is cleared (a first clear); then OnPageChange.
-#include <memory>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <string>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
@@ -30,7 +29,7 @@ class BackLayerController;
 class OutlineLayerController;
 
 class CanvasController : public engine::Component {
-public:
+  public:
     using PagePtr = std::shared_ptr<Canvas::Configs::IPageConfig>;
 
     // --- scene values, with their defaults ---
@@ -93,7 +92,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ActivateNow(PagePtr page);
     void Clear(bool force);
     engine::Sequence Activation(PagePtr page);

@@ -11,23 +11,38 @@ namespace Tintwork::Controllers {
 namespace {
 // A history entry of the canvas's own kind, prepared when a group of strokes begins.
 class CanvasSnapshot : public Tools::SnapshotHandle {
-public:
-    explicit CanvasSnapshot(std::unique_ptr<Canvas::History::Commands::SnapshotCommand> command) : command(std::move(command)) {}
+  public:
+    explicit CanvasSnapshot(std::unique_ptr<Canvas::History::Commands::SnapshotCommand> command)
+        : command(std::move(command)) {}
     void Record() override { command->Record(); }
     std::unique_ptr<Canvas::History::Commands::SnapshotCommand> command;
 };
 }  // namespace
 
-glm::vec2 CanvasStrokeTarget::Size() const { return glm::vec2(canvas->Size()); }
-glm::vec3 CanvasStrokeTarget::WorldPosition() const { return canvas->transform()->Position(); }
-float CanvasStrokeTarget::BrushOffset() const { return canvas->brushOffset; }
-engine::Color CanvasStrokeTarget::DefaultBgColor() const { return canvas->defaultBgColor; }
-std::shared_ptr<engine::Texture> CanvasStrokeTarget::RegionTexture() const { return canvas->regionTexture; }
-std::shared_ptr<engine::Texture> CanvasStrokeTarget::OutlineTexture() const { return canvas->outlineTexture; }
+glm::vec2 CanvasStrokeTarget::Size() const {
+    return glm::vec2(canvas->Size());
+}
+glm::vec3 CanvasStrokeTarget::WorldPosition() const {
+    return canvas->transform()->Position();
+}
+float CanvasStrokeTarget::BrushOffset() const {
+    return canvas->brushOffset;
+}
+engine::Color CanvasStrokeTarget::DefaultBgColor() const {
+    return canvas->defaultBgColor;
+}
+std::shared_ptr<engine::Texture> CanvasStrokeTarget::RegionTexture() const {
+    return canvas->regionTexture;
+}
+std::shared_ptr<engine::Texture> CanvasStrokeTarget::OutlineTexture() const {
+    return canvas->outlineTexture;
+}
 
 std::shared_ptr<engine::Texture> CanvasStrokeTarget::StartTexture() const {
     Canvas::Configs::TexturePtr texture;
-    if (canvas->PageConfig() && Canvas::Configs::Extensions::HasStartTexture(canvas->PageConfig().get(), texture)) return texture;
+    if (canvas->PageConfig() &&
+        Canvas::Configs::Extensions::HasStartTexture(canvas->PageConfig().get(), texture))
+        return texture;
     return nullptr;
 }
 
@@ -39,14 +54,19 @@ void CanvasStrokeTarget::CreateCommandBuffer(engine::CommandBuffer& into) const 
     into.SetRenderTarget(layer->RenderTexture);
 }
 
-int CanvasStrokeTarget::CanvasId() const { return canvas->GetInstanceID(); }
+int CanvasStrokeTarget::CanvasId() const {
+    return canvas->GetInstanceID();
+}
 
-bool CanvasStrokeTarget::IsWithinInputRect(glm::vec3 worldPosition) const { return canvas->IsWithinInputRect(worldPosition); }
+bool CanvasStrokeTarget::IsWithinInputRect(glm::vec3 worldPosition) const {
+    return canvas->IsWithinInputRect(worldPosition);
+}
 
 std::unique_ptr<Tools::SnapshotHandle> CanvasStrokeTarget::NewSnapshotCommand() {
     if (!canvas->UndoManager() || !canvas->BackLayer()) return nullptr;
     return std::make_unique<CanvasSnapshot>(
-        std::make_unique<Canvas::History::Commands::SnapshotCommand>(*canvas->UndoManager(), *canvas->BackLayer()));
+        std::make_unique<Canvas::History::Commands::SnapshotCommand>(*canvas->UndoManager(),
+                                                                     *canvas->BackLayer()));
 }
 
 void CanvasStrokeTarget::AddToHistory(std::unique_ptr<Tools::SnapshotHandle> command) {
@@ -55,6 +75,8 @@ void CanvasStrokeTarget::AddToHistory(std::unique_ptr<Tools::SnapshotHandle> com
     canvas->UndoManager()->AddNewCommandToHistory(std::move(snapshot->command));
 }
 
-void CanvasStrokeTarget::StartSaveSequence() { canvas->SaveChangesToDiskOnNextFrame(); }
+void CanvasStrokeTarget::StartSaveSequence() {
+    canvas->SaveChangesToDiskOnNextFrame();
+}
 
 }  // namespace Tintwork::Controllers

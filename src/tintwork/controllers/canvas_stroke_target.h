@@ -8,7 +8,7 @@ namespace Tintwork::Controllers {
 class CanvasController;
 
 class CanvasStrokeTarget : public Tools::StrokeCanvas {
-public:
+  public:
     explicit CanvasStrokeTarget(CanvasController* canvas) : canvas(canvas) {}
 
     glm::vec2 Size() const override;
@@ -27,7 +27,7 @@ public:
 
     CanvasController* Controller() const { return canvas; }
 
-private:
+  private:
     CanvasController* canvas;
 };
 

@@ -6,7 +6,7 @@
 namespace Tintwork {
 
 class DisableSimulateMouseAsTouch : public engine::Component {
-public:
+  public:
     void Start() override { engine::Input::simulateMouseWithTouches = false; }
 };
 

@@ -15,7 +15,8 @@ void DrawingObjectController::Update() {
     const glm::vec3 world = transform()->Position();
     const glm::vec2 p(world.x, world.y);
     if (isEnabled && previousStatus) input->ContinueLine(lineId, p, tintworkCamera.Get(), true);
-    if (isEnabled && !previousStatus) input->BeginLine(lineConfig.Get(), lineId, p, tintworkCamera.Get(), false);
+    if (isEnabled && !previousStatus)
+        input->BeginLine(lineConfig.Get(), lineId, p, tintworkCamera.Get(), false);
     if (!isEnabled && previousStatus) input->EndLine(lineId, p);
     previousStatus = isEnabled;
 }

@@ -18,7 +18,7 @@ namespace Tintwork::Controllers {
 class InputController;
 
 class DrawingObjectController : public engine::Component {
-public:
+  public:
     int lineId = 0;
     engine::Ref<Tools::LineConfig> lineConfig;
     engine::Ref<InputController> inputController;

@@ -6,18 +6,22 @@
 
 namespace Tintwork::Controllers {
 
-bool InputController::DontAllowInteraction(glm::vec2 /*worldPosition*/) { return false; }
+bool InputController::DontAllowInteraction(glm::vec2 /*worldPosition*/) {
+    return false;
+}
 
 bool InputController::CanStart(glm::vec2 inputPosition, bool interactionAllowCheck) {
     if (requireEventSystem && !engine::EventSystem::current()) {
-        engine::Log::Error("InputController: the scene has no input event system; add one (the UI toolkit's EventSystem) so that strokes can be drawn");
+        engine::Log::Error(
+            "InputController: the scene has no input event system; add one (the UI toolkit's "
+            "EventSystem) so that strokes can be drawn");
         return false;
     }
     return !(interactionAllowCheck && DontAllowInteraction(inputPosition));
 }
 
-void InputController::BeginLine(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition, engine::Camera* sourceCamera,
-                                bool interactionAllowCheck) {
+void InputController::BeginLine(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition,
+                                engine::Camera* sourceCamera, bool interactionAllowCheck) {
     if (!CanStart(inputPosition, interactionAllowCheck)) return;
     if (ContextByLineId.count(lineId)) EndLine(lineId, inputPosition);
     auto context = std::make_unique<Tools::BrushContext>(canvas, lineConfig, this, sourceCamera);
@@ -31,9 +35,12 @@ void InputController::BeginLine(Tools::LineConfig* lineConfig, int lineId, glm::
     lineTerminated = false;
 }
 
-void InputController::StoreStateBeforeSnapshot() { snapshotCommand = canvas ? canvas->NewSnapshotCommand() : nullptr; }
+void InputController::StoreStateBeforeSnapshot() {
+    snapshotCommand = canvas ? canvas->NewSnapshotCommand() : nullptr;
+}
 
-void InputController::ContinueLine(int lineId, glm::vec2 inputPosition, engine::Camera* sourceCamera, bool checkCoordInRect) {
+void InputController::ContinueLine(int lineId, glm::vec2 inputPosition,
+                                   engine::Camera* sourceCamera, bool checkCoordInRect) {
     auto it = ContextByLineId.find(lineId);
     if (it == ContextByLineId.end()) return;
     if (checkCoordInRect && canvas) {
@@ -80,7 +87,8 @@ void InputController::FinishGroupIfIdle() {
     if (canvas) canvas->StartSaveSequence();
 }
 
-void InputController::MakeSingleDot(Tools::LineConfig* lineConfig, int /*lineId*/, glm::vec2 inputPosition, engine::Camera* sourceCamera,
+void InputController::MakeSingleDot(Tools::LineConfig* lineConfig, int /*lineId*/,
+                                    glm::vec2 inputPosition, engine::Camera* sourceCamera,
                                     bool interactionAllowCheck) {
     if (!CanStart(inputPosition, interactionAllowCheck)) return;
     Tools::BrushContext context(canvas, lineConfig, this, sourceCamera);

@@ -2,10 +2,9 @@
 // Turns pointer activity into strokes and dots on the canvas. Every stroke has its own line
 // id (the pointer id) and brush context, so several fingers draw at once; all strokes that
 // overlap in time, and the dots made while they last, form one history entry and one save.
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
 #include "tintwork/tools/brush_context.h"
@@ -18,7 +17,7 @@ class Camera;
 namespace Tintwork::Controllers {
 
 class InputController : public engine::Component {
-public:
+  public:
     Tools::StrokeCanvas* canvas = nullptr;
     bool lineTerminated = false;
     glm::vec2 previousPosition{0, 0};
@@ -31,19 +30,20 @@ public:
 
     virtual bool DontAllowInteraction(glm::vec2 worldPosition);
 
-    void BeginLine(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition, engine::Camera* sourceCamera,
-                   bool interactionAllowCheck);
-    void ContinueLine(int lineId, glm::vec2 inputPosition, engine::Camera* sourceCamera, bool checkCoordInRect);
+    void BeginLine(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition,
+                   engine::Camera* sourceCamera, bool interactionAllowCheck);
+    void ContinueLine(int lineId, glm::vec2 inputPosition, engine::Camera* sourceCamera,
+                      bool checkCoordInRect);
     void EndLine(int lineId, glm::vec2 inputPosition);
-    void MakeSingleDot(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition, engine::Camera* sourceCamera,
-                       bool interactionAllowCheck);
+    void MakeSingleDot(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition,
+                       engine::Camera* sourceCamera, bool interactionAllowCheck);
     void StoreStateBeforeSnapshot();
 
     // Whether the scene has an input event system; without one nothing is drawn. Tests and
     // the scripted input that feed strokes directly switch the check off.
     bool requireEventSystem = true;
 
-private:
+  private:
     bool CanStart(glm::vec2 inputPosition, bool interactionAllowCheck);
     void FinishGroupIfIdle();
 };

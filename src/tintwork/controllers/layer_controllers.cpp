@@ -35,7 +35,9 @@ namespace {
 // The built-in materials of the back layer: "Unlit" for an opaque background, and
 // "UnlitTransparent" when the background colour lets what is behind show through.
 std::shared_ptr<engine::Material> BuiltInMaterial(bool transparent) {
-    if (transparent) return std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"), "UnlitTransparent");
+    if (transparent)
+        return std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"),
+                                                  "UnlitTransparent");
     return std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Texture"), "Unlit");
 }
 }  // namespace
@@ -47,8 +49,12 @@ void BackLayerController::Init(CanvasController& tintworkCanvas) {
     UpdateMeshSize();
 }
 
-engine::MeshFilter* BackLayerController::meshFilter() { return GOUtil::GetOrAddComponent<engine::MeshFilter>(*gameObject()); }
-engine::MeshRenderer* BackLayerController::Renderer() { return GOUtil::GetOrAddComponent<engine::MeshRenderer>(*gameObject()); }
+engine::MeshFilter* BackLayerController::meshFilter() {
+    return GOUtil::GetOrAddComponent<engine::MeshFilter>(*gameObject());
+}
+engine::MeshRenderer* BackLayerController::Renderer() {
+    return GOUtil::GetOrAddComponent<engine::MeshRenderer>(*gameObject());
+}
 
 std::shared_ptr<engine::Mesh> BackLayerController::Mesh() const {
     auto* filter = gameObject()->GetComponent<engine::MeshFilter>();
@@ -62,13 +68,15 @@ void BackLayerController::UpdateMeshSize() {
     std::shared_ptr<engine::Material> material = canvas->BgMaterial();
     if (!material) material = BuiltInMaterial(canvas->defaultBgColor.a < 1.0f);
     renderer->SetMaterial(material);
-    RenderTexture = TextureUtil::SetupRenderTextureOnMaterial(*material, size.x, size.y, "back layer");
+    RenderTexture =
+        TextureUtil::SetupRenderTextureOnMaterial(*material, size.x, size.y, "back layer");
     InitMatrices(canvas->Size());
 }
 
 void BackLayerController::SetNewSize() {
     const glm::vec2 size = canvas->RenderTextureSize;
-    RenderTexture = TextureUtil::UpdateRenderTextureSize(RenderTexture, size.x, size.y, "backLayer");
+    RenderTexture =
+        TextureUtil::UpdateRenderTextureSize(RenderTexture, size.x, size.y, "backLayer");
     if (auto material = Renderer()->material()) material->SetMainTexture(RenderTexture);
     if (auto mesh = Mesh()) ResizePlaneMesh(*mesh, size.x, size.y);
     InitMatrices(canvas->Size());
@@ -124,9 +132,10 @@ void OutlineLayerController::Init(CanvasController& c) {
 }
 
 void OutlineLayerController::UpdateMeshSize() {
-    GOUtil::GetOrAddComponent<engine::MeshFilter>(*gameObject())->mesh =
-        MakePlaneMesh(static_cast<float>(canvas->Width()), static_cast<float>(canvas->Height()), "Outline plane");
-    material = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"), "Outline");
+    GOUtil::GetOrAddComponent<engine::MeshFilter>(*gameObject())->mesh = MakePlaneMesh(
+        static_cast<float>(canvas->Width()), static_cast<float>(canvas->Height()), "Outline plane");
+    material =
+        std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent"), "Outline");
     material->SetMainTexture(canvas->outlineTexture);
     GOUtil::GetOrAddComponent<engine::MeshRenderer>(*gameObject())->SetMaterial(material);
 }
@@ -134,7 +143,8 @@ void OutlineLayerController::UpdateMeshSize() {
 void OutlineLayerController::SetNewSize() {
     auto* filter = GOUtil::GetOrAddComponent<engine::MeshFilter>(*gameObject());
     if (filter->mesh)
-        ResizePlaneMesh(*filter->mesh, static_cast<float>(canvas->Width()), static_cast<float>(canvas->Height()));
+        ResizePlaneMesh(*filter->mesh, static_cast<float>(canvas->Width()),
+                        static_cast<float>(canvas->Height()));
     if (material) material->SetMainTexture(canvas->outlineTexture);
 }
 

@@ -10,7 +10,7 @@ namespace Tintwork::Controllers {
 class CanvasController;
 
 class OutlineLayerController : public engine::Component {
-public:
+  public:
     void Init(CanvasController& canvas);
     void UpdateMeshSize();
     void SetNewSize();

@@ -44,9 +44,12 @@ void PhysicsTargetInputController::OnBeginDrag(engine::PointerEventData& eventDa
     // A drag begins once the finger has moved a few pixels; the stroke begins where it went
     // down, so its first pixels are not lost.
     const engine::RaycastResult& press = eventData.pointerPressRaycast;
-    const bool pressedHere = press.module.Get() == r && canvas && canvas->IsWithinInputRect(press.worldPosition);
-    BeginLine(line, eventData.pointerId, glm::vec2(pressedHere ? press.worldPosition : w), r->eventCamera(), true);
-    if (pressedHere && glm::vec2(press.worldPosition) != glm::vec2(w)) ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
+    const bool pressedHere =
+        press.module.Get() == r && canvas && canvas->IsWithinInputRect(press.worldPosition);
+    BeginLine(line, eventData.pointerId, glm::vec2(pressedHere ? press.worldPosition : w),
+              r->eventCamera(), true);
+    if (pressedHere && glm::vec2(press.worldPosition) != glm::vec2(w))
+        ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
     eventData.SetSelectedObject(gameObject());
     eventData.Use();
     SwitchOffUIRaycasters();
@@ -63,7 +66,8 @@ void PhysicsTargetInputController::OnDrag(engine::PointerEventData& eventData) {
     engine::BaseRaycaster* r = eventData.pointerCurrentRaycast.module.Get();
     engine::GameObject* over = eventData.pointerEnter.Get();
     auto stored = raycasterById.find(eventData.pointerId);
-    if (!over || over != enterColliderObject.Get() || stored == raycasterById.end() || stored->second != r) {
+    if (!over || over != enterColliderObject.Get() || stored == raycasterById.end() ||
+        stored->second != r) {
         // Into another camera's view or off the canvas: the stroke ends where it was last seen.
         eventData.pointerCurrentRaycast.worldPosition = lastKnownPosition;
         OnEndDrag(eventData);

@@ -5,11 +5,10 @@
 // that buttons do not react; they come back when the last finger lifts. They are gathered
 // when drawing begins (and as it goes on), so a palette made after the canvas is not missed,
 // and one that was switched off before the stroke stays off after it.
+#include <glm/vec3.hpp>
 #include <map>
 #include <set>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/ui/event_handlers.h"
@@ -27,7 +26,7 @@ class PhysicsTargetInputController : public InputController,
                                      public engine::IDragHandler,
                                      public engine::IEndDragHandler,
                                      public engine::IPointerClickHandler {
-public:
+  public:
     float uniformColliderScale = 1.3f;
     std::set<int> activeDragIds;
     std::map<int, engine::BaseRaycaster*> raycasterById;
@@ -43,7 +42,7 @@ public:
     void OnEndDrag(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
-private:
+  private:
     void SwitchOffUIRaycasters();
     void SwitchOnUIRaycasters();
 };

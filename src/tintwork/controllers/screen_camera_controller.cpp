@@ -10,13 +10,16 @@
 namespace Tintwork::Controllers {
 
 void ScreenCameraController::Start() {
-    if (!canvas) engine::Log::Error("you have to provide link to the Canvas for this component", this);
+    if (!canvas)
+        engine::Log::Error("you have to provide link to the Canvas for this component", this);
     Camera = GetComponent<engine::Camera>();
     if (!Camera) engine::Log::Info("you have to add camera component to this object", this);
     cameraSize.Init(Camera, canvas.Get());
     CommandBuffer = std::make_shared<engine::CommandBuffer>(gameObject()->name);
     if (Camera) Camera->AddCommandBuffer(CommandBuffer);
-    if (canvas) canvas->OnPageChange.Add([this](Canvas::Configs::IPageConfig*) { cameraSize.SetupCameraViewPort(); }, this);
+    if (canvas)
+        canvas->OnPageChange.Add(
+            [this](Canvas::Configs::IPageConfig*) { cameraSize.SetupCameraViewPort(); }, this);
     started = true;
     StartSequence(ClearCommandsAtFrameEnd());
 }
@@ -51,11 +54,14 @@ void ScreenCameraController::OnDestroy() {
     if (canvas) canvas->OnPageChange.RemoveOwner(this);
 }
 
-void SplitScreenCameraAspectController::Start() { cam = GetComponent<engine::Camera>(); }
+void SplitScreenCameraAspectController::Start() {
+    cam = GetComponent<engine::Camera>();
+}
 
 void SplitScreenCameraAspectController::Update() {
     if (cam && engine::Screen::Height() > 0)
-        cam->SetAspect(engine::Screen::Width() * 0.5f / static_cast<float>(engine::Screen::Height()));
+        cam->SetAspect(engine::Screen::Width() * 0.5f /
+                       static_cast<float>(engine::Screen::Height()));
 }
 
 }  // namespace Tintwork::Controllers

@@ -19,7 +19,7 @@ namespace Tintwork::Controllers {
 class CanvasController;
 
 class ScreenCameraController : public engine::Component {
-public:
+  public:
     bool zoomOnMouseScroll = true;
     CameraSizeHandler cameraSize;
     engine::Camera* Camera = nullptr;
@@ -31,14 +31,14 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Sequence ClearCommandsAtFrameEnd();
     bool started = false;
 };
 
 // Keeps a camera at half the screen's width, for two cameras side by side.
 class SplitScreenCameraAspectController : public engine::Component {
-public:
+  public:
     engine::Camera* cam = nullptr;
     void Start() override;
     void Update() override;

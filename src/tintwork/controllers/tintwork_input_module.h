@@ -6,7 +6,7 @@
 namespace Tintwork::Controllers {
 
 class TintworkInputModule : public engine::StandaloneInputModule {
-protected:
+  protected:
     void ProcessDrag(engine::PointerEventData& pointer) override;
 };
 

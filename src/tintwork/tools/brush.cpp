@@ -7,7 +7,8 @@
 namespace Tintwork::Tools {
 
 float SpacingProperty::GetSpacingValue(const BrushContext& context) const {
-    if (propertyType == BrushPropertyType::Adjustable && context.LineConfig()) return context.LineConfig()->spacing;
+    if (propertyType == BrushPropertyType::Adjustable && context.LineConfig())
+        return context.LineConfig()->spacing;
     return value;
 }
 

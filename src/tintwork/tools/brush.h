@@ -1,10 +1,9 @@
 #pragma once
 // A brush: a graph of filter nodes whose start node receives every update of a stroke.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace Tintwork::Tools {
 
@@ -24,7 +23,7 @@ struct SpacingProperty : BrushFloatProperty {
 };
 
 class Brush {
-public:
+  public:
     std::string name;
     // Every node of the graph; the brush owns them. Links between nodes are plain pointers
     // into this list.

@@ -1,9 +1,8 @@
 #include "tintwork/tools/brush_context.h"
 
 #include <algorithm>
-#include <sstream>
-
 #include <glm/geometric.hpp>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -18,12 +17,20 @@
 namespace Tintwork::Tools {
 
 BrushContext::BrushContext(StrokeCanvas* canvas_, Tools::LineConfig* lineConfig_,
-                           Controllers::InputController* sourceInputHandler_, engine::Camera* sourceInputCamera)
-    : SourceInputCamera(sourceInputCamera), canvas(canvas_), lineConfig(lineConfig_), sourceInputHandler(sourceInputHandler_) {}
+                           Controllers::InputController* sourceInputHandler_,
+                           engine::Camera* sourceInputCamera)
+    : SourceInputCamera(sourceInputCamera),
+      canvas(canvas_),
+      lineConfig(lineConfig_),
+      sourceInputHandler(sourceInputHandler_) {}
 
-BrushContext::~BrushContext() { Reset(); }
+BrushContext::~BrushContext() {
+    Reset();
+}
 
-Tools::Brush* BrushContext::Brush() const { return lineConfig ? lineConfig->brush.get() : nullptr; }
+Tools::Brush* BrushContext::Brush() const {
+    return lineConfig ? lineConfig->brush.get() : nullptr;
+}
 
 void BrushContext::ResetBrushContext() {
     ClearPointList(points);
@@ -39,9 +46,11 @@ void BrushContext::AddPoint(glm::vec2 worldPoint) {
         const glm::vec2 p = canvas ? glm::vec2(canvas->WorldPosition()) : glm::vec2(0);
         const glm::vec2 size = canvas ? canvas->Size() : glm::vec2(1);
         FirstPointPixelPosition = worldPoint - p;
-        FirstPointUVPosition = {(worldPoint.x - p.x) / size.x + 0.5f, (worldPoint.y - p.y) / size.y + 0.5f};
+        FirstPointUVPosition = {(worldPoint.x - p.x) / size.x + 0.5f,
+                                (worldPoint.y - p.y) / size.y + 0.5f};
         // A touch on a line of the outline takes the nearest area as its own.
-        if (canvas) FirstPointUVPosition = Utils::ResolveRegionOrigin(*canvas, FirstPointUVPosition);
+        if (canvas)
+            FirstPointUVPosition = Utils::ResolveRegionOrigin(*canvas, FirstPointUVPosition);
         IsFirstPointInLine = true;
     } else {
         IsFirstPointInLine = false;
@@ -58,7 +67,8 @@ void BrushContext::AddPoint(glm::vec2 worldPoint) {
         point.Velocity = 0;
     } else {
         timeDiff = std::max(point.Time - previousPointTime, 0.001f);
-        point.Velocity = glm::distance(previouPointPosition, worldPoint) / std::clamp(timeDiff, 0.0f, 0.05f);
+        point.Velocity =
+            glm::distance(previouPointPosition, worldPoint) / std::clamp(timeDiff, 0.0f, 0.05f);
     }
     previouPointPosition = worldPoint;
     previousPointTime = point.Time;
@@ -67,7 +77,8 @@ void BrushContext::AddPoint(glm::vec2 worldPoint) {
 void BrushContext::ApplyFilters(bool lastPoint) {
     IsLastPointInLine = lastPoint;
     const Tools::Brush* brush = Brush();
-    if (!brush || !brush->startFilter) return;  // LineConfig reported the missing brush when it started
+    if (!brush || !brush->startFilter)
+        return;  // LineConfig reported the missing brush when it started
     brush->startFilter->Apply(*this);
 }
 
@@ -106,8 +117,12 @@ PointNode BrushContext::GetNormalCloneFromBasePoint(const Point& basePoint, Poin
     return node;
 }
 
-PointNode BrushContext::GetLastBasePointNormalClone(PointList& into) { return GetNormalCloneFromBasePoint(basePoints.back(), into); }
-PointNode BrushContext::GetFirstBasePointNormalClone(PointList& into) { return GetNormalCloneFromBasePoint(basePoints.front(), into); }
+PointNode BrushContext::GetLastBasePointNormalClone(PointList& into) {
+    return GetNormalCloneFromBasePoint(basePoints.back(), into);
+}
+PointNode BrushContext::GetFirstBasePointNormalClone(PointList& into) {
+    return GetNormalCloneFromBasePoint(basePoints.front(), into);
+}
 
 bool BrushContext::IsDistanceBetweenLastTwoBasePointLessThan(float distance) const {
     if (points.size() < 2 || basePoints.size() < 2) return false;
@@ -150,18 +165,21 @@ void BrushContext::RemoveAllAppliedToCanvasPointsExceptLast() {
     while (!points.empty()) {
         auto first = points.begin();
         auto next = std::next(first);
-        if (first->Status != PointStatus::CopiedToCanvas || next == points.end() || next->Status != PointStatus::CopiedToCanvas)
+        if (first->Status != PointStatus::CopiedToCanvas || next == points.end() ||
+            next->Status != PointStatus::CopiedToCanvas)
             break;
         ReleasePointNode(points, first);
     }
 }
 
 void BrushContext::RemoveAllTempPoints() {
-    while (!points.empty() && points.back().Status == PointStatus::Temporary) ReleasePointNode(points, std::prev(points.end()));
+    while (!points.empty() && points.back().Status == PointStatus::Temporary)
+        ReleasePointNode(points, std::prev(points.end()));
 }
 
 void BrushContext::RemoveAllBasePointsExceptLast(size_t numberOfPointsToLeave) {
-    while (basePoints.size() > numberOfPointsToLeave) ReleasePointNode(basePoints, basePoints.begin());
+    while (basePoints.size() > numberOfPointsToLeave)
+        ReleasePointNode(basePoints, basePoints.begin());
 }
 
 void BrushContext::Reset() {
@@ -173,7 +191,8 @@ void BrushContext::ClearPointList(PointList& list) {
     while (!list.empty()) ReleasePointNode(list, std::prev(list.end()));
 }
 
-void BrushContext::ForEachUncopiedToCanvasPoint(PointType pointType, const std::function<void(Point&)>& action) {
+void BrushContext::ForEachUncopiedToCanvasPoint(PointType pointType,
+                                                const std::function<void(Point&)>& action) {
     ForEachUncopied(pointType, action);
 }
 

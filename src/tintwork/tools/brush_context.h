@@ -3,10 +3,9 @@
 // stroke's first-point data. The input controller makes one per stroke, feeds it positions
 // and runs the brush on it.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/material.h"
 #include "tintwork/tools/point.h"
@@ -25,8 +24,9 @@ class LineConfig;
 class StrokeCanvas;
 
 class BrushContext {
-public:
-    BrushContext(StrokeCanvas* canvas, Tools::LineConfig* lineConfig, Controllers::InputController* sourceInputHandler,
+  public:
+    BrushContext(StrokeCanvas* canvas, Tools::LineConfig* lineConfig,
+                 Controllers::InputController* sourceInputHandler,
                  engine::Camera* sourceInputCamera);
     // The nodes still in the lists go back to the pool, so strokes do not drain it.
     ~BrushContext();
@@ -78,11 +78,14 @@ public:
     static void ClearPointList(PointList& list);
 
     // Visits the not yet stamped points of the chosen lists, newest first.
-    void ForEachUncopiedToCanvasPoint(PointType pointType, const std::function<void(Point&)>& action);
+    void ForEachUncopiedToCanvasPoint(PointType pointType,
+                                      const std::function<void(Point&)>& action);
     template <class F>
     void ForEachUncopied(PointType pointType, F&& action) {
-        if (HasBit(pointType, PointType::InterpolatedPoint)) IterateNodePoint(points, PointStatus::NotCopiedToCanvas, action);
-        if (HasBit(pointType, PointType::BasePoint)) IterateNodePoint(basePoints, PointStatus::NotCopiedToCanvas, action);
+        if (HasBit(pointType, PointType::InterpolatedPoint))
+            IterateNodePoint(points, PointStatus::NotCopiedToCanvas, action);
+        if (HasBit(pointType, PointType::BasePoint))
+            IterateNodePoint(basePoints, PointStatus::NotCopiedToCanvas, action);
     }
     // Walks from the list's last node towards its head while a point's status has no bit
     // outside `mask`.
@@ -104,7 +107,7 @@ public:
     int pointId = 0;
     bool firstPointSetup = true;
 
-private:
+  private:
     StrokeCanvas* canvas;
     Tools::LineConfig* lineConfig;
     Controllers::InputController* sourceInputHandler;

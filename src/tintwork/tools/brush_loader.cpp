@@ -1,14 +1,13 @@
 #include "tintwork/tools/brush_loader.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
-#include "engine/storage/file_io.h"
 #include "engine/render/material.h"
 #include "engine/scene2d/resources.h"
+#include "engine/storage/file_io.h"
 #include "tintwork/tools/filter.h"
 #include "tintwork/tools/filters/camera_controll_filter.h"
 #include "tintwork/tools/filters/conditions/is_default_color_opaque.h"
@@ -35,7 +34,9 @@ namespace {
 struct Refusal {
     std::string what;
 };
-[[noreturn]] void Refuse(const std::string& what) { throw Refusal{what}; }
+[[noreturn]] void Refuse(const std::string& what) {
+    throw Refusal{what};
+}
 
 using Materials = std::map<std::string, std::shared_ptr<engine::Material>>;
 
@@ -69,12 +70,14 @@ struct Reader {
     }
     void Vec2(const char* name, glm::vec2& out) const {
         if (const json* f = Field(name)) {
-            if (!f->is_array() || f->size() != 2 || !(*f)[0].is_number() || !(*f)[1].is_number()) Wrong(name, "two numbers");
+            if (!f->is_array() || f->size() != 2 || !(*f)[0].is_number() || !(*f)[1].is_number())
+                Wrong(name, "two numbers");
             out = {(*f)[0].get<float>(), (*f)[1].get<float>()};
         }
     }
     template <class E>
-    void Enum(const char* name, E& out, std::initializer_list<std::pair<const char*, E>> names, const char* kind) const {
+    void Enum(const char* name, E& out, std::initializer_list<std::pair<const char*, E>> names,
+              const char* kind) const {
         if (const json* f = Field(name)) {
             if (f->is_string())
                 for (const auto& [n, v] : names)
@@ -86,7 +89,10 @@ struct Reader {
         }
     }
     void Type(PointType& out, const char* name = "pointType") const {
-        Enum(name, out, {{"BasePoint", PointType::BasePoint}, {"InterpolatedPoint", PointType::InterpolatedPoint}, {"Both", PointType::Both}},
+        Enum(name, out,
+             {{"BasePoint", PointType::BasePoint},
+              {"InterpolatedPoint", PointType::InterpolatedPoint},
+              {"Both", PointType::Both}},
              "\"BasePoint\", \"InterpolatedPoint\" or \"Both\"");
     }
     void Spacing(const char* name, SpacingProperty& out) const {
@@ -95,9 +101,12 @@ struct Reader {
             auto t = f->find("type");
             auto v = f->find("value");
             if (t != f->end()) {
-                if (*t == "Fixed") out.propertyType = BrushPropertyType::Fixed;
-                else if (*t == "Adjustable") out.propertyType = BrushPropertyType::Adjustable;
-                else Wrong(name, "of type \"Fixed\" or \"Adjustable\"");
+                if (*t == "Fixed")
+                    out.propertyType = BrushPropertyType::Fixed;
+                else if (*t == "Adjustable")
+                    out.propertyType = BrushPropertyType::Adjustable;
+                else
+                    Wrong(name, "of type \"Fixed\" or \"Adjustable\"");
             }
             if (v != f->end()) {
                 if (!v->is_number()) Wrong(name, "an object whose \"value\" is a number");
@@ -110,7 +119,8 @@ struct Reader {
             if (!f->is_string()) Wrong(name, "the name of a material");
             auto it = materials.find(f->get<std::string>());
             if (it == materials.end())
-                Refuse("node \"" + id + "\" names the missing material \"" + f->get<std::string>() + "\"");
+                Refuse("node \"" + id + "\" names the missing material \"" + f->get<std::string>() +
+                       "\"");
             out = it->second;
         }
     }
@@ -133,166 +143,217 @@ const std::map<std::string, std::pair<Maker, std::set<std::string>>>& Registry()
     static const std::map<std::string, std::pair<Maker, std::set<std::string>>> registry = {
         {"CloneLastBasePointToPoints", {Plain<F::CloneLastBasePointToPoints>, {}}},
         {"DrawFirstPoint", {Plain<F::DrawFirstPoint>, {}}},
-        {"IgnorePositionsCloseThanSpacing", {[](const Reader& r) {
-             auto f = std::make_unique<F::IgnorePositionsCloseThanSpacing>();
-             r.Spacing("spacing", f->spacing);
-             return f;
-         }, {"spacing"}}},
+        {"IgnorePositionsCloseThanSpacing",
+         {[](const Reader& r) {
+              auto f = std::make_unique<F::IgnorePositionsCloseThanSpacing>();
+              r.Spacing("spacing", f->spacing);
+              return f;
+          },
+          {"spacing"}}},
         {"RemoveAllTempPoints", {Plain<F::RemoveAllTempPoints>, {}}},
         {"RemoveAppliedPointsExceptLast", {Typed<F::RemoveAppliedPointsExceptLast>, {"pointType"}}},
         {"RemoveDuplicateLastInputPositions", {Plain<F::RemoveDuplicateLastInputPositions>, {}}},
-        {"SetFixedAlpha", {[](const Reader& r) {
-             auto f = std::make_unique<F::SetFixedAlpha>();
-             r.Type(f->pointType);
-             r.Float("alpha", f->alpha);
-             return f;
-         }, {"pointType", "alpha"}}},
-        {"SetLastBasePointStatus", {[](const Reader& r) {
-             auto f = std::make_unique<F::SetLastBasePointStatus>();
-             r.Enum("pointStatus", f->pointStatus,
-                    {{"NotSet", PointStatus::NotSet}, {"PositionSet", PointStatus::PositionSet}, {"Temporary", PointStatus::Temporary},
-                     {"ReadyToApply", PointStatus::ReadyToApply}, {"CopiedToCanvas", PointStatus::CopiedToCanvas}},
-                    "a point status name");
-             if (const json* s = r.Field("pointState")) {
-                 if (!s->is_array()) r.Wrong("pointState", "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
-                 int bits = 0;
-                 for (const json& e : *s) {
-                     if (e == "FirstPoint") bits |= 1;
-                     else if (e == "MiddlePoints") bits |= 2;
-                     else if (e == "LastPoint") bits |= 4;
-                     else r.Wrong("pointState", "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
-                 }
-                 f->pointState = static_cast<F::PointState>(bits);
-             }
-             return f;
-         }, {"pointStatus", "pointState"}}},
+        {"SetFixedAlpha",
+         {[](const Reader& r) {
+              auto f = std::make_unique<F::SetFixedAlpha>();
+              r.Type(f->pointType);
+              r.Float("alpha", f->alpha);
+              return f;
+          },
+          {"pointType", "alpha"}}},
+        {"SetLastBasePointStatus",
+         {[](const Reader& r) {
+              auto f = std::make_unique<F::SetLastBasePointStatus>();
+              r.Enum("pointStatus", f->pointStatus,
+                     {{"NotSet", PointStatus::NotSet},
+                      {"PositionSet", PointStatus::PositionSet},
+                      {"Temporary", PointStatus::Temporary},
+                      {"ReadyToApply", PointStatus::ReadyToApply},
+                      {"CopiedToCanvas", PointStatus::CopiedToCanvas}},
+                     "a point status name");
+              if (const json* s = r.Field("pointState")) {
+                  if (!s->is_array())
+                      r.Wrong("pointState",
+                              "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
+                  int bits = 0;
+                  for (const json& e : *s) {
+                      if (e == "FirstPoint")
+                          bits |= 1;
+                      else if (e == "MiddlePoints")
+                          bits |= 2;
+                      else if (e == "LastPoint")
+                          bits |= 4;
+                      else
+                          r.Wrong("pointState",
+                                  "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
+                  }
+                  f->pointState = static_cast<F::PointState>(bits);
+              }
+              return f;
+          },
+          {"pointStatus", "pointState"}}},
         {"SetLastPointReadyToApply", {Plain<F::SetLastPointReadyToApply>, {}}},
         {"SetReadyAllPointsExceptLast", {Plain<F::SetReadyAllPointsExceptLast>, {}}},
-        {"AlignAlongPath", {[](const Reader& r) {
-             auto f = std::make_unique<F::AlignAlongPath>();
-             r.Type(f->pointType);
-             r.Float("angleAdd", f->angleAdd);
-             return f;
-         }, {"pointType", "angleAdd"}}},
-        {"LinearInterpolator", {[](const Reader& r) {
-             auto f = std::make_unique<F::Interpolators::LinearInterpolator>();
-             r.Spacing("spacing", f->spacing);
-             return f;
-         }, {"spacing"}}},
-        {"SplineInterpolator", {[](const Reader& r) {
-             auto f = std::make_unique<F::Interpolators::SplineInterpolator>();
-             r.Spacing("spacing", f->spacing);
-             return f;
-         }, {"spacing"}}},
+        {"AlignAlongPath",
+         {[](const Reader& r) {
+              auto f = std::make_unique<F::AlignAlongPath>();
+              r.Type(f->pointType);
+              r.Float("angleAdd", f->angleAdd);
+              return f;
+          },
+          {"pointType", "angleAdd"}}},
+        {"LinearInterpolator",
+         {[](const Reader& r) {
+              auto f = std::make_unique<F::Interpolators::LinearInterpolator>();
+              r.Spacing("spacing", f->spacing);
+              return f;
+          },
+          {"spacing"}}},
+        {"SplineInterpolator",
+         {[](const Reader& r) {
+              auto f = std::make_unique<F::Interpolators::SplineInterpolator>();
+              r.Spacing("spacing", f->spacing);
+              return f;
+          },
+          {"spacing"}}},
         {"IsDefaultColorOpaque", {Plain<F::Conditions::IsDefaultColorOpaque>, {}}},
         {"FloodFillFilter", {Plain<F::FloodFillFilter>, {}}},
-        {"JitterPosition", {[](const Reader& r) {
-             auto f = std::make_unique<R::JitterPosition>();
-             r.Type(f->pointType);
-             r.Float("offset", f->offset);
-             return f;
-         }, {"pointType", "offset"}}},
-        {"JitterScale", {[](const Reader& r) {
-             auto f = std::make_unique<R::JitterScale>();
-             r.Type(f->pointType);
-             r.Float("scaleMin", f->scaleMin);
-             r.Float("scaleMax", f->scaleMax);
-             return f;
-         }, {"pointType", "scaleMin", "scaleMax"}}},
-        {"MoveToRandomOffset", {[](const Reader& r) {
-             auto f = std::make_unique<R::MoveToRandomOffset>();
-             r.Type(f->pointType);
-             r.Float("radius", f->radius);
-             r.Bool("multiplyToBrushSize", f->multiplyToBrushSize);
-             return f;
-         }, {"pointType", "radius", "multiplyToBrushSize"}}},
+        {"JitterPosition",
+         {[](const Reader& r) {
+              auto f = std::make_unique<R::JitterPosition>();
+              r.Type(f->pointType);
+              r.Float("offset", f->offset);
+              return f;
+          },
+          {"pointType", "offset"}}},
+        {"JitterScale",
+         {[](const Reader& r) {
+              auto f = std::make_unique<R::JitterScale>();
+              r.Type(f->pointType);
+              r.Float("scaleMin", f->scaleMin);
+              r.Float("scaleMax", f->scaleMax);
+              return f;
+          },
+          {"pointType", "scaleMin", "scaleMax"}}},
+        {"MoveToRandomOffset",
+         {[](const Reader& r) {
+              auto f = std::make_unique<R::MoveToRandomOffset>();
+              r.Type(f->pointType);
+              r.Float("radius", f->radius);
+              r.Bool("multiplyToBrushSize", f->multiplyToBrushSize);
+              return f;
+          },
+          {"pointType", "radius", "multiplyToBrushSize"}}},
         {"RandomClippingMaskOnBegining", {Plain<R::RandomClippingMaskOnBegining>, {}}},
         {"RandomColor", {Typed<R::RandomColor>, {"pointType"}}},
         {"RandomHue", {Typed<R::RandomHue>, {"pointType"}}},
-        {"RandomRotation", {[](const Reader& r) {
-             auto f = std::make_unique<R::RandomRotation>();
-             r.Type(f->pointType);
-             r.Float("minAngle", f->minAngle);
-             r.Float("maxAngle", f->maxAngle);
-             return f;
-         }, {"pointType", "minAngle", "maxAngle"}}},
-        {"RandomScale", {[](const Reader& r) {
-             auto f = std::make_unique<R::RandomScale>();
-             r.Type(f->pointType);
-             r.Float("scaleMin", f->scaleMin);
-             r.Float("scaleMax", f->scaleMax);
-             return f;
-         }, {"pointType", "scaleMin", "scaleMax"}}},
+        {"RandomRotation",
+         {[](const Reader& r) {
+              auto f = std::make_unique<R::RandomRotation>();
+              r.Type(f->pointType);
+              r.Float("minAngle", f->minAngle);
+              r.Float("maxAngle", f->maxAngle);
+              return f;
+          },
+          {"pointType", "minAngle", "maxAngle"}}},
+        {"RandomScale",
+         {[](const Reader& r) {
+              auto f = std::make_unique<R::RandomScale>();
+              r.Type(f->pointType);
+              r.Float("scaleMin", f->scaleMin);
+              r.Float("scaleMax", f->scaleMax);
+              return f;
+          },
+          {"pointType", "scaleMin", "scaleMax"}}},
         {"RandomTileTexOffsetOnBegining", {Typed<R::RandomTileTexOffsetOnBegining>, {"pointType"}}},
         {"BindColorToDefaultCanvasColor", {Typed<B::BindColorToDefaultCanvasColor>, {"pointType"}}},
         {"BindColorToLineConfig", {Typed<B::BindColorToLineConfig>, {"pointType"}}},
-        {"BindColorToScale", {[](const Reader& r) {
-             auto f = std::make_unique<B::BindColorToScale>();
-             r.Type(f->pointType);
-             r.Enum("changeType", f->changeType,
-                    {{"Red", B::ChangeType::Red}, {"Green", B::ChangeType::Green}, {"Blue", B::ChangeType::Blue},
-                     {"Alpha", B::ChangeType::Alpha}, {"Hue", B::ChangeType::Hue}, {"Saturation", B::ChangeType::Saturation},
-                     {"Value", B::ChangeType::Value}},
-                    "a colour component name");
-             return f;
-         }, {"pointType", "changeType"}}},
-        {"BindHueOffsetToVelocity", {[](const Reader& r) {
-             auto f = std::make_unique<B::BindHueOffsetToVelocity>();
-             r.Type(f->pointType);
-             glm::vec2 lo{f->min.hue, f->min.velocity}, hi{f->max.hue, f->max.velocity};
-             r.Vec2("min", lo);
-             r.Vec2("max", hi);
-             f->min = {lo.x, lo.y};
-             f->max = {hi.x, hi.y};
-             return f;
-         }, {"pointType", "min", "max"}}},
+        {"BindColorToScale",
+         {[](const Reader& r) {
+              auto f = std::make_unique<B::BindColorToScale>();
+              r.Type(f->pointType);
+              r.Enum("changeType", f->changeType,
+                     {{"Red", B::ChangeType::Red},
+                      {"Green", B::ChangeType::Green},
+                      {"Blue", B::ChangeType::Blue},
+                      {"Alpha", B::ChangeType::Alpha},
+                      {"Hue", B::ChangeType::Hue},
+                      {"Saturation", B::ChangeType::Saturation},
+                      {"Value", B::ChangeType::Value}},
+                     "a colour component name");
+              return f;
+          },
+          {"pointType", "changeType"}}},
+        {"BindHueOffsetToVelocity",
+         {[](const Reader& r) {
+              auto f = std::make_unique<B::BindHueOffsetToVelocity>();
+              r.Type(f->pointType);
+              glm::vec2 lo{f->min.hue, f->min.velocity}, hi{f->max.hue, f->max.velocity};
+              r.Vec2("min", lo);
+              r.Vec2("max", hi);
+              f->min = {lo.x, lo.y};
+              f->max = {hi.x, hi.y};
+              return f;
+          },
+          {"pointType", "min", "max"}}},
         {"BindMainTexToLineConfig", {Typed<B::BindMainTexToLineConfig>, {"pointType"}}},
         {"BindScaleToLineConfig", {Typed<B::BindScaleToLineConfig>, {"pointType"}}},
-        {"BindScaleToVelocity", {[](const Reader& r) {
-             auto f = std::make_unique<B::BindScaleToVelocity>();
-             r.Type(f->pointType);
-             glm::vec2 lo{f->min.scale, f->min.velocity}, hi{f->max.scale, f->max.velocity};
-             r.Vec2("min", lo);
-             r.Vec2("max", hi);
-             f->min = {lo.x, lo.y};
-             f->max = {hi.x, hi.y};
-             return f;
-         }, {"pointType", "min", "max"}}},
+        {"BindScaleToVelocity",
+         {[](const Reader& r) {
+              auto f = std::make_unique<B::BindScaleToVelocity>();
+              r.Type(f->pointType);
+              glm::vec2 lo{f->min.scale, f->min.velocity}, hi{f->max.scale, f->max.velocity};
+              r.Vec2("min", lo);
+              r.Vec2("max", hi);
+              f->min = {lo.x, lo.y};
+              f->max = {hi.x, hi.y};
+              return f;
+          },
+          {"pointType", "min", "max"}}},
         {"BindSizeToSourceTexture", {Typed<B::BindSizeToSourceTexture>, {"pointType"}}},
-        {"SetMaterial", {[](const Reader& r) {
-             auto f = std::make_unique<M::SetMaterial>();
-             r.Type(f->PointType);
-             r.Material("material", f->material);
-             if (!f->material) Refuse("node \"" + r.id + "\" needs a \"material\"");
-             return f;
-         }, {"pointType", "material"}}},
-        {"SetDifferentMaterials", {[](const Reader& r) {
-             auto f = std::make_unique<M::SetDifferentMaterials>();
-             r.Material("firstPointMaterial", f->firstPointMaterial);
-             r.Material("remainingPointsMaterial", f->remainingPointsMaterial);
-             return f;
-         }, {"firstPointMaterial", "remainingPointsMaterial"}}},
+        {"SetMaterial",
+         {[](const Reader& r) {
+              auto f = std::make_unique<M::SetMaterial>();
+              r.Type(f->PointType);
+              r.Material("material", f->material);
+              if (!f->material) Refuse("node \"" + r.id + "\" needs a \"material\"");
+              return f;
+          },
+          {"pointType", "material"}}},
+        {"SetDifferentMaterials",
+         {[](const Reader& r) {
+              auto f = std::make_unique<M::SetDifferentMaterials>();
+              r.Material("firstPointMaterial", f->firstPointMaterial);
+              r.Material("remainingPointsMaterial", f->remainingPointsMaterial);
+              return f;
+          },
+          {"firstPointMaterial", "remainingPointsMaterial"}}},
         {"BindTileTexToLineConfig", {Typed<M::BindTileTexToLineConfig>, {"pointType"}}},
         {"BindTileTexToStartImage", {Plain<M::BindTileTexToStartImage>, {}}},
-        {"SyncTextureRatioWithCanvas", {[](const Reader& r) {
-             auto f = std::make_unique<M::SyncTextureRatioWithCanvas>();
-             r.Type(f->pointType);
-             r.Enum("textureNameInShader", f->textureNameInShader, {{"Main", M::TextureName::Main}, {"Tile", M::TextureName::Tile}},
-                    "\"Main\" or \"Tile\"");
-             r.Float("horizontalScale", f->horizontalScale);
-             r.Float("verticalScale", f->verticalScale);
-             return f;
-         }, {"pointType", "textureNameInShader", "horizontalScale", "verticalScale"}}},
+        {"SyncTextureRatioWithCanvas",
+         {[](const Reader& r) {
+              auto f = std::make_unique<M::SyncTextureRatioWithCanvas>();
+              r.Type(f->pointType);
+              r.Enum("textureNameInShader", f->textureNameInShader,
+                     {{"Main", M::TextureName::Main}, {"Tile", M::TextureName::Tile}},
+                     "\"Main\" or \"Tile\"");
+              r.Float("horizontalScale", f->horizontalScale);
+              r.Float("verticalScale", f->verticalScale);
+              return f;
+          },
+          {"pointType", "textureNameInShader", "horizontalScale", "verticalScale"}}},
         {"RenderSwatchWithPointMaterial", {Plain<F::Render::RenderSwatchWithPointMaterial>, {}}},
         {"RenderSwatchCommandBuffer", {Plain<F::Render::RenderSwatchCommandBuffer>, {}}},
         {"CameraControllFilter", {Plain<F::CameraControllFilter>, {}}},
-        {"RenderSwatch", {[](const Reader& r) {
-             auto f = std::make_unique<F::Render::RenderSwatch>();
-             r.Material("normalMaterial", f->normalMaterial);
-             r.Material("regionMaterial", f->regionMaterial);
-             if (!f->normalMaterial) Refuse("node \"" + r.id + "\" needs a \"normalMaterial\"");
-             return f;
-         }, {"normalMaterial", "regionMaterial"}}},
+        {"RenderSwatch",
+         {[](const Reader& r) {
+              auto f = std::make_unique<F::Render::RenderSwatch>();
+              r.Material("normalMaterial", f->normalMaterial);
+              r.Material("regionMaterial", f->regionMaterial);
+              if (!f->normalMaterial) Refuse("node \"" + r.id + "\" needs a \"normalMaterial\"");
+              return f;
+          },
+          {"normalMaterial", "regionMaterial"}}},
     };
     return registry;
 }
@@ -315,14 +376,24 @@ Materials ReadMaterials(const json& doc) {
         if (!m.is_object() || !m.contains("shader") || !m["shader"].is_string())
             Refuse("material \"" + name + "\" must name its \"shader\"");
         auto shader = Filters::Render::FindSwatchShader(m["shader"].get<std::string>().c_str());
-        if (!shader) Refuse("material \"" + name + "\" names the unknown shader \"" + m["shader"].get<std::string>() + "\"");
+        if (!shader)
+            Refuse("material \"" + name + "\" names the unknown shader \"" +
+                   m["shader"].get<std::string>() + "\"");
         auto material = std::make_shared<engine::Material>(shader, name);
         if (auto t = m.find("textures"); t != m.end()) {
-            if (!t->is_object()) Refuse("\"textures\" of material \"" + name + "\" must map property names to files");
+            if (!t->is_object())
+                Refuse("\"textures\" of material \"" + name +
+                       "\" must map property names to files");
             for (const auto& [prop, file] : t->items()) {
-                if (!file.is_string()) Refuse("texture \"" + prop + "\" of material \"" + name + "\" must be a file name");
-                auto texture = file == "builtin:white" ? WhiteTexture() : engine::Resources::LoadTexture(file.get<std::string>());
-                if (!texture) Refuse("texture file \"" + file.get<std::string>() + "\" of material \"" + name + "\" is missing");
+                if (!file.is_string())
+                    Refuse("texture \"" + prop + "\" of material \"" + name +
+                           "\" must be a file name");
+                auto texture = file == "builtin:white"
+                                   ? WhiteTexture()
+                                   : engine::Resources::LoadTexture(file.get<std::string>());
+                if (!texture)
+                    Refuse("texture file \"" + file.get<std::string>() + "\" of material \"" +
+                           name + "\" is missing");
                 // Patterns and masks are laid over the whole canvas, repeated.
                 if (prop != "_MainTex") texture->wrapMode = engine::WrapMode::Repeat;
                 material->SetTexture(prop, texture);
@@ -371,32 +442,39 @@ std::shared_ptr<Brush> Build(const json& doc) {
     vec2("minSize", brush->minSize);
     const Materials materials = ReadMaterials(doc);
     auto nodes = doc.find("nodes");
-    if (nodes == doc.end() || !nodes->is_array() || nodes->empty()) Refuse("\"nodes\" must be a non-empty list");
+    if (nodes == doc.end() || !nodes->is_array() || nodes->empty())
+        Refuse("\"nodes\" must be a non-empty list");
     std::map<std::string, Filter*> byId;
     std::map<std::string, NodeLinks> links;
     for (const json& node : *nodes) {
-        if (!node.is_object() || !node.contains("id") || !node["id"].is_string()) Refuse("every node needs an \"id\" text");
+        if (!node.is_object() || !node.contains("id") || !node["id"].is_string())
+            Refuse("every node needs an \"id\" text");
         const std::string id = node["id"];
         if (byId.count(id)) Refuse("two nodes are called \"" + id + "\"");
-        if (!node.contains("type") || !node["type"].is_string()) Refuse("node \"" + id + "\" needs a \"type\" text");
+        if (!node.contains("type") || !node["type"].is_string())
+            Refuse("node \"" + id + "\" needs a \"type\" text");
         const std::string type = node["type"];
         auto entry = Registry().find(type);
-        if (entry == Registry().end()) Refuse("unknown filter \"" + type + "\" (node \"" + id + "\")");
+        if (entry == Registry().end())
+            Refuse("unknown filter \"" + type + "\" (node \"" + id + "\")");
         const bool condition = type == "IsDefaultColorOpaque";
         NodeLinks l;
         for (const auto& [key, value] : node.items()) {
             if (key == "id" || key == "type") continue;
             if (key == "next" && !condition) {
-                if (!value.is_string()) Refuse("link \"next\" of node \"" + id + "\" must be a node id");
+                if (!value.is_string())
+                    Refuse("link \"next\" of node \"" + id + "\" must be a node id");
                 l.next = value;
             } else if ((key == "yes" || key == "no") && condition) {
-                if (!value.is_string()) Refuse("link \"" + key + "\" of node \"" + id + "\" must be a node id");
+                if (!value.is_string())
+                    Refuse("link \"" + key + "\" of node \"" + id + "\" must be a node id");
                 (key == "yes" ? l.yes : l.no) = value;
             } else if (!entry->second.second.count(key)) {
                 Refuse("node \"" + id + "\" (" + type + ") has no field \"" + key + "\"");
             }
         }
-        if (condition && (l.yes.empty() || l.no.empty())) Refuse("node \"" + id + "\" needs both links \"yes\" and \"no\"");
+        if (condition && (l.yes.empty() || l.no.empty()))
+            Refuse("node \"" + id + "\" needs both links \"yes\" and \"no\"");
         Reader reader{node, id, materials};
         std::unique_ptr<Filter> filter = entry->second.first(reader);
         byId[id] = filter.get();
@@ -410,15 +488,18 @@ std::shared_ptr<Brush> Build(const json& doc) {
     CheckCycles(links);
     for (const auto& [id, l] : links) {
         Filter* f = byId[id];
-        if (auto* chained = dynamic_cast<FilterWithNextNode*>(f)) chained->nextFilter = l.next.empty() ? nullptr : byId[l.next];
+        if (auto* chained = dynamic_cast<FilterWithNextNode*>(f))
+            chained->nextFilter = l.next.empty() ? nullptr : byId[l.next];
         if (auto* cond = dynamic_cast<Filters::Conditions::IsDefaultColorOpaque*>(f)) {
             cond->yes = byId[l.yes];
             cond->no = byId[l.no];
         }
     }
-    if (!doc.contains("startFilter") || !doc["startFilter"].is_string()) Refuse("\"startFilter\" must name the start node");
+    if (!doc.contains("startFilter") || !doc["startFilter"].is_string())
+        Refuse("\"startFilter\" must name the start node");
     auto start = byId.find(doc["startFilter"].get<std::string>());
-    if (start == byId.end()) Refuse("the start node \"" + doc["startFilter"].get<std::string>() + "\" is missing");
+    if (start == byId.end())
+        Refuse("the start node \"" + doc["startFilter"].get<std::string>() + "\" is missing");
     brush->startFilter = start->second;
     return brush;
 }
@@ -446,24 +527,28 @@ std::shared_ptr<Brush> BrushLoader::LoadFile(const std::filesystem::path& file) 
         brush = Parse(std::string(bytes->begin(), bytes->end()), problem);
     else
         problem = "cannot be read (" + whyNot + ")";
-    if (!brush) engine::Log::Error("Brushes: " + file.filename().string() + ": " + problem + "; the brush is left out");
+    if (!brush)
+        engine::Log::Error("Brushes: " + file.filename().string() + ": " + problem +
+                           "; the brush is left out");
     return brush;
 }
 
-std::map<std::string, std::shared_ptr<Brush>> BrushLoader::LoadFolder(const std::filesystem::path& folder) {
+std::map<std::string, std::shared_ptr<Brush>> BrushLoader::LoadFolder(
+    const std::filesystem::path& folder) {
     std::map<std::string, std::shared_ptr<Brush>> out;
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (ec) engine::Log::Error("Brushes: the folder " + folder.filename().string() + " cannot be read");
+    if (ec)
+        engine::Log::Error("Brushes: the folder " + folder.filename().string() + " cannot be read");
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         auto brush = LoadFile(file);
         if (!brush) continue;
         if (out.count(brush->name)) {
-            engine::Log::Error("Brushes: " + file.filename().string() + ": a brush called \"" + brush->name +
-                               "\" exists already; the brush is left out");
+            engine::Log::Error("Brushes: " + file.filename().string() + ": a brush called \"" +
+                               brush->name + "\" exists already; the brush is left out");
             continue;
         }
         out[brush->name] = brush;

@@ -14,14 +14,15 @@
 namespace Tintwork::Tools {
 
 class BrushLoader {
-public:
+  public:
     // A brush from a JSON text; empty (and `problem` set) when the text is refused. `file`
     // names the source in messages only.
     static std::shared_ptr<Brush> Parse(const std::string& text, std::string& problem);
     // Parses and logs "Brushes: <file>: <problem>" on refusal.
     static std::shared_ptr<Brush> LoadFile(const std::filesystem::path& file);
     // Every "*.json" of a folder, by brush name, in name order; refused files are left out.
-    static std::map<std::string, std::shared_ptr<Brush>> LoadFolder(const std::filesystem::path& folder);
+    static std::map<std::string, std::shared_ptr<Brush>> LoadFolder(
+        const std::filesystem::path& folder);
     // The filter types a file may name.
     static std::vector<std::string> KnownFilterTypes();
 };

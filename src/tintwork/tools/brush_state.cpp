@@ -17,7 +17,9 @@ BrushState::BrushState() {
         this);
 }
 
-BrushState::~BrushState() { engine::SceneManager::sceneUnloading().RemoveOwner(this); }
+BrushState::~BrushState() {
+    engine::SceneManager::sceneUnloading().RemoveOwner(this);
+}
 
 void BrushState::Clear() {
     pointPool.clear();
@@ -33,6 +35,8 @@ void BrushState::Clear() {
     fillsMade = 0;
 }
 
-BrushState& GetBrushState() { return engine::EngineContext::Slot<BrushState>(); }
+BrushState& GetBrushState() {
+    return engine::EngineContext::Slot<BrushState>();
+}
 
 }  // namespace Tintwork::Tools

@@ -4,9 +4,9 @@
 // list. It lives on the engine context, so it ends when the application finishes.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
-#include <deque>
 #include <vector>
 
 #include "engine/render/command_buffer.h"

@@ -6,7 +6,8 @@
 namespace Tintwork::Tools {
 
 void FilterWithNextNode::Apply(BrushContext& context) {
-    if (context.Points().empty() && context.BasePoints().empty()) engine::Log::Warning("No points in brush context");
+    if (context.Points().empty() && context.BasePoints().empty())
+        engine::Log::Warning("No points in brush context");
     if (FilterBody(context)) RunNextFilter(context);
     FilterFinalizer(context);
 }

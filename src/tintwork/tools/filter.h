@@ -8,7 +8,7 @@ namespace Tintwork::Tools {
 class BrushContext;
 
 class Filter {
-public:
+  public:
     virtual ~Filter() = default;
     virtual void Apply(BrushContext& context) = 0;
     // The name under which the node is offered in the brush graph editor's node menu.
@@ -16,7 +16,7 @@ public:
 };
 
 class FilterWithNextNode : public Filter {
-public:
+  public:
     Filter* nextFilter = nullptr;
 
     // Body, then (when the body says so) the rest of the chain, then the finalizer, which

@@ -12,7 +12,7 @@ namespace Tintwork::Tools {
 class Brush;
 
 class LineConfig : public engine::Component {
-public:
+  public:
     std::shared_ptr<Brush> brush;
     Tools::PointColor color = Tools::PointColor::White();
     float spacing = 1.0f;

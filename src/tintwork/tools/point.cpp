@@ -6,12 +6,18 @@ namespace Tintwork::Tools {
 
 const char* ToString(PointStatus status) {
     switch (status) {
-        case PointStatus::NotSet: return "NotSet";
-        case PointStatus::PositionSet: return "PositionSet";
-        case PointStatus::Temporary: return "Temporary";
-        case PointStatus::ReadyToApply: return "ReadyToApply";
-        case PointStatus::CopiedToCanvas: return "CopiedToCanvas";
-        case PointStatus::NotCopiedToCanvas: return "NotCopiedToCanvas";
+        case PointStatus::NotSet:
+            return "NotSet";
+        case PointStatus::PositionSet:
+            return "PositionSet";
+        case PointStatus::Temporary:
+            return "Temporary";
+        case PointStatus::ReadyToApply:
+            return "ReadyToApply";
+        case PointStatus::CopiedToCanvas:
+            return "CopiedToCanvas";
+        case PointStatus::NotCopiedToCanvas:
+            return "NotCopiedToCanvas";
     }
     return "Unknown";
 }
@@ -60,10 +66,12 @@ std::string Vec(glm::vec2 v) {
 
 std::string Point::ToString() const {
     std::ostringstream s;
-    s << std::boolalpha << "[Point: Pos=" << Vec(Position) << ", Sz=" << Vec(Size) << ", Vlcty=" << Velocity
-      << ", Rot=" << Rotation << ", Scale=" << Scale << ", Time=" << Time << ", Status=" << Tools::ToString(Status)
-      << ", basePointId=" << basePointId << ", IsBasePoint=" << IsBasePoint << ", BasePointId=" << BasePointId()
-      << ", IsFirstBasePointFromInput=" << IsFirstBasePointFromInput() << ", Offset=" << Vec(Offset) << "]";
+    s << std::boolalpha << "[Point: Pos=" << Vec(Position) << ", Sz=" << Vec(Size)
+      << ", Vlcty=" << Velocity << ", Rot=" << Rotation << ", Scale=" << Scale << ", Time=" << Time
+      << ", Status=" << Tools::ToString(Status) << ", basePointId=" << basePointId
+      << ", IsBasePoint=" << IsBasePoint << ", BasePointId=" << BasePointId()
+      << ", IsFirstBasePointFromInput=" << IsFirstBasePointFromInput() << ", Offset=" << Vec(Offset)
+      << "]";
     return s.str();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // One point of a stroke: an input position (base point) or a stamp to draw.
+#include <glm/vec2.hpp>
 #include <list>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/material.h"
 #include "tintwork/tools/point_color.h"
@@ -19,14 +18,18 @@ enum class PointStatus : int {
     CopiedToCanvas = 16,
     NotCopiedToCanvas = 14,  // PositionSet | Temporary | ReadyToApply
 };
-constexpr int operator&(PointStatus a, PointStatus b) { return static_cast<int>(a) & static_cast<int>(b); }
+constexpr int operator&(PointStatus a, PointStatus b) {
+    return static_cast<int>(a) & static_cast<int>(b);
+}
 const char* ToString(PointStatus status);
 
 enum class PointType : int { BasePoint = 1, InterpolatedPoint = 2, Both = 3 };
-constexpr bool HasBit(PointType set, PointType bit) { return (static_cast<int>(set) & static_cast<int>(bit)) != 0; }
+constexpr bool HasBit(PointType set, PointType bit) {
+    return (static_cast<int>(set) & static_cast<int>(bit)) != 0;
+}
 
 class Point {
-public:
+  public:
     int basePointId = 0;
     bool IsBasePoint = false;
     std::shared_ptr<engine::Material> Material;

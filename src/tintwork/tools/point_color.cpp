@@ -51,8 +51,12 @@ void PointColor::SetV(float value) {
     UpdateRGBBaseOnHSV();
 }
 
-void PointColor::UpdateHSVBaseOnRGB() { ColorUtil::RgbToHsv(r, g, b, h, s, v); }
-void PointColor::UpdateRGBBaseOnHSV() { ColorUtil::HsvToRgb(h, s, v, r, g, b); }
+void PointColor::UpdateHSVBaseOnRGB() {
+    ColorUtil::RgbToHsv(r, g, b, h, s, v);
+}
+void PointColor::UpdateRGBBaseOnHSV() {
+    ColorUtil::HsvToRgb(h, s, v, r, g, b);
+}
 
 void PointColor::SetSelfWhite() {
     alpha = r = g = b = 1;

@@ -6,7 +6,7 @@
 namespace Tintwork::Tools {
 
 class PointColor {
-public:
+  public:
     float alpha = 1, r = 1, g = 1, b = 1;
     float h = 0.5f, s = 0.97f, v = 0.97f;
 

@@ -2,10 +2,9 @@
 // What a stroke needs of the canvas it paints on: its size and place in the world, the page's
 // maps, its background colour and a command list that draws into the painting. The canvas
 // controller provides it; tests and benchmarks use a plain render target (PaintTarget).
-#include <memory>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "engine/core/color.h"
 #include "engine/render/command_buffer.h"
@@ -15,13 +14,13 @@ namespace Tintwork::Tools {
 
 // A history entry prepared when a group of strokes begins and recorded when it ends.
 class SnapshotHandle {
-public:
+  public:
     virtual ~SnapshotHandle() = default;
     virtual void Record() = 0;  // takes a copy of the current painting
 };
 
 class StrokeCanvas {
-public:
+  public:
     virtual ~StrokeCanvas() = default;
     // Width and height in canvas units (one unit is one page pixel).
     virtual glm::vec2 Size() const = 0;

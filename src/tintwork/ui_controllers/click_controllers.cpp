@@ -52,7 +52,9 @@ void ChangeLineTextureOnClickController::OnPointerClick(engine::PointerEventData
 }
 
 void HistoryButtonController::Start() {
-    if (!canvas) engine::Log::Error("you have to provide link to the Canvas for this component", gameObject());
+    if (!canvas)
+        engine::Log::Error("you have to provide link to the Canvas for this component",
+                           gameObject());
     button = GetComponent<engine::Button>();
     if (!button) return;
     button->onClick.Add(
@@ -72,15 +74,20 @@ void HistoryButtonController::OnDestroy() {
     if (button) button->onClick.RemoveOwner(this);
 }
 
-void UndoActiveButtonController::Act(Controllers::CanvasController& c) const { c.UndoManager()->Undo(); }
-void RedoActiveButtonController::Act(Controllers::CanvasController& c) const { c.UndoManager()->Redo(); }
+void UndoActiveButtonController::Act(Controllers::CanvasController& c) const {
+    c.UndoManager()->Undo();
+}
+void RedoActiveButtonController::Act(Controllers::CanvasController& c) const {
+    c.UndoManager()->Redo();
+}
 
 void DisableToggleGraphicThenOn::Start() {
     toggle = GetComponent<engine::Toggle>();
     if (!toggle) return;
     toggle->onValueChanged.Add(
         [this](bool on) {
-            if (toggle && toggle->targetGraphic) toggle->targetGraphic->gameObject()->SetActive(!on);
+            if (toggle && toggle->targetGraphic)
+                toggle->targetGraphic->gameObject()->SetActive(!on);
         },
         this);
 }
@@ -91,7 +98,9 @@ void DisableToggleGraphicThenOn::OnDestroy() {
 
 void FullScreenButtonController::Start() {
     button = GetComponent<engine::Button>();
-    if (button) button->onClick.Add([] { engine::Screen::SetFullScreen(!engine::Screen::IsFullScreen()); }, this);
+    if (button)
+        button->onClick.Add([] { engine::Screen::SetFullScreen(!engine::Screen::IsFullScreen()); },
+                            this);
 }
 
 void FullScreenButtonController::OnDestroy() {

@@ -24,7 +24,7 @@ namespace Tintwork::UIControllers {
 // the toggle shows whether this brush is the remembered one (or, with nothing remembered, the
 // line settings' current brush), and a remembered brush is put back on the line settings.
 class ChangeBrushOnClickController : public engine::Component, public engine::IPointerClickHandler {
-public:
+  public:
     engine::Ref<Tools::LineConfig> lineConfig;
     std::shared_ptr<Tools::Brush> brush;
 
@@ -34,7 +34,7 @@ public:
 
 // Sets the line settings' colour (RGB and alpha, HSV recomputed) when tapped.
 class ChangeColorOnClickController : public engine::Component, public engine::IPointerClickHandler {
-public:
+  public:
     engine::Ref<Tools::LineConfig> lineConfig;
     engine::Color color = engine::Color::White();
 
@@ -43,8 +43,9 @@ public:
 };
 
 // Sets the line settings' pattern texture when tapped.
-class ChangeLineTextureOnClickController : public engine::Component, public engine::IPointerClickHandler {
-public:
+class ChangeLineTextureOnClickController : public engine::Component,
+                                           public engine::IPointerClickHandler {
+  public:
     engine::Ref<Tools::LineConfig> lineConfig;
     std::shared_ptr<engine::Texture> texture;
 
@@ -54,7 +55,7 @@ public:
 // The button on its object undoes (or redoes) on the canvas's history, and is interactable
 // exactly while there is something to undo (redo) on an active page.
 class HistoryButtonController : public engine::Component {
-public:
+  public:
     engine::Ref<Controllers::CanvasController> canvas;
     engine::Ref<engine::Button> button;
 
@@ -62,19 +63,19 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     virtual bool Available(const Controllers::CanvasController& c) const = 0;
     virtual void Act(Controllers::CanvasController& c) const = 0;
 };
 
 class UndoActiveButtonController : public HistoryButtonController {
-protected:
+  protected:
     bool Available(const Controllers::CanvasController& c) const override { return c.HasUndo(); }
     void Act(Controllers::CanvasController& c) const override;
 };
 
 class RedoActiveButtonController : public HistoryButtonController {
-protected:
+  protected:
     bool Available(const Controllers::CanvasController& c) const override { return c.HasRedo(); }
     void Act(Controllers::CanvasController& c) const override;
 };
@@ -82,7 +83,7 @@ protected:
 // Shows the target graphic of the toggle on its object while the toggle is off and hides it
 // while it is on (a picture that gives way to the "selected" look).
 class DisableToggleGraphicThenOn : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Toggle> toggle;
 
     void Start() override;
@@ -91,17 +92,17 @@ public:
 
 // The button on its object switches full screen on and off.
 class FullScreenButtonController : public engine::Component {
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Ref<engine::Button> button;
 };
 
 // Forgets the chosen page and opens the scene `sceneName` when tapped.
 class OpenSceneOnClickController : public engine::Component, public engine::IPointerClickHandler {
-public:
+  public:
     std::string sceneName;
 
     void OnPointerClick(engine::PointerEventData& eventData) override;
@@ -109,7 +110,7 @@ public:
 
 // Opens `pageConfig` on the canvas when tapped.
 class SetActivePageconfig : public engine::Component, public engine::IPointerClickHandler {
-public:
+  public:
     engine::Ref<Controllers::CanvasController> tintworkCanvas;
     std::shared_ptr<Canvas::Configs::IPageConfig> pageConfig;
 

@@ -36,16 +36,32 @@ void LineConfigSliderBinder::SetValue(float value) {
     if (lineConfig) Write(*lineConfig, value);
 }
 
-float BrushAlphaSliderController::Read(const Tools::LineConfig& c) const { return c.color.Alpha(); }
-void BrushAlphaSliderController::Write(Tools::LineConfig& c, float v) const { c.color.SetAlpha(v); }
+float BrushAlphaSliderController::Read(const Tools::LineConfig& c) const {
+    return c.color.Alpha();
+}
+void BrushAlphaSliderController::Write(Tools::LineConfig& c, float v) const {
+    c.color.SetAlpha(v);
+}
 
-float BrushHueSliderController::Read(const Tools::LineConfig& c) const { return c.color.H(); }
-void BrushHueSliderController::Write(Tools::LineConfig& c, float v) const { c.color.SetH(v); }
+float BrushHueSliderController::Read(const Tools::LineConfig& c) const {
+    return c.color.H();
+}
+void BrushHueSliderController::Write(Tools::LineConfig& c, float v) const {
+    c.color.SetH(v);
+}
 
-float BrushSizeSliderController::Read(const Tools::LineConfig& c) const { return c.scale; }
-void BrushSizeSliderController::Write(Tools::LineConfig& c, float v) const { c.scale = v; }
+float BrushSizeSliderController::Read(const Tools::LineConfig& c) const {
+    return c.scale;
+}
+void BrushSizeSliderController::Write(Tools::LineConfig& c, float v) const {
+    c.scale = v;
+}
 
-float BrushSpacingSliderController::Read(const Tools::LineConfig& c) const { return c.spacing; }
-void BrushSpacingSliderController::Write(Tools::LineConfig& c, float v) const { c.spacing = v; }
+float BrushSpacingSliderController::Read(const Tools::LineConfig& c) const {
+    return c.spacing;
+}
+void BrushSpacingSliderController::Write(Tools::LineConfig& c, float v) const {
+    c.spacing = v;
+}
 
 }  // namespace Tintwork::UIControllers::Sliders

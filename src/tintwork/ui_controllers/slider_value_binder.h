@@ -11,7 +11,7 @@
 namespace Tintwork::UIControllers::Sliders {
 
 class SliderValueBinder : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Slider> slider;
 
     virtual float Value() const = 0;
@@ -24,48 +24,48 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::ListenerId listener = 0;
 };
 
 // The binders below act on `lineConfig`; without one they log the error and do nothing.
 class LineConfigSliderBinder : public SliderValueBinder {
-public:
+  public:
     engine::Ref<Tools::LineConfig> lineConfig;
 
     float Value() const override;
     void SetValue(float value) override;
     void Start() override;
 
-protected:
+  protected:
     virtual float Read(const Tools::LineConfig& config) const = 0;
     virtual void Write(Tools::LineConfig& config, float value) const = 0;
 };
 
 // The colour's alpha; hue, saturation and value stay.
 class BrushAlphaSliderController : public LineConfigSliderBinder {
-protected:
+  protected:
     float Read(const Tools::LineConfig& config) const override;
     void Write(Tools::LineConfig& config, float value) const override;
 };
 
 // The colour's hue; the RGB is recomputed from the new hue and the colour's saturation and value.
 class BrushHueSliderController : public LineConfigSliderBinder {
-protected:
+  protected:
     float Read(const Tools::LineConfig& config) const override;
     void Write(Tools::LineConfig& config, float value) const override;
 };
 
 // The size factor of the stamps.
 class BrushSizeSliderController : public LineConfigSliderBinder {
-protected:
+  protected:
     float Read(const Tools::LineConfig& config) const override;
     void Write(Tools::LineConfig& config, float value) const override;
 };
 
 // The spacing between stamps.
 class BrushSpacingSliderController : public LineConfigSliderBinder {
-protected:
+  protected:
     float Read(const Tools::LineConfig& config) const override;
     void Write(Tools::LineConfig& config, float value) const override;
 };

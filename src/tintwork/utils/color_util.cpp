@@ -14,12 +14,36 @@ void ColorUtil::HsvToRgb(float h, float s, float v, float& r, float& g, float& b
     const float f = h * 6.0f - static_cast<float>(i);
     const float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (i) {
-        case 0: r = v; g = t; b = p; break;
-        case 1: r = q; g = v; b = p; break;
-        case 2: r = p; g = v; b = t; break;
-        case 3: r = p; g = q; b = v; break;
-        case 4: r = t; g = p; b = v; break;
-        default: r = v; g = p; b = q; break;
+        case 0:
+            r = v;
+            g = t;
+            b = p;
+            break;
+        case 1:
+            r = q;
+            g = v;
+            b = p;
+            break;
+        case 2:
+            r = p;
+            g = v;
+            b = t;
+            break;
+        case 3:
+            r = p;
+            g = q;
+            b = v;
+            break;
+        case 4:
+            r = t;
+            g = p;
+            b = v;
+            break;
+        default:
+            r = v;
+            g = p;
+            b = q;
+            break;
     }
 }
 
@@ -46,9 +70,12 @@ void ColorUtil::RgbToHsv(float r, float g, float b, float& h, float& s, float& v
         return;
     }
     float hp;
-    if (r == mx) hp = (g - b) / d;
-    else if (g == mx) hp = 2 + (b - r) / d;
-    else hp = 4 + (r - g) / d;
+    if (r == mx)
+        hp = (g - b) / d;
+    else if (g == mx)
+        hp = 2 + (b - r) / d;
+    else
+        hp = 4 + (r - g) / d;
     hp *= 60;
     if (hp < 0) hp += 360;
     h = hp / 360;
@@ -61,7 +88,11 @@ engine::Color32 ColorUtil::GetRandomColor() {
     return HsvToRgb(lastH, s, 1).ToColor32();
 }
 
-float ColorUtil::LastHue() { return Tools::GetBrushState().lastHue; }
-void ColorUtil::ResetLastHue() { Tools::GetBrushState().lastHue = 0; }
+float ColorUtil::LastHue() {
+    return Tools::GetBrushState().lastHue;
+}
+void ColorUtil::ResetLastHue() {
+    Tools::GetBrushState().lastHue = 0;
+}
 
 }  // namespace Tintwork::Utils

@@ -5,7 +5,7 @@
 namespace Tintwork::Utils {
 
 class ColorUtil {
-public:
+  public:
     // Hues outside [0, 1) (an integer part of h * 6 outside 0..5) give black.
     static void HsvToRgb(float h, float s, float v, float& r, float& g, float& b);
     static engine::Color HsvToRgb(float h, float s, float v);

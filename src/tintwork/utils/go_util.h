@@ -9,9 +9,10 @@
 namespace Tintwork::Utils {
 
 class GOUtil {
-public:
+  public:
     template <class T>
-    static T* CreateChildWithComponent(engine::GameObject& parent, const std::string& name, float depthOffset = 0) {
+    static T* CreateChildWithComponent(engine::GameObject& parent, const std::string& name,
+                                       float depthOffset = 0) {
         engine::GameObject* child = engine::CreateGameObject(name, parent.transform());
         child->layer = parent.layer;
         engine::Transform* t = child->transform();

@@ -10,7 +10,7 @@ namespace Tintwork::Utils {
 
 template <class T>
 class Lazy {
-public:
+  public:
     explicit Lazy(std::function<T()> createValue) : createValue(std::move(createValue)) {
         if (!this->createValue) throw std::invalid_argument("createValue");
     }
@@ -38,7 +38,7 @@ public:
         return isValueCreated;
     }
 
-private:
+  private:
     std::function<T()> createValue;
     mutable std::mutex padlock;
     bool isValueCreated = false;

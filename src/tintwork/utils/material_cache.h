@@ -2,9 +2,8 @@
 // Per-stroke material copies: one copy per combination of line settings, region map and
 // parent material, at most MaterialCacheSize of them; the oldest is forgotten first. The
 // cache is emptied when the active scene changes.
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -17,14 +16,15 @@ class StrokeCanvas;
 namespace Tintwork::Utils {
 
 class MaterialCache {
-public:
+  public:
     static constexpr int MaterialCacheSize = 5;
 
-    static std::shared_ptr<engine::Material> GetMaterial(Tools::BrushContext& context, const std::shared_ptr<engine::Material>& normalMaterial,
-                                                         const std::shared_ptr<engine::Material>& regionMaterial);
-    static std::shared_ptr<engine::Material> GetCachedMaterial(Tools::BrushContext& context,
-                                                               const std::shared_ptr<engine::Material>& parentMaterial,
-                                                               const std::shared_ptr<engine::Texture>& regionTexture);
+    static std::shared_ptr<engine::Material> GetMaterial(
+        Tools::BrushContext& context, const std::shared_ptr<engine::Material>& normalMaterial,
+        const std::shared_ptr<engine::Material>& regionMaterial);
+    static std::shared_ptr<engine::Material> GetCachedMaterial(
+        Tools::BrushContext& context, const std::shared_ptr<engine::Material>& parentMaterial,
+        const std::shared_ptr<engine::Texture>& regionTexture);
     static void PurgeCache();
     static size_t Count();
     static int Key(int lineConfigId, int regionTextureId, int parentMaterialId);

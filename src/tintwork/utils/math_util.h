@@ -4,7 +4,7 @@
 namespace Tintwork::Utils {
 
 class MathUtil {
-public:
+  public:
     // value + 1, or minValueInclusive once that reaches maxValueExclusive.
     static int IncrementIntLoop(int valueToIncrement, int minValueInclusive, int maxValueExclusive);
     // value - 1, or maxValueExclusive - 1 once that drops below minValueInclusive.

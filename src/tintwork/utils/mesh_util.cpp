@@ -27,8 +27,10 @@ void MeshUtil::SetRectVertexColors(engine::Color* colors, const engine::Color& c
     for (int i = 0; i < kVertices; ++i) colors[i] = color;
 }
 
-void MeshUtil::SetCoords(glm::vec2& vec, glm::vec2 position, float xOffset, float yOffset, float sinAlfa, float cosAlfa) {
-    vec = position + glm::vec2(xOffset * cosAlfa - yOffset * sinAlfa, xOffset * sinAlfa + yOffset * cosAlfa);
+void MeshUtil::SetCoords(glm::vec2& vec, glm::vec2 position, float xOffset, float yOffset,
+                         float sinAlfa, float cosAlfa) {
+    vec = position +
+          glm::vec2(xOffset * cosAlfa - yOffset * sinAlfa, xOffset * sinAlfa + yOffset * cosAlfa);
 }
 
 std::shared_ptr<engine::Mesh> MeshUtil::CreatePlaneMesh(float width, float height) {
@@ -54,21 +56,26 @@ void MeshUtil::ChangeMeshColor(engine::Mesh& mesh, const engine::Color& color) {
     SetRectVertexColors(mesh.colors.data(), color);
 }
 
-void MeshUtil::UpdateMeshUV2(engine::Mesh& mesh, float swatchWidth, float swatchHeight, glm::vec2 swatchPosition, float rotation,
-                             float canvasWidth, float canvasHeight, glm::vec2 canvasPosition) {
+void MeshUtil::UpdateMeshUV2(engine::Mesh& mesh, float swatchWidth, float swatchHeight,
+                             glm::vec2 swatchPosition, float rotation, float canvasWidth,
+                             float canvasHeight, glm::vec2 canvasPosition) {
     const float a = rotation * (3.14159265358979f / 180.0f);
     const float s = std::sin(a), c = std::cos(a);
     const float hw = swatchWidth / 2, hh = swatchHeight / 2;
-    const glm::vec2 corners[kVertices] = {{-hw, -hh}, {-hw, hh}, {hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const glm::vec2 corners[kVertices] = {{-hw, -hh}, {-hw, hh}, {hw, -hh},
+                                          {hw, -hh},  {hw, hh},  {-hw, hh}};
     auto& uv = mesh.uv[1];
     uv.resize(kVertices);
     for (int i = 0; i < kVertices; ++i) {
         glm::vec2 p;
         SetCoords(p, swatchPosition, corners[i].x, corners[i].y, s, c);
-        uv[i] = {(p.x - canvasPosition.x) / canvasWidth + 0.5f, (p.y - canvasPosition.y) / canvasHeight + 0.5f};
+        uv[i] = {(p.x - canvasPosition.x) / canvasWidth + 0.5f,
+                 (p.y - canvasPosition.y) / canvasHeight + 0.5f};
     }
 }
 
-void MeshUtil::UpdateMeshUV3(engine::Mesh& mesh, glm::vec2 uv) { mesh.uv[3].assign(kVertices, uv); }
+void MeshUtil::UpdateMeshUV3(engine::Mesh& mesh, glm::vec2 uv) {
+    mesh.uv[3].assign(kVertices, uv);
+}
 
 }  // namespace Tintwork::Utils

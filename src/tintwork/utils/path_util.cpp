@@ -16,7 +16,9 @@ std::string PathUtil::Combine(std::initializer_list<std::string> paths) {
     return joined.string();
 }
 
-std::string PathUtil::AddPrefixToStreamingAssetPathIfNeeded(const std::string& path) { return path; }
+std::string PathUtil::AddPrefixToStreamingAssetPathIfNeeded(const std::string& path) {
+    return path;
+}
 
 bool PathUtil::CreateDirectoryIfNoExistsForFileName(const std::string& filePath) {
     const fs::path parent = fs::path(filePath).parent_path();

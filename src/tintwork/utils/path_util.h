@@ -7,7 +7,7 @@
 namespace Tintwork::Utils {
 
 class PathUtil {
-public:
+  public:
     // Joins left to right with the platform rule for two paths (an absolute part restarts);
     // no parts give "", one part gives that part.
     static std::string Combine(std::initializer_list<std::string> paths);

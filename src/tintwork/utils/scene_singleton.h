@@ -16,7 +16,7 @@ namespace Tintwork::Utils {
 
 template <class T>
 class SceneSingleton : public engine::Component {
-public:
+  public:
     static T* instance() {
         engine::Ref<T>& slot = Slot().instance;
         if (!slot) slot = engine::FindObjectOfType<T>();
@@ -39,10 +39,10 @@ public:
         if (!initialised) RunInit();
     }
 
-protected:
+  protected:
     virtual void Init() {}
 
-private:
+  private:
     struct State {
         engine::Ref<T> instance;
     };
@@ -57,7 +57,7 @@ private:
 // The object on which timed sequences of things that are no components run (page reads of
 // the page records).
 class SequenceHolder : public SceneSingleton<SequenceHolder> {
-public:
+  public:
     static std::string TypeName() { return "SequenceHolder"; }
 };
 

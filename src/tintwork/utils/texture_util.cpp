@@ -38,11 +38,13 @@ void Submit(std::vector<PendingSave> saves) {
     auto shared = std::make_shared<std::vector<PendingSave>>(std::move(saves));
     engine::BackgroundWriter::WriteWith(key, [shared] {
         for (PendingSave& save : *shared) {
-            std::optional<std::vector<uint8_t>> bytes = TextureUtil::Encode(save.pixels, save.format);
+            std::optional<std::vector<uint8_t>> bytes =
+                TextureUtil::Encode(save.pixels, save.format);
             if (!bytes) return false;
             // Said before the write begins: after a crash the file holds this content or the
             // one named on the line before for the same path, never anything else.
-            engine::Log::Info("TextureUtil: writing " + save.path + " (CRC-32 " + engine::Crc32Hex(*bytes) + ")");
+            engine::Log::Info("TextureUtil: writing " + save.path + " (CRC-32 " +
+                              engine::Crc32Hex(*bytes) + ")");
             PathUtil::CreateDirectoryIfNoExistsForFileName(save.path);
             if (!engine::WriteFileAtomic(save.path, *bytes)) return false;
             TextureUtil::NoteFileWritten();
@@ -53,16 +55,20 @@ void Submit(std::vector<PendingSave> saves) {
 
 }  // namespace
 
-void TextureUtil::NoteFileWritten() { savesWritten.fetch_add(1); }
+void TextureUtil::NoteFileWritten() {
+    savesWritten.fetch_add(1);
+}
 
-TextureUtil::SaveGroup::SaveGroup() { ++Group().depth; }
+TextureUtil::SaveGroup::SaveGroup() {
+    ++Group().depth;
+}
 TextureUtil::SaveGroup::~SaveGroup() {
     SaveGroupState& g = Group();
     if (--g.depth == 0) Submit(std::move(g.saves)), g.saves.clear();
 }
 
-void TextureUtil::SaveRenderTexture(const std::shared_ptr<engine::RenderTexture>& target, const std::string& path,
-                                    TextureSaveFormat saveFormat) {
+void TextureUtil::SaveRenderTexture(const std::shared_ptr<engine::RenderTexture>& target,
+                                    const std::string& path, TextureSaveFormat saveFormat) {
     if (!target) return;
     // The read-back: one copy of the pixels; nothing else happens on the main thread.
     PendingSave save{path, target->GetImage(), saveFormat};
@@ -89,8 +95,10 @@ std::vector<uint8_t> TextureUtil::ToRaw(const engine::Image& image) {
     return bytes;
 }
 
-std::optional<engine::Image> TextureUtil::FromRaw(const std::vector<uint8_t>& bytes, int width, int height) {
-    if (width <= 0 || height <= 0 || bytes.size() != static_cast<size_t>(width) * height * 4) return std::nullopt;
+std::optional<engine::Image> TextureUtil::FromRaw(const std::vector<uint8_t>& bytes, int width,
+                                                  int height) {
+    if (width <= 0 || height <= 0 || bytes.size() != static_cast<size_t>(width) * height * 4)
+        return std::nullopt;
     engine::Image image(width, height);
     const uint8_t* in = bytes.data();
     for (engine::Color32& p : image.pixels) {
@@ -100,7 +108,8 @@ std::optional<engine::Image> TextureUtil::FromRaw(const std::vector<uint8_t>& by
     return image;
 }
 
-std::optional<std::vector<uint8_t>> TextureUtil::Encode(const engine::Image& image, TextureSaveFormat saveFormat) {
+std::optional<std::vector<uint8_t>> TextureUtil::Encode(const engine::Image& image,
+                                                        TextureSaveFormat saveFormat) {
     switch (saveFormat) {
         case TextureSaveFormat::Png:
         case TextureSaveFormat::Jpg: {
@@ -108,24 +117,29 @@ std::optional<std::vector<uint8_t>> TextureUtil::Encode(const engine::Image& ima
             if (png.empty()) return std::nullopt;
             return png;
         }
-        case TextureSaveFormat::Raw: return ToRaw(image);
+        case TextureSaveFormat::Raw:
+            return ToRaw(image);
     }
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> TextureUtil::Encode(const engine::Texture& texture, TextureSaveFormat saveFormat) {
+std::optional<std::vector<uint8_t>> TextureUtil::Encode(const engine::Texture& texture,
+                                                        TextureSaveFormat saveFormat) {
     return Encode(texture.GetImage(), saveFormat);
 }
 
-glm::ivec2 TextureUtil::GetSizeFromFirstNotNullTexture(std::initializer_list<std::shared_ptr<engine::Texture>> textures) {
+glm::ivec2 TextureUtil::GetSizeFromFirstNotNullTexture(
+    std::initializer_list<std::shared_ptr<engine::Texture>> textures) {
     for (const auto& t : textures)
         if (t) return GetSize(*t);
-    engine::Log::Error("all textures are null, do you want to use BlankPageConfig with proper size? ");
+    engine::Log::Error(
+        "all textures are null, do you want to use BlankPageConfig with proper size? ");
     return {1, 1};
 }
 
-void TextureUtil::DownloadUrlInToTexture(const std::string& url, bool isReadonly,
-                                         const std::function<void(std::shared_ptr<engine::Texture>)>& onDone) {
+void TextureUtil::DownloadUrlInToTexture(
+    const std::string& url, bool isReadonly,
+    const std::function<void(std::shared_ptr<engine::Texture>)>& onDone) {
     (void)isReadonly;  // there is no second copy to drop on this renderer
     std::shared_ptr<engine::Texture> texture;
     std::optional<std::vector<uint8_t>> bytes = engine::ReadFileBytes(url);
@@ -135,28 +149,32 @@ void TextureUtil::DownloadUrlInToTexture(const std::string& url, bool isReadonly
         texture = std::make_shared<engine::Texture>(std::move(*image), url);
         texture->filterMode = engine::FilterMode::Point;
     } else {
-        engine::Log::Error("problem downloading data from " + url + ". error: not a readable image");
+        engine::Log::Error("problem downloading data from " + url +
+                           ". error: not a readable image");
     }
     if (onDone) onDone(texture);
 }
 
-std::shared_ptr<engine::RenderTexture> TextureUtil::CreateRenderTexture(float width, float height, const std::string& name) {
-    auto rt = std::make_shared<engine::RenderTexture>(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)),
-                                                      0, Config::RTTextureFormat, name);
+std::shared_ptr<engine::RenderTexture> TextureUtil::CreateRenderTexture(float width, float height,
+                                                                        const std::string& name) {
+    auto rt = std::make_shared<engine::RenderTexture>(static_cast<int>(std::ceil(width)),
+                                                      static_cast<int>(std::ceil(height)), 0,
+                                                      Config::RTTextureFormat, name);
     rt->filterMode = engine::FilterMode::Point;
     return rt;
 }
 
-std::shared_ptr<engine::RenderTexture> TextureUtil::UpdateRenderTextureSize(std::shared_ptr<engine::RenderTexture> renderTexture,
-                                                                            float width, float height, const std::string& name) {
+std::shared_ptr<engine::RenderTexture> TextureUtil::UpdateRenderTextureSize(
+    std::shared_ptr<engine::RenderTexture> renderTexture, float width, float height,
+    const std::string& name) {
     if (renderTexture && renderTexture->Width() == static_cast<int>(std::ceil(width)) &&
         renderTexture->Height() == static_cast<int>(std::ceil(height)))
         return renderTexture;
     return CreateRenderTexture(width, height, name);
 }
 
-std::shared_ptr<engine::RenderTexture> TextureUtil::SetupRenderTextureOnMaterial(engine::Material& material, float width,
-                                                                                 float height, const std::string& name) {
+std::shared_ptr<engine::RenderTexture> TextureUtil::SetupRenderTextureOnMaterial(
+    engine::Material& material, float width, float height, const std::string& name) {
     auto rt = CreateRenderTexture(width, height, name);
     material.SetMainTexture(rt);
     return rt;

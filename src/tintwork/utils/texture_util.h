@@ -10,13 +10,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -26,27 +25,35 @@
 namespace Tintwork::Utils {
 
 class TextureUtil {
-public:
+  public:
     // --- storage ---
-    static void SaveRenderTexture(const std::shared_ptr<engine::RenderTexture>& target, const std::string& path,
-                                  TextureSaveFormat saveFormat);
+    static void SaveRenderTexture(const std::shared_ptr<engine::RenderTexture>& target,
+                                  const std::string& path, TextureSaveFormat saveFormat);
     // Png and Jpg: PNG bytes; Raw: the RAW layout (alpha, red, green, blue; bottom row first).
-    static std::optional<std::vector<uint8_t>> Encode(const engine::Texture& texture, TextureSaveFormat saveFormat);
-    static std::optional<std::vector<uint8_t>> Encode(const engine::Image& image, TextureSaveFormat saveFormat);
+    static std::optional<std::vector<uint8_t>> Encode(const engine::Texture& texture,
+                                                      TextureSaveFormat saveFormat);
+    static std::optional<std::vector<uint8_t>> Encode(const engine::Image& image,
+                                                      TextureSaveFormat saveFormat);
     // RAW bytes <-> our RGBA image (both bottom row first). Decoding needs exactly
     // width * height * 4 bytes; anything else gives nothing.
     static std::vector<uint8_t> ToRaw(const engine::Image& image);
-    static std::optional<engine::Image> FromRaw(const std::vector<uint8_t>& bytes, int width, int height);
+    static std::optional<engine::Image> FromRaw(const std::vector<uint8_t>& bytes, int width,
+                                                int height);
 
     // Size of the first present texture; all absent logs
-    // "all textures are null, do you want to use BlankPageConfig with proper size? " and gives 1 x 1.
-    static glm::ivec2 GetSizeFromFirstNotNullTexture(std::initializer_list<std::shared_ptr<engine::Texture>> textures);
-    static glm::ivec2 GetSize(const engine::Texture& texture) { return {texture.Width(), texture.Height()}; }
+    // "all textures are null, do you want to use BlankPageConfig with proper size? " and gives 1
+    // x 1.
+    static glm::ivec2 GetSizeFromFirstNotNullTexture(
+        std::initializer_list<std::shared_ptr<engine::Texture>> textures);
+    static glm::ivec2 GetSize(const engine::Texture& texture) {
+        return {texture.Width(), texture.Height()};
+    }
     // There are no downloads here: the URL is a file of the data folder (or any local path),
     // read at once; onDone gets the texture, or nothing with
     // "problem downloading data from <url>. error: <reason>" logged.
-    static void DownloadUrlInToTexture(const std::string& url, bool isReadonly,
-                                       const std::function<void(std::shared_ptr<engine::Texture>)>& onDone);
+    static void DownloadUrlInToTexture(
+        const std::string& url, bool isReadonly,
+        const std::function<void(std::shared_ptr<engine::Texture>)>& onDone);
 
     // Files completed by the background writer for page saves since start.
     static int SavesWritten() { return savesWritten.load(); }
@@ -54,7 +61,7 @@ public:
 
     // Collects the saves made while it lives into one write job (see above).
     class SaveGroup {
-    public:
+      public:
         SaveGroup();
         ~SaveGroup();
         SaveGroup(const SaveGroup&) = delete;
@@ -63,14 +70,16 @@ public:
 
     // --- render targets ---
     // ceil(width) x ceil(height), no depth, 32-bit colour, point filtering.
-    static std::shared_ptr<engine::RenderTexture> CreateRenderTexture(float width, float height, const std::string& name);
+    static std::shared_ptr<engine::RenderTexture> CreateRenderTexture(float width, float height,
+                                                                      const std::string& name);
     // The same target when its size already fits, else a new one.
-    static std::shared_ptr<engine::RenderTexture> UpdateRenderTextureSize(std::shared_ptr<engine::RenderTexture> renderTexture,
-                                                                          float width, float height, const std::string& name);
-    static std::shared_ptr<engine::RenderTexture> SetupRenderTextureOnMaterial(engine::Material& material, float width,
-                                                                               float height, const std::string& name);
+    static std::shared_ptr<engine::RenderTexture> UpdateRenderTextureSize(
+        std::shared_ptr<engine::RenderTexture> renderTexture, float width, float height,
+        const std::string& name);
+    static std::shared_ptr<engine::RenderTexture> SetupRenderTextureOnMaterial(
+        engine::Material& material, float width, float height, const std::string& name);
 
-private:
+  private:
     static inline std::atomic<int> savesWritten{0};
 };
 

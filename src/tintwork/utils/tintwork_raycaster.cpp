@@ -9,9 +9,12 @@
 
 namespace Tintwork::Utils {
 
-engine::Camera* TintworkRaycaster::eventCamera() const { return GetComponent<engine::Camera>(); }
+engine::Camera* TintworkRaycaster::eventCamera() const {
+    return GetComponent<engine::Camera>();
+}
 
-void TintworkRaycaster::Raycast(const engine::PointerEventData& eventData, std::vector<engine::RaycastResult>& results) {
+void TintworkRaycaster::Raycast(const engine::PointerEventData& eventData,
+                                std::vector<engine::RaycastResult>& results) {
     engine::Camera* camera = eventCamera();
     if (!camera || !canvasController) return;
     // A pointer over another camera's part of the screen belongs to that camera.
@@ -19,7 +22,8 @@ void TintworkRaycaster::Raycast(const engine::PointerEventData& eventData, std::
     engine::RaycastResult r;
     r.gameObject = gameObject();
     r.module = this;
-    r.distance = glm::distance(camera->transform()->Position(), canvasController->transform()->Position());
+    r.distance =
+        glm::distance(camera->transform()->Position(), canvasController->transform()->Position());
     r.index = static_cast<float>(results.size());
     // The point under the pointer on the canvas's plane (the view is orthographic).
     r.worldPosition = camera->ScreenToWorldPoint({eventData.position, 0.0f});

@@ -11,10 +11,11 @@ class CanvasController;
 namespace Tintwork::Utils {
 
 class TintworkRaycaster : public engine::BaseRaycaster {
-public:
+  public:
     Controllers::CanvasController* canvasController = nullptr;
 
-    void Raycast(const engine::PointerEventData& eventData, std::vector<engine::RaycastResult>& results) override;
+    void Raycast(const engine::PointerEventData& eventData,
+                 std::vector<engine::RaycastResult>& results) override;
     engine::Camera* eventCamera() const override;
 };
 

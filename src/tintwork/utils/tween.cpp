@@ -29,7 +29,9 @@ float ElasticIn(float t, float b, float c, float d, float p) {
 
 }  // namespace
 
-float Tween::EaseNone(float t, float b, float c, float d) { return c * t / d + b; }
+float Tween::EaseNone(float t, float b, float c, float d) {
+    return c * t / d + b;
+}
 
 float Tween::EaseInQuad(float t, float b, float c, float d) {
     t /= d;
@@ -45,7 +47,9 @@ float Tween::EaseInOutQuad(float t, float b, float c, float d) {
     t -= 1;
     return -c / 2 * (t * (t - 2) - 1) + b;
 }
-float Tween::EaseOutInQuad(float t, float b, float c, float d) { return OutIn(EaseOutQuad, EaseInQuad, t, b, c, d); }
+float Tween::EaseOutInQuad(float t, float b, float c, float d) {
+    return OutIn(EaseOutQuad, EaseInQuad, t, b, c, d);
+}
 
 float Tween::EaseInCubic(float t, float b, float c, float d) {
     t /= d;
@@ -61,7 +65,9 @@ float Tween::EaseInOutCubic(float t, float b, float c, float d) {
     t -= 2;
     return c / 2 * (t * t * t + 2) + b;
 }
-float Tween::EaseOutInCubic(float t, float b, float c, float d) { return OutIn(EaseOutCubic, EaseInCubic, t, b, c, d); }
+float Tween::EaseOutInCubic(float t, float b, float c, float d) {
+    return OutIn(EaseOutCubic, EaseInCubic, t, b, c, d);
+}
 
 float Tween::EaseInQuart(float t, float b, float c, float d) {
     t /= d;
@@ -77,7 +83,9 @@ float Tween::EaseInOutQuart(float t, float b, float c, float d) {
     t -= 2;
     return -c / 2 * (t * t * t * t - 2) + b;
 }
-float Tween::EaseOutInQuart(float t, float b, float c, float d) { return OutIn(EaseOutQuart, EaseInQuart, t, b, c, d); }
+float Tween::EaseOutInQuart(float t, float b, float c, float d) {
+    return OutIn(EaseOutQuart, EaseInQuart, t, b, c, d);
+}
 
 float Tween::EaseInQuint(float t, float b, float c, float d) {
     t /= d;
@@ -93,12 +101,22 @@ float Tween::EaseInOutQuint(float t, float b, float c, float d) {
     t -= 2;
     return c / 2 * (t * t * t * t * t + 2) + b;
 }
-float Tween::EaseOutInQuint(float t, float b, float c, float d) { return OutIn(EaseOutQuint, EaseInQuint, t, b, c, d); }
+float Tween::EaseOutInQuint(float t, float b, float c, float d) {
+    return OutIn(EaseOutQuint, EaseInQuint, t, b, c, d);
+}
 
-float Tween::EaseInSine(float t, float b, float c, float d) { return -c * std::cos(t / d * (kPi / 2)) + c + b; }
-float Tween::EaseOutSine(float t, float b, float c, float d) { return c * std::sin(t / d * (kPi / 2)) + b; }
-float Tween::EaseInOutSine(float t, float b, float c, float d) { return -c / 2 * (std::cos(kPi * t / d) - 1) + b; }
-float Tween::EaseOutInSine(float t, float b, float c, float d) { return OutIn(EaseOutSine, EaseInSine, t, b, c, d); }
+float Tween::EaseInSine(float t, float b, float c, float d) {
+    return -c * std::cos(t / d * (kPi / 2)) + c + b;
+}
+float Tween::EaseOutSine(float t, float b, float c, float d) {
+    return c * std::sin(t / d * (kPi / 2)) + b;
+}
+float Tween::EaseInOutSine(float t, float b, float c, float d) {
+    return -c / 2 * (std::cos(kPi * t / d) - 1) + b;
+}
+float Tween::EaseOutInSine(float t, float b, float c, float d) {
+    return OutIn(EaseOutSine, EaseInSine, t, b, c, d);
+}
 
 float Tween::EaseInExpo(float t, float b, float c, float d) {
     return t == 0 ? b : c * std::pow(2.0f, 10 * (t / d - 1)) + b - c * 0.001f;
@@ -113,7 +131,9 @@ float Tween::EaseInOutExpo(float t, float b, float c, float d) {
     if (t < 1) return c / 2 * std::pow(2.0f, 10 * (t - 1)) + b - c * 0.0005f;
     return c / 2 * 1.0005f * (-std::pow(2.0f, -10 * (t - 1)) + 2) + b;
 }
-float Tween::EaseOutInExpo(float t, float b, float c, float d) { return OutIn(EaseOutExpo, EaseInExpo, t, b, c, d); }
+float Tween::EaseOutInExpo(float t, float b, float c, float d) {
+    return OutIn(EaseOutExpo, EaseInExpo, t, b, c, d);
+}
 
 float Tween::EaseInCirc(float t, float b, float c, float d) {
     t /= d;
@@ -129,9 +149,13 @@ float Tween::EaseInOutCirc(float t, float b, float c, float d) {
     t -= 2;
     return c / 2 * (std::sqrt(std::max(0.0f, 1 - t * t)) + 1) + b;
 }
-float Tween::EaseOutInCirc(float t, float b, float c, float d) { return OutIn(EaseOutCirc, EaseInCirc, t, b, c, d); }
+float Tween::EaseOutInCirc(float t, float b, float c, float d) {
+    return OutIn(EaseOutCirc, EaseInCirc, t, b, c, d);
+}
 
-float Tween::EaseInElastic(float t, float b, float c, float d) { return ElasticIn(t, b, c, d, d * 0.3f); }
+float Tween::EaseInElastic(float t, float b, float c, float d) {
+    return ElasticIn(t, b, c, d, d * 0.3f);
+}
 float Tween::EaseOutElastic(float t, float b, float c, float d) {
     if (t == 0) return b;
     t /= d;
@@ -174,7 +198,9 @@ float Tween::EaseInOutBack(float t, float b, float c, float d) {
     t -= 2;
     return c / 2 * (t * t * ((s + 1) * t + s) + 2) + b;
 }
-float Tween::EaseOutInBack(float t, float b, float c, float d) { return OutIn(EaseOutBack, EaseInBack, t, b, c, d); }
+float Tween::EaseOutInBack(float t, float b, float c, float d) {
+    return OutIn(EaseOutBack, EaseInBack, t, b, c, d);
+}
 
 float Tween::EaseOutBounce(float t, float b, float c, float d) {
     t /= d;
@@ -190,7 +216,9 @@ float Tween::EaseOutBounce(float t, float b, float c, float d) {
     t -= 2.625f / 2.75f;
     return c * (7.5625f * t * t + 0.984375f) + b;
 }
-float Tween::EaseInBounce(float t, float b, float c, float d) { return c - EaseOutBounce(d - t, 0, c, d) + b; }
+float Tween::EaseInBounce(float t, float b, float c, float d) {
+    return c - EaseOutBounce(d - t, 0, c, d) + b;
+}
 float Tween::EaseInOutBounce(float t, float b, float c, float d) {
     if (t < d / 2) return EaseInBounce(t * 2, 0, c, d) * 0.5f + b;
     return EaseOutBounce(t * 2 - d, 0, c, d) * 0.5f + c * 0.5f + b;
@@ -200,17 +228,15 @@ float Tween::EaseOutInBounce(float t, float b, float c, float d) {
 }
 
 const std::array<Tween::EaseDelegate, kTweenTypeCount> Tween::Methods = {
-    EaseNone,
-    EaseInQuad, EaseOutQuad, EaseInOutQuad, EaseOutInQuad,
-    EaseInCubic, EaseOutCubic, EaseInOutCubic, EaseOutInCubic,
-    EaseInQuart, EaseOutQuart, EaseInOutQuart, EaseOutInQuart,
-    EaseInQuint, EaseOutQuint, EaseInOutQuint, EaseOutInQuint,
-    EaseInSine, EaseOutSine, EaseInOutSine, EaseOutInSine,
-    EaseInExpo, EaseOutExpo, EaseInOutExpo, EaseOutInExpo,
-    EaseInCirc, EaseOutCirc, EaseInOutCirc, EaseOutInCirc,
-    EaseInElastic, EaseOutElastic, EaseInOutElastic, EaseOutInElastic,
-    EaseInBack, EaseOutBack, EaseInOutBack, EaseOutInBack,
-    EaseInBounce, EaseOutBounce, EaseInOutBounce, EaseOutInBounce,
+    EaseNone,        EaseInQuad,       EaseOutQuad,      EaseInOutQuad,  EaseOutInQuad,
+    EaseInCubic,     EaseOutCubic,     EaseInOutCubic,   EaseOutInCubic, EaseInQuart,
+    EaseOutQuart,    EaseInOutQuart,   EaseOutInQuart,   EaseInQuint,    EaseOutQuint,
+    EaseInOutQuint,  EaseOutInQuint,   EaseInSine,       EaseOutSine,    EaseInOutSine,
+    EaseOutInSine,   EaseInExpo,       EaseOutExpo,      EaseInOutExpo,  EaseOutInExpo,
+    EaseInCirc,      EaseOutCirc,      EaseInOutCirc,    EaseOutInCirc,  EaseInElastic,
+    EaseOutElastic,  EaseInOutElastic, EaseOutInElastic, EaseInBack,     EaseOutBack,
+    EaseInOutBack,   EaseOutInBack,    EaseInBounce,     EaseOutBounce,  EaseInOutBounce,
+    EaseOutInBounce,
 };
 
 float Tween::ChangeFloat(float t, float b, float c, float d, TweenType tweenType) {

@@ -4,7 +4,6 @@
 // carry small correction terms (EaseInExpo ends at b + 0.999 c), as the camera's glide
 // has always used them.
 #include <array>
-
 #include <glm/vec3.hpp>
 
 #include "tintwork/utils/tween_type.h"
@@ -12,7 +11,7 @@
 namespace Tintwork::Utils {
 
 class Tween {
-public:
+  public:
     using EaseDelegate = float (*)(float t, float b, float c, float d);
 
     // Entry i is the curve of TweenType i; filled at compile time, read-only, any thread.

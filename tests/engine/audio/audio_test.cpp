@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
-#include <vorbis/vorbisenc.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
@@ -28,7 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
+void Put16(std::ofstream& out, uint16_t v) {
+    out.put(char(v & 0xff)).put(char(v >> 8));
+}
 void Put32(std::ofstream& out, uint32_t v) {
     Put16(out, uint16_t(v & 0xffff));
     Put16(out, uint16_t(v >> 16));
@@ -61,7 +62,8 @@ bool WriteOgg(const fs::path& path, const std::vector<float>& samples, int rate)
     void* vorbis = SDL_LoadObject("libvorbis.so.0");
     void* ogg = SDL_LoadObject("libogg.so.0");
     if (!enc || !vorbis || !ogg) return false;
-#define JOY_FN(lib, name) auto name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(lib, #name))
+#define JOY_FN(lib, name) \
+    auto name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(lib, #name))
     JOY_FN(vorbis, vorbis_info_init);
     JOY_FN(enc, vorbis_encode_init_vbr);
     JOY_FN(vorbis, vorbis_comment_init);
@@ -141,15 +143,16 @@ bool WriteOgg(const fs::path& path, const std::vector<float>& samples, int rate)
 }
 
 class AudioTest : public enginetest::EngineFixture {
-protected:
+  protected:
     fs::path folder;
     AudioSource* source = nullptr;
 
     void SetUp() override {
         EngineFixture::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("joy_audio_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("joy_audio_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         // One second at 8 kHz: a ramp, so resampled output can be checked sample by sample.
         std::vector<int16_t> ramp(8000);
@@ -207,7 +210,8 @@ TEST_F(AudioTest, ClipsLoadFromTheDataFolderOnce) {
 
     // Ogg Vorbis: half a second of a 440 Hz tone at 22.05 kHz decodes to the same length.
     std::vector<float> tone(11025);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * 3.14159265f * 440 * i / 22050);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(2 * 3.14159265f * 440 * i / 22050);
     ASSERT_TRUE(WriteOgg(folder / "music" / "Tone.ogg", tone, 22050));
     auto ogg = AudioClip::Load("music/Tone.ogg");
     ASSERT_NE(ogg, nullptr);
@@ -255,9 +259,9 @@ TEST_F(AudioTest, PitchChangesHowLongAClipPlays) {
         float pitch, heard, seconds;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f}, {2.0f, 2.0f, 0.5f}, {0.5f, 0.5f, 2.0f},
-        {5.0f, 3.0f, 1 / 3.0f},  // clamped to 3
-        {0.01f, 0.1f, 10.0f},    // clamped to 0.1
+        {1.0f, 1.0f, 1.0f},   {2.0f, 2.0f, 0.5f},
+        {0.5f, 0.5f, 2.0f},   {5.0f, 3.0f, 1 / 3.0f},  // clamped to 3
+        {0.01f, 0.1f, 10.0f},                          // clamped to 0.1
     };
     StartAudio();
     LogCapture log;
@@ -406,7 +410,8 @@ TEST_F(AudioTest, DeviceOpensOnTheDummyDriverAndFallsBackWhenThereIsNone) {
 // Clips keep 16-bit samples: values made in code land on that grid, clipped at full scale.
 TEST(AudioClipSamples, CodeMadeSamplesAreKeptAtSixteenBits) {
     const std::vector<float> made{0.5f, -1.0f, 1.0f, -3.0f, 7.0f, 0.1f, std::nanf("")};
-    const std::vector<float> kept{0.5f, -1.0f, 32767 / 32768.0f, -1.0f, 32767 / 32768.0f, 3277 / 32768.0f, 0.0f};
+    const std::vector<float> kept{
+        0.5f, -1.0f, 32767 / 32768.0f, -1.0f, 32767 / 32768.0f, 3277 / 32768.0f, 0.0f};
     auto clip = AudioClip::Create("Made", made, 1, 8000);
     ASSERT_EQ(clip->samples(), static_cast<int>(made.size()));
     const std::vector<float> data = clip->Data();

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> calls;
 
 class Recorder : public Component {
-public:
+  public:
     std::string id;
     std::function<void(Recorder&)> onUpdate;
     void Awake() override { calls.push_back(id + ".Awake"); }
@@ -38,7 +38,7 @@ Recorder* AddRecorder(GameObject* go, std::string id) {
 }
 
 class LifecycleTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override { calls.clear(); }
 };
 

@@ -13,7 +13,7 @@ namespace {
 int builds = 0;
 
 class SceneLoadTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         builds = 0;
         SceneManager::Register(7, "Other", [](engine::Scene& s) {

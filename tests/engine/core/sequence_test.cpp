@@ -1,3 +1,5 @@
+#include "engine/core/sequence.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/sequence.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
 
@@ -54,11 +55,13 @@ Sequence Forever() {
 }
 
 class SequenceTest : public enginetest::EngineFixture {
-protected:
+  protected:
     Runner* runner = nullptr;
     void SetUp() override {
         log.clear();
-        build = [this](engine::Scene& s) { runner = s.CreateGameObject("r")->AddComponent<Runner>(); };
+        build = [this](engine::Scene& s) {
+            runner = s.CreateGameObject("r")->AddComponent<Runner>();
+        };
         StartEngine();
     }
 };

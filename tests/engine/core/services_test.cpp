@@ -15,8 +15,10 @@ TEST(EventTest, ListenersRunInOrderAndMayChangeTheListDuringARaise) {
     ListenerId second = 0;
     e.Add([&](int v) {
         seen.push_back(std::string("a").append(std::to_string(v)));
-        e.Remove(second);                                       // not run later in this raise
-        e.Add([&](int w) { seen.push_back(std::string("late").append(std::to_string(w))); });  // next raise
+        e.Remove(second);  // not run later in this raise
+        e.Add([&](int w) {
+            seen.push_back(std::string("late").append(std::to_string(w)));
+        });  // next raise
     });
     second = e.Add([&](int v) { seen.push_back(std::string("b").append(std::to_string(v))); });
     e.Add([&](int v) { seen.push_back(std::string("c").append(std::to_string(v))); });

@@ -1,8 +1,9 @@
 // Touch phases, the simulated mouse touch and keys, as the frame sees them.
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ using engine::Input;
 using engine::TouchPhase;
 
 class InputTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void Frame() {
         engine::Time::AdvanceFrame(1.0 / 60.0);
         Input::NewFrame();

@@ -1,9 +1,10 @@
 // Input scripts: what each line means, what a bad line reports, and how a script plays.
+#include "engine/input/scripted_input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/input/scripted_input.h"
 #include "engine/storage/temp_folder.h"
 
 namespace {
@@ -14,18 +15,19 @@ using engine::ScriptedInput;
 TEST(ScriptedInputTest, ParsesEveryActionWithCommentsAndBlankLines) {
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(script.Parse("# a comment\n"
-                             "\n"
-                             "0.5 down 1 10 20   # trailing comment\r\n"
-                             "0.6 move 1 11.5 21\n"
-                             "0.7 up 1 12 22\n"
-                             "1 tap 300 400\n"
-                             "2 drag 0 0 100 50 0.5\n"
-                             "3 press Play Button\n"
-                             "4 key Back\n"
-                             "5 screenshot out/frame 5.png\n"
-                             "0.1 quit\n",
-                             error))
+    ASSERT_TRUE(
+        script.Parse("# a comment\n"
+                     "\n"
+                     "0.5 down 1 10 20   # trailing comment\r\n"
+                     "0.6 move 1 11.5 21\n"
+                     "0.7 up 1 12 22\n"
+                     "1 tap 300 400\n"
+                     "2 drag 0 0 100 50 0.5\n"
+                     "3 press Play Button\n"
+                     "4 key Back\n"
+                     "5 screenshot out/frame 5.png\n"
+                     "0.1 quit\n",
+                     error))
         << error;
     const auto& a = script.Actions();
     ASSERT_EQ(a.size(), 9u);
@@ -64,8 +66,10 @@ TEST(ScriptedInputTest, BadLinesNameTheirNumberAndReason) {
         {"1 tap nan 2", "script line 1: bad x 'nan'"},
         {"1 tap 1 inf", "script line 1: bad y 'inf'"},
         {"1 tap 1e39 2", "script line 1: x '1e39' is out of range (-1000000 to 1000000)"},
-        {"1 drag -3e38 0 3e38 0 1", "script line 1: x '-3e38' is out of range (-1000000 to 1000000)"},
-        {"1 down 1 5 -1000001", "script line 1: y '-1000001' is out of range (-1000000 to 1000000)"},
+        {"1 drag -3e38 0 3e38 0 1",
+         "script line 1: x '-3e38' is out of range (-1000000 to 1000000)"},
+        {"1 down 1 5 -1000001",
+         "script line 1: y '-1000001' is out of range (-1000000 to 1000000)"},
         {"1e400 tap 1 2", "script line 1: bad time '1e400'"},
         {"1 quit now", "script line 1: unexpected 'now'"},
     };
@@ -83,8 +87,10 @@ TEST(ScriptedInputTest, BadLinesNameTheirNumberAndReason) {
     ASSERT_TRUE(fifo.Made());
     const std::pair<std::string, std::string> files[] = {
         {"no/such/script.txt", "cannot read script no/such/script.txt (no such file)"},
-        {tmp.Path().string(), "cannot read script " + tmp.Path().string() + " (not a regular file)"},
-        {(tmp / "pipe").string(), "cannot read script " + (tmp / "pipe").string() + " (not a regular file)"},
+        {tmp.Path().string(),
+         "cannot read script " + tmp.Path().string() + " (not a regular file)"},
+        {(tmp / "pipe").string(),
+         "cannot read script " + (tmp / "pipe").string() + " (not a regular file)"},
     };
     for (const auto& [path, message] : files) {
         ScriptedInput script;
@@ -108,14 +114,15 @@ TEST(ScriptedInputTest, PlaysTapsAndDragsIntoTheTouchList) {
         engine::Input::NewFrame();
         for (const engine::Touch& t : engine::Input::touches()) {
             static const char* kPhase[] = {"B", "M", "S", "E", "C"};
-            seen.push_back(std::to_string(frame) + kPhase[static_cast<int>(t.phase)] + std::to_string(t.fingerId) +
-                           "@" + std::to_string(static_cast<int>(t.position.x)));
+            seen.push_back(std::to_string(frame) + kPhase[static_cast<int>(t.phase)] +
+                           std::to_string(t.fingerId) + "@" +
+                           std::to_string(static_cast<int>(t.position.x)));
         }
     }
     // The tap: down in the first frame, up in the next. The drag starts at 0.1 s (frame 5),
     // moves 10 px a frame and lifts at its end point 0.1 s later.
-    EXPECT_EQ(seen, (std::vector<std::string>{"0B0@5", "1E0@5", "5B0@0", "6M0@10", "7M0@20", "8M0@30", "9M0@40",
-                                              "10M0@50", "11E0@60"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0B0@5", "1E0@5", "5B0@0", "6M0@10", "7M0@20",
+                                              "8M0@30", "9M0@40", "10M0@50", "11E0@60"}));
     EXPECT_TRUE(script.Finished());
     engine::Input::Reset();
     engine::Time::Reset();

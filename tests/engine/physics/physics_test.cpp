@@ -22,7 +22,7 @@ namespace {
 
 // Counts the contact callbacks its object receives and can act on them.
 class ContactLog : public Component {
-public:
+  public:
     int triggerEnter = 0, triggerExit = 0, collisionEnter = 0, collisionExit = 0;
     std::vector<std::string> otherTags;
     Collision2D lastCollision;
@@ -44,7 +44,7 @@ public:
 };
 
 class PhysicsTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void StartPhysics() {
         engine::AppConfig config;
         config.headless = true;
@@ -57,19 +57,20 @@ protected:
         ASSERT_TRUE(app->Start());
     }
 
-
     static GameObject* Make(engine::Scene& s, const std::string& name, glm::vec2 at) {
         GameObject* go = s.CreateGameObject(name);
         go->transform()->SetPosition({at.x, at.y, 0});
         return go;
     }
-    static Rigidbody2D* Ball(engine::Scene& s, const std::string& name, glm::vec2 at, float radius = 0.5f) {
+    static Rigidbody2D* Ball(engine::Scene& s, const std::string& name, glm::vec2 at,
+                             float radius = 0.5f) {
         GameObject* go = Make(s, name, at);
         auto* rb = go->AddComponent<Rigidbody2D>();
         go->AddComponent<CircleCollider2D>()->SetRadius(radius);
         return rb;
     }
-    static BoxCollider2D* Ground(engine::Scene& s, glm::vec2 at = {0, 0}, glm::vec2 size = {20, 1}) {
+    static BoxCollider2D* Ground(engine::Scene& s, glm::vec2 at = {0, 0},
+                                 glm::vec2 size = {20, 1}) {
         GameObject* go = Make(s, "Ground", at);
         go->tag = "Ground";
         auto* box = go->AddComponent<BoxCollider2D>();
@@ -265,8 +266,7 @@ TEST_F(PhysicsTest, FrozenBodyStaysPutWhenHit) {
 
 TEST_F(PhysicsTest, OverlapCircleFindsWhatTouchesTheCircle) {
     Collider2D *box = nullptr, *circle = nullptr, *capsule = nullptr, *trigger = nullptr,
-               *disabled = nullptr, *unsimulated = nullptr, *otherLayer = nullptr,
-               *far = nullptr;
+               *disabled = nullptr, *unsimulated = nullptr, *otherLayer = nullptr, *far = nullptr;
     build = [&](engine::Scene& s) {
         box = Make(s, "Box", {1.2f, 0})->AddComponent<BoxCollider2D>();  // edge at x = 0.7
         circle = Ball(s, "Circle", {0, 1.4f})->GetComponent<CircleCollider2D>();
@@ -425,7 +425,7 @@ TEST_F(PhysicsTest, ImpulsesKinematicMovesAndTransformMoves) {
     StartPhysics();
     pushed->AddForce({4, 0}, ForceMode2D::Impulse);
     kinematic->MovePosition({11, 1});
-    Step(2);  // one fixed step
+    Step(2);                                         // one fixed step
     EXPECT_NEAR(pushed->velocity().x, 2.0f, 1e-4f);  // impulse / mass
     EXPECT_NEAR(kinematic->position().x, 11.0f, 1e-4f);
     EXPECT_NEAR(kinematic->position().y, 1.0f, 1e-4f);
@@ -463,8 +463,7 @@ TEST_F(PhysicsTest, BodyKeptAcrossASceneLoadGoesOnFalling) {
     Step(1);  // the old scene and its world go at the end of this frame
     StepSeconds(0.5);
     EXPECT_LT(kept->position().y, before - 1.0f);
-    EXPECT_EQ(Physics2D::OverlapCircle(kept->position(), 0.1f),
-              kept->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapCircle(kept->position(), 0.1f), kept->GetComponent<Collider2D>());
     EXPECT_TRUE(Physics2D::OverlapCircleAll({0, -50}, 1).empty());  // the old ground is gone
 }
 

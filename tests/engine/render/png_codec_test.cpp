@@ -1,5 +1,7 @@
 // PNG decoding and encoding: round trips, expansion of grey, palette and 16-bit inputs,
 // row order, and refusal of bad data.
+#include "engine/render/png_codec.h"
+
 #include <gtest/gtest.h>
 #include <spng.h>
 
@@ -12,14 +14,15 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/png_codec.h"
 
 namespace {
 
 using namespace engine;
 
-// Encodes raw PNG-layout rows (top first) with libspng directly, for inputs the engine never writes.
-std::vector<uint8_t> EncodeRaw(uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth, const std::vector<uint8_t>& rows,
+// Encodes raw PNG-layout rows (top first) with libspng directly, for inputs the engine never
+// writes.
+std::vector<uint8_t> EncodeRaw(uint32_t w, uint32_t h, uint8_t colorType, uint8_t depth,
+                               const std::vector<uint8_t>& rows,
                                const std::vector<spng_plte_entry>& palette = {}) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
@@ -35,7 +38,8 @@ std::vector<uint8_t> EncodeRaw(uint32_t w, uint32_t h, uint8_t colorType, uint8_
         for (size_t i = 0; i < palette.size(); ++i) plte.entries[i] = palette[i];
         spng_set_plte(ctx, &plte);
     }
-    EXPECT_EQ(spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), 0);
+    EXPECT_EQ(spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
+              0);
     size_t len = 0;
     int err = 0;
     auto* buf = static_cast<uint8_t*>(spng_get_png_buffer(ctx, &len, &err));
@@ -56,7 +60,8 @@ Image RandomImage(int w, int h, bool opaque) {
     std::mt19937 rng(11);
     Image img(w, h);
     for (Color32& p : img.pixels)
-        p = Color32{uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), opaque ? uint8_t(255) : uint8_t(rng())};
+        p = Color32{uint8_t(rng()), uint8_t(rng()), uint8_t(rng()),
+                    opaque ? uint8_t(255) : uint8_t(rng())};
     return img;
 }
 
@@ -96,9 +101,18 @@ TEST(PngCodec, ExpandsGreyPaletteAndSixteenBitInputs) {
     };
     const Case cases[] = {
         {"grey", SPNG_COLOR_TYPE_GRAYSCALE, 8, {0, 200}, {0, 0, 0, 255}, {200, 200, 200, 255}},
-        {"grey alpha", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, {50, 0, 100, 255}, {50, 50, 50, 0}, {100, 100, 100, 255}},
-        {"rgb 16", SPNG_COLOR_TYPE_TRUECOLOR, 16, Samples16({0xFFFF, 0x8000, 0x0000, 0x1234, 0x5678, 0x9ABC}),
-         {255, 128, 0, 255}, {0x12, 0x56, 0x9A, 255}},
+        {"grey alpha",
+         SPNG_COLOR_TYPE_GRAYSCALE_ALPHA,
+         8,
+         {50, 0, 100, 255},
+         {50, 50, 50, 0},
+         {100, 100, 100, 255}},
+        {"rgb 16",
+         SPNG_COLOR_TYPE_TRUECOLOR,
+         16,
+         Samples16({0xFFFF, 0x8000, 0x0000, 0x1234, 0x5678, 0x9ABC}),
+         {255, 128, 0, 255},
+         {0x12, 0x56, 0x9A, 255}},
         {"palette", SPNG_COLOR_TYPE_INDEXED, 8, {1, 0}, {9, 8, 7, 255}, {1, 2, 3, 255}},
     };
     for (const Case& c : cases) {
@@ -123,7 +137,8 @@ uint32_t Crc32(const uint8_t* data, size_t n) {
 // Rewrites the IHDR size of a valid file, with a correct checksum, so that only the size is wrong.
 std::vector<uint8_t> WithSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
     auto put = [&](size_t at, uint32_t v) {
-        png[at] = uint8_t(v >> 24), png[at + 1] = uint8_t(v >> 16), png[at + 2] = uint8_t(v >> 8), png[at + 3] = uint8_t(v);
+        png[at] = uint8_t(v >> 24), png[at + 1] = uint8_t(v >> 16), png[at + 2] = uint8_t(v >> 8),
+        png[at + 3] = uint8_t(v);
     };
     put(16, w);
     put(20, h);
@@ -152,8 +167,9 @@ struct HandPng {
         put32(Crc32(bytes.data() + start, bytes.size() - start));
     }
     void Header(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorType, uint8_t interlace) {
-        Chunk("IHDR", {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24),
-                       uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), depth, colorType, 0, 0, interlace});
+        Chunk("IHDR",
+              {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24),
+               uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), depth, colorType, 0, 0, interlace});
     }
     // `raw`: the filtered scanlines; `complete` false leaves the stream unfinished.
     void Data(const std::vector<uint8_t>& raw, bool complete = true) {
@@ -161,7 +177,8 @@ struct HandPng {
         for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
             const size_t n = std::min<size_t>(65535, raw.size() - at);
             const bool last = complete && at + n >= raw.size();
-            z.insert(z.end(), {uint8_t(last ? 1 : 0), uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
+            z.insert(z.end(), {uint8_t(last ? 1 : 0), uint8_t(n), uint8_t(n >> 8), uint8_t(~n),
+                               uint8_t(~n >> 8)});
             z.insert(z.end(), raw.begin() + at, raw.begin() + at + n);
             if (raw.empty()) break;
         }
@@ -169,7 +186,8 @@ struct HandPng {
             uint32_t a = 1, b = 0;
             for (uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
             const uint32_t adler = (b << 16) | a;
-            z.insert(z.end(), {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)});
+            z.insert(z.end(), {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8),
+                               uint8_t(adler)});
         }
         Chunk("IDAT", z);
     }
@@ -182,8 +200,11 @@ struct HandPng {
 TEST(PngCodec, DecodesInterlacedImages) {
     // Adam7 passes of a 5 x 5 RGBA image, each row with filter type 0.
     const Image img = RandomImage(5, 5, false);  // bottom row first
-    struct Pass { int x0, y0, dx, dy; };
-    const Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    struct Pass {
+        int x0, y0, dx, dy;
+    };
+    const Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     std::vector<uint8_t> raw;
     for (const Pass& p : passes) {
         for (int y = p.y0; y < 5; y += p.dy) {
@@ -234,15 +255,18 @@ TEST(PngCodec, ADamagedFileThatClaimsAHugePictureCostsLittleMemory) {
     tiny.Data({0, 0, 0, 0, 0}, false);
     HandPng truncated;
     truncated.Header(8192, 8192, 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0);
-    truncated.Chunk("joYb", std::vector<uint8_t>(300 * 1024, 7));  // a private chunk the decoder skips
+    truncated.Chunk("joYb",
+                    std::vector<uint8_t>(300 * 1024, 7));  // a private chunk the decoder skips
     truncated.Data(std::vector<uint8_t>(3 * (1 + 8192 * 4), 0), false);
-    const std::pair<const char*, std::vector<uint8_t>> cases[] = {{"tiny", tiny.End()}, {"truncated", truncated.End()}};
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {{"tiny", tiny.End()},
+                                                                  {"truncated", truncated.End()}};
     for (const auto& [name, bytes] : cases) {
         LogCapture log;
         std::optional<Image> result;
         auto growth = PeakGrowthKiB([&] { result = PngCodec::Decode(bytes, name); });
         EXPECT_FALSE(result) << name;
-        EXPECT_TRUE(log.Contains(std::string("PNG: corrupt or truncated data (") + name + ")")) << name;
+        EXPECT_TRUE(log.Contains(std::string("PNG: corrupt or truncated data (") + name + ")"))
+            << name;
         if (!growth) GTEST_SKIP() << "the peak resident size cannot be reset here";
         EXPECT_LT(*growth, 32 * 1024) << name << " (KiB)";
     }
@@ -260,11 +284,14 @@ TEST(PngCodec, RefusesBadDataWithAClearError) {
     const Case cases[] = {
         {"empty", {}, "PNG: corrupt or truncated data (empty)"},
         {"garbage", std::vector<uint8_t>(100, 0x42), "PNG: corrupt or truncated data (garbage)"},
-        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "PNG: corrupt or truncated data (truncated)"},
-        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 33), "PNG: corrupt or truncated data (header only)"},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+         "PNG: corrupt or truncated data (truncated)"},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 33),
+         "PNG: corrupt or truncated data (header only)"},
         {"flipped", flipped, "PNG: corrupt or truncated data (flipped)"},
         {"wide", WithSize(good, 8193, 16), "PNG: image too large (8193 x 16, limit 8192) (wide)"},
-        {"tall", WithSize(good, 16, 100000), "PNG: image too large (16 x 100000, limit 8192) (tall)"},
+        {"tall", WithSize(good, 16, 100000),
+         "PNG: image too large (16 x 100000, limit 8192) (tall)"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -274,7 +301,8 @@ TEST(PngCodec, RefusesBadDataWithAClearError) {
 }
 
 TEST(PngCodec, FilesRoundTripAndMissingFilesAreReported) {
-    const auto dir = std::filesystem::temp_directory_path() / ("png_codec_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("png_codec_test_" + std::to_string(::getpid()));
     const Image img = RandomImage(5, 4, false);
     ASSERT_TRUE(PngCodec::EncodeFile(img, dir / "a.png"));
     auto back = PngCodec::DecodeFile(dir / "a.png");

@@ -1,30 +1,33 @@
 // Pixel tests of the rasteriser and the built-in shaders on small hand-computed cases, and
 // the fast path against the plain per-pixel reference path.
+#include "engine/render/rasterizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <optional>
 #include <random>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
-#include "engine/render/rasterizer.h"
 
 namespace {
 
 using namespace engine;
 
 // Mesh positions are target pixels.
-glm::mat4 PixelProjection(int w, int h) { return glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f); }
+glm::mat4 PixelProjection(int w, int h) {
+    return glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
+}
 
 std::shared_ptr<Mesh> Quad(float x0, float y0, float x1, float y1, bool otherDiagonal = false) {
     auto m = std::make_shared<Mesh>("quad");
     m->vertices = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     m->uv[0] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    m->indices = otherDiagonal ? std::vector<uint32_t>{0, 1, 3, 1, 2, 3} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
+    m->indices = otherDiagonal ? std::vector<uint32_t>{0, 1, 3, 1, 2, 3}
+                               : std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
     return m;
 }
 
@@ -36,7 +39,8 @@ std::shared_ptr<Material> MakeMaterial(const char* shader, Color color = Color::
     return m;
 }
 
-void Draw(RenderTexture& target, const Mesh& mesh, const Material& mat, const glm::mat4& model = glm::mat4(1.0f)) {
+void Draw(RenderTexture& target, const Mesh& mesh, const Material& mat,
+          const glm::mat4& model = glm::mat4(1.0f)) {
     RenderContext ctx;
     ctx.target = std::shared_ptr<RenderTexture>(&target, [](RenderTexture*) {});
     ctx.projection = PixelProjection(target.Width(), target.Height());
@@ -44,7 +48,7 @@ void Draw(RenderTexture& target, const Mesh& mesh, const Material& mat, const gl
 }
 
 class PathGuard {
-public:
+  public:
     explicit PathGuard(Rasterizer::Path p) { Rasterizer::SetPath(p); }
     ~PathGuard() { Rasterizer::SetPath(Rasterizer::Path::Fast); }
 };
@@ -66,7 +70,7 @@ TEST(RasterizerFill, QuadCoversExactlyItsPixelsOnceWithTopLeftRule) {
         {0.5f, 0.5f, 2.5f, 2.5f, false, 0, 2, 1, 3},
         {0.5f, 0.5f, 2.5f, 2.5f, true, 0, 2, 1, 3},
         {0.4f, 0.4f, 1.6f, 1.6f, false, 0, 2, 0, 2},
-        {-3, -3, 9, 9, false, 0, 6, 0, 6},  // scissored to the target
+        {-3, -3, 9, 9, false, 0, 6, 0, 6},            // scissored to the target
         {1.5f, 1.5f, 1.5f, 4.5f, false, 0, 0, 0, 0},  // zero width
     };
     for (Rasterizer::Path path : {Rasterizer::Path::Fast, Rasterizer::Path::Reference}) {
@@ -74,12 +78,14 @@ TEST(RasterizerFill, QuadCoversExactlyItsPixelsOnceWithTopLeftRule) {
         for (const FillCase& c : cases) {
             RenderTexture target(6, 6);
             target.Clear(Color::Clear());
-            Draw(target, *Quad(c.x0, c.y0, c.x1, c.y1, c.otherDiagonal), *MakeMaterial("UI/Image", {1, 1, 1, 0.5f}));
+            Draw(target, *Quad(c.x0, c.y0, c.x1, c.y1, c.otherDiagonal),
+                 *MakeMaterial("UI/Image", {1, 1, 1, 0.5f}));
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 6; ++x) {
                     const bool inside = x >= c.cx0 && x < c.cx1 && y >= c.cy0 && y < c.cy1;
                     EXPECT_EQ(target.GetImage().At(x, y).a, inside ? 128 : 0)
-                        << "quad " << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1 << " pixel " << x << "," << y
+                        << "quad " << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1
+                        << " pixel " << x << "," << y
                         << (path == Rasterizer::Path::Fast ? " fast" : " reference");
                 }
         }
@@ -97,7 +103,8 @@ TEST(RasterizerFill, ClipSpaceYUpIsImageUpAndFirstRowIsBottom) {
     ctx.target = std::shared_ptr<RenderTexture>(&target, [](RenderTexture*) {});
     Graphics::DrawMeshNow(quad, glm::mat4(1.0f), *MakeMaterial("UI/Image"), ctx);
     const auto& px = target.GetImage().pixels;
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(px[i].a, i >= 8 ? 255 : 0) << i;  // rows 2 and 3 come last
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(px[i].a, i >= 8 ? 255 : 0) << i;  // rows 2 and 3 come last
 }
 
 TEST(RasterizerShading, TextureCoordinatesMapTexelsOntoPixels) {
@@ -105,15 +112,18 @@ TEST(RasterizerShading, TextureCoordinatesMapTexelsOntoPixels) {
     // over an 8 x 8 target each texel covers a 2 x 2 block.
     Image img(4, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) img.At(x, y) = Color32{uint8_t(x * 60), uint8_t(y * 60), uint8_t(x + 4 * y), 255};
+        for (int x = 0; x < 4; ++x)
+            img.At(x, y) = Color32{uint8_t(x * 60), uint8_t(y * 60), uint8_t(x + 4 * y), 255};
     auto tex = std::make_shared<Texture>(img);
     tex->filterMode = FilterMode::Point;
     for (int size : {4, 8}) {
         RenderTexture target(size, size);
-        Draw(target, *Quad(0, 0, float(size), float(size)), *MakeMaterial("Unlit/Texture", Color::White(), tex));
+        Draw(target, *Quad(0, 0, float(size), float(size)),
+             *MakeMaterial("Unlit/Texture", Color::White(), tex));
         const int k = size / 4;
         for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) EXPECT_EQ(target.GetImage().At(x, y), img.At(x / k, y / k)) << x << "," << y;
+            for (int x = 0; x < size; ++x)
+                EXPECT_EQ(target.GetImage().At(x, y), img.At(x / k, y / k)) << x << "," << y;
     }
 }
 
@@ -228,15 +238,18 @@ TEST(RasterizerPaths, MaskStampFastPathMatchesReference) {
     auto mat = MakeMaterial("MaskStamp", {0.9f, 0.3f, 0.1f, 0.8f}, dab);
     mat->SetFloat("_Opacity", 0.7f);
     std::mt19937 rng(3);
-    std::uniform_real_distribution<float> pos(-5.0f, 69.0f), angle(0.0f, 6.2831853f), scale(0.5f, 2.5f);
+    std::uniform_real_distribution<float> pos(-5.0f, 69.0f), angle(0.0f, 6.2831853f),
+        scale(0.5f, 2.5f);
     struct Stamp {
         glm::mat4 model;
     };
     std::vector<Stamp> stamps;
     for (int i = 0; i < 40; ++i) {
         const bool rotated = i >= 20;
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), {std::floor(pos(rng)), std::floor(pos(rng)), 0});
-        if (rotated) m = glm::rotate(m, angle(rng), {0, 0, 1}), m = glm::scale(m, glm::vec3(scale(rng)));
+        glm::mat4 m =
+            glm::translate(glm::mat4(1.0f), {std::floor(pos(rng)), std::floor(pos(rng)), 0});
+        if (rotated)
+            m = glm::rotate(m, angle(rng), {0, 0, 1}), m = glm::scale(m, glm::vec3(scale(rng)));
         stamps.push_back({m});
     }
     auto quad = Quad(-10, -10, 10, 10);
@@ -252,7 +265,8 @@ TEST(RasterizerPaths, MaskStampFastPathMatchesReference) {
         int touched = 0, off = 0, maxDiff = 0;
         for (size_t i = 0; i < results[0].pixels.size(); ++i) {
             const Color32 a = results[0].pixels[i], b = results[1].pixels[i];
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                    std::abs(a.a - b.a)});
             maxDiff = std::max(maxDiff, d);
             if (d > 3) ++off;  // a texel boundary met at a slightly different place
             if (!(a == background.ToColor32())) ++touched;
@@ -268,7 +282,8 @@ TEST(RasterizerPaths, MaskStampFastPathMatchesReference) {
 TEST(RasterizerPaths, MaskStampSlantedSpansPastTheMaskEdgesMatchReference) {
     Image img(23, 17);
     std::mt19937 rng(5);
-    for (Color32& p : img.pixels) p = Color32{255, 255, 255, static_cast<uint8_t>(40 + rng() % 216)};
+    for (Color32& p : img.pixels)
+        p = Color32{255, 255, 255, static_cast<uint8_t>(40 + rng() % 216)};
     auto mask = std::make_shared<Texture>(img, "mask");
     mask->filterMode = FilterMode::Point;
     auto mat = MakeMaterial("MaskStamp", {0.3f, 0.8f, 0.5f, 1.0f}, mask);
@@ -277,8 +292,9 @@ TEST(RasterizerPaths, MaskStampSlantedSpansPastTheMaskEdgesMatchReference) {
     std::uniform_real_distribution<float> pos(20.0f, 76.0f), angle(0.0f, 6.2831853f);
     std::vector<glm::mat4> models;
     for (int i = 0; i < 12; ++i)
-        models.push_back(glm::rotate(glm::translate(glm::mat4(1.0f), {std::floor(pos(rng)), std::floor(pos(rng)), 0}),
-                                     angle(rng), {0, 0, 1}));
+        models.push_back(glm::rotate(
+            glm::translate(glm::mat4(1.0f), {std::floor(pos(rng)), std::floor(pos(rng)), 0}),
+            angle(rng), {0, 0, 1}));
     Image results[2];
     for (int p = 0; p < 2; ++p) {
         PathGuard guard(p == 0 ? Rasterizer::Path::Fast : Rasterizer::Path::Reference);
@@ -291,7 +307,8 @@ TEST(RasterizerPaths, MaskStampSlantedSpansPastTheMaskEdgesMatchReference) {
     for (size_t i = 0; i < results[0].pixels.size(); ++i) {
         const Color32 a = results[0].pixels[i], b = results[1].pixels[i];
         touched += a.a != 0;
-        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) > 3;
+        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                         std::abs(a.a - b.a)}) > 3;
     }
     EXPECT_GT(touched, 5000);
     EXPECT_LE(off, touched / 200) << "only texel-edge ties may differ";
@@ -314,7 +331,10 @@ TEST(RasterizerPaths, MaskStampUnrotatedHitsTheSameTexels) {
     }
     for (size_t i = 0; i < results[0].pixels.size(); ++i) {
         const Color32 a = results[0].pixels[i], b = results[1].pixels[i];
-        ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}), 2) << i;
+        ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                            std::abs(a.a - b.a)}),
+                  2)
+            << i;
     }
     EXPECT_EQ(results[0].At(0, 0), (Color32{255, 255, 255, 128}));  // outside both dabs
     EXPECT_GT(results[0].At(3 + 8, 5 + 8).a, 250);
@@ -334,7 +354,10 @@ TEST(RasterizerPaths, TexturedShadersMatchReferenceAcrossPlacements) {
     for (Color32& p : img.pixels) {
         const uint32_t v = rng();
         const uint32_t kind = (v >> 24) % 3;  // transparent, opaque and partial texels
-        p = Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : v >> 3)};
+        p = Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16),
+                    uint8_t(kind == 0   ? 0
+                            : kind == 1 ? 255
+                                        : v >> 3)};
     }
     struct Placement {
         const char* name;
@@ -347,9 +370,11 @@ TEST(RasterizerPaths, TexturedShadersMatchReferenceAcrossPlacements) {
         {"magnified", glm::scale(glm::translate(id, {-2.2f, 1.4f, 0}), {3.1f, 2.3f, 1})},
         {"minified", glm::scale(glm::translate(id, {1.1f, 0.7f, 0}), {0.45f, 0.6f, 1})},
         {"flipped", glm::scale(glm::translate(id, {30.4f, 3.2f, 0}), {-1.7f, 1.5f, 1})},
-        {"rotated", glm::scale(glm::rotate(glm::translate(id, {18, 4, 0}), 0.6f, {0, 0, 1}), {2.2f, 2.2f, 1})},
+        {"rotated",
+         glm::scale(glm::rotate(glm::translate(id, {18, 4, 0}), 0.6f, {0, 0, 1}), {2.2f, 2.2f, 1})},
     };
-    for (const char* shader : {"Sprite", "UI/Image", "Unlit/Transparent", "Unlit/Texture", "UI/Text"})
+    for (const char* shader :
+         {"Sprite", "UI/Image", "Unlit/Transparent", "Unlit/Texture", "UI/Text"})
         for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
             for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
                 for (const Placement& p : placements)
@@ -427,9 +452,11 @@ TEST(RasterizerPaths, ScreenAlignedRectanglesMatchTheGeneralPaths) {
     std::mt19937 rng(5);
     for (Color32& p : img.pixels) {
         const uint32_t v = rng();
-        p = Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t((v >> 24) % 3 == 0 ? 0 : v >> 3)};
+        p = Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16),
+                    uint8_t((v >> 24) % 3 == 0 ? 0 : v >> 3)};
     }
-    auto draw = [](const Mesh& mesh, const Material& mat, const std::optional<RectInt>& viewport, Rasterizer::Path path) {
+    auto draw = [](const Mesh& mesh, const Material& mat, const std::optional<RectInt>& viewport,
+                   Rasterizer::Path path) {
         PathGuard guard(path);
         RenderTexture target(24, 16);
         target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
@@ -451,7 +478,8 @@ TEST(RasterizerPaths, ScreenAlignedRectanglesMatchTheGeneralPaths) {
         const Image reference = draw(*quad, *plain, c.viewport, Rasterizer::Path::Reference);
         const Image background = draw(Mesh("empty"), *plain, c.viewport, Rasterizer::Path::Fast);
         for (size_t i = 0; i < fast.pixels.size(); ++i)
-            ASSERT_EQ(fast.pixels[i] == background.pixels[i], reference.pixels[i] == background.pixels[i])
+            ASSERT_EQ(fast.pixels[i] == background.pixels[i],
+                      reference.pixels[i] == background.pixels[i])
                 << c.name << ", pixel " << i % 24 << "," << i / 24;
 
         for (const char* shader : {"UI/Text", "UI/Image", "Sprite"})
@@ -463,8 +491,9 @@ TEST(RasterizerPaths, ScreenAlignedRectanglesMatchTheGeneralPaths) {
                 const Image spans = draw(*quad, *mat, c.viewport, Rasterizer::Path::Spans);
                 for (size_t i = 0; i < rect.pixels.size(); ++i)
                     ASSERT_EQ(rect.pixels[i], spans.pixels[i])
-                        << c.name << ", " << shader << (filter == FilterMode::Point ? " point" : " bilinear")
-                        << ", pixel " << i % 24 << "," << i / 24;
+                        << c.name << ", " << shader
+                        << (filter == FilterMode::Point ? " point" : " bilinear") << ", pixel "
+                        << i % 24 << "," << i / 24;
             }
     }
 }

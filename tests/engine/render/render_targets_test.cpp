@@ -25,7 +25,8 @@ TEST(RenderBlit, ScalesPointAndBilinearAndCopiesSameSize) {
     src->filterMode = FilterMode::Point;
     Graphics::Blit(src, dst);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(dst->GetImage().At(x, y), src->GetImage().At(x / 2, y / 2)) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(dst->GetImage().At(x, y), src->GetImage().At(x / 2, y / 2)) << x << "," << y;
 
     // Bilinear: centre 1.5 of 4 sits a quarter of the way from texel 0 to texel 1.
     src->filterMode = FilterMode::Bilinear;
@@ -58,11 +59,13 @@ TEST(RenderBlit, ThroughAMaterialBindsTheSourceAndBlends) {
 TEST(RenderReadBack, ReadsRectanglesOfTheActiveTargetBottomRowFirst) {
     auto target = std::make_shared<RenderTexture>(3, 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) target->MutableImage().At(x, y) = Color32{uint8_t(x), uint8_t(y), 7, 255};
+        for (int x = 0; x < 3; ++x)
+            target->MutableImage().At(x, y) = Color32{uint8_t(x), uint8_t(y), 7, 255};
     RenderTexture::active() = target;
     Texture whole(3, 2);
     whole.ReadPixels({0, 0, 3, 2}, 0, 0);
-    EXPECT_EQ(whole.GetPixels().front(), (Color32{0, 0, 7, 255}));  // first stored row is the bottom row
+    EXPECT_EQ(whole.GetPixels().front(),
+              (Color32{0, 0, 7, 255}));  // first stored row is the bottom row
     EXPECT_TRUE(whole.GetImage() == target->GetImage());
 
     // A rectangle partly outside the target, placed at (1, 0): only the overlap is copied.
@@ -70,7 +73,8 @@ TEST(RenderReadBack, ReadsRectanglesOfTheActiveTargetBottomRowFirst) {
     part.ReadPixels({1, 1, 5, 5}, 1, 0);
     EXPECT_EQ(part.GetPixel(1, 0), (Color32{1, 1, 7, 255}));
     EXPECT_EQ(part.GetPixel(2, 0), (Color32{2, 1, 7, 255}));
-    EXPECT_EQ(part.GetPixel(1, 1), (Color32{0, 0, 0, 255}));  // untouched, RGB24 starts opaque black
+    EXPECT_EQ(part.GetPixel(1, 1),
+              (Color32{0, 0, 0, 255}));  // untouched, RGB24 starts opaque black
 
     RenderTexture::active().reset();
     LogCapture log;
@@ -110,7 +114,8 @@ TEST(RenderTextureData, TemporaryPoolReusesByDescriptor) {
     LogCapture log;
     RenderTexture::ReleaseTemporary(a);  // twice
     RenderTexture::ReleaseTemporary(std::make_shared<RenderTexture>(1, 1));
-    EXPECT_EQ(log.Count("RenderTexture: ReleaseTemporary of a target that is not a leased temporary"), 2);
+    EXPECT_EQ(
+        log.Count("RenderTexture: ReleaseTemporary of a target that is not a leased temporary"), 2);
     RenderTexture::CollectTemporaryPool();
     EXPECT_EQ(RenderTexture::PooledFreeCount(), 0);
 }
@@ -128,7 +133,8 @@ TEST(RenderCommands, ListDrawsIntoItsTargetsInOrder) {
     list.SetRenderTarget(painting);
     list.ClearRenderTarget(Color::Blue());
     // World units 0..4 map onto the target; the quad covers the left half.
-    list.SetViewProjectionMatrices(glm::mat4(1.0f), glm::ortho(0.0f, 4.0f, 0.0f, 4.0f, -100.0f, 100.0f));
+    list.SetViewProjectionMatrices(glm::mat4(1.0f),
+                                   glm::ortho(0.0f, 4.0f, 0.0f, 4.0f, -100.0f, 100.0f));
     list.DrawMesh(quad, glm::scale(glm::translate(glm::mat4(1.0f), {1, 2, 0}), {1, 2, 1}), red);
     list.Blit(painting, other);
     Graphics::ExecuteCommandBuffer(list);

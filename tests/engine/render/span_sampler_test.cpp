@@ -1,12 +1,12 @@
 // The tuned span loops (sampling, modulation, blending) against their per-pixel versions:
 // they share the integer arithmetic, so the results must be identical, whatever the span's
 // length (shorter than a SIMD group, odd tails), start, step and the texture's edges.
+#include "engine/render/span_sampler.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
-
-#include "engine/render/span_sampler.h"
 
 namespace {
 
@@ -76,27 +76,34 @@ TEST(SpanSampler, FastSamplingMatchesReferenceForEveryFilterWrapAndStep) {
                         SpanSampler::SampleReference(tex, u, v, du, dv, count, ref.data());
                         SpanSampler::SampleAlpha(tex, u, v, du, dv, count, fastAlpha.data());
                         for (int i = 0; i < count; ++i) {
-                            ASSERT_EQ(fast[i], ref[i]) << walk.name << ", " << img.width << " x " << img.height
-                                                       << (filter == FilterMode::Point ? " point" : " bilinear")
-                                                       << (wrap == WrapMode::Clamp ? " clamp" : " repeat") << ", count "
-                                                       << count << ", pixel " << i;
-                            ASSERT_EQ(fastAlpha[i], ref[i].a) << walk.name << ", count " << count << ", pixel " << i;
+                            ASSERT_EQ(fast[i], ref[i])
+                                << walk.name << ", " << img.width << " x " << img.height
+                                << (filter == FilterMode::Point ? " point" : " bilinear")
+                                << (wrap == WrapMode::Clamp ? " clamp" : " repeat") << ", count "
+                                << count << ", pixel " << i;
+                            ASSERT_EQ(fastAlpha[i], ref[i].a)
+                                << walk.name << ", count " << count << ", pixel " << i;
                         }
                         // Glyph runs: the atlas read in place where it is only a copy, and the
                         // blend of the read otherwise.
                         if (const uint8_t* run = SpanSampler::AlphaRun(tex, u, v, du, dv, count)) {
-                            for (int i = 0; i < count; ++i) ASSERT_EQ(run[i], ref[i].a) << walk.name << ", pixel " << i;
+                            for (int i = 0; i < count; ++i)
+                                ASSERT_EQ(run[i], ref[i].a) << walk.name << ", pixel " << i;
                         }
                         // Pixels read in place where they are only a copy, sampled otherwise.
                         std::vector<Color32> scratch(count);
-                        const Color32* view = SpanSampler::SampleView(tex, u, v, du, dv, count, scratch.data());
-                        for (int i = 0; i < count; ++i) ASSERT_EQ(view[i], ref[i]) << walk.name << ", pixel " << i;
+                        const Color32* view =
+                            SpanSampler::SampleView(tex, u, v, du, dv, count, scratch.data());
+                        for (int i = 0; i < count; ++i)
+                            ASSERT_EQ(view[i], ref[i]) << walk.name << ", pixel " << i;
                         const Color32 colour{200, 90, 30, 170};
-                        std::vector<Color32> blended(count, Color32{10, 120, 240, 200}), expected = blended;
+                        std::vector<Color32> blended(count, Color32{10, 120, 240, 200}),
+                            expected = blended;
                         std::vector<uint8_t> coverage(count);
                         for (int i = 0; i < count; ++i) coverage[i] = ref[i].a;
                         SpanSampler::BlendAlpha(tex, u, v, du, dv, count, colour, blended.data());
-                        SpanSampler::BlendCoverageReference(expected.data(), coverage.data(), count, colour);
+                        SpanSampler::BlendCoverageReference(expected.data(), coverage.data(), count,
+                                                            colour);
                         ASSERT_EQ(blended, expected) << walk.name << ", count " << count;
                     }
     }
@@ -109,7 +116,9 @@ TEST(SpanSampler, KeptRowsGiveTheDirectResultAndFollowNewPixels) {
     Image img = NoiseImage(9, 6, 21);
     for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
         for (int version = 1; version <= 3; ++version) {
-            if (version > 1) img.pixels = NoiseImage(9, 6, 21 + version).pixels;  // new pixels in the same storage
+            if (version > 1)
+                img.pixels =
+                    NoiseImage(9, 6, 21 + version).pixels;  // new pixels in the same storage
             SampledTexture tex;
             tex.pixels = img.pixels.data();
             tex.width = img.width;
@@ -124,8 +133,9 @@ TEST(SpanSampler, KeptRowsGiveTheDirectResultAndFollowNewPixels) {
                         std::vector<Color32> fast(count), ref(count);
                         SpanSampler::Sample(tex, u, v, du, 0, count, fast.data());
                         SpanSampler::SampleReference(tex, u, v, du, 0, count, ref.data());
-                        ASSERT_EQ(fast, ref) << "version " << version << ", count " << count << ", row " << row
-                                             << (wrap == WrapMode::Clamp ? " clamp" : " repeat");
+                        ASSERT_EQ(fast, ref)
+                            << "version " << version << ", count " << count << ", row " << row
+                            << (wrap == WrapMode::Clamp ? " clamp" : " repeat");
                     }
         }
 }
@@ -157,7 +167,8 @@ std::vector<Color32> MixedAlphaRun(int n, std::mt19937& rng) {
 
 TEST(SpanBlend, FastBlendsMatchReferenceOverEveryRunLengthAndOffset) {
     std::mt19937 rng(5);
-    const Color32 solids[] = {{200, 30, 90, 230}, {10, 250, 128, 1}, {40, 50, 60, 255}, {255, 255, 255, 128}};
+    const Color32 solids[] = {
+        {200, 30, 90, 230}, {10, 250, 128, 1}, {40, 50, 60, 255}, {255, 255, 255, 128}};
     for (int n = 1; n <= 41; ++n)
         for (int offset : {0, 1, 3}) {
             const std::vector<Color32> base = MixedAlphaRun(n + offset, rng);
@@ -175,27 +186,35 @@ TEST(SpanBlend, FastBlendsMatchReferenceOverEveryRunLengthAndOffset) {
                 std::vector<Color32> fast = base, ref = base;
                 SpanSampler::BlendSolid(fast.data() + offset, n, c);
                 SpanSampler::BlendSolidReference(ref.data() + offset, n, c);
-                ASSERT_EQ(fast, ref) << "BlendSolid, " << n << " pixels from " << offset << ", alpha " << int(c.a);
+                ASSERT_EQ(fast, ref)
+                    << "BlendSolid, " << n << " pixels from " << offset << ", alpha " << int(c.a);
 
                 fast = ref = base;
                 SpanSampler::BlendCoverage(fast.data() + offset, coverage.data() + offset, n, c);
-                SpanSampler::BlendCoverageReference(ref.data() + offset, coverage.data() + offset, n, c);
-                ASSERT_EQ(fast, ref) << "BlendCoverage, " << n << " pixels from " << offset << ", alpha " << int(c.a);
+                SpanSampler::BlendCoverageReference(ref.data() + offset, coverage.data() + offset,
+                                                    n, c);
+                ASSERT_EQ(fast, ref) << "BlendCoverage, " << n << " pixels from " << offset
+                                     << ", alpha " << int(c.a);
 
                 // Coverage in one colour is the general blend of that colour with alpha
                 // coverage x a, as the text shader's general path computes it.
                 std::vector<Color32> general(n + offset);
                 for (int i = 0; i < n + offset; ++i)
-                    general[i] = Color32{c.r, c.g, c.b, static_cast<uint8_t>(Div255(coverage[i] * c.a))};
+                    general[i] =
+                        Color32{c.r, c.g, c.b, static_cast<uint8_t>(Div255(coverage[i] * c.a))};
                 ref = base;
-                BlendSpanReference(ref.data() + offset, general.data() + offset, n, BlendMode::Alpha);
+                BlendSpanReference(ref.data() + offset, general.data() + offset, n,
+                                   BlendMode::Alpha);
                 ASSERT_EQ(fast, ref) << "BlendCoverage as a general blend, " << n << " pixels";
             }
-            const float color[4] = {0.9f, 0.5f, 0.25f, 0.75f}, flat[4] = {}, ramp[4] = {-0.01f, 0.01f, 0.0f, -0.02f};
+            const float color[4] = {0.9f, 0.5f, 0.25f, 0.75f}, flat[4] = {},
+                        ramp[4] = {-0.01f, 0.01f, 0.0f, -0.02f};
             for (const float* step : {flat, ramp}) {
                 std::vector<Color32> fast = src, ref = src;
-                SpanSampler::Modulate(fast.data() + offset, n, Color{1, 0.8f, 0.6f, 0.9f}, color, step);
-                SpanSampler::ModulateReference(ref.data() + offset, n, Color{1, 0.8f, 0.6f, 0.9f}, color, step);
+                SpanSampler::Modulate(fast.data() + offset, n, Color{1, 0.8f, 0.6f, 0.9f}, color,
+                                      step);
+                SpanSampler::ModulateReference(ref.data() + offset, n, Color{1, 0.8f, 0.6f, 0.9f},
+                                               color, step);
                 ASSERT_EQ(fast, ref) << "Modulate, " << n << " pixels from " << offset;
             }
         }
@@ -208,7 +227,7 @@ TEST(SpanBlend, GroupsOfOneKindTakeTheirShortcutsWithTheSameResult) {
     for (int i = 4; i < 8; ++i) src[i] = Color32{10, 20, 30, 255};
     BlendSpan(dst.data(), src.data(), 8, BlendMode::Alpha);
     EXPECT_EQ(dst[0], (Color32{100, 100, 100, 100}));  // transparent group untouched
-    EXPECT_EQ(dst[7], (Color32{10, 20, 30, 255}));      // opaque group stored
+    EXPECT_EQ(dst[7], (Color32{10, 20, 30, 255}));     // opaque group stored
     src.assign(8, Color32{255, 0, 0, 51});
     BlendSpan(dst.data(), src.data(), 8, BlendMode::Alpha);
     EXPECT_EQ(dst[0], (Color32{131, 80, 80, 131}));  // 255 * 0.2 + 100 * 0.8; 51 + 100 * 0.8

@@ -27,15 +27,17 @@ using namespace engine;
 
 namespace {
 
-engine::Sequence WaitLong() { co_await WaitForSeconds{1000.0f}; }
+engine::Sequence WaitLong() {
+    co_await WaitForSeconds{1000.0f};
+}
 
 class Waiter : public Component {
-public:
+  public:
     void Start() override { StartSequence(WaitLong()); }
 };
 
 class ApplicationLifetimeTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void AddModules(Application& application) override {
         application.AddModule(std::make_unique<InputModule>());
         application.AddModule(std::make_unique<RenderModule>());

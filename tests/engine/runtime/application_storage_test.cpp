@@ -1,6 +1,5 @@
 // What the Application does with the persistent folder at start and at finish.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ApplicationStorageTest : public enginetest::EngineFixture {
-protected:
+  protected:
     enginetest::TempFolder tmp;
 
     void UseSaveFolder(const fs::path& folder) {
@@ -58,7 +57,8 @@ TEST_F(ApplicationStorageTest, SavesThatFailAtFinishAreInTheReport) {
     std::ifstream in(tmp / "report.json");
     const auto report = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(report.is_object());
-    const std::string prefix = "WriteFileAtomic: could not write " + (tmp / "blocker" / "save").string();
+    const std::string prefix =
+        "WriteFileAtomic: could not write " + (tmp / "blocker" / "save").string();
     int failedSaves = 0;
     for (const auto& error : report["errors"])
         if (error.get<std::string>().rfind(prefix, 0) == 0) ++failedSaves;

@@ -1,11 +1,11 @@
 // The run report is one whole file: written complete into place or not at all.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "support/engine_fixture.h"
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class RunReportTest : public enginetest::EngineFixture {
-protected:
+  protected:
     fs::path folder;
     void SetUp() override {
         EngineFixture::SetUp();
@@ -46,7 +46,8 @@ TEST_F(RunReportTest, ReplacesTheReportWholeAndLeavesNoTemporaryFiles) {
     const auto report = nlohmann::json::parse(Read(path));
     EXPECT_EQ(report["frames"], 5);
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(path.parent_path())) files += entry.is_regular_file();
+    for (const auto& entry : fs::directory_iterator(path.parent_path()))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 1) << "only the report itself";
 }
 
@@ -57,7 +58,8 @@ TEST_F(RunReportTest, AFailedWriteIsLoggedAndKeepsTheEarlierReport) {
     engine::LogCapture log;
     // A file stands where the report's folder should be: the write cannot happen.
     EXPECT_FALSE(app->WriteReport((path / "inner.json").string()));
-    EXPECT_TRUE(log.Contains("Application: cannot write the report to " + (path / "inner.json").string()));
+    EXPECT_TRUE(
+        log.Contains("Application: cannot write the report to " + (path / "inner.json").string()));
     EXPECT_EQ(Read(path), before);
 }
 

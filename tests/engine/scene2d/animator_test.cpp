@@ -1,7 +1,8 @@
+#include "engine/scene2d/animator.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/scene2d/animator.h"
 #include "engine/scene2d/animator_override_controller.h"
 #include "engine/scene2d/scene2d_fixture.h"
 #include "engine/scene2d/sprite_renderer.h"
@@ -10,7 +11,8 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<AnimationClip> Clip(const std::string& name, int frames, float fps = 10, bool loop = true) {
+std::shared_ptr<AnimationClip> Clip(const std::string& name, int frames, float fps = 10,
+                                    bool loop = true) {
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (int i = 0; i < frames; ++i) {
         auto s = std::make_shared<Sprite>();
@@ -21,9 +23,10 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name, int frames, float f
 }
 
 class AnimatorTest : public enginetest::Scene2DFixture {
-protected:
+  protected:
     std::shared_ptr<AnimatorController> controller = AnimatorController::Create("Character");
-    std::shared_ptr<AnimationClip> idle = Clip("idle", 2), walk = Clip("walk", 4), jump = Clip("jump", 3, 10, false);
+    std::shared_ptr<AnimationClip> idle = Clip("idle", 2), walk = Clip("walk", 4),
+                                   jump = Clip("jump", 3, 10, false);
 
     void SetUp() override {
         controller->AddState("Idle", idle);
@@ -32,13 +35,16 @@ protected:
         controller->AddFloat("Velocity");
         controller->AddBool("GameOver");
         controller->AddTrigger("Jump");
-        controller->AddTransition("Idle", "Walk", {{AnimatorConditionMode::Greater, "Velocity", 0.1f}});
-        controller->AddTransition("Walk", "Idle", {{AnimatorConditionMode::Less, "Velocity", 0.1f}});
+        controller->AddTransition("Idle", "Walk",
+                                  {{AnimatorConditionMode::Greater, "Velocity", 0.1f}});
+        controller->AddTransition("Walk", "Idle",
+                                  {{AnimatorConditionMode::Less, "Velocity", 0.1f}});
         controller->AddAnyStateTransition("Jump", {{AnimatorConditionMode::If, "Jump"}});
         controller->AddTransition("Jump", "Idle", {}, true, 1.0f);
     }
 
-    Animator* MakeAnimated(engine::Scene& s, std::shared_ptr<RuntimeAnimatorController> c, const char* name = "hero") {
+    Animator* MakeAnimated(engine::Scene& s, std::shared_ptr<RuntimeAnimatorController> c,
+                           const char* name = "hero") {
         GameObject* go = s.CreateGameObject(name);
         go->AddComponent<SpriteRenderer>();
         auto* a = go->AddComponent<Animator>();

@@ -1,12 +1,13 @@
+#include "engine/scene2d/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/transform.h"
 #include "engine/render/shader.h"
-#include "engine/scene2d/camera.h"
-#include "engine/scene2d/sprite_renderer.h"
 #include "engine/scene2d/scene2d_fixture.h"
+#include "engine/scene2d/sprite_renderer.h"
 
 using namespace engine;
 using enginetest::FlatTexture;
@@ -14,13 +15,14 @@ using enginetest::FlatTexture;
 namespace {
 
 class CameraTest : public enginetest::Scene2DFixture {
-protected:
+  protected:
     Camera* MakeCamera(engine::Scene& s, const char* name = "cam", glm::vec3 pos = {0, 0, -10}) {
         GameObject* go = s.CreateGameObject(name);
         go->transform()->SetPosition(pos);
         return go->AddComponent<Camera>();
     }
-    SpriteRenderer* MakeSprite(engine::Scene& s, Color32 c, glm::vec3 pos, float sizeUnits, int order = 0) {
+    SpriteRenderer* MakeSprite(engine::Scene& s, Color32 c, glm::vec3 pos, float sizeUnits,
+                               int order = 0) {
         GameObject* go = s.CreateGameObject("sprite");
         go->transform()->SetPosition(pos);
         auto* r = go->AddComponent<SpriteRenderer>();
@@ -111,21 +113,22 @@ TEST_F(CameraTest, MainIsTheFirstTaggedEnabledCameraElseTheFirst) {
 
 // One pixel per world unit: a 64 x 48 frame and an orthographic size of 24.
 class CameraDrawTest : public CameraTest {
-protected:
+  protected:
     Camera* cam = nullptr;
-    void StartSmall() {
-        StartEngine(64, 48);
-    }
+    void StartSmall() { StartEngine(64, 48); }
     void AddCamera(engine::Scene& s) {
         cam = MakeCamera(s);
         cam->orthographicSize = 24;
         cam->backgroundColor = Color(0, 0, 1, 1);
     }
     // World point to frame pixel for the camera at the origin.
-    Color32 At(float wx, float wy) const { return Pixel(static_cast<int>(32 + wx), static_cast<int>(24 + wy)); }
+    Color32 At(float wx, float wy) const {
+        return Pixel(static_cast<int>(32 + wx), static_cast<int>(24 + wy));
+    }
 };
 
-const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kBlack{0, 0, 0, 255};
 
 TEST_F(CameraDrawTest, SpritesDrawInSortingLayerThenOrderThenDistanceOrder) {
     SpriteRenderer *front = nullptr, *back = nullptr;
@@ -162,7 +165,8 @@ TEST_F(CameraDrawTest, CullingMaskViewportAndFlipDecideWhatIsDrawnWhere) {
         hidden->gameObject()->layer = 5;
         // Left half red, right half green, pivot at the left edge: flipX mirrors it to the left.
         auto tex = FlatTexture(4, 2, kRed);
-        tex->SetPixel(2, 0, kGreen), tex->SetPixel(3, 0, kGreen), tex->SetPixel(2, 1, kGreen), tex->SetPixel(3, 1, kGreen);
+        tex->SetPixel(2, 0, kGreen), tex->SetPixel(3, 0, kGreen), tex->SetPixel(2, 1, kGreen),
+            tex->SetPixel(3, 1, kGreen);
         GameObject* go = s.CreateGameObject("half");
         go->transform()->SetPosition({10, 0, 0});
         half = go->AddComponent<SpriteRenderer>();

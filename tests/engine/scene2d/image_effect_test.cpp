@@ -1,5 +1,7 @@
 // Post-processes on a camera's image: the camera draws into a temporary holding its target's
 // pixels, each effect turns its source into its destination, the last one the camera's target.
+#include "engine/scene2d/image_effect.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
@@ -7,7 +9,6 @@
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
 #include "engine/scene2d/camera.h"
-#include "engine/scene2d/image_effect.h"
 #include "scene2d_fixture.h"
 
 using namespace engine;
@@ -16,7 +17,7 @@ namespace {
 
 // Adds `add` to red and remembers what it was given.
 class AddRed : public ImageEffect {
-public:
+  public:
     int add = 10;
     int calls = 0;
     Color32 seenAtCentre{};
@@ -34,7 +35,7 @@ public:
 };
 
 class ImageEffectTest : public enginetest::EngineFixture {
-protected:
+  protected:
     Camera* camera = nullptr;
     std::shared_ptr<RenderTexture> target = std::make_shared<RenderTexture>(8, 4);
     void SetUp() override {

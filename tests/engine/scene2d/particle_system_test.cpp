@@ -1,8 +1,9 @@
+#include "engine/scene2d/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
 #include "engine/scene2d/camera.h"
-#include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/scene2d_fixture.h"
 
 using namespace engine;
@@ -10,7 +11,7 @@ using namespace engine;
 namespace {
 
 class ParticleSystemTest : public enginetest::Scene2DFixture {
-protected:
+  protected:
     ParticleSystem* ps = nullptr;
     // A long-lived, still emitter: counts only change by emission.
     void BuildEmitter(std::function<void(ParticleSystem&)> tune = nullptr) {
@@ -91,7 +92,8 @@ TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinishAndPauseFreezesEverything)
     EXPECT_GT(ps->particleCount(), 0) << "Play after Stop emits again";
 }
 
-TEST_F(ParticleSystemTest, GravityScalesWithModifierAndMultiplierAndSpaceDecidesWhoFollowsTheEmitter) {
+TEST_F(ParticleSystemTest,
+       GravityScalesWithModifierAndMultiplierAndSpaceDecidesWhoFollowsTheEmitter) {
     BuildEmitter([](ParticleSystem& p) {
         p.emission.rateOverTime = 0;
         p.main.startSpeed = 0;

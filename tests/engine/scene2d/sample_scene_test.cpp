@@ -1,3 +1,5 @@
+#include "engine/scene2d/sample_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "engine/render/png_codec.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/particle_system.h"
-#include "engine/scene2d/sample_scene.h"
 #include "engine/scene2d/scene2d_fixture.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/text/test_fonts.h"
@@ -31,7 +32,8 @@ TEST_F(SampleSceneTest, HeadlessScreenshotIsAWindowSizedPngShowingSpritesParticl
     std::string font = test_fonts::Comfortaa();
     REQUIRE_FONT(font);
     enginetest::TempFolder folder;
-    const std::string early = (folder / "early.png").string(), shot = (folder / "shot.png").string();
+    const std::string early = (folder / "early.png").string(),
+                      shot = (folder / "shot.png").string();
     const std::string late = (folder / "late.png").string();
     build = [](engine::Scene& s) { SampleScene::Build(s); };
     StartEngine(1280, 720);
@@ -55,7 +57,9 @@ TEST_F(SampleSceneTest, HeadlessScreenshotIsAWindowSizedPngShowingSpritesParticl
     EXPECT_EQ(*image, render->FrameImage()) << "the file holds the frame of 0.5 s";
 
     // World to pixels: 72 px a unit, the origin at the centre of the frame.
-    auto at = [&](float wx, float wy) { return image->At(static_cast<int>(640 + wx * 72), static_cast<int>(360 + wy * 72)); };
+    auto at = [&](float wx, float wy) {
+        return image->At(static_cast<int>(640 + wx * 72), static_cast<int>(360 + wy * 72));
+    };
     EXPECT_EQ(at(-4, -1.5f), (Color32{230, 60, 60, 255})) << "red character";
     EXPECT_EQ(at(-3, -1.2f), (Color32{250, 220, 60, 255})) << "yellow character in front of it";
     EXPECT_EQ(at(0, -4), (Color32{70, 160, 60, 255})) << "ground";
@@ -68,7 +72,8 @@ TEST_F(SampleSceneTest, HeadlessScreenshotIsAWindowSizedPngShowingSpritesParticl
     auto* stars = SceneManager::GetActiveScene()->Find("Stars")->GetComponent<ParticleSystem>();
     EXPECT_GT(stars->particleCount(), 40);
     // Star-coloured pixels (warm, bright) around the emitter.
-    int starPixels = CountPixels(*image, {200, 400, 880, 320}, [](Color32 p) { return p.r > 200 && p.g > 190 && p.b < 200; });
+    int starPixels = CountPixels(*image, {200, 400, 880, 320},
+                                 [](Color32 p) { return p.r > 200 && p.g > 190 && p.b < 200; });
     EXPECT_GT(starPixels, 200);
     // The label: near-white glyph pixels in the upper left corner, none in the upper right.
     auto white = [](Color32 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
@@ -76,7 +81,9 @@ TEST_F(SampleSceneTest, HeadlessScreenshotIsAWindowSizedPngShowingSpritesParticl
     EXPECT_EQ(CountPixels(*image, {1000, 600, 280, 120}, white), 0);
 
     std::error_code ec;
-    if (const char* keep = std::getenv("JOY_KEEP_SCREENSHOT")) std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing, ec);
+    if (const char* keep = std::getenv("JOY_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
 
     app->Finish();
     EXPECT_TRUE(log.Contains("Screenshot: the run ended before 99 s (" + late + ")"));

@@ -14,7 +14,7 @@
 namespace enginetest {
 
 class Scene2DFixture : public EngineFixture {
-protected:
+  protected:
     engine::RenderModule* render = nullptr;
 
     void AddModules(engine::Application& application) override {

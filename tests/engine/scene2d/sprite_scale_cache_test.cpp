@@ -1,10 +1,11 @@
+#include "engine/scene2d/sprite_scale_cache.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/sprite.h"
 #include "engine/scene2d/sprite_renderer.h"
-#include "engine/scene2d/sprite_scale_cache.h"
 #include "scene2d_fixture.h"
 
 using namespace engine;
@@ -16,7 +17,8 @@ namespace {
 std::shared_ptr<Texture> Checkerboard(int size) {
     Image img(size, size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) img.At(x, y) = ((x + y) % 2) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+        for (int x = 0; x < size; ++x)
+            img.At(x, y) = ((x + y) % 2) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
     auto t = std::make_shared<Texture>(std::move(img), "checker");
     t->filterMode = FilterMode::Point;
     return t;
@@ -72,7 +74,9 @@ TEST_F(SpriteScaleCacheTest, AMirroredSpriteStaysMirroredInTheCopy) {
     Image img(128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            img.At(x, y) = x >= 64 ? Color32{255, 0, 0, 255} : ((x + y) % 2) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+            img.At(x, y) = x >= 64         ? Color32{255, 0, 0, 255}
+                           : ((x + y) % 2) ? Color32{255, 255, 255, 255}
+                                           : Color32{0, 0, 0, 255};
     auto texture = std::make_shared<Texture>(std::move(img), "half");
     texture->filterMode = FilterMode::Point;
     build = [&](engine::Scene& s) {
@@ -123,7 +127,8 @@ TEST_F(SpriteScaleCacheTest, CopiesOfSizesNoLongerShownAreDropped) {
     Step(2);
     EXPECT_GT(SpriteScaleCache::Bytes(), atFirstSize);
     Step(150);
-    EXPECT_LT(SpriteScaleCache::Bytes(), atFirstSize * 3) << "the 64-pixel copy is gone, the 96-pixel one stays";
+    EXPECT_LT(SpriteScaleCache::Bytes(), atFirstSize * 3)
+        << "the 64-pixel copy is gone, the 96-pixel one stays";
     EXPECT_GT(SpriteScaleCache::Bytes(), 0u);
 }
 

@@ -1,3 +1,5 @@
+#include "engine/scene2d/virtual_camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,20 +9,20 @@
 #include "engine/scene2d/camera_brain.h"
 #include "engine/scene2d/impulse_source.h"
 #include "engine/scene2d/scene2d_fixture.h"
-#include "engine/scene2d/virtual_camera.h"
 
 using namespace engine;
 
 namespace {
 
 class VirtualCameraTest : public enginetest::Scene2DFixture {
-protected:
+  protected:
     Camera* cam = nullptr;
     CameraBrain* brain = nullptr;
     VirtualCamera *opening = nullptr, *player = nullptr;
     ImpulseSource* impulse = nullptr;
 
-    VirtualCamera* MakeVirtual(engine::Scene& s, const char* name, glm::vec3 pos, int priority, float size) {
+    VirtualCamera* MakeVirtual(engine::Scene& s, const char* name, glm::vec3 pos, int priority,
+                               float size) {
         GameObject* go = s.CreateGameObject(name);
         go->transform()->SetPosition(pos);
         auto* v = go->AddComponent<VirtualCamera>();

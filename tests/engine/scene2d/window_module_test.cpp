@@ -1,14 +1,14 @@
+#include "engine/platform/window_module.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include <SDL.h>
-
-#include "engine/runtime/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/platform/window_module.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 #include "engine/storage/temp_folder.h"
@@ -21,7 +21,7 @@ namespace {
 // A real (not headless) run on SDL's dummy video driver: it needs no display and, unlike the
 // offscreen driver, loads no GL libraries (whose allocations the leak checker reports).
 class WindowModuleTest : public enginetest::EngineFixture {
-protected:
+  protected:
     WindowModule* window = nullptr;
     RenderModule* render = nullptr;
 
@@ -93,7 +93,9 @@ TEST(FramePacer, SlowsDownOnlyAfterAStillHalfSecondAndWakesOnAChange) {
         for (int i = 0; i < c.changedFirst; ++i) pacer.Presented(true);
         for (int i = 0; i < c.unchangedAfter; ++i) pacer.Presented(false);
         EXPECT_EQ(pacer.Still(), c.still) << c.name;
-        EXPECT_EQ(pacer.Period(milliseconds(16)), milliseconds(c.still ? 16 * FramePacer::kStillPeriods : 16)) << c.name;
+        EXPECT_EQ(pacer.Period(milliseconds(16)),
+                  milliseconds(c.still ? 16 * FramePacer::kStillPeriods : 16))
+            << c.name;
         pacer.Presented(true);
         EXPECT_FALSE(pacer.Still()) << c.name << ": a changed frame brings the full rate back";
         EXPECT_EQ(pacer.Period(milliseconds(16)), milliseconds(16)) << c.name;
@@ -125,7 +127,8 @@ TEST_F(WindowModuleTest, ShowsTheFrameUprightAndSkipsAnUnchangedOne) {
     Image& frame = const_cast<Image&>(render->FrameImage());
     auto paint = [&](Color32 bottom, Color32 top) {
         for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x) frame.At(x, y) = y < frame.height / 2 ? bottom : top;
+            for (int x = 0; x < frame.width; ++x)
+                frame.At(x, y) = y < frame.height / 2 ? bottom : top;
     };
     const Color32 red{200, 10, 30, 255}, blue{5, 60, 220, 255};
     paint(red, blue);
@@ -134,7 +137,8 @@ TEST_F(WindowModuleTest, ShowsTheFrameUprightAndSkipsAnUnchangedOne) {
     SDL_Surface* surface = SDL_GetWindowSurface(window->Window());
     ASSERT_NE(surface, nullptr);
     auto pixelAt = [&](int x, int y) {
-        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
+        Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                    y * surface->pitch +
                                                     x * surface->format->BytesPerPixel);
         Color32 c;
         SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);

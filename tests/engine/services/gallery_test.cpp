@@ -15,7 +15,7 @@ namespace {
 const std::string kAlbum = "Zimmi's Joyburrow Coloringbook";
 
 class GalleryTest : public enginetest::EngineFixture {
-protected:
+  protected:
     enginetest::TempFolder tmp;
     fs::path Pictures() const { return tmp / "Pictures"; }
     void SetUp() override {
@@ -24,7 +24,9 @@ protected:
     }
 };
 
-std::vector<uint8_t> Png(uint8_t tag) { return {0x89, 'P', 'N', 'G', tag}; }
+std::vector<uint8_t> Png(uint8_t tag) {
+    return {0x89, 'P', 'N', 'G', tag};
+}
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class WebBrowserTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         WebBrowser::SetHeadless(true);
@@ -76,7 +76,8 @@ TEST_F(WebBrowserTest, TheSystemOpenerGetsTheAddressAsOneArgument) {
     ASSERT_TRUE(WriteFileAtomic(tmp / "xdg-open", {script.begin(), script.end()}));
     fs::permissions(tmp / "xdg-open", fs::perms::owner_all);
     const char* oldPath = std::getenv("PATH");
-    enginetest::ScopedEnv path("PATH", (tmp.Path().string() + ":" + (oldPath ? oldPath : "")).c_str());
+    enginetest::ScopedEnv path("PATH",
+                               (tmp.Path().string() + ":" + (oldPath ? oldPath : "")).c_str());
 
     WebBrowser::SetHeadless(false);
     const std::string url = "https://example.org/?q=$(touch${IFS}pwned)&x=`id`;y";

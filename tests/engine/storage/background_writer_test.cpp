@@ -24,7 +24,8 @@ std::vector<uint8_t> Record(int seq) {
     std::string head = std::to_string(seq) + ";";
     std::vector<uint8_t> bytes(head.begin(), head.end());
     bytes.resize(kRecordSize);
-    for (size_t i = head.size(); i < kRecordSize; ++i) bytes[i] = static_cast<uint8_t>(seq * 31 + i);
+    for (size_t i = head.size(); i < kRecordSize; ++i)
+        bytes[i] = static_cast<uint8_t>(seq * 31 + i);
     return bytes;
 }
 
@@ -59,9 +60,12 @@ TEST(BackgroundWriter, OnePathFromManyThreadsKeepsRequestOrderAndLastWins) {
             auto bytes = ReadFileBytes(file);
             if (!bytes) continue;
             int seq = ParseRecord(*bytes);
-            if (seq < 0) ++tornReads;
-            else if (seq < last) ++backwardsReads;
-            else last = seq, ++goodReads;
+            if (seq < 0)
+                ++tornReads;
+            else if (seq < last)
+                ++backwardsReads;
+            else
+                last = seq, ++goodReads;
         }
     });
 
@@ -103,7 +107,8 @@ TEST(BackgroundWriter, ManyPathsEndWithTheirLastRequest) {
         writers.emplace_back([&, t] {
             for (int round = 0; round < kRounds; ++round)
                 for (int p = t; p < kPaths; p += 3)
-                    BackgroundWriter::Write(tmp / std::string("p").append(std::to_string(p)), Record(round * 100 + p));
+                    BackgroundWriter::Write(tmp / std::string("p").append(std::to_string(p)),
+                                            Record(round * 100 + p));
         });
     for (auto& w : writers) w.join();
     BackgroundWriter::Flush();
@@ -142,9 +147,8 @@ TEST(BackgroundWriter, FailureIsReportedAndDoesNotStopOtherWrites) {
 // A save often triggers the next (work, then its icon): Flush must wait for both.
 TEST(BackgroundWriter, CallbackMayQueueMoreWorkAndFlushWaitsForIt) {
     enginetest::TempFolder tmp;
-    BackgroundWriter::Write(tmp / "work", Record(1), [&](WriteResult) {
-        BackgroundWriter::Write(tmp / "icon", Record(2));
-    });
+    BackgroundWriter::Write(tmp / "work", Record(1),
+                            [&](WriteResult) { BackgroundWriter::Write(tmp / "icon", Record(2)); });
     BackgroundWriter::Flush();
     EXPECT_EQ(ParseRecord(*ReadFileBytes(tmp / "icon")), 2);
 }
@@ -187,9 +191,11 @@ TEST(BackgroundWriter, AFailingOrThrowingJobIsReportedAsFailed) {
     enginetest::TempFolder tmp;
     WriteResult a = WriteResult::Written, b = WriteResult::Written;
     LogCapture log;
-    BackgroundWriter::WriteWith(tmp / "a", [] { return false; }, [&](WriteResult r) { a = r; });
-    BackgroundWriter::WriteWith(tmp / "b", []() -> bool { throw std::runtime_error("disk gone"); },
-                                [&](WriteResult r) { b = r; });
+    BackgroundWriter::WriteWith(
+        tmp / "a", [] { return false; }, [&](WriteResult r) { a = r; });
+    BackgroundWriter::WriteWith(
+        tmp / "b", []() -> bool { throw std::runtime_error("disk gone"); },
+        [&](WriteResult r) { b = r; });
     BackgroundWriter::Flush();
     EXPECT_EQ(a, WriteResult::Failed);
     EXPECT_EQ(b, WriteResult::Failed);

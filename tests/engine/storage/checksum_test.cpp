@@ -12,8 +12,9 @@ TEST(Checksum, Crc32OfKnownInputs) {
         std::string text;
         const char* hex;
     };
-    for (const Case& c : {Case{"", "00000000"}, Case{"a", "e8b7be43"}, Case{"123456789", "cbf43926"},
-                          Case{"The quick brown fox jumps over the lazy dog", "414fa339"}}) {
+    for (const Case& c :
+         {Case{"", "00000000"}, Case{"a", "e8b7be43"}, Case{"123456789", "cbf43926"},
+          Case{"The quick brown fox jumps over the lazy dog", "414fa339"}}) {
         const std::vector<uint8_t> bytes(c.text.begin(), c.text.end());
         EXPECT_EQ(Crc32Hex(bytes), c.hex) << '"' << c.text << '"';
     }

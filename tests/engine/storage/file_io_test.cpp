@@ -1,7 +1,6 @@
 #include "engine/storage/file_io.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 // Only the named files: a left-over temporary file is a fault.
 std::vector<std::string> Names(const fs::path& folder) {
@@ -56,8 +57,8 @@ TEST(FileIO, ReadRefusesAnythingButARegularFileAtOnceAndSaysWhy) {
     fs::create_symlink("/dev/zero", tmp / "device");
     fs::create_symlink(tmp / "nowhere", tmp / "dangling");
     const std::pair<fs::path, const char*> cases[] = {
-        {tmp / "missing", "no such file"},     {tmp / "dangling", "no such file"},
-        {tmp.Path(), "not a regular file"},   {tmp / "pipe", "not a regular file"},
+        {tmp / "missing", "no such file"},      {tmp / "dangling", "no such file"},
+        {tmp.Path(), "not a regular file"},     {tmp / "pipe", "not a regular file"},
         {tmp / "device", "not a regular file"},
     };
     for (const auto& [path, reason] : cases) {
@@ -135,7 +136,8 @@ TEST(FileIO, WriteRefusesToReplaceWhatIsNotARegularFile) {
         LogCapture log;
         EXPECT_FALSE(WriteFileAtomic(tmp / c.name, Bytes("x"))) << c.name;
         EXPECT_EQ(log.Texts(LogLevel::Error),
-                  std::vector<std::string>{"WriteFileAtomic: could not write " + (tmp / c.name).string() + ": " + c.error});
+                  std::vector<std::string>{"WriteFileAtomic: could not write " +
+                                           (tmp / c.name).string() + ": " + c.error});
     }
     EXPECT_TRUE(fs::is_fifo(tmp / "pipe"));
     EXPECT_TRUE(fs::is_directory(tmp / "folder"));
@@ -153,12 +155,13 @@ TEST(FileIO, StaleTemporariesOfGoneProcessesAreRemovedAndNothingElse) {
     ASSERT_GT(gone, 0);
     ::waitpid(gone, nullptr, 0);
     const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
-    const std::vector<std::string> stale = {"prefs.json.tmp-" + dead + "-0", "pages/p1/work.raw.tmp-" + dead + "-17"};
+    const std::vector<std::string> stale = {"prefs.json.tmp-" + dead + "-0",
+                                            "pages/p1/work.raw.tmp-" + dead + "-17"};
     const std::vector<std::string> kept = {
         "prefs.json",
-        "prefs.json.tmp-" + alive + "-3",                    // its writer still runs
+        "prefs.json.tmp-" + alive + "-3",                       // its writer still runs
         "prefs.json.tmp-" + std::to_string(::getpid()) + "-1",  // ours
-        "notes.tmp-" + dead,                                 // not our pattern
+        "notes.tmp-" + dead,                                    // not our pattern
         "notes.tmp-" + dead + "-x",
         ".tmp-" + dead + "-0",
         "pages/p1/work.raw",
@@ -171,7 +174,8 @@ TEST(FileIO, StaleTemporariesOfGoneProcessesAreRemovedAndNothingElse) {
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(tmp / name)) << name;
     for (const auto& name : kept) EXPECT_EQ(ReadFileBytes(tmp / name), Bytes("keep")) << name;
     EXPECT_TRUE(fs::is_directory(tmp / ("folder.tmp-" + dead + "-2")));
-    EXPECT_TRUE(log.Contains("Storage: removed 2 temporary files of interrupted writes from " + tmp.Path().string()));
+    EXPECT_TRUE(log.Contains("Storage: removed 2 temporary files of interrupted writes from " +
+                             tmp.Path().string()));
     EXPECT_EQ(RemoveStaleTemporaries(tmp / "missing"), 0);
 }
 
@@ -192,5 +196,6 @@ TEST(FileIo, LeftoverTemporariesOfDeadWritersAreRemoved) {
     for (const auto& n : names) ASSERT_TRUE(engine::WriteFileAtomic(tmp / n, {1, 2, 3}));
     EXPECT_EQ(engine::RemoveLeftoverTemporaries(target), 1);
     EXPECT_FALSE(std::filesystem::exists(tmp / names[0]));
-    for (size_t i = 1; i < names.size(); ++i) EXPECT_TRUE(std::filesystem::exists(tmp / names[i])) << names[i];
+    for (size_t i = 1; i < names.size(); ++i)
+        EXPECT_TRUE(std::filesystem::exists(tmp / names[i])) << names[i];
 }

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PlayerPrefsTest : public enginetest::EngineFixture {
-protected:
+  protected:
     enginetest::TempFolder tmp;
     fs::path File() const { return tmp / "prefs.json"; }
 
@@ -47,7 +47,9 @@ protected:
 
 TEST_F(PlayerPrefsTest, ValuesSurviveARestartWithTheirTypes) {
     const float inf = std::numeric_limits<float>::infinity();
-    const std::string notUtf8 = "a\xff" "b";
+    const std::string notUtf8 =
+        "a\xff"
+        "b";
     PlayerPrefs::SetInt("Difficulty", 1);
     PlayerPrefs::SetInt("difficulty", -7);  // keys are case-sensitive
     PlayerPrefs::SetInt("Min", std::numeric_limits<int>::min());
@@ -80,7 +82,9 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_TRUE(PlayerPrefs::HasKey("Empty"));
     EXPECT_EQ(PlayerPrefs::GetString(""), "empty key");
     // Not valid text: kept as far as it is readable rather than failing the whole save.
-    EXPECT_EQ(PlayerPrefs::GetString("NotUtf8"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(PlayerPrefs::GetString("NotUtf8"),
+              "a\xef\xbf\xbd"
+              "b");
     EXPECT_TRUE(SetAsideFiles().empty());
 }
 
@@ -196,8 +200,9 @@ TEST_F(PlayerPrefsTest, AFifoInPlaceOfTheFileIsSetAsideWithoutWaiting) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(fs::is_fifo(kept[0]));
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"PlayerPrefs: prefs.json is unreadable (not a regular file); kept as " +
-                                       kept[0].filename().string() + "; starting with an empty store"});
+              std::vector<std::string>{
+                  "PlayerPrefs: prefs.json is unreadable (not a regular file); kept as " +
+                  kept[0].filename().string() + "; starting with an empty store"});
     PlayerPrefs::SetInt("Difficulty", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     Restart();
@@ -230,7 +235,11 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersLoseNothing) {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i) {
-                PlayerPrefs::SetInt(std::string("k").append(std::to_string(t)).append("_").append(std::to_string(i)), i);
+                PlayerPrefs::SetInt(std::string("k")
+                                        .append(std::to_string(t))
+                                        .append("_")
+                                        .append(std::to_string(i)),
+                                    i);
                 if (i % 50 == 0) PlayerPrefs::Save();
             }
         });
@@ -239,5 +248,10 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersLoseNothing) {
     Restart();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 200; ++i)
-            ASSERT_EQ(PlayerPrefs::GetInt(std::string("k").append(std::to_string(t)).append("_").append(std::to_string(i)), -1), i);
+            ASSERT_EQ(PlayerPrefs::GetInt(std::string("k")
+                                              .append(std::to_string(t))
+                                              .append("_")
+                                              .append(std::to_string(i)),
+                                          -1),
+                      i);
 }

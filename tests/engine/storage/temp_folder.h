@@ -18,13 +18,13 @@
 namespace enginetest {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         path_ = std::filesystem::temp_directory_path() /
-                ("joyburrow-test-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++) + "-" + std::to_string(stamp));
+                ("joyburrow-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                 "-" + std::to_string(stamp));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -37,13 +37,13 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& p) const { return path_ / p; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Sets (or with nullptr unsets) an environment variable for one scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
         if (value)
@@ -60,7 +60,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string name_;
     std::string old_;
     bool hadOld_ = false;
@@ -70,8 +70,9 @@ private:
 // writer is a fault: after `patience` the FIFO opens its writing end once, which lets such a
 // reader go on (it reads an empty file), and Released() says that this was needed.
 class TrapFifo {
-public:
-    explicit TrapFifo(std::filesystem::path path, std::chrono::seconds patience = std::chrono::seconds(5))
+  public:
+    explicit TrapFifo(std::filesystem::path path,
+                      std::chrono::seconds patience = std::chrono::seconds(5))
         : path_(std::move(path)) {
         made_ = ::mkfifo(path_.c_str(), 0644) == 0;
         if (made_)
@@ -104,7 +105,7 @@ public:
     bool Made() const { return made_; }
     bool Released() const { return released_; }
 
-private:
+  private:
     std::filesystem::path path_;
     bool made_ = false;
     std::atomic<bool> released_{false};

@@ -8,8 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/temp_folder.h"
-#include "engine/text/text_layout.h"
 #include "engine/text/test_fonts.h"
+#include "engine/text/text_layout.h"
 
 using engine::Font;
 
@@ -23,7 +23,8 @@ TEST(FontLoad, BadFilesLogAndGiveAnInvalidFont) {
         {"no/such/font.ttf", "Font: cannot load no/such/font.ttf (no such file)"},
         {notAFont, "Font: cannot load " + notAFont},
         {tmp.Path().string(), "Font: cannot load " + tmp.Path().string() + " (not a regular file)"},
-        {(tmp / "pipe.ttf").string(), "Font: cannot load " + (tmp / "pipe.ttf").string() + " (not a regular file)"},
+        {(tmp / "pipe.ttf").string(),
+         "Font: cannot load " + (tmp / "pipe.ttf").string() + " (not a regular file)"},
     };
     for (const auto& [path, error] : cases) {
         SCOPED_TRACE(path);
@@ -113,7 +114,8 @@ TEST(FontAtlas, GrowsThenStartsOverAndLayoutsStayConsistent) {
     EXPECT_TRUE(first.IsCurrent(font));
 
     engine::LogCapture log;
-    engine::TextLayout many = engine::TextLayout::Build(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", settings);
+    engine::TextLayout many =
+        engine::TextLayout::Build(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", settings);
     EXPECT_TRUE(log.Contains("Text: label needs more glyphs than the atlas holds"));
     EXPECT_GT(font.AtlasResets(), 0u);
     EXPECT_EQ(font.Atlas().Size(), 128);
@@ -138,8 +140,10 @@ TEST(FontAtlas, GrowsThenStartsOverAndLayoutsStayConsistent) {
             ASSERT_LE(r.y + r.height, font.Atlas().Size());
             int covered = 0;
             for (int y = r.y; y < r.y + r.height; ++y)
-                for (int x = r.x; x < r.x + r.width; ++x) covered += font.Atlas().Coverage(x, y) > 128;
-            EXPECT_GT(covered, r.width) << "glyph " << static_cast<char>(q.codePoint) << " lost its pixels";
+                for (int x = r.x; x < r.x + r.width; ++x)
+                    covered += font.Atlas().Coverage(x, y) > 128;
+            EXPECT_GT(covered, r.width)
+                << "glyph " << static_cast<char>(q.codePoint) << " lost its pixels";
         }
     }
     EXPECT_GT(clearedDuringLayout, 0) << "the case to check did not happen";

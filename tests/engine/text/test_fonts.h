@@ -37,7 +37,7 @@ inline std::string DejaVuSans() {
 
 }  // namespace test_fonts
 
-#define REQUIRE_FONT(path)                                   \
-    do {                                                     \
-        if ((path).empty()) GTEST_SKIP() << "font missing";  \
+#define REQUIRE_FONT(path)                                  \
+    do {                                                    \
+        if ((path).empty()) GTEST_SKIP() << "font missing"; \
     } while (0)

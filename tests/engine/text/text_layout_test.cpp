@@ -21,7 +21,7 @@ const char* kGoalQuestion =
     "<size=150%>7 <size=100%>seconds?";
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string path = test_fonts::Comfortaa();
         REQUIRE_FONT(path);
@@ -64,7 +64,11 @@ TEST_F(TextLayoutTest, GoalQuestionHasTwoLinesWithYellowLargerDustBats) {
     // Quads in reading order: the label's colour until the first colour tag, then yellow
     // "Dust Bats" one and a half times the size, then white at the label's size except the 7.
     const Color yellow(1, 1, 0, 1);
-    const std::string visible = "Canyouavoidthe" "DustBats" "for" "7seconds?";
+    const std::string visible =
+        "Canyouavoidthe"
+        "DustBats"
+        "for"
+        "7seconds?";
     ASSERT_EQ(layout.Quads().size(), visible.size());
     for (size_t i = 0; i < visible.size(); ++i) {
         const GlyphQuad& q = layout.Quads()[i];
@@ -87,7 +91,8 @@ TEST_F(TextLayoutTest, GoalQuestionHasTwoLinesWithYellowLargerDustBats) {
     const auto& lines = layout.Lines();
     EXPECT_FLOAT_EQ(lines[0].height, font->GetLineMetrics(90).lineHeight);
     EXPECT_FLOAT_EQ(lines[0].baseline, 300 - font->GetLineMetrics(90).ascender);
-    EXPECT_FLOAT_EQ(lines[1].baseline, lines[0].baseline - lines[0].height + lines[0].ascender - lines[1].ascender);
+    EXPECT_FLOAT_EQ(lines[1].baseline,
+                    lines[0].baseline - lines[0].height + lines[0].ascender - lines[1].ascender);
     EXPECT_LT(lines[1].baseline, lines[0].baseline);
 }
 
@@ -131,7 +136,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidthAndCutsLongWords) {
         settings.wrap = c.wrap;
         TextLayout layout = TextLayout::Build(*font, c.text, settings);
         std::vector<std::string> lines;
-        for (size_t i = 0; i < layout.Lines().size(); ++i) lines.push_back(LineText(layout, static_cast<int>(i)));
+        for (size_t i = 0; i < layout.Lines().size(); ++i)
+            lines.push_back(LineText(layout, static_cast<int>(i)));
         EXPECT_EQ(lines, c.lines);
         if (c.wrap && c.width > 0 && c.width > word) {
             for (const engine::TextLine& line : layout.Lines()) EXPECT_LE(line.width, c.width);
@@ -158,7 +164,8 @@ TEST_F(TextLayoutTest, AlignmentOffsetsLinesInTheBox) {
     };
     const Case cases[] = {
         {TextAlign::Left, TextVerticalAlign::Top, 0, 0, 400 - asc},
-        {TextAlign::Center, TextVerticalAlign::Middle, (500 - w0) / 2, (500 - w1) / 2, (400 + total) / 2 - asc},
+        {TextAlign::Center, TextVerticalAlign::Middle, (500 - w0) / 2, (500 - w1) / 2,
+         (400 + total) / 2 - asc},
         {TextAlign::Right, TextVerticalAlign::Bottom, 500 - w0, 500 - w1, total - asc},
     };
     for (const Case& c : cases) {
@@ -180,7 +187,8 @@ TEST_F(TextLayoutTest, MeasureAgreesWithLayout) {
     TextSettings settings;
     settings.fontSize = 50;
     settings.width = 400;
-    const char* texts[] = {kGoalQuestion, "one two three four five six seven", "", "x<br><br>y<br>"};
+    const char* texts[] = {kGoalQuestion, "one two three four five six seven", "",
+                           "x<br><br>y<br>"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         engine::TextSize size = TextLayout::Measure(*font, text, settings);

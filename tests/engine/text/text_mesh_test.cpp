@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
-
 #include "engine/text/test_fonts.h"
 
 using engine::Color;
@@ -50,8 +48,10 @@ TEST(TextMeshBuild, QuadsBecomeTrianglesIntoTheAtlasWithGlyphColours) {
         // The quad's corners sample its atlas rectangle's corners, lower left with lower left.
         EXPECT_FLOAT_EQ(mesh.uv[0][4 * i].x * atlas, static_cast<float>(q.atlasRect.x));
         EXPECT_FLOAT_EQ(mesh.uv[0][4 * i].y * atlas, static_cast<float>(q.atlasRect.y));
-        EXPECT_FLOAT_EQ(mesh.uv[0][4 * i + 2].x * atlas, static_cast<float>(q.atlasRect.x + q.atlasRect.width));
-        EXPECT_FLOAT_EQ(mesh.uv[0][4 * i + 2].y * atlas, static_cast<float>(q.atlasRect.y + q.atlasRect.height));
+        EXPECT_FLOAT_EQ(mesh.uv[0][4 * i + 2].x * atlas,
+                        static_cast<float>(q.atlasRect.x + q.atlasRect.width));
+        EXPECT_FLOAT_EQ(mesh.uv[0][4 * i + 2].y * atlas,
+                        static_cast<float>(q.atlasRect.y + q.atlasRect.height));
         EXPECT_EQ(mesh.colors[4 * i], q.color * Color(1, 1, 1, 0.5f));
     }
     EXPECT_EQ(mesh.colors.back(), Color(1, 0, 0, 0.5f));
@@ -110,8 +110,10 @@ TEST(TextMeshBuild, DrawnThroughTheTextShaderGlyphsShowTheirColours) {
     for (const engine::GlyphQuad& q : layout.Quads()) {
         SCOPED_TRACE(static_cast<char>(q.codePoint));
         engine::Color32 best{};
-        for (int y = std::max(0, static_cast<int>(q.y0)); y < std::min(260, static_cast<int>(q.y1)); ++y)
-            for (int x = std::max(0, static_cast<int>(q.x0)); x < std::min(1400, static_cast<int>(q.x1)); ++x) {
+        for (int y = std::max(0, static_cast<int>(q.y0)); y < std::min(260, static_cast<int>(q.y1));
+             ++y)
+            for (int x = std::max(0, static_cast<int>(q.x0));
+                 x < std::min(1400, static_cast<int>(q.x1)); ++x) {
                 engine::Color32 p = image.At(x, y);
                 if (p.r + p.g > best.r + best.g) best = p;
             }

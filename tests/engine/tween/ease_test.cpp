@@ -1,8 +1,8 @@
+#include "engine/tween/ease.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/tween/ease.h"
 
 using engine::Ease;
 using engine::Evaluate;
@@ -10,17 +10,13 @@ using engine::Evaluate;
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Linear,
-    Ease::InSine, Ease::OutSine, Ease::InOutSine,
-    Ease::InQuad, Ease::OutQuad, Ease::InOutQuad,
-    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic,
-    Ease::InQuart, Ease::OutQuart, Ease::InOutQuart,
-    Ease::InQuint, Ease::OutQuint, Ease::InOutQuint,
-    Ease::InExpo, Ease::OutExpo, Ease::InOutExpo,
-    Ease::InCirc, Ease::OutCirc, Ease::InOutCirc,
-    Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
-    Ease::InBack, Ease::OutBack, Ease::InOutBack,
-    Ease::InBounce, Ease::OutBounce, Ease::InOutBounce,
+    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,  Ease::InQuad,
+    Ease::OutQuad,     Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,   Ease::InOutCubic,
+    Ease::InQuart,     Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,
+    Ease::InOutQuint,  Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo,  Ease::InCirc,
+    Ease::OutCirc,     Ease::InOutCirc, Ease::InElastic,  Ease::OutElastic, Ease::InOutElastic,
+    Ease::InBack,      Ease::OutBack,   Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
+    Ease::InOutBounce,
 };
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
@@ -53,9 +49,8 @@ TEST(EaseTest, MidpointsMatchTheCurves) {
         {Ease::InExpo, 0.5f, 0.03125f},      {Ease::OutExpo, 0.5f, 0.96875f},
         {Ease::InOutExpo, 0.5f, 0.5f},       {Ease::InOutExpo, 0.25f, 0.015625f},
         {Ease::InCirc, 0.5f, 0.1339746f},    {Ease::OutCirc, 0.5f, 0.8660254f},
-        {Ease::InOutCirc, 0.5f, 0.5f},
-        {Ease::InBack, 0.5f, -0.0876975f},   {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::InOutCirc, 0.5f, 0.5f},       {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},   {Ease::InOutBack, 0.5f, 0.5f},
         {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::InOutBounce, 0.5f, 0.5f},     {Ease::OutBounce, 0.25f, 0.4726563f},
         {Ease::OutElastic, 0.5f, 1.015625f}, {Ease::InElastic, 0.5f, -0.015625f},
@@ -68,12 +63,12 @@ TEST(EaseTest, MidpointsMatchTheCurves) {
 }
 
 TEST(EaseTest, PlainCurvesNeverLeaveTheRangeOrTurnBack) {
-    const Ease plain[] = {Ease::Linear,   Ease::InSine,    Ease::OutSine,   Ease::InOutSine,
-                          Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                          Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,  Ease::OutQuart,
-                          Ease::InOutQuart, Ease::InQuint, Ease::OutQuint,  Ease::InOutQuint,
-                          Ease::InExpo,   Ease::OutExpo,   Ease::InOutExpo, Ease::InCirc,
-                          Ease::OutCirc,  Ease::InOutCirc, Ease::OutBounce};
+    const Ease plain[] = {Ease::Linear,     Ease::InSine,     Ease::OutSine,   Ease::InOutSine,
+                          Ease::InQuad,     Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,
+                          Ease::OutCubic,   Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+                          Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,  Ease::InOutQuint,
+                          Ease::InExpo,     Ease::OutExpo,    Ease::InOutExpo, Ease::InCirc,
+                          Ease::OutCirc,    Ease::InOutCirc,  Ease::OutBounce};
     for (Ease e : plain) {
         SCOPED_TRACE(engine::EaseName(e));
         float previous = 0.0f;
@@ -89,7 +84,8 @@ TEST(EaseTest, PlainCurvesNeverLeaveTheRangeOrTurnBack) {
 TEST(EaseTest, BackOvershootSetsTheSwing) {
     auto peak = [](float overshoot) {
         float best = 0.0f;
-        for (int i = 0; i <= 1000; ++i) best = std::max(best, Evaluate(Ease::OutBack, i / 1000.0f, overshoot));
+        for (int i = 0; i <= 1000; ++i)
+            best = std::max(best, Evaluate(Ease::OutBack, i / 1000.0f, overshoot));
         return best;
     };
     EXPECT_GT(peak(engine::kDefaultOvershoot), 1.09f);  // about 10 % past the end
@@ -109,7 +105,9 @@ TEST(EaseTest, ElasticAmplitudeAndPeriodShapeTheWobble) {
         int count = 0;
         float previous = -1.0f;
         for (int i = 1; i < 1000; ++i) {
-            const float d = Evaluate(Ease::OutElastic, i / 1000.0f, engine::kDefaultOvershoot, 1.0f, period) - 1.0f;
+            const float d =
+                Evaluate(Ease::OutElastic, i / 1000.0f, engine::kDefaultOvershoot, 1.0f, period) -
+                1.0f;
             if ((d > 0) != (previous > 0)) ++count;
             previous = d;
         }

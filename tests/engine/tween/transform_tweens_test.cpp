@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class TransformTweensTest : public enginetest::EngineFixture {
-protected:
+  protected:
     // One engine frame of 1/60 s; its step 5 advances the tweens.
     void Frame() { Step(); }
 };
@@ -57,9 +57,8 @@ TEST_F(TransformTweensTest, TweenOnADestroyedObjectEndsQuietly) {
     GameObject* go = CreateGameObject("Pickup");
     Transform* t = go->transform();
     int completed = 0, killed = 0;
-    TweenHandle h = DOMoveX(t, 10.0f, 1.0f)
-                        .OnComplete([&] { ++completed; })
-                        .OnKill([&] { ++killed; });
+    TweenHandle h =
+        DOMoveX(t, 10.0f, 1.0f).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_GT(t->Position().x, 0.0f);
     Destroy(go);

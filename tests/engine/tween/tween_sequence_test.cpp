@@ -25,12 +25,11 @@ struct Mortal : Object {
 };
 
 class TweenSequenceTest : public enginetest::EngineFixture {
-protected:
-
+  protected:
     // A linear tween of one named channel to `end`.
     TweenHandle Move(float& channel, float end, float seconds) {
-        return Tweens::To([&channel] { return channel; }, [&channel](float v) { channel = v; },
-                          end, seconds)
+        return Tweens::To([&channel] { return channel; }, [&channel](float v) { channel = v; }, end,
+                          seconds)
             .SetEase(Ease::Linear);
     }
     std::vector<std::string> events;
@@ -41,8 +40,8 @@ TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbackPlaceChildren) {
     int completed = 0;
     TweenSequence s = Tweens::Sequence()
                           .Append(Move(x, 1, 1.0f))
-                          .Join(Move(y, 1, 0.5f))   // with x, from 0
-                          .AppendInterval(0.5f)     // 1.0 .. 1.5 nothing moves
+                          .Join(Move(y, 1, 0.5f))  // with x, from 0
+                          .AppendInterval(0.5f)    // 1.0 .. 1.5 nothing moves
                           .AppendCallback([&] { events.push_back("cb"); })
                           .Append(Move(z, 1, 1.0f))  // 1.5 .. 2.5
                           .OnComplete([&] { ++completed; });
@@ -57,7 +56,7 @@ TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbackPlaceChildren) {
     EXPECT_EQ(y, 1.0f);
     EXPECT_EQ(z, 0.0f);
     EXPECT_TRUE(events.empty());
-    z = 0.5f;  // the last move starts from whatever z is when it is reached
+    z = 0.5f;        // the last move starts from whatever z is when it is reached
     Advance(0.25f);  // 1.5
     EXPECT_EQ(events, std::vector<std::string>{"cb"});
     Advance(0.5f);  // 2.0
@@ -84,10 +83,10 @@ TEST_F(TweenSequenceTest, InsertPrependAndNestedSequencesKeepTheirTimes) {
     TweenSequence inner = Tweens::Sequence().Append(Move(c, 1, 0.5f));
     Tweens::Sequence()
         .Append(Move(a, 1, 1.0f))
-        .Insert(0.25f, Move(b, 1, 0.5f))                   // 0.25 .. 0.75
+        .Insert(0.25f, Move(b, 1, 0.5f))  // 0.25 .. 0.75
         .InsertCallback(0.5f, [&] { events.push_back("half"); })
-        .Append(inner)                                      // 1.0 .. 1.5
-        .PrependInterval(1.0f);                             // everything one second later
+        .Append(inner)           // 1.0 .. 1.5
+        .PrependInterval(1.0f);  // everything one second later
     Advance(1.0f);
     EXPECT_EQ(a, 0.0f);
     EXPECT_EQ(b, 0.0f);
@@ -134,10 +133,8 @@ TEST_F(TweenSequenceTest, SequenceLoopsRestartReverseOrAccumulate) {
 TEST_F(TweenSequenceTest, InfiniteSequenceKeepsLoopingAndRestartReplaysIt) {
     float v = 0;
     int calls = 0;
-    TweenSequence s = Tweens::Sequence()
-                          .Append(Move(v, 1, 0.5f))
-                          .AppendCallback([&] { ++calls; })
-                          .SetLoops(-1);
+    TweenSequence s =
+        Tweens::Sequence().Append(Move(v, 1, 0.5f)).AppendCallback([&] { ++calls; }).SetLoops(-1);
     Advance(10.25f);
     EXPECT_EQ(calls, 20);
     EXPECT_FLOAT_EQ(v, 0.5f);
@@ -194,8 +191,9 @@ TEST_F(TweenSequenceTest, ChildWithADestroyedTargetDropsOutAndTheRestPlaysOn) {
     float a = 0, b = 0;
     int killedA = 0, completedA = 0, completed = 0;
     Tweens::Sequence()
-        .Append(Move(a, 1, 1.0f).SetTarget(&doomed).OnKill([&] { ++killedA; })
-                    .OnComplete([&] { ++completedA; }))
+        .Append(Move(a, 1, 1.0f).SetTarget(&doomed).OnKill([&] { ++killedA; }).OnComplete([&] {
+            ++completedA;
+        }))
         .Join(Move(b, 1, 1.0f))
         .OnComplete([&] { ++completed; });
     Advance(0.25f);

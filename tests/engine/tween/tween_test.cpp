@@ -15,7 +15,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenTest : public enginetest::EngineFixture {
-protected:
+  protected:
     static void Frames(int n, float dt = kFrame, float unscaled = -1.0f) {
         for (int i = 0; i < n; ++i) TweenManager::Update(dt, unscaled < 0 ? dt : unscaled);
     }
@@ -116,10 +116,10 @@ TEST_F(TweenTest, LoopsRepeatByTheirType) {
         TweenManager::Clear();
         value = 0;
         int completed = 0;
-        TweenHandle t = FloatTween(10.0f, 1.0f)
-                            .SetEase(Ease::Linear)
-                            .SetLoops(2, c.type)
-                            .OnComplete([&] { ++completed; });
+        TweenHandle t =
+            FloatTween(10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, c.type).OnComplete([&] {
+                ++completed;
+            });
         EXPECT_FLOAT_EQ(t.Duration(), 2.0f);
         Frames(75);
         EXPECT_NEAR(value, c.atQuarterOfSecondLoop, 1e-3f);
@@ -133,9 +133,10 @@ TEST_F(TweenTest, LoopsRepeatByTheirType) {
 
 TEST_F(TweenTest, InfiniteLoopsNeverComplete) {
     int completed = 0;
-    TweenHandle t =
-        FloatTween(90.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental)
-            .OnComplete([&] { ++completed; });
+    TweenHandle t = FloatTween(90.0f, 1.0f)
+                        .SetEase(Ease::Linear)
+                        .SetLoops(-1, LoopType::Incremental)
+                        .OnComplete([&] { ++completed; });
     Frames(600);  // ten seconds
     EXPECT_TRUE(t.IsActive());
     EXPECT_EQ(completed, 0);
@@ -149,8 +150,9 @@ TEST_F(TweenTest, InfiniteLoopsNeverComplete) {
 TEST_F(TweenTest, SpeedBasedTweenTakesItsDurationFromTheDistance) {
     value = 2.0f;
     int completed = 0;
-    TweenHandle t = FloatTween(12.0f, 5.0f).SetSpeedBased().SetEase(Ease::Linear)
-                        .OnComplete([&] { ++completed; });
+    TweenHandle t = FloatTween(12.0f, 5.0f).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] {
+        ++completed;
+    });
     Frames(60);
     EXPECT_FLOAT_EQ(t.Duration(), 2.0f);  // 10 units at 5 units a second
     EXPECT_NEAR(value, 7.0f, 1e-3f);
@@ -169,9 +171,8 @@ TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsFrozen) {
     float scaled = 0, unscaled = 0;
     Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 0.5f);
-    TweenHandle u =
-        Tweens::To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 0.5f)
-            .SetUpdate(true);
+    TweenHandle u = Tweens::To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 0.5f)
+                        .SetUpdate(true);
     Frames(30, 0.0f, kFrame);  // time scale 0: scaled time stands still
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_EQ(unscaled, 1.0f);
@@ -241,8 +242,7 @@ TEST_F(TweenTest, HandleOfADeadTweenDoesNotReachTheTweenInItsSlot) {
     old.Kill();
     EXPECT_FALSE(old.IsActive());
     float other = 0;
-    TweenHandle fresh =
-        Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
+    TweenHandle fresh = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
     EXPECT_EQ(fresh.Id().index, old.Id().index);  // the slot was reused
     old.Pause();
     old.Kill();
@@ -299,10 +299,10 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweensDuringUpdate) {
 TEST_F(TweenTest, TweenOfADestroyedTargetEndsQuietly) {
     Mortal target;
     int completed = 0, killed = 0;
-    TweenHandle t = FloatTween(10.0f, 1.0f)
-                        .SetTarget(&target)
-                        .OnComplete([&] { ++completed; })
-                        .OnKill([&] { ++killed; });
+    TweenHandle t =
+        FloatTween(10.0f, 1.0f).SetTarget(&target).OnComplete([&] { ++completed; }).OnKill([&] {
+            ++killed;
+        });
     Frames(10);
     target.Die();
     const int setsBefore = sets;
@@ -316,7 +316,12 @@ TEST_F(TweenTest, TweenOfADestroyedTargetEndsQuietly) {
     // Also while paused, and before its start (no getter call on a dead target).
     Mortal other;
     bool read = false;
-    TweenHandle p = Tweens::To([&] { read = true; return 0.0f; }, [](float) {}, 1.0f, 1.0f)
+    TweenHandle p = Tweens::To(
+                        [&] {
+                            read = true;
+                            return 0.0f;
+                        },
+                        [](float) {}, 1.0f, 1.0f)
                         .SetTarget(&other)
                         .SetDelay(0.1f);
     other.Die();
@@ -327,8 +332,10 @@ TEST_F(TweenTest, TweenOfADestroyedTargetEndsQuietly) {
 
 TEST_F(TweenTest, CompleteAndRestart) {
     int completed = 0;
-    TweenHandle t = FloatTween(10.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false)
-                        .OnComplete([&] { ++completed; });
+    TweenHandle t =
+        FloatTween(10.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] {
+            ++completed;
+        });
     Frames(30);
     t.Complete();
     EXPECT_EQ(value, 10.0f);
@@ -368,7 +375,8 @@ TEST_F(TweenTest, VectorAndColourOverloadsMoveEveryComponent) {
 
 TEST_F(TweenTest, BadArgumentsAreRefusedWithAWarning) {
     LogCapture log;
-    TweenHandle none = Tweens::To(std::function<float()>{}, [](float) {}, 1.0f, 1.0f);
+    TweenHandle none = Tweens::To(
+        std::function<float()>{}, [](float) {}, 1.0f, 1.0f);
     EXPECT_FALSE(none.IsActive());
     EXPECT_TRUE(log.Contains("tween: To needs a getter and a setter"));
     TweenHandle t = FloatTween(1.0f, -2.0f);  // negative duration lands at once

@@ -11,7 +11,7 @@
 namespace {
 
 class ControlsTest : public uitest::UIFixture {
-protected:
+  protected:
     engine::Button* AddButton(const std::string& name, float x, float y, int* clicks,
                               engine::Transform* parent = nullptr) {
         engine::UIImage* image = AddImage(name, x, y, 200, 100, parent);
@@ -64,7 +64,8 @@ TEST_F(ControlsTest, AStateSetBeforeTheFirstFrameShowsAtOnceALaterOneFades) {
     EXPECT_EQ(image->tint, button->colors.disabledColor);
     button->interactable = true;
     Step();
-    EXPECT_NE(image->tint, button->colors.normalColor) << "fading over " << button->colors.fadeDuration << " s";
+    EXPECT_NE(image->tint, button->colors.normalColor)
+        << "fading over " << button->colors.fadeDuration << " s";
     StepSeconds(button->colors.fadeDuration + 0.05);
     EXPECT_EQ(image->tint, button->colors.normalColor);
 }

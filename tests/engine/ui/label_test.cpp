@@ -1,3 +1,5 @@
+#include "engine/ui/label.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
-#include "engine/ui/label.h"
 #include "engine/ui/ui_fixture.h"
 
 using namespace engine;
@@ -48,7 +49,8 @@ TEST_F(LabelTest, OutlineDrawsUnderTheGlyphsOnlyWhenAsked) {
     label->outlineWidth = 6;
     Step();
     EXPECT_GT(darkPixels(), 100);
-    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices) << "the outline is a picture of its own";
+    EXPECT_EQ(label->CurrentMesh().vertices.size(), plainVertices)
+        << "the outline is a picture of its own";
     const uint64_t rebuilds = label->RebuildCount();
     Step(3);
     EXPECT_EQ(label->RebuildCount(), rebuilds) << "an unchanged label makes no new outline";
@@ -113,8 +115,8 @@ TEST_F(LabelTest, TheOutlinePictureMatchesEightOffsetCopies) {
     };
     const Color outlineColor = Label().outlineColor;
     std::vector<GameObject*> copies;
-    for (glm::vec2 o : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}, glm::vec2{-1, 0},
-                        glm::vec2{1, 0}, glm::vec2{0, -1}, glm::vec2{0, 1}})
+    for (glm::vec2 o : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1},
+                        glm::vec2{-1, 0}, glm::vec2{1, 0}, glm::vec2{0, -1}, glm::vec2{0, 1}})
         copies.push_back(makeLabel("copy", o * kWidth, outlineColor)->gameObject());
     Label* label = makeLabel("label", {0, 0}, Color::White());
 
@@ -137,7 +139,8 @@ TEST_F(LabelTest, TheOutlinePictureMatchesEightOffsetCopies) {
     EXPECT_GT(outlinePixels, 500) << "the case to compare did not draw";
     // The reference blends eight copies one by one, each rounded to 8 bits: a little more
     // rounding than the picture's single blend accounts for the few pixels that differ.
-    EXPECT_LT(differing, outlinePixels / 30) << "more than 3 % of the outline differs from the copies";
+    EXPECT_LT(differing, outlinePixels / 30)
+        << "more than 3 % of the outline differs from the copies";
 }
 
 // A size swept every frame (a pulse) rasterises at a few sizes of a ladder, yet the text still
@@ -156,7 +159,8 @@ TEST_F(LabelTest, ASweptSizeReusesAFewRastersAndStillScales) {
     label->rasterStep = 0.125f;
     auto extent = [&] {
         float lo = 1e30f, hi = -1e30f;
-        for (const auto& v : label->CurrentMesh().vertices) lo = std::min(lo, v.x), hi = std::max(hi, v.x);
+        for (const auto& v : label->CurrentMesh().vertices)
+            lo = std::min(lo, v.x), hi = std::max(hi, v.x);
         return std::pair{lo, hi};
     };
     std::set<int> rasters;
@@ -176,7 +180,8 @@ TEST_F(LabelTest, ASweptSizeReusesAFewRastersAndStillScales) {
         const auto& v = label->CurrentMesh().vertices;
         ASSERT_EQ(v.size(), quads.size() * 4);
         for (size_t i = 0; i < quads.size(); ++i)
-            ASSERT_NEAR(v[4 * i + 2].x - v[4 * i].x, quads[i].atlasRect.width, 1e-3f) << size << ", glyph " << i;
+            ASSERT_NEAR(v[4 * i + 2].x - v[4 * i].x, quads[i].atlasRect.width, 1e-3f)
+                << size << ", glyph " << i;
     }
     EXPECT_LE(rasters.size(), 8u) << "41 sizes shown";
     EXPECT_GE(rasters.size(), 5u);
@@ -185,11 +190,13 @@ TEST_F(LabelTest, ASweptSizeReusesAFewRastersAndStillScales) {
     const uint64_t before = label->LayoutCount();
     Step(3);
     EXPECT_EQ(label->LayoutCount(), before + 1);
-    for (const GlyphQuad& q : label->Layout().Quads()) EXPECT_EQ(q.pixelSize, 120) << "the last size asked for";
+    for (const GlyphQuad& q : label->Layout().Quads())
+        EXPECT_EQ(q.pixelSize, 120) << "the last size asked for";
 }
 
 TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {
-    const std::filesystem::path shipped = std::filesystem::path(JOY_TEST_DATA_DIR) / "fonts" / "Comfortaa-Regular.ttf";
+    const std::filesystem::path shipped =
+        std::filesystem::path(JOY_TEST_DATA_DIR) / "fonts" / "Comfortaa-Regular.ttf";
     if (!std::filesystem::is_regular_file(shipped)) GTEST_SKIP() << "no font in the data folder";
     enginetest::TempFolder data;
     std::filesystem::create_directories(data / "fonts");
@@ -201,7 +208,8 @@ TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {
     Paths::ResetForTests();
     ASSERT_TRUE(font && font->IsValid());
     EXPECT_EQ(font->Path(), (data / "fonts" / "Comfortaa-Regular.ttf").string());
-    EXPECT_TRUE(log.Contains("Font: cannot load " + (data / "fonts" / "Comfortaa-Bold.ttf").string()));
+    EXPECT_TRUE(
+        log.Contains("Font: cannot load " + (data / "fonts" / "Comfortaa-Bold.ttf").string()));
 }
 
 }  // namespace

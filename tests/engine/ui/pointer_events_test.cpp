@@ -1,8 +1,7 @@
 // Pointer events from touches: taps, drags, two fingers, used events, raycaster switches,
 // hit order and the handler search up the hierarchy.
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/ui/ui_fixture.h"
 
@@ -12,7 +11,7 @@ using ::testing::ElementsAre;
 using uitest::Recorder;
 
 class PointerEventsTest : public uitest::UIFixture {
-protected:
+  protected:
     std::vector<std::string> log;
 
     Recorder* Record(engine::UIImage* image) {
@@ -46,7 +45,8 @@ TEST_F(PointerEventsTest, DragGivesBeginDragsAndEndButNoClick) {
     Step();
     Up(0, {190, 150});
     Step();
-    EXPECT_THAT(log, ElementsAre("A:down[0]", "A:begin[0]", "A:drag[0]", "A:drag[0]", "A:up[0]", "A:end[0]"));
+    EXPECT_THAT(log, ElementsAre("A:down[0]", "A:begin[0]", "A:drag[0]", "A:drag[0]", "A:up[0]",
+                                 "A:end[0]"));
 }
 
 TEST_F(PointerEventsTest, ReleaseOutsideThePressedObjectIsNoClick) {
@@ -76,8 +76,9 @@ TEST_F(PointerEventsTest, TwoFingersDragTwoObjectsAtOnce) {
     Step();
     Up(1, {150, 300});
     Step();
-    EXPECT_THAT(log, ElementsAre("A:down[1]", "B:down[2]", "A:begin[1]", "A:drag[1]", "B:begin[2]", "B:drag[2]",
-                                 "B:up[2]", "B:end[2]", "A:drag[1]", "A:up[1]", "A:end[1]"));
+    EXPECT_THAT(
+        log, ElementsAre("A:down[1]", "B:down[2]", "A:begin[1]", "A:drag[1]", "B:begin[2]",
+                         "B:drag[2]", "B:up[2]", "B:end[2]", "A:drag[1]", "A:up[1]", "A:end[1]"));
 }
 
 TEST_F(PointerEventsTest, EventsGoToTheFirstHandlerUpTheHierarchyAndTheTopmostHit) {
@@ -88,8 +89,8 @@ TEST_F(PointerEventsTest, EventsGoToTheFirstHandlerUpTheHierarchyAndTheTopmostHi
     Record(AddImage("Over", 200, 200, 300, 300));            // a later sibling: drawn on top
     Tap({150, 150});  // the child's area: the parent takes it
     Tap({250, 250});  // parent and Over overlap: Over is on top
-    EXPECT_THAT(log, ElementsAre("Parent:down[0]", "Parent:up[0]", "Parent:click[0]", "Over:down[0]", "Over:up[0]",
-                                 "Over:click[0]"));
+    EXPECT_THAT(log, ElementsAre("Parent:down[0]", "Parent:up[0]", "Parent:click[0]",
+                                 "Over:down[0]", "Over:up[0]", "Over:click[0]"));
 }
 
 TEST_F(PointerEventsTest, AUsedEventStopsAtTheHandlerThatUsedIt) {
@@ -132,7 +133,8 @@ TEST_F(PointerEventsTest, PointerDataCarriesTheHitAndDelta) {
     EXPECT_EQ(e.pressPosition, glm::vec2(100, 100));
     EXPECT_TRUE(e.dragging);
     EXPECT_EQ(e.pointerCurrentRaycast.gameObject.Get(), a->gameObject());
-    EXPECT_EQ(e.pointerCurrentRaycast.module.Get(), canvas->GetComponent<engine::GraphicRaycaster>());
+    EXPECT_EQ(e.pointerCurrentRaycast.module.Get(),
+              canvas->GetComponent<engine::GraphicRaycaster>());
     EXPECT_EQ(e.pointerCurrentRaycast.worldPosition.x, 130);
     EXPECT_EQ(e.enterEventCamera(), nullptr);  // an overlay
 }

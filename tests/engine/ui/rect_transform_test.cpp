@@ -18,7 +18,7 @@ struct Case {
     const char* name;
     Layout layout;
     int screenW, screenH;
-    float match;  // below 0: the Expand mode
+    float match;                     // below 0: the Expand mode
     glm::vec2 expectMin, expectMax;  // screen pixels
 };
 
@@ -77,12 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CentreAt720", kCentre, 1280, 720, 0, {473.333f, 260}, {673.333f, 460}},
         // A square 1080 x 1080 screen: matched on height a unit is a pixel, on width 0.5625 pixel.
         Case{"CentreSquareMatchHeight", kCentre, 1080, 1080, 1, {290, 390}, {590, 690}},
-        Case{"CentreSquareMatchWidth", kCentre, 1080, 1080, 0, {399.375f, 455.625f}, {568.125f, 624.375f}},
+        Case{"CentreSquareMatchWidth",
+             kCentre,
+             1080,
+             1080,
+             0,
+             {399.375f, 455.625f},
+             {568.125f, 624.375f}},
         Case{"RightHalfAt720", kRightHalf, 1280, 720, 0, {640, 0}, {1280, 720}},
         // Expand: the whole reference fits, so the narrower side sets the scale (500 / 1920 in
         // a tall window, 400 / 1080 in a wide one) and the corners stay the screen's.
         Case{"CentreTallExpand", kCentre, 500, 700, -1, {184.896f, 310.938f}, {263.021f, 389.063f}},
-        Case{"TopRightWideExpand", kTopRight, 1280, 400, -1, {1191.111f, 348.148f}, {1265.185f, 385.185f}}),
+        Case{"TopRightWideExpand",
+             kTopRight,
+             1280,
+             400,
+             -1,
+             {1191.111f, 348.148f},
+             {1265.185f, 385.185f}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 class RectSizeTest : public uitest::UIFixture {};

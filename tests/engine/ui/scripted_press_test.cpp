@@ -11,10 +11,11 @@
 namespace {
 
 class ScriptedPressTest : public enginetest::EngineFixture {
-protected:
+  protected:
     // Runs `script` over `scene` at 1920 x 1080 for at most 2 s (`everyFrame` after each
     // frame); the exit code of the run.
-    int RunScript(const std::string& script, const std::string& sceneName, std::function<void(engine::Scene&)> scene,
+    int RunScript(const std::string& script, const std::string& sceneName,
+                  std::function<void(engine::Scene&)> scene,
                   std::function<void()> everyFrame = {}) {
         engine::ScriptedInput input;
         std::string error;
@@ -40,9 +41,10 @@ protected:
 TEST_F(ScriptedPressTest, PressByNameClicksTheButtonOnce) {
     engine::LogCapture capture;
     double clicks = 0;
-    EXPECT_EQ(RunScript("0.1 press PressMe\n0.4 tap 10 10\n", "UISample", engine::BuildUISampleScene,
-                        [&] { clicks = engine::Report::Number("ui.sample.clicks"); }),
-              0);
+    EXPECT_EQ(
+        RunScript("0.1 press PressMe\n0.4 tap 10 10\n", "UISample", engine::BuildUISampleScene,
+                  [&] { clicks = engine::Report::Number("ui.sample.clicks"); }),
+        0);
     EXPECT_EQ(clicks, 1.0);  // the tap at (10, 10) misses it
     EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
@@ -56,7 +58,8 @@ TEST_F(ScriptedPressTest, APressThatATapWouldNotReachFailsTheRun) {
         canvas->gameObject()->AddComponent<engine::Canvas>();
         canvas->gameObject()->AddComponent<engine::CanvasScaler>();
         canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
-        auto image = [&](const char* name, float x, float y, float size, engine::Transform* parent) {
+        auto image = [&](const char* name, float x, float y, float size,
+                         engine::Transform* parent) {
             engine::RectTransform* rt = engine::CreateUIObject(name, parent);
             rt->SetAnchors({0, 0}, {0, 0});
             rt->SetPivot({0, 0});
@@ -89,11 +92,13 @@ TEST_F(ScriptedPressTest, APressThatATapWouldNotReachFailsTheRun) {
         SCOPED_TRACE(c.name);
         events.clear();
         engine::LogCapture capture;
-        EXPECT_EQ(RunScript(std::string("0.1 press ") + c.name + "\n", "Targets", scene), c.exitCode);
+        EXPECT_EQ(RunScript(std::string("0.1 press ") + c.name + "\n", "Targets", scene),
+                  c.exitCode);
         EXPECT_EQ(events, c.events);
         const std::vector<std::string> errors =
             c.exitCode == 0 ? std::vector<std::string>{}
-                            : std::vector<std::string>{std::string("joyburrow: script line 1: ") + c.name + " is not reachable"};
+                            : std::vector<std::string>{std::string("joyburrow: script line 1: ") +
+                                                       c.name + " is not reachable"};
         EXPECT_EQ(capture.Texts(engine::LogLevel::Error), errors);
     }
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/application.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 #include "engine/ui/canvas.h"
@@ -35,12 +35,14 @@ class Recorder : public engine::Component,
                  public engine::IBeginDragHandler,
                  public engine::IDragHandler,
                  public engine::IEndDragHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     bool useOn = false;  // marks every event used
 
     void Note(const char* what, engine::PointerEventData& e) {
-        if (log) log->push_back(gameObject()->name + ":" + what + "[" + std::to_string(e.pointerId) + "]");
+        if (log)
+            log->push_back(gameObject()->name + ":" + what + "[" + std::to_string(e.pointerId) +
+                           "]");
         if (useOn) e.Use();
     }
     void OnPointerDown(engine::PointerEventData& e) override { Note("down", e); }
@@ -52,7 +54,7 @@ public:
 };
 
 class UIFixture : public enginetest::EngineFixture {
-protected:
+  protected:
     engine::Canvas* canvas = nullptr;
     engine::RenderModule* render = nullptr;
 
@@ -88,7 +90,8 @@ protected:
     // A coloured image at a rectangle of the 1920 x 1080 layout (anchors and pivot at the
     // lower left, so x, y is its lower left corner).
     engine::UIImage* AddImage(const std::string& name, float x, float y, float w, float h,
-                              engine::Transform* parent = nullptr, engine::Color color = engine::Color::White()) {
+                              engine::Transform* parent = nullptr,
+                              engine::Color color = engine::Color::White()) {
         engine::RectTransform* rt = engine::CreateUIObject(name, parent ? parent : Root());
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot({0, 0});

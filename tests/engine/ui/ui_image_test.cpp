@@ -17,7 +17,7 @@ std::shared_ptr<engine::Texture> HalfChecker(int size) {
     engine::Image img(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            img.At(x, y) = x >= size / 2 ? engine::Color32{255, 0, 0, 255}
+            img.At(x, y) = x >= size / 2   ? engine::Color32{255, 0, 0, 255}
                            : ((x + y) % 2) ? engine::Color32{255, 255, 255, 255}
                                            : engine::Color32{0, 0, 0, 255};
     auto t = std::make_shared<engine::Texture>(std::move(img), "halfchecker");
@@ -26,7 +26,7 @@ std::shared_ptr<engine::Texture> HalfChecker(int size) {
 }
 
 class UIImageShrinkTest : public uitest::UIFixture {
-protected:
+  protected:
     void SetUp() override { engine::SpriteScaleCache::Clear(); }
     void TearDown() override {
         engine::SpriteScaleCache::Clear();
@@ -45,7 +45,8 @@ TEST_F(UIImageShrinkTest, AWholePictureShownSmallerIsDrawnFromTheAveragedCopy) {
     EXPECT_GT(engine::SpriteScaleCache::Bytes(), 0u);
     EXPECT_NEAR(Pixel(110, 130).r, 128, 2) << "the left half averages to grey";
     EXPECT_NEAR(Pixel(110, 130).g, 128, 2);
-    EXPECT_EQ(Pixel(150, 130), (engine::Color32{255, 0, 0, 255})) << "the right half stays on the right";
+    EXPECT_EQ(Pixel(150, 130), (engine::Color32{255, 0, 0, 255}))
+        << "the right half stays on the right";
     EXPECT_EQ(Pixel(100, 100).g, Pixel(110, 130).g) << "the copy starts at the rectangle's corner";
     EXPECT_EQ(Pixel(99, 130), Pixel(5, 5)) << "nothing is drawn left of the rectangle";
     EXPECT_EQ(Pixel(164, 130), Pixel(5, 5));
@@ -80,7 +81,7 @@ TEST_F(RawImageTest, KeepingTheAspectFitsEachTextureCentredInTheRectangle) {
     const engine::Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
 
     struct Case {
-        int w, h;                  // the texture
+        int w, h;                    // the texture
         glm::ivec2 inside, outside;  // screen pixels in and beside the fitted picture
     };
     const Case cases[] = {

@@ -34,11 +34,12 @@ TEST_F(UILocatorTest, FindsTheCentreAndTellsWhetherATapThereReachesTheObject) {
         {"Panel", {135, 135}, true},   // on its badge, which is inside it
         {"Panel", {450, 200}, false},  // under the cover
         {"Cover", {450, 200}, true},
-        {"Panel", {50, 50}, false},    // nothing there
+        {"Panel", {50, 50}, false},  // nothing there
         {"Nobody", {300, 200}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(locator->TapReaches(c.name, c.point), c.reaches) << c.name << " at " << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(locator->TapReaches(c.name, c.point), c.reaches)
+            << c.name << " at " << c.point.x << ", " << c.point.y;
 
     StopEngine();
     EXPECT_EQ(engine::ObjectLocator::Current(), nullptr) << "the locator goes with the run";

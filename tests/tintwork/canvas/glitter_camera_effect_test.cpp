@@ -1,5 +1,7 @@
 // The canvas sparkle: the mask lies on the painted pixels only, the mix adds it and leaves the
 // rest exactly as it was, and the effect's materials and temporary target come and go.
+#include "tintwork/canvas/glitter_camera_effect.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
@@ -7,7 +9,6 @@
 #include "engine/render/graphics.h"
 #include "engine/scene2d/camera.h"
 #include "support/engine_fixture.h"
-#include "tintwork/canvas/glitter_camera_effect.h"
 #include "tintwork/canvas/glitter_shaders.h"
 
 using namespace engine;
@@ -22,13 +23,14 @@ constexpr Color32 kPaper{255, 255, 255, 255}, kInk{20, 20, 20, 255}, kPaint{230,
 std::shared_ptr<RenderTexture> Page() {
     auto page = std::make_shared<RenderTexture>(32, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) page->MutableImage().At(x, y) = x >= 16 ? kPaint : (y == 8 ? kInk : kPaper);
+        for (int x = 0; x < 32; ++x)
+            page->MutableImage().At(x, y) = x >= 16 ? kPaint : (y == 8 ? kInk : kPaper);
     page->Apply();
     return page;
 }
 
 class GlitterTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StartEngine();
@@ -51,18 +53,20 @@ TEST_F(GlitterTest, MaskSparklesOnPaintOnlyAndChangesWithTime) {
                 const Color32 m = mask->GetImage().At(x, y);
                 const Color32 p = page->GetImage().At(x, y);
                 // The pass writes the pure function of pixel and time, so frames repeat exactly.
-                ASSERT_EQ(m.r, GlitterMaskValue(x, y, time, p.r, p.g, p.b, 0.3f, 0.8f)) << x << "," << y;
+                ASSERT_EQ(m.r, GlitterMaskValue(x, y, time, p.r, p.g, p.b, 0.3f, 0.8f))
+                    << x << "," << y;
                 if (x < 16) {
                     ASSERT_EQ(m.r, 0) << "paper or ink sparkles at " << x << "," << y;
                 }
                 if (m.r > 32) ++lit;
             }
         if (!before.empty()) {
-            for (size_t i = 0; i < before.size(); ++i) changed += before[i] != mask->GetImage().pixels[i];
+            for (size_t i = 0; i < before.size(); ++i)
+                changed += before[i] != mask->GetImage().pixels[i];
         }
         before = mask->GetImage().pixels;
     }
-    EXPECT_GT(lit, 10);     // the painted half twinkles ...
+    EXPECT_GT(lit, 10);      // the painted half twinkles ...
     EXPECT_GT(changed, 10);  // ... and the points move on with time
 }
 
@@ -82,7 +86,8 @@ TEST_F(GlitterTest, MixAddsTheMaskAndLeavesUnmaskedPixelsAsTheyWere) {
             const Color32 o = out->GetImage().At(x, y);
             const Color32 p = page->GetImage().At(x, y);
             if (x / 2 == 12 && y / 2 == 2) {
-                EXPECT_EQ(o, (Color32{255, static_cast<uint8_t>(p.g + 200), 255, 255}));  // added and clamped
+                EXPECT_EQ(o, (Color32{255, static_cast<uint8_t>(p.g + 200), 255,
+                                      255}));  // added and clamped
             } else {
                 ASSERT_EQ(o, p) << x << "," << y;
             }
@@ -90,7 +95,7 @@ TEST_F(GlitterTest, MixAddsTheMaskAndLeavesUnmaskedPixelsAsTheyWere) {
 }
 
 class GlitterEffectTest : public GlitterTest {
-protected:
+  protected:
     GlitterCameraEffect* Effect(bool withMix) {
         GameObject* object = Scene().CreateGameObject("Canvas Camera");
         auto* camera = object->AddComponent<Camera>();

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -91,20 +90,28 @@ TEST_F(Canvas, TheSamePageTwiceIsNotDisposedAndAnotherPageDisposesTheFirst) {
 
 TEST_F(Canvas, TheInputBoxReachesTheMarginAroundThePage) {
     StartCanvas(Blank());
-    struct Case { glm::vec3 p; bool inside; };
+    struct Case {
+        glm::vec3 p;
+        bool inside;
+    };
     const Case cases[] = {
         {{-512 - 299, 0, 0}, true},  {{-512 - 301, 0, 0}, false}, {{512 + 300, 384 + 300, 0}, true},
         {{0, -384 - 301, 0}, false}, {{0, 0, 0.5f}, true},        {{0, 0, 0.6f}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(canvas->IsWithinInputRect(c.p), c.inside) << c.p.x << "," << c.p.y << "," << c.p.z;
+    for (const Case& c : cases)
+        EXPECT_EQ(canvas->IsWithinInputRect(c.p), c.inside)
+            << c.p.x << "," << c.p.y << "," << c.p.z;
     EXPECT_EQ(canvas->InputBounds.size(), glm::vec3(1624, 1368, 1));
 }
 
 TEST_F(Canvas, AHalfTransparentBackgroundBecomesTransparentWithItsWarning) {
-    configure = [](Tintwork::Controllers::CanvasController& c) { c.defaultBgColor = {1, 0, 0, 0.5f}; };
+    configure = [](Tintwork::Controllers::CanvasController& c) {
+        c.defaultBgColor = {1, 0, 0, 0.5f};
+    };
     engine::LogCapture log;
     StartCanvas(Blank(64, 32));
-    EXPECT_EQ(log.Count("You can use only opaque color (a=1.0f) or totaly transparent (color = (0,0,0,0)). As your alpha "
+    EXPECT_EQ(log.Count("You can use only opaque color (a=1.0f) or totaly transparent (color = "
+                        "(0,0,0,0)). As your alpha "
                         "is less than 1 i'll change Default BG color to (0,0,0,0)"),
               1);
     EXPECT_EQ(canvas->defaultBgColor.a, 0);
@@ -114,7 +121,9 @@ TEST_F(Canvas, AHalfTransparentBackgroundBecomesTransparentWithItsWarning) {
 }
 
 TEST_F(Canvas, ClearsAreStoredOnceInARowButAForcedClearEveryTime) {
-    configure = [](Tintwork::Controllers::CanvasController& c) { c.defaultBgColor = engine::Color::White(); };
+    configure = [](Tintwork::Controllers::CanvasController& c) {
+        c.defaultBgColor = engine::Color::White();
+    };
     StartCanvas(Blank(16, 16));
     auto& history = *canvas->UndoManager();
     canvas->ClearCanvas();
@@ -147,7 +156,8 @@ TEST_F(Canvas, EveryChangeSavesTheWorkAndAnIconWithTheOutlineAtTheEndOfTheFrame)
     StartCanvas(garden);
     Step(2);
     engine::BackgroundWriter::Flush();
-    const fs::path work = Saved("pages/garden/1/changes.raw"), icon = Saved("pages/garden/1/icon.png");
+    const fs::path work = Saved("pages/garden/1/changes.raw"),
+                   icon = Saved("pages/garden/1/icon.png");
     ASSERT_TRUE(fs::exists(work));
     EXPECT_EQ(fs::file_size(work), 1024u * 768 * 4);
     auto iconImage = engine::PngCodec::DecodeFile(icon);
@@ -162,10 +172,12 @@ TEST_F(Canvas, EveryChangeSavesTheWorkAndAnIconWithTheOutlineAtTheEndOfTheFrame)
     Stroke(11, 10, {0, 0, 255, 255});
     Step(1);
     engine::BackgroundWriter::Flush();
-    EXPECT_EQ(TextureUtil::SavesWritten(), written + 2) << "two strokes in a frame give one save of two files";
+    EXPECT_EQ(TextureUtil::SavesWritten(), written + 2)
+        << "two strokes in a frame give one save of two files";
     auto bytes = engine::ReadFileBytes(work);
     const size_t at = (size_t(10) * 1024 + 11) * 4;
-    EXPECT_EQ((std::vector<uint8_t>(bytes->begin() + at, bytes->begin() + at + 4)), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(bytes->begin() + at, bytes->begin() + at + 4)),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
 }
 
 TEST_F(Canvas, APageFarTallerThanWideSavesItsWorkButNoIconOfGigabytes) {
@@ -180,7 +192,8 @@ TEST_F(Canvas, APageFarTallerThanWideSavesItsWorkButNoIconOfGigabytes) {
     EXPECT_EQ(fs::file_size(Saved("sheets/plain/1/user.png")), 8192u * 4);
     EXPECT_FALSE(fs::exists(Saved("sheets/plain/1/icon.png")));
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
-              std::vector<std::string>{"Canvas: the icon of the page would be 400 x 3276800, more than 8192 a side; it is not saved"});
+              std::vector<std::string>{"Canvas: the icon of the page would be 400 x 3276800, more "
+                                       "than 8192 a side; it is not saved"});
 }
 
 TEST_F(Canvas, SavedWorkOpensAsTheFirstSnapshot) {
@@ -234,7 +247,8 @@ TEST_F(Canvas, AnIconLeftBehindByACrashIsMadeAgainFromTheWork) {
     engine::BackgroundWriter::Flush();
     dynamic_cast<ISaveUserChanges*>(pets.get())->SaveUserChanges(painted);
     engine::BackgroundWriter::Flush();
-    fs::last_write_time(files->UserIconFile(), fs::last_write_time(files->UserChangesFile()) - std::chrono::seconds(3));
+    fs::last_write_time(files->UserIconFile(),
+                        fs::last_write_time(files->UserChangesFile()) - std::chrono::seconds(3));
     StartCanvas(pets);
     Step(2);
     engine::BackgroundWriter::Flush();

@@ -37,13 +37,14 @@ namespace {
 
 // The brush: counts its runs and keeps where each stroke ended.
 class CountRuns : public Tintwork::Tools::FilterWithNextNode {
-public:
+  public:
     int runs = 0;
     std::vector<glm::vec2> ends;
     const char* MenuPath() const override { return "Test/CountRuns"; }
     bool FilterBody(Tintwork::Tools::BrushContext& context) override {
         ++runs;
-        if (context.IsLastPointInLine && !context.BasePoints().empty()) ends.push_back(context.BasePoints().back().Position);
+        if (context.IsLastPointInLine && !context.BasePoints().empty())
+            ends.push_back(context.BasePoints().back().Position);
         return true;
     }
 };
@@ -54,7 +55,7 @@ public:
 // a tool bar of the user interface (one button over the page's lower left corner), there
 // before the canvas wakes.
 class CanvasTouch : public tintworktest::CanvasFixture {
-protected:
+  protected:
     engine::Camera* camera = nullptr;
     PhysicsTargetInputController* input = nullptr;
     std::unique_ptr<Tintwork::Controllers::CanvasStrokeTarget> target;
@@ -88,7 +89,8 @@ protected:
         StartCanvas(std::make_shared<BlankPageConfig>(PagePath("sheets/touch", 1), 1024, 768));
         Step();
     }
-    engine::Camera* AddCamera(engine::Scene& s, const char* name, engine::Rect rect, glm::vec3 position) {
+    engine::Camera* AddCamera(engine::Scene& s, const char* name, engine::Rect rect,
+                              glm::vec3 position) {
         engine::GameObject* object = s.CreateGameObject(name);
         object->transform()->SetPosition(position);
         auto* c = object->AddComponent<engine::Camera>();
@@ -115,7 +117,9 @@ protected:
     }
     // The button's middle: (400, 200) of the 1920 x 1080 layout on the 1280 x 720 screen.
     static glm::vec2 ButtonPoint() { return {400.0f * 720 / 1080, 200.0f * 720 / 1080}; }
-    glm::vec2 Screen(glm::vec2 world) const { return glm::vec2(camera->WorldToScreenPoint({world, 0})); }
+    glm::vec2 Screen(glm::vec2 world) const {
+        return glm::vec2(camera->WorldToScreenPoint({world, 0}));
+    }
 
     void Down(int id, glm::vec2 p) { engine::Input::InjectTouch(id, p, engine::TouchPhase::Began); }
     void Move(int id, glm::vec2 p) { engine::Input::InjectTouch(id, p, engine::TouchPhase::Moved); }
@@ -163,7 +167,8 @@ TEST_F(CanvasTouch, UserInterfaceIgnoresTouchesFromTheFirstStrokeToTheLastFinger
     EXPECT_EQ(clicks, 1);
     Up(0, a);
     Step();
-    EXPECT_EQ(UIRaycastersOn(), (std::vector<bool>{false, false, false}));  // one finger still draws
+    EXPECT_EQ(UIRaycastersOn(),
+              (std::vector<bool>{false, false, false}));  // one finger still draws
     TapButton(3);
     EXPECT_EQ(clicks, 1);
     Up(1, b);
@@ -197,7 +202,7 @@ TEST_F(CanvasTouch, AFingerRestingStillKeepsItsStrokeAndItsUpdates) {
     ASSERT_EQ(input->ContextByLineId.size(), 1u);
     const Tintwork::Tools::BrushContext* stroke = input->ContextByLineId.begin()->second.get();
     const int before = counter->runs;
-    Step(30);  // half a second without moving
+    Step(30);                               // half a second without moving
     EXPECT_EQ(counter->runs, before + 30);  // one update a frame
     ASSERT_EQ(input->ContextByLineId.size(), 1u);
     EXPECT_EQ(input->ContextByLineId.begin()->second.get(), stroke);
@@ -227,7 +232,8 @@ TEST_F(CanvasTouch, ADragIntoAnotherCamerasViewEndsTheStrokeWhereItWasLastSeen) 
     EXPECT_NEAR(counter->ends[0].x, seen.x, 0.01f);
     EXPECT_NEAR(counter->ends[0].y, seen.y, 0.01f);
     EXPECT_EQ(canvas->UndoManager()->EntryCount(), 2);
-    for (int i = 2; i <= 6; ++i) {  // on through the preview, which has no line settings: no new stroke
+    for (int i = 2; i <= 6;
+         ++i) {  // on through the preview, which has no line settings: no new stroke
         Move(0, {edge + 20.0f * i, p.y});
         Step();
     }

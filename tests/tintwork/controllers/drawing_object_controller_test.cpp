@@ -1,11 +1,12 @@
 // A moving object that paints: one line while it is enabled, nothing in the first 20 frames.
+#include "tintwork/controllers/drawing_object_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "support/engine_fixture.h"
 #include "tintwork/canvas/paint_target.h"
-#include "tintwork/controllers/drawing_object_controller.h"
 #include "tintwork/controllers/input_controller.h"
 #include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/filters/interpolators/linear_interpolator.h"
@@ -24,7 +25,7 @@ using Tintwork::Controllers::InputController;
 namespace {
 
 class DrawingObject : public enginetest::EngineFixture {
-protected:
+  protected:
     Tintwork::Canvas::PaintTarget canvas{40, 20};
     std::shared_ptr<Brush> brush = std::make_shared<Brush>();
     DrawingObjectController* pen = nullptr;
@@ -38,7 +39,8 @@ protected:
         auto* material = brush->Add<MaterialFilter::SetMaterial>();
         auto shape = std::make_shared<engine::Texture>(1, 1);
         shape->SetPixel(0, 0, {255, 255, 255, 255});
-        material->material = std::make_shared<engine::Material>(Render::FindSwatchShader("Tintwork/SwatchRegion"));
+        material->material =
+            std::make_shared<engine::Material>(Render::FindSwatchShader("Tintwork/SwatchRegion"));
         material->material->SetMainTexture(shape);
         auto* colour = brush->Add<PropertyBinders::BindColorToLineConfig>();
         auto* render = brush->Add<Render::RenderSwatchWithPointMaterial>();
@@ -61,7 +63,8 @@ protected:
     }
     int Painted() const {
         int n = 0;
-        for (const auto& p : canvas.painting->GetImage().pixels) n += p != engine::Color32{255, 255, 255, 255};
+        for (const auto& p : canvas.painting->GetImage().pixels)
+            n += p != engine::Color32{255, 255, 255, 255};
         return n;
     }
     void Move(float x) { pen->transform()->SetPosition({x, 0, 0}); }

@@ -1,3 +1,5 @@
+#include "tintwork/controllers/screen_camera_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "app/page_content.h"
@@ -6,7 +8,6 @@
 #include "engine/input/input.h"
 #include "engine/scene2d/camera.h"
 #include "tintwork/canvas/configs/blank_page_config.h"
-#include "tintwork/controllers/screen_camera_controller.h"
 #include "tintwork/support/canvas_fixture.h"
 
 using namespace Tintwork::Canvas::Configs;
@@ -17,7 +18,7 @@ using Tintwork::Controllers::ScreenCameraController;
 namespace {
 
 class CanvasCamera : public tintworktest::CanvasFixture {
-protected:
+  protected:
     engine::Camera* camera = nullptr;
     ScreenCameraController* controller = nullptr;
 

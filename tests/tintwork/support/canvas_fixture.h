@@ -12,14 +12,15 @@
 namespace tintworktest {
 
 class CanvasFixture : public TintworkFixture {
-protected:
+  protected:
     Tintwork::Controllers::CanvasController* canvas = nullptr;
     // Runs on the canvas before it wakes (scene values).
     std::function<void(Tintwork::Controllers::CanvasController&)> configure;
 
     void StartCanvas(Tintwork::Controllers::CanvasController::PagePtr startPage) {
         build = [this, startPage](engine::Scene& s) {
-            canvas = s.CreateGameObject("Canvas")->AddComponent<Tintwork::Controllers::CanvasController>();
+            canvas = s.CreateGameObject("Canvas")
+                         ->AddComponent<Tintwork::Controllers::CanvasController>();
             canvas->startPageConfig = startPage;
             if (configure) configure(*canvas);
         };
@@ -31,8 +32,8 @@ protected:
     void Stroke(int x, int y, engine::Color32 colour) {
         Painting().At(x, y) = colour;
         canvas->BackLayer()->RenderTexture->Apply();
-        auto snapshot = std::make_unique<Tintwork::Canvas::History::Commands::SnapshotCommand>(*canvas->UndoManager(),
-                                                                                              *canvas->BackLayer());
+        auto snapshot = std::make_unique<Tintwork::Canvas::History::Commands::SnapshotCommand>(
+            *canvas->UndoManager(), *canvas->BackLayer());
         snapshot->Record();
         canvas->UndoManager()->AddNewCommandToHistory(std::move(snapshot));
         canvas->SaveChangesToDiskOnNextFrame();

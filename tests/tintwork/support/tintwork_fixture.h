@@ -9,7 +9,7 @@
 namespace tintworktest {
 
 class TintworkFixture : public enginetest::EngineFixture {
-protected:
+  protected:
     enginetest::TempFolder saveFolder;
 
     void SetUp() override {

@@ -45,13 +45,14 @@ void Tap(engine::IPointerClickHandler& target) {
 // A scene with a canvas (optionally on a page), one line settings object named "Line" and
 // whatever the test adds.
 class UIControllers : public tintworktest::CanvasFixture {
-protected:
+  protected:
     LineConfig* line = nullptr;
     std::function<void(engine::Scene&)> extra;
 
     void Start(std::shared_ptr<IPageConfig> page = nullptr) {
         build = [this, page](engine::Scene& s) {
-            canvas = s.CreateGameObject("Canvas")->AddComponent<Tintwork::Controllers::CanvasController>();
+            canvas = s.CreateGameObject("Canvas")
+                         ->AddComponent<Tintwork::Controllers::CanvasController>();
             canvas->startPageConfig = page;
             line = s.CreateGameObject("Line")->AddComponent<LineConfig>();
             line->brush = NamedBrush("Crayon");
@@ -71,14 +72,21 @@ struct SliderCase {
 
 TEST_F(UIControllers, EverySliderWritesItsLineSettingAndFollowsChangesMadeElsewhere) {
     const SliderCase cases[] = {
-        {"alpha", [](auto* o) { return o->template AddComponent<Sliders::BrushAlphaSliderController>(); },
-         [](const LineConfig& c) { return c.color.alpha; }, [](LineConfig& c, float v) { c.color.SetAlpha(v); }},
-        {"hue", [](auto* o) { return o->template AddComponent<Sliders::BrushHueSliderController>(); },
-         [](const LineConfig& c) { return c.color.h; }, [](LineConfig& c, float v) { c.color.SetH(v); }},
-        {"size", [](auto* o) { return o->template AddComponent<Sliders::BrushSizeSliderController>(); },
+        {"alpha",
+         [](auto* o) { return o->template AddComponent<Sliders::BrushAlphaSliderController>(); },
+         [](const LineConfig& c) { return c.color.alpha; },
+         [](LineConfig& c, float v) { c.color.SetAlpha(v); }},
+        {"hue",
+         [](auto* o) { return o->template AddComponent<Sliders::BrushHueSliderController>(); },
+         [](const LineConfig& c) { return c.color.h; },
+         [](LineConfig& c, float v) { c.color.SetH(v); }},
+        {"size",
+         [](auto* o) { return o->template AddComponent<Sliders::BrushSizeSliderController>(); },
          [](const LineConfig& c) { return c.scale; }, [](LineConfig& c, float v) { c.scale = v; }},
-        {"spacing", [](auto* o) { return o->template AddComponent<Sliders::BrushSpacingSliderController>(); },
-         [](const LineConfig& c) { return c.spacing; }, [](LineConfig& c, float v) { c.spacing = v; }},
+        {"spacing",
+         [](auto* o) { return o->template AddComponent<Sliders::BrushSpacingSliderController>(); },
+         [](const LineConfig& c) { return c.spacing; },
+         [](LineConfig& c, float v) { c.spacing = v; }},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

@@ -1,9 +1,10 @@
+#include "tintwork/utils/scene_singleton.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "support/engine_fixture.h"
-#include "tintwork/utils/scene_singleton.h"
 
 using Tintwork::Utils::SequenceHolder;
 

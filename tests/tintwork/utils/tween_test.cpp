@@ -1,10 +1,11 @@
+#include "tintwork/utils/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/log.h"
 #include "tintwork/utils/math_util.h"
-#include "tintwork/utils/tween.h"
 
 using Tintwork::Utils::MathUtil;
 using Tintwork::Utils::Tween;
@@ -36,7 +37,11 @@ TEST(Tween, TableEntriesAreTheNamedCurvesInOrder) {
 }
 
 TEST(Tween, MiddleValuesOfTheMainFamilies) {
-    struct Case { TweenType type; float t; float expected; };
+    struct Case {
+        TweenType type;
+        float t;
+        float expected;
+    };
     // b = 0, c = 1, d = 1.
     const Case cases[] = {
         {TweenType::Linear, 0.25f, 0.25f},
@@ -49,10 +54,12 @@ TEST(Tween, MiddleValuesOfTheMainFamilies) {
         {TweenType::EaseInOutSine, 0.5f, 0.5f},
         {TweenType::EaseOutInQuad, 0.25f, 0.375f},  // EaseOutQuad(0.5, 0, 0.5, 1)
         {TweenType::EaseOutInQuad, 0.75f, 0.625f},  // EaseInQuad(0.5, 0.5, 0.5, 1)
-        {TweenType::EaseOutBounce, 0.5f, 7.5625f * (0.5f - 1.5f / 2.75f) * (0.5f - 1.5f / 2.75f) + 0.75f},
+        {TweenType::EaseOutBounce, 0.5f,
+         7.5625f * (0.5f - 1.5f / 2.75f) * (0.5f - 1.5f / 2.75f) + 0.75f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Tween::ChangeFloat(c.t, 0, 1, 1, c.type), c.expected, 1e-5f) << static_cast<int>(c.type);
+        EXPECT_NEAR(Tween::ChangeFloat(c.t, 0, 1, 1, c.type), c.expected, 1e-5f)
+            << static_cast<int>(c.type);
 }
 
 TEST(Tween, BackCurvesOvershoot) {
@@ -61,8 +68,8 @@ TEST(Tween, BackCurvesOvershoot) {
         lowest = std::min(lowest, Tween::EaseInBack(t, 0, 1, 1));
         highest = std::max(highest, Tween::EaseOutBack(t, 0, 1, 1));
     }
-    EXPECT_LT(lowest, -0.09f);   // EaseInBack first moves below b
-    EXPECT_GT(highest, 1.09f);   // EaseOutBack passes b + c before settling
+    EXPECT_LT(lowest, -0.09f);  // EaseInBack first moves below b
+    EXPECT_GT(highest, 1.09f);  // EaseOutBack passes b + c before settling
 }
 
 TEST(Tween, ChangeVectorEasesEachComponentAlike) {
@@ -81,11 +88,13 @@ TEST(MathUtil, IntLoops) {
 }
 
 TEST(MathUtil, LoopValueFoldsIntoTheRange) {
-    struct Case { float value, min, max, expected; };
+    struct Case {
+        float value, min, max, expected;
+    };
     const Case cases[] = {
-        {1.05f, 0, 1, 0.05f}, {2.3f, 0, 1, 0.3f}, {-0.3f, 0, 1, 0.7f}, {-1.3f, 0, 1, 0.7f},
-        {1, 0, 1, 1},         {0, 0, 1, 0},       {0.4f, 0, 1, 0.4f},  {370, 0, 360, 10},
-        {-30, 0, 360, 330},
+        {1.05f, 0, 1, 0.05f}, {2.3f, 0, 1, 0.3f}, {-0.3f, 0, 1, 0.7f},
+        {-1.3f, 0, 1, 0.7f},  {1, 0, 1, 1},       {0, 0, 1, 0},
+        {0.4f, 0, 1, 0.4f},   {370, 0, 360, 10},  {-30, 0, 360, 330},
     };
     engine::LogCapture log;
     for (const Case& c : cases)

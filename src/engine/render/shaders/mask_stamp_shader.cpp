@@ -48,20 +48,27 @@ const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 
 // Eight samples a step along a slanted line that stays inside the texture and off its last
 // row (each gather reads four bytes from the sample on). Returns how many it wrote.
-__attribute__((target("avx2"))) int GatherSlantedAvx2(const uint8_t* plane, int w, int64_t x, int64_t y,
-                                                      int64_t dx, int64_t dy, int n, uint8_t* mask) {
+__attribute__((target("avx2"))) int GatherSlantedAvx2(const uint8_t* plane, int w, int64_t x,
+                                                      int64_t y, int64_t dx, int64_t dy, int n,
+                                                      uint8_t* mask) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i xv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(x)),
-                                  _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dx))));
-    __m256i yv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(y)),
-                                  _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dy))));
-    const __m256i stepX = _mm256_set1_epi32(static_cast<int>(dx * 8)), stepY = _mm256_set1_epi32(static_cast<int>(dy * 8));
+    __m256i xv =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(x)),
+                         _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dx))));
+    __m256i yv =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(y)),
+                         _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dy))));
+    const __m256i stepX = _mm256_set1_epi32(static_cast<int>(dx * 8)),
+                  stepY = _mm256_set1_epi32(static_cast<int>(dy * 8));
     const __m256i width = _mm256_set1_epi32(w), lowByte = _mm256_set1_epi32(0xFF);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(yv, 16), width), _mm256_srai_epi32(xv, 16));
-        __m256i g = _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(plane), index, 1), lowByte);
-        g = _mm256_packus_epi16(_mm256_packus_epi32(g, g), g);  // bytes 0-3 of each half: the samples
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(yv, 16), width),
+                                               _mm256_srai_epi32(xv, 16));
+        __m256i g = _mm256_and_si256(
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(plane), index, 1), lowByte);
+        g = _mm256_packus_epi16(_mm256_packus_epi32(g, g),
+                                g);  // bytes 0-3 of each half: the samples
         const uint32_t lo = static_cast<uint32_t>(_mm256_extract_epi32(g, 0));
         const uint32_t hi = static_cast<uint32_t>(_mm256_extract_epi32(g, 4));
         std::memcpy(mask + i, &lo, 4);
@@ -88,7 +95,8 @@ inline void InsideRange(int64_t v, int64_t step, int64_t limit, int n, int& firs
     }
     const int64_t lo = start >= 0 ? 0 : (-start + s - 1) / s;
     const int64_t hi = std::min<int64_t>((limit - 1 - start) / s, n - 1);
-    const int from = static_cast<int>(down ? n - 1 - hi : lo), to = static_cast<int>(down ? n - 1 - lo : hi);
+    const int from = static_cast<int>(down ? n - 1 - hi : lo),
+              to = static_cast<int>(down ? n - 1 - lo : hi);
     first = std::max(first, from);
     last = std::min(last, to);
 }
@@ -111,7 +119,8 @@ const uint8_t* GatherMask(const SampledTexture& tex, const Span& span, uint8_t* 
         // Steps between half a texel and two texels move by whole texels; when the first and
         // last texel are n - 1 apart every step moved by exactly one: a plain copy of the row.
         const int64_t first = x >> 16, last = (x + dx * (n - 1)) >> 16;
-        if (dx > 32768 && dx < 131072 && last - first == n - 1 && first >= 0 && last < w) return row + first;
+        if (dx > 32768 && dx < 131072 && last - first == n - 1 && first >= 0 && last < w)
+            return row + first;
         for (int i = 0; i < n; ++i, x += dx) mask[i] = row[std::clamp<int64_t>(x >> 16, 0, w - 1)];
         return mask;
     }
@@ -138,9 +147,10 @@ const uint8_t* GatherMask(const SampledTexture& tex, const Span& span, uint8_t* 
         int64_t xi = x + dx * first, yi = y + dy * first;
 #if defined(JOY_X86)
         constexpr int64_t kLaneLimit = int64_t{1} << 27;
-        if (kHaveAvx2 && last - first >= 15 && w >= 4 && w < 32768 && h < 32768 && dx > -kLaneLimit &&
-            dx < kLaneLimit && dy > -kLaneLimit && dy < kLaneLimit) {
-            const int done = GatherSlantedAvx2(plane, w, xi, yi, dx, dy, last - first + 1, mask + first);
+        if (kHaveAvx2 && last - first >= 15 && w >= 4 && w < 32768 && h < 32768 &&
+            dx > -kLaneLimit && dx < kLaneLimit && dy > -kLaneLimit && dy < kLaneLimit) {
+            const int done =
+                GatherSlantedAvx2(plane, w, xi, yi, dx, dy, last - first + 1, mask + first);
             i += done;
             xi += dx * done;
             yi += dy * done;
@@ -159,12 +169,15 @@ const uint8_t* GatherMask(const SampledTexture& tex, const Span& span, uint8_t* 
 void PremultipliedColor(const StampConstants& k, const Span& span, uint16_t out[4]) {
     const float* c = span.value + attr::kColor;
     const float a = std::clamp(k.tint[3] * c[3], 0.0f, 1.0f);
-    for (int i = 0; i < 3; ++i) out[i] = static_cast<uint16_t>(std::clamp(k.tint[i] * c[i], 0.0f, 1.0f) * a * 255.0f + 0.5f);
+    for (int i = 0; i < 3; ++i)
+        out[i] =
+            static_cast<uint16_t>(std::clamp(k.tint[i] * c[i], 0.0f, 1.0f) * a * 255.0f + 0.5f);
     out[3] = static_cast<uint16_t>(a * 255.0f + 0.5f);
 }
 
 inline void BlendPixelScalar(Color32& d, const uint16_t p[4], uint32_t m) {
-    const uint32_t sr = Div255(p[0] * m), sg = Div255(p[1] * m), sb = Div255(p[2] * m), sa = Div255(p[3] * m);
+    const uint32_t sr = Div255(p[0] * m), sg = Div255(p[1] * m), sb = Div255(p[2] * m),
+                   sa = Div255(p[3] * m);
     const uint32_t ia = 255 - sa;
     d.r = static_cast<uint8_t>(sr + Div255(d.r * ia));
     d.g = static_cast<uint8_t>(sg + Div255(d.g * ia));
@@ -203,13 +216,16 @@ __attribute__((target("avx2"))) inline __m256i BlendFour(__m256i d16, __m256i m1
     return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(d16, ia)));
 }
 
-__attribute__((target("avx2"))) int BlendMaskRunAvx2(Color32* dst, const uint8_t* mask, int n, const uint16_t p[4]) {
+__attribute__((target("avx2"))) int BlendMaskRunAvx2(Color32* dst, const uint8_t* mask, int n,
+                                                     const uint16_t p[4]) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i p16 = _mm256_set_epi16(
-        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]),
-        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]),
-        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]),
-        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]));
+        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]),
+        static_cast<short>(p[0]), static_cast<short>(p[3]), static_cast<short>(p[2]),
+        static_cast<short>(p[1]), static_cast<short>(p[0]), static_cast<short>(p[3]),
+        static_cast<short>(p[2]), static_cast<short>(p[1]), static_cast<short>(p[0]),
+        static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]),
+        static_cast<short>(p[0]));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t m8;
@@ -217,10 +233,13 @@ __attribute__((target("avx2"))) int BlendMaskRunAvx2(Color32* dst, const uint8_t
         if (m8 == 0) continue;
         __m128i mm = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i));
         mm = _mm_unpacklo_epi8(mm, mm);  // m0 m0 m1 m1 .. m7 m7
-        const __m256i mq = _mm256_set_m128i(_mm_unpackhi_epi16(mm, mm), _mm_unpacklo_epi16(mm, mm));  // m0 x4 .. m7 x4
+        const __m256i mq = _mm256_set_m128i(_mm_unpackhi_epi16(mm, mm),
+                                            _mm_unpacklo_epi16(mm, mm));  // m0 x4 .. m7 x4
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = BlendFour(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(mq, zero), p16);
-        const __m256i hi = BlendFour(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(mq, zero), p16);
+        const __m256i lo =
+            BlendFour(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(mq, zero), p16);
+        const __m256i hi =
+            BlendFour(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(mq, zero), p16);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
     }
     return i;
@@ -232,7 +251,8 @@ __attribute__((target("avx512f,avx512bw"))) inline __m512i Div255x32(__m512i x) 
     return _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
 }
 
-__attribute__((target("avx512f,avx512bw"))) inline __m512i BlendEight(__m512i d16, __m512i m16, __m512i p16) {
+__attribute__((target("avx512f,avx512bw"))) inline __m512i BlendEight(__m512i d16, __m512i m16,
+                                                                      __m512i p16) {
     const __m512i s = Div255x32(_mm512_mullo_epi16(p16, m16));
     __m512i sa = _mm512_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
     sa = _mm512_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
@@ -240,10 +260,12 @@ __attribute__((target("avx512f,avx512bw"))) inline __m512i BlendEight(__m512i d1
     return _mm512_add_epi16(s, Div255x32(_mm512_mullo_epi16(d16, ia)));
 }
 
-__attribute__((target("avx512f,avx512bw"))) int BlendMaskRunAvx512(Color32* dst, const uint8_t* mask, int n,
+__attribute__((target("avx512f,avx512bw"))) int BlendMaskRunAvx512(Color32* dst,
+                                                                   const uint8_t* mask, int n,
                                                                    const uint16_t p[4]) {
     const __m512i zero = _mm512_setzero_si512();
-    const uint64_t packed = uint64_t{p[0]} | uint64_t{p[1]} << 16 | uint64_t{p[2]} << 32 | uint64_t{p[3]} << 48;
+    const uint64_t packed =
+        uint64_t{p[0]} | uint64_t{p[1]} << 16 | uint64_t{p[2]} << 32 | uint64_t{p[3]} << 48;
     const __m512i p16 = _mm512_set1_epi64(static_cast<long long>(packed));
     // Each pixel's mask byte, sitting low in its 32-bit lane, copied to all four bytes.
     // (A constant and the masked widening: the plain broadcast and widening make g++ 12 warn
@@ -255,8 +277,10 @@ __attribute__((target("avx512f,avx512bw"))) int BlendMaskRunAvx512(Color32* dst,
         if (_mm_testz_si128(m, m)) continue;
         const __m512i mq = _mm512_shuffle_epi8(_mm512_maskz_cvtepu8_epi32(0xFFFF, m), spread);
         const __m512i d = _mm512_loadu_si512(dst + i);
-        const __m512i lo = BlendEight(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(mq, zero), p16);
-        const __m512i hi = BlendEight(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(mq, zero), p16);
+        const __m512i lo =
+            BlendEight(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(mq, zero), p16);
+        const __m512i hi =
+            BlendEight(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(mq, zero), p16);
         _mm512_storeu_si512(dst + i, _mm512_packus_epi16(lo, hi));
     }
     return i;
@@ -271,9 +295,10 @@ void BlendMaskRun(Color32* dst, const uint8_t* mask, int n, const uint16_t p[4])
     if (kHaveAvx512) i = BlendMaskRunAvx512(dst, mask, n, p);
     if (kHaveAvx2) i += BlendMaskRunAvx2(dst + i, mask + i, n - i, p);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i p16 = _mm_set_epi16(static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]),
-                                      static_cast<short>(p[0]), static_cast<short>(p[3]), static_cast<short>(p[2]),
-                                      static_cast<short>(p[1]), static_cast<short>(p[0]));
+    const __m128i p16 =
+        _mm_set_epi16(static_cast<short>(p[3]), static_cast<short>(p[2]), static_cast<short>(p[1]),
+                      static_cast<short>(p[0]), static_cast<short>(p[3]), static_cast<short>(p[2]),
+                      static_cast<short>(p[1]), static_cast<short>(p[0]));
     for (; i + 4 <= n; i += 4) {  // SSE2 is part of every x86-64
         uint32_t m4;
         std::memcpy(&m4, mask + i, 4);
@@ -323,14 +348,21 @@ void MaskStampShader::ShadeSpanReference(const DrawState& state, const Span& spa
         const float u = span.value[attr::kUV0] + span.step[attr::kUV0] * i;
         const float v = span.value[attr::kUV0 + 1] + span.step[attr::kUV0 + 1] * i;
         const bool repeat = tex.wrap == WrapMode::Repeat;
-        const int tx = Wrap(static_cast<int64_t>(std::floor((static_cast<double>(u) * tex.scale.x + tex.offset.x) * tex.width)), tex.width, repeat);
-        const int ty = Wrap(static_cast<int64_t>(std::floor((static_cast<double>(v) * tex.scale.y + tex.offset.y) * tex.height)), tex.height, repeat);
+        const int tx = Wrap(static_cast<int64_t>(std::floor(
+                                (static_cast<double>(u) * tex.scale.x + tex.offset.x) * tex.width)),
+                            tex.width, repeat);
+        const int ty = Wrap(
+            static_cast<int64_t>(
+                std::floor((static_cast<double>(v) * tex.scale.y + tex.offset.y) * tex.height)),
+            tex.height, repeat);
         const float m = tex.alpha[static_cast<size_t>(ty) * tex.width + tx] / 255.0f;
         const float* c = span.value + attr::kColor;
-        const float a = std::clamp(k.tint[3] * (c[3] + span.step[attr::kColor + 3] * i), 0.0f, 1.0f) * m;
+        const float a =
+            std::clamp(k.tint[3] * (c[3] + span.step[attr::kColor + 3] * i), 0.0f, 1.0f) * m;
         Color32& d = span.dst[i];
         auto mix = [a](float s, uint8_t dv) {
-            return static_cast<uint8_t>(std::lround(std::clamp(s, 0.0f, 1.0f) * a * 255.0f + dv * (1.0f - a)));
+            return static_cast<uint8_t>(
+                std::lround(std::clamp(s, 0.0f, 1.0f) * a * 255.0f + dv * (1.0f - a)));
         };
         d.r = mix(k.tint[0] * (c[0] + span.step[attr::kColor] * i), d.r);
         d.g = mix(k.tint[1] * (c[1] + span.step[attr::kColor + 1] * i), d.g);

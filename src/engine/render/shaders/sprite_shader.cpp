@@ -28,14 +28,15 @@ void SpriteShader::ShadeSpan(const DrawState& state, const Span& span) const {
     // An untinted picture drawn texel for pixel (a background, most UI images) blends
     // straight from its own rows, without a copy to tint first.
     if (SpanSampler::ModulateKeeps(tint, span.value + attr::kColor, span.step + attr::kColor)) {
-        const Color32* src =
-            SpanSampler::SampleView(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, buffer.data());
+        const Color32* src = SpanSampler::SampleView(state.textures[0], uv[0], uv[1], duv[0],
+                                                     duv[1], span.count, buffer.data());
         BlendSpan(span.dst, src, span.count, BlendMode::Alpha);
         return;
     }
     Color32* src = buffer.data();
     SpanSampler::Sample(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
-    SpanSampler::Modulate(src, span.count, tint, span.value + attr::kColor, span.step + attr::kColor);
+    SpanSampler::Modulate(src, span.count, tint, span.value + attr::kColor,
+                          span.step + attr::kColor);
     BlendSpan(span.dst, src, span.count, BlendMode::Alpha);
 }
 
@@ -46,8 +47,8 @@ void SpriteShader::ShadeSpanReference(const DrawState& state, const Span& span) 
     const float* duv = span.step + attr::kUV0;
     SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
     const glm::vec4& t = state.values[0];
-    SpanSampler::ModulateReference(src, span.count, Color{t.x, t.y, t.z, t.w}, span.value + attr::kColor,
-                                   span.step + attr::kColor);
+    SpanSampler::ModulateReference(src, span.count, Color{t.x, t.y, t.z, t.w},
+                                   span.value + attr::kColor, span.step + attr::kColor);
     BlendSpanReference(span.dst, src, span.count, BlendMode::Alpha);
 }
 

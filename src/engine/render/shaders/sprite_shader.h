@@ -1,5 +1,6 @@
 #pragma once
-// "Sprite": "_MainTex" (uv channel 0) x vertex colour x "_Color", alpha-blended. No texture: nothing.
+// "Sprite": "_MainTex" (uv channel 0) x vertex colour x "_Color", alpha-blended. No texture:
+// nothing.
 #include <string>
 
 #include "engine/render/shader.h"
@@ -7,18 +8,18 @@
 namespace engine {
 
 class SpriteShader : public Shader {
-public:
+  public:
     SpriteShader();
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;
     void ShadeSpanReference(const DrawState& state, const Span& span) const override;
 
-protected:
+  protected:
     // For shaders that shade the same way under another name (UI/Image); with
     // `needsTexture` false an unset texture samples as white.
     SpriteShader(std::string name, bool needsTexture);
 
-private:
+  private:
     bool needsTexture = true;
 };
 

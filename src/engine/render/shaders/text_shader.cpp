@@ -9,12 +9,15 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float f) {
+    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 TextShader::TextShader()
     : Shader("UI/Text", BlendMode::Alpha, kNeedColor | kNeedUV0,
-             {{"_MainTex", PropertyKind::Texture}, {"_Color", PropertyKind::Color, {1, 1, 1, 1}}}) {}
+             {{"_MainTex", PropertyKind::Texture}, {"_Color", PropertyKind::Color, {1, 1, 1, 1}}}) {
+}
 
 bool TextShader::Prepare(const Material& material, DrawState& state) const {
     // The atlas is read through its alpha plane: one byte per texel instead of four.
@@ -33,9 +36,11 @@ void TextShader::ShadeSpan(const DrawState& state, const Span& span) const {
     if (state.textures[0].alpha && dc[0] == 0 && dc[1] == 0 && dc[2] == 0 && dc[3] == 0) {
         // One colour along the span (every label but a gradient one): a coverage mask blended
         // in that colour, as the general path below would come out.
-        const Color32 colour{ToByte(c[0] * t.x), ToByte(c[1] * t.y), ToByte(c[2] * t.z), ToByte(c[3] * t.w)};
+        const Color32 colour{ToByte(c[0] * t.x), ToByte(c[1] * t.y), ToByte(c[2] * t.z),
+                             ToByte(c[3] * t.w)};
         if (colour.a == 0) return;
-        SpanSampler::BlendAlpha(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, colour, span.dst);
+        SpanSampler::BlendAlpha(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, colour,
+                                span.dst);
         return;
     }
     SpanPixels buffer;
@@ -54,8 +59,10 @@ bool TextShader::ShadeBlock(const DrawState& state, const SpanBlock& block) cons
         if (block.step[attr::kColor + i] != 0 || block.rowStep[attr::kColor + i] != 0) return false;
     const glm::vec4& t = state.values[0];
     const int y = block.y0;
-    const Color32 colour{ToByte(block.Value(attr::kColor, y) * t.x), ToByte(block.Value(attr::kColor + 1, y) * t.y),
-                         ToByte(block.Value(attr::kColor + 2, y) * t.z), ToByte(block.Value(attr::kColor + 3, y) * t.w)};
+    const Color32 colour{ToByte(block.Value(attr::kColor, y) * t.x),
+                         ToByte(block.Value(attr::kColor + 1, y) * t.y),
+                         ToByte(block.Value(attr::kColor + 2, y) * t.z),
+                         ToByte(block.Value(attr::kColor + 3, y) * t.w)};
     if (colour.a == 0) return true;
     SpanSampler::BlendAlphaBlock(state.textures[0], block, colour);
     return true;
@@ -69,8 +76,8 @@ void TextShader::ShadeSpanReference(const DrawState& state, const Span& span) co
     SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, src);
     for (int i = 0; i < span.count; ++i) src[i] = Color32{255, 255, 255, src[i].a};
     const glm::vec4& t = state.values[0];
-    SpanSampler::ModulateReference(src, span.count, Color{t.x, t.y, t.z, t.w}, span.value + attr::kColor,
-                                   span.step + attr::kColor);
+    SpanSampler::ModulateReference(src, span.count, Color{t.x, t.y, t.z, t.w},
+                                   span.value + attr::kColor, span.step + attr::kColor);
     BlendSpanReference(span.dst, src, span.count, BlendMode::Alpha);
 }
 

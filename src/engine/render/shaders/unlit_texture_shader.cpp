@@ -24,7 +24,8 @@ void UnlitTextureShader::ShadeSpan(const DrawState& state, const Span& span) con
 void UnlitTextureShader::ShadeSpanReference(const DrawState& state, const Span& span) const {
     const float* uv = span.value + attr::kUV0;
     const float* duv = span.step + attr::kUV0;
-    SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count, span.dst);
+    SpanSampler::SampleReference(state.textures[0], uv[0], uv[1], duv[0], duv[1], span.count,
+                                 span.dst);
     for (int i = 0; i < span.count; ++i) span.dst[i].a = 255;
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class UnlitTextureShader : public Shader {
-public:
+  public:
     UnlitTextureShader();
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;

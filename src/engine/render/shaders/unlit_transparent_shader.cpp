@@ -6,7 +6,8 @@
 namespace engine {
 
 UnlitTransparentShader::UnlitTransparentShader()
-    : Shader("Unlit/Transparent", BlendMode::Alpha, kNeedUV0, {{"_MainTex", PropertyKind::Texture}}) {}
+    : Shader("Unlit/Transparent", BlendMode::Alpha, kNeedUV0,
+             {{"_MainTex", PropertyKind::Texture}}) {}
 
 bool UnlitTransparentShader::Prepare(const Material& material, DrawState& state) const {
     BindTexture(material, Material::MainTexID(), state, 0);

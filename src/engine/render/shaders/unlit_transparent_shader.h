@@ -5,7 +5,7 @@
 namespace engine {
 
 class UnlitTransparentShader : public Shader {
-public:
+  public:
     UnlitTransparentShader();
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;

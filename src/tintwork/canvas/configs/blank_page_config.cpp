@@ -11,27 +11,30 @@ using Utils::PathUtil;
 using Utils::TextureUtil;
 
 BlankPageConfig::BlankPageConfig(const PagePath& pagePath, int width, int height)
-    : userChangesPersistentPath(PathUtil::Combine(pagePath.FullLocalPath, std::string(UserChanges))),
+    : userChangesPersistentPath(
+          PathUtil::Combine(pagePath.FullLocalPath, std::string(UserChanges))),
       userIconPersistentPath(PathUtil::Combine(pagePath.FullLocalPath, std::string(IconName))),
       size(width, height),
       iconSize(Utils::VectorUtil::ResizeToMaxDimension(size, MaxDimSize)) {}
 
 TexturePtr BlankPageConfig::LoadUserChanges() {
-    return userChangesPersistentPath.GetTexture(TextureSaveFormat::Raw, size, Config::Texture2DFormat,
-                                                engine::FilterMode::Point, true);
+    return userChangesPersistentPath.GetTexture(
+        TextureSaveFormat::Raw, size, Config::Texture2DFormat, engine::FilterMode::Point, true);
 }
 
 void BlankPageConfig::SaveUserChanges(const RenderTexturePtr& target) {
-    TextureUtil::SaveRenderTexture(target, userChangesPersistentPath.FullPath(), TextureSaveFormat::Raw);
+    TextureUtil::SaveRenderTexture(target, userChangesPersistentPath.FullPath(),
+                                   TextureSaveFormat::Raw);
 }
 
 TexturePtr BlankPageConfig::LoadUserIcon() {
-    return userIconPersistentPath.GetTexture(TextureSaveFormat::Png, Config::Texture2DFormat, engine::FilterMode::Point,
-                                             true);
+    return userIconPersistentPath.GetTexture(TextureSaveFormat::Png, Config::Texture2DFormat,
+                                             engine::FilterMode::Point, true);
 }
 
 void BlankPageConfig::SaveUserIcon(const RenderTexturePtr& target) {
-    TextureUtil::SaveRenderTexture(target, userIconPersistentPath.FullPath(), TextureSaveFormat::Png);
+    TextureUtil::SaveRenderTexture(target, userIconPersistentPath.FullPath(),
+                                   TextureSaveFormat::Png);
 }
 
 }  // namespace Tintwork::Canvas::Configs

@@ -7,8 +7,11 @@
 
 namespace Tintwork::Canvas::Configs {
 
-class BlankPageConfig : public IPageConfig, public ISaveUserChanges, public ISaveUserIcon, public IUserFiles {
-public:
+class BlankPageConfig : public IPageConfig,
+                        public ISaveUserChanges,
+                        public ISaveUserIcon,
+                        public IUserFiles {
+  public:
     static constexpr int MaxDimSize = 400;
     static constexpr const char* IconName = "icon.png";
     static constexpr const char* UserChanges = "user.png";
@@ -23,10 +26,12 @@ public:
     void SaveUserIcon(const RenderTexturePtr& target) override;
     void Dispose() override {}
 
-    std::filesystem::path UserChangesFile() override { return userChangesPersistentPath.FullPath(); }
+    std::filesystem::path UserChangesFile() override {
+        return userChangesPersistentPath.FullPath();
+    }
     std::filesystem::path UserIconFile() override { return userIconPersistentPath.FullPath(); }
 
-private:
+  private:
     PersistentPath userChangesPersistentPath;
     PersistentPath userIconPersistentPath;
     glm::ivec2 size;

@@ -15,28 +15,38 @@ bool Has(IPageConfig* page, TexturePtr& texture, TexturePtr (I::*get)()) {
 }
 }  // namespace
 
-bool Extensions::HasStartTexture(IPageConfig* p, TexturePtr& t) { return Has<IStartTexture>(p, t, &IStartTexture::StartTexture); }
+bool Extensions::HasStartTexture(IPageConfig* p, TexturePtr& t) {
+    return Has<IStartTexture>(p, t, &IStartTexture::StartTexture);
+}
 bool Extensions::HasOutlineTexture(IPageConfig* p, TexturePtr& t) {
     return Has<IOutlineTexture>(p, t, &IOutlineTexture::OutlineTexture);
 }
 bool Extensions::HasRegionTexture(IPageConfig* p, TexturePtr& t) {
     return Has<IRegionTexture>(p, t, &IRegionTexture::RegionTexture);
 }
-bool Extensions::HasDefaultIcon(IPageConfig* p, TexturePtr& t) { return Has<IDefaultIcon>(p, t, &IDefaultIcon::DefaultIcon); }
+bool Extensions::HasDefaultIcon(IPageConfig* p, TexturePtr& t) {
+    return Has<IDefaultIcon>(p, t, &IDefaultIcon::DefaultIcon);
+}
 bool Extensions::HasUserSavedIcon(IPageConfig* p, TexturePtr& t) {
     return Has<ISaveUserIcon>(p, t, &ISaveUserIcon::LoadUserIcon);
 }
-bool Extensions::HasUserOrDefaultIcon(IPageConfig* p, TexturePtr& t) { return HasUserSavedIcon(p, t) || HasDefaultIcon(p, t); }
+bool Extensions::HasUserOrDefaultIcon(IPageConfig* p, TexturePtr& t) {
+    return HasUserSavedIcon(p, t) || HasDefaultIcon(p, t);
+}
 bool Extensions::HasSavedUserChanges(IPageConfig* p, TexturePtr& t) {
     return Has<ISaveUserChanges>(p, t, &ISaveUserChanges::LoadUserChanges);
 }
 
-bool Extensions::RequireSaveUserChanges(IPageConfig* p) { return dynamic_cast<ISaveUserChanges*>(p) != nullptr; }
+bool Extensions::RequireSaveUserChanges(IPageConfig* p) {
+    return dynamic_cast<ISaveUserChanges*>(p) != nullptr;
+}
 bool Extensions::RequireSaveUserChanges(IPageConfig* p, ISaveUserChanges*& out) {
     out = dynamic_cast<ISaveUserChanges*>(p);
     return out != nullptr;
 }
-bool Extensions::RequireSaveUserIcon(IPageConfig* p) { return dynamic_cast<ISaveUserIcon*>(p) != nullptr; }
+bool Extensions::RequireSaveUserIcon(IPageConfig* p) {
+    return dynamic_cast<ISaveUserIcon*>(p) != nullptr;
+}
 bool Extensions::RequireSaveUserIcon(IPageConfig* p, ISaveUserIcon*& out) {
     out = dynamic_cast<ISaveUserIcon*>(p);
     return out != nullptr;

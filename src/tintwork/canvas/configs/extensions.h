@@ -8,7 +8,7 @@
 namespace Tintwork::Canvas::Configs {
 
 class Extensions {
-public:
+  public:
     static bool HasStartTexture(IPageConfig* pageConfig, TexturePtr& texture);
     static bool HasOutlineTexture(IPageConfig* pageConfig, TexturePtr& texture);
     static bool HasRegionTexture(IPageConfig* pageConfig, TexturePtr& texture);

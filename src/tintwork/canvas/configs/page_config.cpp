@@ -14,12 +14,14 @@ using Utils::TextureUtil;
 TexturePtr PageConfig::Load(StreamingPath& path) {
     // A page goes without a missing image (no outline, no region clipping, a white start), but
     // a data folder that lacks one is damaged: say which file.
-    if (!path.Exists()) engine::Log::Warning("Page: " + path.LocalPath + " is missing from the data folder");
+    if (!path.Exists())
+        engine::Log::Warning("Page: " + path.LocalPath + " is missing from the data folder");
     return path.GetTexture(Config::Texture2DFormat, engine::FilterMode::Point, true);
 }
 
 glm::ivec2 PageConfig::SizeOf(std::initializer_list<TexturePtr> textures) {
-    const bool none = std::none_of(textures.begin(), textures.end(), [](const TexturePtr& t) { return t != nullptr; });
+    const bool none = std::none_of(textures.begin(), textures.end(),
+                                   [](const TexturePtr& t) { return t != nullptr; });
     if (none && withoutImages) return {1, 1};
     withoutImages = none;
     return TextureUtil::GetSizeFromFirstNotNullTexture(textures);
@@ -29,47 +31,61 @@ bool PageConfig::LeavesSavedWorkAlone() {
     Size();
     if (withoutImages && !toldWorkLeftAlone) {
         toldWorkLeftAlone = true;
-        engine::Log::Warning("Page: " + pathInfo->BaseStreamingPath() + " has no images; its saved work is left as it is");
+        engine::Log::Warning("Page: " + pathInfo->BaseStreamingPath() +
+                             " has no images; its saved work is left as it is");
     }
     return withoutImages;
 }
 
-std::unique_ptr<Utils::Lazy<TexturePtr>> PageConfig::LazyTexture(std::function<StreamingPath&()> path) {
+std::unique_ptr<Utils::Lazy<TexturePtr>> PageConfig::LazyTexture(
+    std::function<StreamingPath&()> path) {
     return std::make_unique<Utils::Lazy<TexturePtr>>([path] { return Load(path()); });
 }
 
 PageConfig::PageConfig(std::shared_ptr<PageConfigPathInfo> info)
     : pathInfo(std::move(info)),
       defaultIcon([p = pathInfo.get()] { return Load(p->OriginalIconPath()); }),
-      outlineTexture(LazyTexture([p = pathInfo.get()]() -> StreamingPath& { return p->OutlinePath(); })),
-      regionTexture(LazyTexture([p = pathInfo.get()]() -> StreamingPath& { return p->RegionPath(); })) {}
+      outlineTexture(
+          LazyTexture([p = pathInfo.get()]() -> StreamingPath& { return p->OutlinePath(); })),
+      regionTexture(
+          LazyTexture([p = pathInfo.get()]() -> StreamingPath& { return p->RegionPath(); })) {}
 
-TexturePtr PageConfig::OutlineTexture() { return outlineTexture ? outlineTexture->Value() : nullptr; }
-TexturePtr PageConfig::RegionTexture() { return regionTexture ? regionTexture->Value() : nullptr; }
+TexturePtr PageConfig::OutlineTexture() {
+    return outlineTexture ? outlineTexture->Value() : nullptr;
+}
+TexturePtr PageConfig::RegionTexture() {
+    return regionTexture ? regionTexture->Value() : nullptr;
+}
 
-glm::ivec2 PageConfig::Size() { return SizeOf({RegionTexture(), OutlineTexture()}); }
+glm::ivec2 PageConfig::Size() {
+    return SizeOf({RegionTexture(), OutlineTexture()});
+}
 
-glm::ivec2 PageConfig::IconSize() { return Utils::VectorUtil::ResizeToMaxDimension(Size(), MaxDimSize); }
+glm::ivec2 PageConfig::IconSize() {
+    return Utils::VectorUtil::ResizeToMaxDimension(Size(), MaxDimSize);
+}
 
 TexturePtr PageConfig::LoadUserChanges() {
     if (LeavesSavedWorkAlone()) return nullptr;
-    return pathInfo->UserChangesPath().GetTexture(TextureSaveFormat::Raw, Size(), Config::Texture2DFormat,
-                                                  engine::FilterMode::Point, true);
+    return pathInfo->UserChangesPath().GetTexture(
+        TextureSaveFormat::Raw, Size(), Config::Texture2DFormat, engine::FilterMode::Point, true);
 }
 
 void PageConfig::SaveUserChanges(const RenderTexturePtr& target) {
     if (LeavesSavedWorkAlone()) return;
-    TextureUtil::SaveRenderTexture(target, pathInfo->UserChangesPath().FullPath(), TextureSaveFormat::Raw);
+    TextureUtil::SaveRenderTexture(target, pathInfo->UserChangesPath().FullPath(),
+                                   TextureSaveFormat::Raw);
 }
 
 TexturePtr PageConfig::LoadUserIcon() {
-    return pathInfo->UserIconPath().GetTexture(TextureSaveFormat::Png, Config::Texture2DFormat, engine::FilterMode::Point,
-                                               true);
+    return pathInfo->UserIconPath().GetTexture(TextureSaveFormat::Png, Config::Texture2DFormat,
+                                               engine::FilterMode::Point, true);
 }
 
 void PageConfig::SaveUserIcon(const RenderTexturePtr& target) {
     if (LeavesSavedWorkAlone()) return;
-    TextureUtil::SaveRenderTexture(target, pathInfo->UserIconPath().FullPath(), TextureSaveFormat::Png);
+    TextureUtil::SaveRenderTexture(target, pathInfo->UserIconPath().FullPath(),
+                                   TextureSaveFormat::Png);
 }
 
 engine::Sequence PageConfig::DownloadData() {
@@ -81,16 +97,19 @@ void PageConfig::ReadDataNow() {
     // The files are local: each one is read at once into its lazy; a failed read leaves the
     // lazy as it was, so the next use reads the file itself.
     if (outlineTexture)
-        TextureUtil::DownloadUrlInToTexture(pathInfo->OutlinePath().FullPath, true,
-                                            [this](TexturePtr t) { outlineTexture->ReplaceValue(std::move(t)); });
+        TextureUtil::DownloadUrlInToTexture(
+            pathInfo->OutlinePath().FullPath, true,
+            [this](TexturePtr t) { outlineTexture->ReplaceValue(std::move(t)); });
     if (regionTexture)
-        TextureUtil::DownloadUrlInToTexture(pathInfo->RegionPath().FullPath, true,
-                                            [this](TexturePtr t) { regionTexture->ReplaceValue(std::move(t)); });
+        TextureUtil::DownloadUrlInToTexture(
+            pathInfo->RegionPath().FullPath, true,
+            [this](TexturePtr t) { regionTexture->ReplaceValue(std::move(t)); });
 }
 
 engine::Sequence PageConfig::DownloadIcon() {
-    TextureUtil::DownloadUrlInToTexture(pathInfo->OriginalIconPath().FullPath, true,
-                                        [this](TexturePtr t) { defaultIcon.ReplaceValue(std::move(t)); });
+    TextureUtil::DownloadUrlInToTexture(
+        pathInfo->OriginalIconPath().FullPath, true,
+        [this](TexturePtr t) { defaultIcon.ReplaceValue(std::move(t)); });
     co_return;
 }
 
@@ -101,9 +120,12 @@ void PageConfig::Dispose() {
 
 FullPageConfig::FullPageConfig(std::shared_ptr<FullPageConfigPathInfo> info)
     : PageConfig(info),
-      startTexture(LazyTexture([p = info.get()]() -> StreamingPath& { return p->StartImagePath(); })) {}
+      startTexture(
+          LazyTexture([p = info.get()]() -> StreamingPath& { return p->StartImagePath(); })) {}
 
-TexturePtr FullPageConfig::StartTexture() { return startTexture ? startTexture->Value() : nullptr; }
+TexturePtr FullPageConfig::StartTexture() {
+    return startTexture ? startTexture->Value() : nullptr;
+}
 
 glm::ivec2 FullPageConfig::Size() {
     return SizeOf({RegionTexture(), StartTexture(), OutlineTexture()});
@@ -117,8 +139,9 @@ engine::Sequence FullPageConfig::DownloadData() {
 void FullPageConfig::ReadDataNow() {
     PageConfig::ReadDataNow();
     if (startTexture)
-        TextureUtil::DownloadUrlInToTexture(FullPathInfo().StartImagePath().FullPath, true,
-                                            [this](TexturePtr t) { startTexture->ReplaceValue(std::move(t)); });
+        TextureUtil::DownloadUrlInToTexture(
+            FullPathInfo().StartImagePath().FullPath, true,
+            [this](TexturePtr t) { startTexture->ReplaceValue(std::move(t)); });
 }
 
 void FullPageConfig::Dispose() {

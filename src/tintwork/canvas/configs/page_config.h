@@ -19,7 +19,7 @@ class PageConfig : public IPageConfig,
                    public IDownloadIconAsync,
                    public IDownloadDataAsync,
                    public IUserFiles {
-public:
+  public:
     static constexpr int MaxDimSize = 400;
 
     explicit PageConfig(std::shared_ptr<PageConfigPathInfo> pathInfo);
@@ -39,16 +39,19 @@ public:
     engine::Sequence DownloadIcon() override;
     void Dispose() override;
 
-    std::filesystem::path UserChangesFile() override { return pathInfo->UserChangesPath().FullPath(); }
+    std::filesystem::path UserChangesFile() override {
+        return pathInfo->UserChangesPath().FullPath();
+    }
     std::filesystem::path UserIconFile() override { return pathInfo->UserIconPath().FullPath(); }
 
     PageConfigPathInfo& PathInfo() { return *pathInfo; }
 
-protected:
+  protected:
     // What DownloadData does: reads the page images into their lazies now.
     virtual void ReadDataNow();
     static TexturePtr Load(StreamingPath& path);
-    static std::unique_ptr<Utils::Lazy<TexturePtr>> LazyTexture(std::function<StreamingPath&()> path);
+    static std::unique_ptr<Utils::Lazy<TexturePtr>> LazyTexture(
+        std::function<StreamingPath&()> path);
     // The size of the first present texture. The canvas asks for the size every frame: a page
     // without any image logs its error once, not once a frame.
     glm::ivec2 SizeOf(std::initializer_list<TexturePtr> textures);
@@ -64,13 +67,13 @@ protected:
     std::unique_ptr<Utils::Lazy<TexturePtr>> outlineTexture;
     std::unique_ptr<Utils::Lazy<TexturePtr>> regionTexture;
 
-private:
+  private:
     bool withoutImages = false;
     bool toldWorkLeftAlone = false;
 };
 
 class FullPageConfig : public PageConfig, public IStartTexture {
-public:
+  public:
     explicit FullPageConfig(std::shared_ptr<FullPageConfigPathInfo> pathInfo);
 
     TexturePtr StartTexture() override;
@@ -79,12 +82,14 @@ public:
     engine::Sequence DownloadData() override;
     void Dispose() override;
 
-    FullPageConfigPathInfo& FullPathInfo() { return static_cast<FullPageConfigPathInfo&>(*pathInfo); }
+    FullPageConfigPathInfo& FullPathInfo() {
+        return static_cast<FullPageConfigPathInfo&>(*pathInfo);
+    }
 
-protected:
+  protected:
     void ReadDataNow() override;
 
-private:
+  private:
     std::unique_ptr<Utils::Lazy<TexturePtr>> startTexture;
 };
 

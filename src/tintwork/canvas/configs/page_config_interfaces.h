@@ -2,9 +2,8 @@
 // What a coloring page can offer. Each ability is its own interface, tested at run time
 // (Extensions does the testing); a missing ability or file is an absent value, not an error.
 #include <filesystem>
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/core/sequence.h"
 #include "engine/render/render_texture.h"
@@ -16,42 +15,42 @@ using TexturePtr = std::shared_ptr<engine::Texture>;
 using RenderTexturePtr = std::shared_ptr<engine::RenderTexture>;
 
 class IDisposable {
-public:
+  public:
     virtual ~IDisposable() = default;
     virtual void Dispose() = 0;
 };
 
 class IPageConfig : public virtual IDisposable {
-public:
+  public:
     virtual glm::ivec2 Size() = 0;
 };
 
 class IOutlineTexture {
-public:
+  public:
     virtual ~IOutlineTexture() = default;
     virtual TexturePtr OutlineTexture() = 0;
 };
 
 class IRegionTexture {
-public:
+  public:
     virtual ~IRegionTexture() = default;
     virtual TexturePtr RegionTexture() = 0;
 };
 
 class IStartTexture {
-public:
+  public:
     virtual ~IStartTexture() = default;
     virtual TexturePtr StartTexture() = 0;
 };
 
 class IDefaultIcon {
-public:
+  public:
     virtual ~IDefaultIcon() = default;
     virtual TexturePtr DefaultIcon() = 0;
 };
 
 class ISaveUserChanges {
-public:
+  public:
     virtual ~ISaveUserChanges() = default;
     // A new texture owned by the caller, or nothing.
     virtual TexturePtr LoadUserChanges() = 0;
@@ -59,7 +58,7 @@ public:
 };
 
 class ISaveUserIcon {
-public:
+  public:
     virtual ~ISaveUserIcon() = default;
     virtual glm::ivec2 IconSize() = 0;
     virtual TexturePtr LoadUserIcon() = 0;
@@ -69,7 +68,7 @@ public:
 // Where a page's saved work and icon lie, so that the canvas can tell an icon that fell
 // behind its work (a crash between the two writes) and write it again.
 class IUserFiles {
-public:
+  public:
     virtual ~IUserFiles() = default;
     virtual std::filesystem::path UserChangesFile() = 0;
     virtual std::filesystem::path UserIconFile() = 0;
@@ -78,13 +77,13 @@ public:
 // Reading a page's images where they are not plain files. Everything here is a plain file,
 // so the sequences load at once and finish without waiting.
 class IDownloadIconAsync {
-public:
+  public:
     virtual ~IDownloadIconAsync() = default;
     virtual engine::Sequence DownloadIcon() = 0;
 };
 
 class IDownloadDataAsync {
-public:
+  public:
     virtual ~IDownloadDataAsync() = default;
     virtual engine::Sequence DownloadData() = 0;
 };

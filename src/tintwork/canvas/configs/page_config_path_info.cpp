@@ -18,8 +18,11 @@ PageConfigPathInfo::PageConfigPathInfo(PagePath page)
       originalIconPath(Streaming(pagePath.Path + IconExtension)),
       outlinePath(Streaming(pagePath.Path + OutlineExtension)),
       regionPath(Streaming(pagePath.Path + RegionExtension)),
-      userChangesPath(Persistent(Utils::PathUtil::Combine(pagePath.FullLocalPath, std::string(UserChangesName)))),
-      userIconPath(Persistent(Utils::PathUtil::Combine(pagePath.FullLocalPath, std::string(UserIconName)))) {}
+      userChangesPath(Persistent(
+          Utils::PathUtil::Combine(pagePath.FullLocalPath, std::string(UserChangesName)))),
+      userIconPath(
+          Persistent(Utils::PathUtil::Combine(pagePath.FullLocalPath, std::string(UserIconName)))) {
+}
 
 FullPageConfigPathInfo::FullPageConfigPathInfo(PagePath page)
     : PageConfigPathInfo(page), startImagePath(Streaming(page.Path + StartImageExtension)) {}

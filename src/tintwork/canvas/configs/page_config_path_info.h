@@ -13,7 +13,7 @@
 namespace Tintwork::Canvas::Configs {
 
 class PageConfigPathInfo {
-public:
+  public:
     static constexpr const char* IconExtension = ".icon.png";
     static constexpr const char* OutlineExtension = ".outline.png";
     static constexpr const char* RegionExtension = ".regions.png";
@@ -32,7 +32,7 @@ public:
     const PagePath& Page() const { return pagePath; }
     const std::string& BaseStreamingPath() const { return pagePath.Path; }
 
-private:
+  private:
     PagePath pagePath;
     Utils::Lazy<std::shared_ptr<StreamingPath>> originalIconPath;
     Utils::Lazy<std::shared_ptr<StreamingPath>> outlinePath;
@@ -42,14 +42,14 @@ private:
 };
 
 class FullPageConfigPathInfo : public PageConfigPathInfo {
-public:
+  public:
     static constexpr const char* StartImageExtension = ".start.png";
 
     explicit FullPageConfigPathInfo(PagePath pagePath);
 
     StreamingPath& StartImagePath() { return *startImagePath.Value(); }
 
-private:
+  private:
     Utils::Lazy<std::shared_ptr<StreamingPath>> startImagePath;
 };
 

@@ -19,7 +19,9 @@ PageConfig& PageConfigSO::GetPageConfig() {
     return *pageConfig;
 }
 
-glm::ivec2 PageConfigSO::IconSize() { return VectorUtil::ResizeToMaxDimension(GetPageConfig().Size(), PageConfig::MaxDimSize); }
+glm::ivec2 PageConfigSO::IconSize() {
+    return VectorUtil::ResizeToMaxDimension(GetPageConfig().Size(), PageConfig::MaxDimSize);
+}
 
 void PageConfigSO::Dispose() {
     if (pageConfig) pageConfig->Dispose();
@@ -45,11 +47,16 @@ void FullPageConfigSO::Dispose() {
     fullPageConfig.reset();
 }
 
-BlankPageConfigSO::BlankPageConfigSO(std::string name, std::string userSave, glm::ivec2 icon, glm::ivec2 pageSize)
-    : engine::Object(std::move(name)), userSavePersistentPath(std::move(userSave)), iconSize(icon), size(pageSize) {}
+BlankPageConfigSO::BlankPageConfigSO(std::string name, std::string userSave, glm::ivec2 icon,
+                                     glm::ivec2 pageSize)
+    : engine::Object(std::move(name)),
+      userSavePersistentPath(std::move(userSave)),
+      iconSize(icon),
+      size(pageSize) {}
 
 TexturePtr BlankPageConfigSO::LoadUserChanges() {
-    return UserSavePath().GetTexture(TextureSaveFormat::Raw, size, Config::Texture2DFormat, engine::FilterMode::Point, true);
+    return UserSavePath().GetTexture(TextureSaveFormat::Raw, size, Config::Texture2DFormat,
+                                     engine::FilterMode::Point, true);
 }
 
 void BlankPageConfigSO::SaveUserChanges(const RenderTexturePtr& t) {
@@ -57,7 +64,8 @@ void BlankPageConfigSO::SaveUserChanges(const RenderTexturePtr& t) {
 }
 
 TexturePtr BlankPageConfigSO::LoadUserIcon() {
-    return UserIconPath().GetTexture(TextureSaveFormat::Png, Config::Texture2DFormat, engine::FilterMode::Point, true);
+    return UserIconPath().GetTexture(TextureSaveFormat::Png, Config::Texture2DFormat,
+                                     engine::FilterMode::Point, true);
 }
 
 void BlankPageConfigSO::SaveUserIcon(const RenderTexturePtr& t) {

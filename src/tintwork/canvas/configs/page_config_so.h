@@ -23,7 +23,7 @@ class PageConfigSO : public engine::Object,
                      public IDownloadIconAsync,
                      public IDownloadDataAsync,
                      public IUserFiles {
-public:
+  public:
     PageConfigSO(std::string name, std::string streamingAssetPath, int version);
 
     const std::string& StreamingAssetPath() const { return streamingAssetPath; }
@@ -45,7 +45,7 @@ public:
     std::filesystem::path UserIconFile() override { return GetPageConfig().UserIconFile(); }
     void Dispose() override;
 
-private:
+  private:
     std::string streamingAssetPath;
     int version;
     std::unique_ptr<PageConfig> pageConfig;
@@ -62,7 +62,7 @@ class FullPageConfigSO : public engine::Object,
                          public IDownloadIconAsync,
                          public IDownloadDataAsync,
                          public IUserFiles {
-public:
+  public:
     FullPageConfigSO(std::string name, std::string streamingAssetPath, int version);
 
     const std::string& StreamingAssetPath() const { return streamingAssetPath; }
@@ -76,16 +76,20 @@ public:
     TexturePtr DefaultIcon() override { return GetFullPageConfig().DefaultIcon(); }
     TexturePtr StartTexture() override { return GetFullPageConfig().StartTexture(); }
     TexturePtr LoadUserChanges() override { return GetFullPageConfig().LoadUserChanges(); }
-    void SaveUserChanges(const RenderTexturePtr& t) override { GetFullPageConfig().SaveUserChanges(t); }
+    void SaveUserChanges(const RenderTexturePtr& t) override {
+        GetFullPageConfig().SaveUserChanges(t);
+    }
     TexturePtr LoadUserIcon() override { return GetFullPageConfig().LoadUserIcon(); }
     void SaveUserIcon(const RenderTexturePtr& t) override { GetFullPageConfig().SaveUserIcon(t); }
     engine::Sequence DownloadData() override { return GetFullPageConfig().DownloadData(); }
     engine::Sequence DownloadIcon() override { return GetFullPageConfig().DownloadIcon(); }
-    std::filesystem::path UserChangesFile() override { return GetFullPageConfig().UserChangesFile(); }
+    std::filesystem::path UserChangesFile() override {
+        return GetFullPageConfig().UserChangesFile();
+    }
     std::filesystem::path UserIconFile() override { return GetFullPageConfig().UserIconFile(); }
     void Dispose() override;
 
-private:
+  private:
     std::string streamingAssetPath;
     int version;
     std::unique_ptr<FullPageConfig> fullPageConfig;
@@ -96,13 +100,16 @@ class BlankPageConfigSO : public engine::Object,
                           public ISaveUserChanges,
                           public ISaveUserIcon,
                           public IUserFiles {
-public:
-    explicit BlankPageConfigSO(std::string name, std::string userSavePersistentPath = "blankPageConfig",
+  public:
+    explicit BlankPageConfigSO(std::string name,
+                               std::string userSavePersistentPath = "blankPageConfig",
                                glm::ivec2 iconSize = {400, 300}, glm::ivec2 size = {1024, 768});
 
     // Both built anew on every use.
     PersistentPath UserSavePath() const { return PersistentPath(userSavePersistentPath + ".png"); }
-    PersistentPath UserIconPath() const { return PersistentPath(userSavePersistentPath + ".icon.png"); }
+    PersistentPath UserIconPath() const {
+        return PersistentPath(userSavePersistentPath + ".icon.png");
+    }
 
     glm::ivec2 Size() override { return size; }
     glm::ivec2 IconSize() override { return iconSize; }
@@ -114,7 +121,7 @@ public:
     std::filesystem::path UserIconFile() override { return UserIconPath().FullPath(); }
     void Dispose() override {}
 
-private:
+  private:
     std::string userSavePersistentPath;
     glm::ivec2 iconSize;
     glm::ivec2 size;

@@ -9,7 +9,9 @@ namespace Tintwork::Canvas::Configs {
 
 struct PagePath {
     PagePath(std::string path, int version)
-        : FullLocalPath(Utils::PathUtil::Combine(path, std::to_string(version))), Path(std::move(path)), Version(version) {}
+        : FullLocalPath(Utils::PathUtil::Combine(path, std::to_string(version))),
+          Path(std::move(path)),
+          Version(version) {}
 
     std::string FullLocalPath;
     std::string Path;

@@ -32,7 +32,8 @@ std::string SetAside(const std::string& path) {
 }  // namespace
 
 const std::string& PersistentPath::FullPath() {
-    if (fullPath.empty()) fullPath = Utils::PathUtil::Combine(engine::Paths::PersistentFolder().string(), LocalPath);
+    if (fullPath.empty())
+        fullPath = Utils::PathUtil::Combine(engine::Paths::PersistentFolder().string(), LocalPath);
     return fullPath;
 }
 
@@ -51,10 +52,12 @@ TexturePtr PersistentPath::GetTexture(TextureSaveFormat saveFormat, engine::Text
                                       engine::FilterMode filterMode, bool markNonReadable) {
     (void)markNonReadable;
     if (!Exists()) return nullptr;
-    auto texture = std::make_shared<engine::Texture>(2, 2, format, "PersistentPath GetTexture(1)" + LocalPath);
+    auto texture =
+        std::make_shared<engine::Texture>(2, 2, format, "PersistentPath GetTexture(1)" + LocalPath);
     texture->filterMode = filterMode;
     if (saveFormat == TextureSaveFormat::Raw) {
-        engine::Log::Error("Save format RAW only works with Size, please use GetTexture method with size");
+        engine::Log::Error(
+            "Save format RAW only works with Size, please use GetTexture method with size");
         return texture;
     }
     std::optional<std::vector<uint8_t>> bytes = Data();
@@ -67,8 +70,9 @@ TexturePtr PersistentPath::GetTexture(TextureSaveFormat saveFormat, engine::Text
     return texture;
 }
 
-TexturePtr PersistentPath::GetTexture(TextureSaveFormat saveFormat, glm::ivec2 size, engine::TextureFormat format,
-                                      engine::FilterMode filterMode, bool markNonReadable) {
+TexturePtr PersistentPath::GetTexture(TextureSaveFormat saveFormat, glm::ivec2 size,
+                                      engine::TextureFormat format, engine::FilterMode filterMode,
+                                      bool markNonReadable) {
     (void)markNonReadable;
     if (!Exists()) return nullptr;
     std::optional<std::vector<uint8_t>> bytes = Data();
@@ -78,17 +82,20 @@ TexturePtr PersistentPath::GetTexture(TextureSaveFormat saveFormat, glm::ivec2 s
         image = Utils::TextureUtil::FromRaw(*bytes, size.x, size.y);
         if (!image) {
             const std::string aside = SetAside(FullPath());
-            engine::Log::Warning("Saved work " + FullPath() + " has " + std::to_string(bytes->size()) +
-                                 " bytes, not " + std::to_string(size_t(std::max(size.x, 0)) * std::max(size.y, 0) * 4) +
-                                 " (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
-                                 " x 4); not loaded" + (aside.empty() ? "" : ", set aside as " + aside));
+            engine::Log::Warning(
+                "Saved work " + FullPath() + " has " + std::to_string(bytes->size()) +
+                " bytes, not " +
+                std::to_string(size_t(std::max(size.x, 0)) * std::max(size.y, 0) * 4) + " (" +
+                std::to_string(size.x) + " x " + std::to_string(size.y) + " x 4); not loaded" +
+                (aside.empty() ? "" : ", set aside as " + aside));
             return nullptr;
         }
     } else {
         image = engine::PngCodec::Decode(*bytes, LocalPath);
         if (!image) return nullptr;
     }
-    auto texture = std::make_shared<engine::Texture>(size.x, size.y, format, "PersistentPath GetTexture (2)" + LocalPath);
+    auto texture = std::make_shared<engine::Texture>(size.x, size.y, format,
+                                                     "PersistentPath GetTexture (2)" + LocalPath);
     texture->filterMode = filterMode;
     if (image->width == size.x && image->height == size.y) {
         texture->SetPixels(image->pixels);

@@ -1,11 +1,10 @@
 #pragma once
 // A file of the persistent (per-user) folder.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/texture.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
@@ -14,7 +13,7 @@
 namespace Tintwork::Canvas::Configs {
 
 class PersistentPath {
-public:
+  public:
     explicit PersistentPath(std::string localPath) : LocalPath(std::move(localPath)) {}
 
     std::string LocalPath;
@@ -27,15 +26,16 @@ public:
 
     // Without a size: PNG only. RAW logs "Save format RAW only works with Size, please use
     // GetTexture method with size" and gives an empty 2 x 2 texture.
-    TexturePtr GetTexture(TextureSaveFormat saveFormat, engine::TextureFormat format, engine::FilterMode filterMode,
-                          bool markNonReadable);
+    TexturePtr GetTexture(TextureSaveFormat saveFormat, engine::TextureFormat format,
+                          engine::FilterMode filterMode, bool markNonReadable);
     // With the page's size. A RAW file whose length is not width x height x 4 cannot be
     // read: it is set aside next to itself (name + ".corrupt"), a warning names it and its
     // length, and nothing is returned, so the page starts cleared and nothing is destroyed.
-    TexturePtr GetTexture(TextureSaveFormat saveFormat, glm::ivec2 size, engine::TextureFormat format,
-                          engine::FilterMode filterMode, bool markNonReadable);
+    TexturePtr GetTexture(TextureSaveFormat saveFormat, glm::ivec2 size,
+                          engine::TextureFormat format, engine::FilterMode filterMode,
+                          bool markNonReadable);
 
-private:
+  private:
     std::string fullPath;
 };
 

@@ -19,16 +19,20 @@ bool StreamingPath::Exists() const {
     return std::filesystem::is_regular_file(FullPath, ec);
 }
 
-std::optional<std::vector<uint8_t>> StreamingPath::Data() const { return engine::ReadFileBytes(FullPath); }
+std::optional<std::vector<uint8_t>> StreamingPath::Data() const {
+    return engine::ReadFileBytes(FullPath);
+}
 
-TexturePtr StreamingPath::GetTexture(engine::TextureFormat format, engine::FilterMode filterMode, bool markNonReadable) const {
+TexturePtr StreamingPath::GetTexture(engine::TextureFormat format, engine::FilterMode filterMode,
+                                     bool markNonReadable) const {
     (void)markNonReadable;
     if (!Exists()) return nullptr;
     std::optional<std::vector<uint8_t>> bytes = Data();
     if (!bytes) return nullptr;
     std::optional<engine::Image> image = engine::PngCodec::Decode(*bytes, LocalPath);
     if (!image) return nullptr;
-    auto texture = std::make_shared<engine::Texture>(image->width, image->height, format, "StreamingPath " + LocalPath);
+    auto texture = std::make_shared<engine::Texture>(image->width, image->height, format,
+                                                     "StreamingPath " + LocalPath);
     texture->SetPixels(image->pixels);
     texture->filterMode = filterMode;
     texture->Apply();

@@ -11,7 +11,7 @@
 namespace Tintwork::Canvas::Configs {
 
 class StreamingPath {
-public:
+  public:
     explicit StreamingPath(std::string relativePath);
 
     std::string LocalPath;
@@ -23,7 +23,8 @@ public:
 
     // A new texture of the PNG file, or nothing when the file is missing or unreadable.
     // markNonReadable has no cost to save on this renderer and is ignored.
-    TexturePtr GetTexture(engine::TextureFormat format, engine::FilterMode filterMode, bool markNonReadable) const;
+    TexturePtr GetTexture(engine::TextureFormat format, engine::FilterMode filterMode,
+                          bool markNonReadable) const;
 };
 
 }  // namespace Tintwork::Canvas::Configs

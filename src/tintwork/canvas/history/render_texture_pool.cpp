@@ -6,7 +6,8 @@
 
 namespace Tintwork::Canvas::History {
 
-RenderTexturePool::RenderTexturePool(int poolSize, const engine::RenderTextureDescriptor& rtDescriptor)
+RenderTexturePool::RenderTexturePool(int poolSize,
+                                     const engine::RenderTextureDescriptor& rtDescriptor)
     : descriptor(rtDescriptor) {
     for (int i = 0; i < poolSize; ++i) AddNewTextureToPool();
 }
@@ -14,7 +15,8 @@ RenderTexturePool::RenderTexturePool(int poolSize, const engine::RenderTextureDe
 std::shared_ptr<engine::RenderTexture> RenderTexturePool::Fetch() {
     if (texturePool.empty()) {
         engine::Log::Error(
-            "Don't have textures in pool, something did wrong. Will create new texture but it can lead to the memory leack");
+            "Don't have textures in pool, something did wrong. Will create new texture but it can "
+            "lead to the memory leack");
         AddNewTextureToPool();
     }
     auto rt = std::move(texturePool.front());
@@ -27,7 +29,8 @@ void RenderTexturePool::Release(std::shared_ptr<engine::RenderTexture> rt) {
 }
 
 void RenderTexturePool::AddNewTextureToPool() {
-    auto rt = std::make_shared<engine::RenderTexture>(descriptor, "RTPoolItem_" + std::to_string(texturePool.size()));
+    auto rt = std::make_shared<engine::RenderTexture>(
+        descriptor, "RTPoolItem_" + std::to_string(texturePool.size()));
     rt->filterMode = engine::FilterMode::Point;
     texturePool.push_back(std::move(rt));
     ++created;

@@ -9,7 +9,7 @@
 namespace Tintwork::Canvas::History {
 
 class RenderTexturePool {
-public:
+  public:
     RenderTexturePool(int poolSize, const engine::RenderTextureDescriptor& rtDescriptor);
 
     bool HasItems() const { return !texturePool.empty(); }
@@ -24,7 +24,7 @@ public:
     // Render targets this pool has made since it was created.
     int CreatedCount() const { return created; }
 
-private:
+  private:
     engine::RenderTextureDescriptor descriptor;
     std::deque<std::shared_ptr<engine::RenderTexture>> texturePool;
     int created = 0;

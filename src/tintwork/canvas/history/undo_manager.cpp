@@ -11,11 +11,13 @@ namespace Tintwork::Canvas::History {
 namespace {
 engine::RenderTextureDescriptor DescriptorOf(Controllers::CanvasController& canvas) {
     auto* layer = canvas.BackLayer();
-    return layer && layer->RenderTexture ? layer->RenderTexture->Descriptor() : engine::RenderTextureDescriptor{};
+    return layer && layer->RenderTexture ? layer->RenderTexture->Descriptor()
+                                         : engine::RenderTextureDescriptor{};
 }
 }  // namespace
 
-UndoManager::UndoManager(Controllers::CanvasController& canvas, int size) : UndoManager(DescriptorOf(canvas), size) {}
+UndoManager::UndoManager(Controllers::CanvasController& canvas, int size)
+    : UndoManager(DescriptorOf(canvas), size) {}
 
 UndoManager::UndoManager(const engine::RenderTextureDescriptor& rtDescriptor, int size)
     : historySize(size), rtPool(std::make_unique<RenderTexturePool>(size, rtDescriptor)) {}
@@ -24,7 +26,8 @@ UndoManager::~UndoManager() {
     for (auto& c : commandHistory) c->Release();
 }
 
-void UndoManager::Reinit(glm::vec2 renderTextureSize, const engine::RenderTextureDescriptor& rtDescriptor) {
+void UndoManager::Reinit(glm::vec2 renderTextureSize,
+                         const engine::RenderTextureDescriptor& rtDescriptor) {
     (void)renderTextureSize;
     // The old page's snapshots go back to the old pool, which is then dropped with every
     // target it made: memory stays flat however many pages are opened.
@@ -54,8 +57,12 @@ void UndoManager::RemoveAllSnapshotAfterActive() {
     if (commandHistory.empty()) activeNode.reset();
 }
 
-bool UndoManager::HasUndo() const { return activeNode && *activeNode != commandHistory.begin(); }
-bool UndoManager::HasRedo() const { return activeNode && std::next(*activeNode) != commandHistory.end(); }
+bool UndoManager::HasUndo() const {
+    return activeNode && *activeNode != commandHistory.begin();
+}
+bool UndoManager::HasRedo() const {
+    return activeNode && std::next(*activeNode) != commandHistory.end();
+}
 
 void UndoManager::Undo() {
     if (!HasUndo()) {
@@ -76,7 +83,8 @@ void UndoManager::Redo() {
 }
 
 bool UndoManager::IsCurrentCommandClearCanvas() const {
-    return activeNode && dynamic_cast<Commands::ClearCanvasCommand*>((*activeNode)->get()) != nullptr;
+    return activeNode &&
+           dynamic_cast<Commands::ClearCanvasCommand*>((*activeNode)->get()) != nullptr;
 }
 
 std::shared_ptr<engine::RenderTexture> UndoManager::FetchRenderTexture() {

@@ -4,11 +4,10 @@
 // Snapshots borrow their targets from a pool of historySize targets made when the history is
 // made or re-initialised; when it runs dry the oldest entries are dropped, so a stroke never
 // allocates.
+#include <glm/vec2.hpp>
 #include <list>
 #include <memory>
 #include <optional>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/render_texture.h"
 #include "tintwork/canvas/history/commands/i_canvas_command.h"
@@ -21,7 +20,7 @@ class CanvasController;
 namespace Tintwork::Canvas::History {
 
 class UndoManager {
-public:
+  public:
     using Command = std::unique_ptr<Commands::ICanvasCommand>;
 
     // A pool described like the canvas's back layer target.
@@ -51,7 +50,7 @@ public:
     const RenderTexturePool& Pool() const { return *rtPool; }
     const std::list<Command>& Entries() const { return commandHistory; }
 
-private:
+  private:
     bool ActiveIsLast() const;
 
     std::list<Command> commandHistory;

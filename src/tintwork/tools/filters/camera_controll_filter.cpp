@@ -41,11 +41,13 @@ bool CameraControllFilter::FilterBody(BrushContext& context) {
         view->cameraSize.enabled = false;
         startCamSize = {camera->orthographicSize * camera->aspect(), camera->orthographicSize};
     } else {
-        if (current.size() >= 2 && current.count(0) && current.count(1) && startPositions.count(0) && startPositions.count(1)) {
+        if (current.size() >= 2 && current.count(0) && current.count(1) &&
+            startPositions.count(0) && startPositions.count(1)) {
             const glm::vec2 delta = Spread(current) - Spread(startPositions);
             if (delta.x != 0 || delta.y != 0) {
-                const float size = std::fabs(delta.y) > std::fabs(delta.x) ? startCamSize.y - delta.y
-                                                                            : (startCamSize.x - delta.x) / camera->aspect();
+                const float size = std::fabs(delta.y) > std::fabs(delta.x)
+                                       ? startCamSize.y - delta.y
+                                       : (startCamSize.x - delta.x) / camera->aspect();
                 view->cameraSize.SetCameraNewOrthoSize(size);
             }
         }

@@ -1,16 +1,15 @@
 #pragma once
 // A brush that moves the view instead of painting: one finger pans, two fingers pinch to
 // zoom, through the canvas camera of the camera the fingers were seen through.
-#include <map>
-
 #include <glm/vec2.hpp>
+#include <map>
 
 #include "tintwork/tools/filter.h"
 
 namespace Tintwork::Tools::Filters {
 
 class CameraControllFilter : public FilterWithNextNode {
-public:
+  public:
     struct WsPosition {
         glm::vec2 WorldPosition{0, 0};
         glm::vec2 ScreenPosition{0, 0};

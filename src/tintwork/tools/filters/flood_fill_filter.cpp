@@ -19,7 +19,8 @@ bool FloodFillFilter::FilterBody(BrushContext& context) {
     p.Size = context.Canvas()->Size();
     // With a region map of the canvas's size the swatch covers only the touched area's
     // bounding box: the same pixels are filled with less work.
-    if (auto map = context.Canvas()->RegionTexture(); map && glm::vec2(map->Width(), map->Height()) == p.Size) {
+    if (auto map = context.Canvas()->RegionTexture();
+        map && glm::vec2(map->Width(), map->Height()) == p.Size) {
         BrushState::AreaBoxes& boxes = GetBrushState().areaBoxes;
         const engine::Image& image = map->GetImage();
         if (boxes.textureId != map->GetInstanceID() || boxes.version != map->Version()) {
@@ -29,12 +30,15 @@ bool FloodFillFilter::FilterBody(BrushContext& context) {
             for (int y = 0; y < image.height; ++y)
                 for (int x = 0; x < image.width; ++x) {
                     auto& b = boxes.box[image.pixels[static_cast<size_t>(y) * image.width + x].g];
-                    b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
+                    b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1),
+                         std::max(b[3], y + 1)};
                 }
         }
         const glm::vec2 uv = context.FirstPointUVPosition;
-        const int ox = std::clamp(static_cast<int>(std::floor(uv.x * image.width)), 0, image.width - 1);
-        const int oy = std::clamp(static_cast<int>(std::floor(uv.y * image.height)), 0, image.height - 1);
+        const int ox =
+            std::clamp(static_cast<int>(std::floor(uv.x * image.width)), 0, image.width - 1);
+        const int oy =
+            std::clamp(static_cast<int>(std::floor(uv.y * image.height)), 0, image.height - 1);
         const auto& b = boxes.box[image.pixels[static_cast<size_t>(oy) * image.width + ox].g];
         if (b[0] < b[2] && b[1] < b[3]) {
             const glm::vec2 half = p.Size * 0.5f;

@@ -7,7 +7,7 @@
 namespace Tintwork::Tools::Filters {
 
 class FloodFillFilter : public FilterWithNextNode {
-public:
+  public:
     const char* MenuPath() const override { return "Predefined Regions/FloodFillRegion"; }
     bool FilterBody(BrushContext& context) override;
 };

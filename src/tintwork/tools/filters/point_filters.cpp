@@ -1,7 +1,6 @@
 #include "tintwork/tools/filters/point_filters.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "tintwork/tools/brush_context.h"
@@ -17,7 +16,8 @@ bool DrawFirstPoint::FilterBody(BrushContext& context) {
     if (context.BasePoints().empty()) return true;
     Point& first = context.BasePoints().front();
     if (first.IsFirstBasePointFromInput() && first.Status != PointStatus::CopiedToCanvas)
-        first.Status = context.BasePoints().size() >= 2 ? PointStatus::ReadyToApply : PointStatus::Temporary;
+        first.Status =
+            context.BasePoints().size() >= 2 ? PointStatus::ReadyToApply : PointStatus::Temporary;
     return true;
 }
 
@@ -78,7 +78,8 @@ bool SetLastBasePointStatus::FilterBody(BrushContext& context) {
 }
 
 bool SetLastPointReadyToApply::FilterBody(BrushContext& context) {
-    if (!context.BasePoints().empty()) context.BasePoints().back().Status = PointStatus::ReadyToApply;
+    if (!context.BasePoints().empty())
+        context.BasePoints().back().Status = PointStatus::ReadyToApply;
     return true;
 }
 
@@ -96,8 +97,10 @@ void AlignList(PointList& list, float angleAdd) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->Status == PointStatus::CopiedToCanvas) break;
         if (later) {
-            const float angle = std::atan2(later->Position.y - it->Position.y, later->Position.x - it->Position.x) *
-                                    (180.0f / 3.14159265358979f) + angleAdd;
+            const float angle =
+                std::atan2(later->Position.y - it->Position.y, later->Position.x - it->Position.x) *
+                    (180.0f / 3.14159265358979f) +
+                angleAdd;
             it->Rotation = angle;
             // The newest point has no later neighbour: it takes the rotation of the one before.
             if (later == &*list.rbegin()) later->Rotation = angle;

@@ -36,15 +36,21 @@ std::shared_ptr<engine::RenderTexture> Noise(int w, int h, uint32_t seed) {
 }
 
 TEST(VectorUtil, IconSizesKeepTheWidthAtTheMaximum) {
-    struct Case { glm::ivec2 size, icon; };
-    for (const Case& c : {Case{{1024, 768}, {400, 300}}, Case{{768, 1024}, {400, 534}}, Case{{400, 400}, {400, 400}},
-                          Case{{2000, 10}, {400, 2}}})
-        EXPECT_EQ(VectorUtil::ResizeToMaxDimension(c.size, 400), c.icon) << c.size.x << "x" << c.size.y;
+    struct Case {
+        glm::ivec2 size, icon;
+    };
+    for (const Case& c : {Case{{1024, 768}, {400, 300}}, Case{{768, 1024}, {400, 534}},
+                          Case{{400, 400}, {400, 400}}, Case{{2000, 10}, {400, 2}}})
+        EXPECT_EQ(VectorUtil::ResizeToMaxDimension(c.size, 400), c.icon)
+            << c.size.x << "x" << c.size.y;
 }
 
 TEST(Lazy, CreatesOnceAndAnEmptyReplacementKeepsTheFlag) {
     int calls = 0;
-    Lazy<std::shared_ptr<int>> lazy([&] { ++calls; return std::make_shared<int>(7); });
+    Lazy<std::shared_ptr<int>> lazy([&] {
+        ++calls;
+        return std::make_shared<int>(7);
+    });
     EXPECT_FALSE(lazy.IsValueCreated());
     lazy.ReplaceValue(nullptr);
     EXPECT_FALSE(lazy.IsValueCreated());
@@ -70,7 +76,8 @@ TEST(TextureUtilRaw, RoundTripIsBitExactAndTheLayoutIsAlphaRedGreenBlueFromTheBo
     image.At(2, 1) = {9, 8, 7, 6};  // top right
     const std::vector<uint8_t> raw = TextureUtil::ToRaw(image);
     ASSERT_EQ(raw.size(), 24u);
-    EXPECT_EQ((std::vector<uint8_t>(raw.begin(), raw.begin() + 4)), (std::vector<uint8_t>{4, 1, 2, 3}));
+    EXPECT_EQ((std::vector<uint8_t>(raw.begin(), raw.begin() + 4)),
+              (std::vector<uint8_t>{4, 1, 2, 3}));
     EXPECT_EQ((std::vector<uint8_t>(raw.end() - 4, raw.end())), (std::vector<uint8_t>{6, 9, 8, 7}));
     EXPECT_EQ(*TextureUtil::FromRaw(raw, 3, 2), image);
     EXPECT_FALSE(TextureUtil::FromRaw(raw, 2, 2));
@@ -117,9 +124,13 @@ TEST_F(PageConfigs, APageWithoutImagesIsOneByOneWithItsError) {
     FullPageConfigSO page("ghost", "pages/ghost", 1);
     // The canvas asks every frame: the error and the missing files are told once.
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(page.Size(), glm::ivec2(1, 1));
-    EXPECT_EQ(log.Count("all textures are null, do you want to use BlankPageConfig with proper size? "), 1);
-    for (const char* file : {"pages/ghost.regions.png", "pages/ghost.start.png", "pages/ghost.outline.png"})
-        EXPECT_EQ(log.Count(std::string("Page: ") + file + " is missing from the data folder"), 1) << file;
+    EXPECT_EQ(
+        log.Count("all textures are null, do you want to use BlankPageConfig with proper size? "),
+        1);
+    for (const char* file :
+         {"pages/ghost.regions.png", "pages/ghost.start.png", "pages/ghost.outline.png"})
+        EXPECT_EQ(log.Count(std::string("Page: ") + file + " is missing from the data folder"), 1)
+            << file;
     TexturePtr icon;
     EXPECT_FALSE(Extensions::HasUserOrDefaultIcon(&page, icon));
     EXPECT_FALSE(icon);
@@ -203,9 +214,11 @@ TEST_F(PageConfigs, RawThroughTheSizelessReadLogsItsErrorAndGivesAnEmptyTwoByTwo
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Width(), 2);
     EXPECT_EQ(t->Height(), 2);
-    EXPECT_TRUE(log.Contains("Save format RAW only works with Size, please use GetTexture method with size"));
-    EXPECT_FALSE(PersistentPath("none.raw").GetTexture(Tintwork::TextureSaveFormat::Raw, {2, 2},
-                                                       engine::TextureFormat::RGBA32, engine::FilterMode::Point, true));
+    EXPECT_TRUE(log.Contains(
+        "Save format RAW only works with Size, please use GetTexture method with size"));
+    EXPECT_FALSE(PersistentPath("none.raw")
+                     .GetTexture(Tintwork::TextureSaveFormat::Raw, {2, 2},
+                                 engine::TextureFormat::RGBA32, engine::FilterMode::Point, true));
 }
 
 TEST_F(PageConfigs, SavedWorkOfTheWrongLengthIsSetAsideWithAWarning) {
@@ -227,7 +240,8 @@ TEST_F(PageConfigs, SavedWorkOfTheWrongLengthIsSetAsideWithAWarning) {
     EXPECT_FALSE(Extensions::HasSavedUserChanges(&page, work));
     EXPECT_EQ(fs::file_size(file.string() + ".corrupt"), 1000u);
     int asides = 0;
-    for (const auto& e : fs::directory_iterator(file.parent_path())) asides += e.path().extension() == ".corrupt";
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+        asides += e.path().extension() == ".corrupt";
     EXPECT_EQ(asides, 2);
 }
 
@@ -251,7 +265,8 @@ TEST_F(PageConfigs, AnIconOlderThanItsWorkIsReportedBehind) {
     EXPECT_FALSE(Extensions::IsUserIconBehindChanges(&page));  // no work yet
     page.SaveUserChanges(Noise(8, 8, 1));
     engine::BackgroundWriter::Flush();
-    fs::last_write_time(page.UserIconFile(), fs::last_write_time(page.UserChangesFile()) - std::chrono::seconds(5));
+    fs::last_write_time(page.UserIconFile(),
+                        fs::last_write_time(page.UserChangesFile()) - std::chrono::seconds(5));
     EXPECT_TRUE(Extensions::IsUserIconBehindChanges(&page));
 }
 

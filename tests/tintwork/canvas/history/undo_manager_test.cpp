@@ -17,10 +17,12 @@ namespace fs = std::filesystem;
 namespace {
 
 class History : public tintworktest::CanvasFixture {
-protected:
+  protected:
     void SetUp() override {
         CanvasFixture::SetUp();
-        configure = [](Tintwork::Controllers::CanvasController& c) { c.defaultBgColor = engine::Color::White(); };
+        configure = [](Tintwork::Controllers::CanvasController& c) {
+            c.defaultBgColor = engine::Color::White();
+        };
         StartCanvas(std::make_shared<BlankPageConfig>(PagePath("sheets/h", 1), 32, 32));
     }
     UndoManager& Manager() { return *canvas->UndoManager(); }
@@ -103,13 +105,15 @@ TEST_F(History, AnotherPageFreesTheOldPoolsTargets) {
     for (int i = 1; i <= 4; ++i) Stroke(i, 0, Shade(i));
     std::vector<std::weak_ptr<engine::RenderTexture>> old;
     for (const auto& entry : Manager().Entries())
-        if (auto* s = dynamic_cast<Tintwork::Canvas::History::Commands::SnapshotCommand*>(entry.get()))
+        if (auto* s =
+                dynamic_cast<Tintwork::Canvas::History::Commands::SnapshotCommand*>(entry.get()))
             old.push_back(s->RenderTexture());
     ASSERT_EQ(old.size(), 4u);
     for (int page = 0; page < 5; ++page)
-        canvas->SetActivePageConfig(std::make_shared<BlankPageConfig>(PagePath("sheets/p" + std::to_string(page), 1),
-                                                                      64 + page, 48));
-    for (const auto& w : old) EXPECT_TRUE(w.expired()) << "a snapshot target of the first page survived";
+        canvas->SetActivePageConfig(std::make_shared<BlankPageConfig>(
+            PagePath("sheets/p" + std::to_string(page), 1), 64 + page, 48));
+    for (const auto& w : old)
+        EXPECT_TRUE(w.expired()) << "a snapshot target of the first page survived";
     EXPECT_EQ(Manager().Pool().Count(), 10);
     EXPECT_EQ(Manager().Pool().Descriptor().width, 68);
     EXPECT_EQ(Manager().EntryCount(), 1);
@@ -126,8 +130,9 @@ TEST(RenderTexturePool, NamesItsTargetsAndMakesOneMoreWhenDry) {
     engine::LogCapture log;
     auto d = pool.Fetch();
     EXPECT_TRUE(d);
-    EXPECT_TRUE(log.Contains(
-        "Don't have textures in pool, something did wrong. Will create new texture but it can lead to the memory leack"));
+    EXPECT_TRUE(
+        log.Contains("Don't have textures in pool, something did wrong. Will create new texture "
+                     "but it can lead to the memory leack"));
     pool.Release(a);
     EXPECT_EQ(pool.Fetch(), a);
     EXPECT_EQ(pool.CreatedCount(), 4);

@@ -9,14 +9,15 @@ class CanvasController;
 namespace Tintwork::Canvas::History::Commands {
 
 class ClearCanvasCommand : public ICanvasCommand {
-public:
-    explicit ClearCanvasCommand(Controllers::CanvasController& canvasController) : canvasController(canvasController) {}
+  public:
+    explicit ClearCanvasCommand(Controllers::CanvasController& canvasController)
+        : canvasController(canvasController) {}
 
     void Record() override {}
     void Apply() override;
     void Release() override {}
 
-private:
+  private:
     Controllers::CanvasController& canvasController;
 };
 

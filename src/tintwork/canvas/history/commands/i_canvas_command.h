@@ -4,7 +4,7 @@
 namespace Tintwork::Canvas::History::Commands {
 
 class ICanvasCommand {
-public:
+  public:
     virtual ~ICanvasCommand() = default;
     virtual void Record() = 0;
     virtual void Apply() = 0;

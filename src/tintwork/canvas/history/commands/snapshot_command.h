@@ -16,8 +16,9 @@ class UndoManager;
 namespace Tintwork::Canvas::History::Commands {
 
 class SnapshotCommand : public ICanvasCommand {
-public:
-    SnapshotCommand(UndoManager& undoManager, Controllers::BackLayerController& backgroundLayerCtrl);
+  public:
+    SnapshotCommand(UndoManager& undoManager,
+                    Controllers::BackLayerController& backgroundLayerCtrl);
 
     void Record() override;   // borrows a target and copies the painting into it
     void Apply() override;    // copies it back into the painting
@@ -25,7 +26,7 @@ public:
 
     const std::shared_ptr<engine::RenderTexture>& RenderTexture() const { return renderTexture; }
 
-private:
+  private:
     Controllers::BackLayerController& backgroundLayerCtrl;
     UndoManager& undoManager;
     std::shared_ptr<engine::RenderTexture> renderTexture;

@@ -5,7 +5,7 @@
 namespace Tintwork::Tools::Filters::Conditions {
 
 class IsDefaultColorOpaque : public Filter {
-public:
+  public:
     Filter* yes = nullptr;
     Filter* no = nullptr;
     const char* MenuPath() const override { return "Conditions/IsDefaultColorOpaque"; }

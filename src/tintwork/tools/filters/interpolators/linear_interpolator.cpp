@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
@@ -44,14 +43,16 @@ T Lerp(const T& a, const T& b, float t) {
 }
 }  // namespace
 
-PointList& LinearInterpolator::GetInterpolatedPoints(float spacing, glm::vec2 startPosition, const PointList& list,
+PointList& LinearInterpolator::GetInterpolatedPoints(float spacing, glm::vec2 startPosition,
+                                                     const PointList& list,
                                                      PointList::const_iterator from) {
     PointList& result = GetBrushState().interpolated;
     BrushContext::ClearPointList(result);
     if (from == list.end()) return result;
     for (auto f = from, t = std::next(from); t != list.end(); f = t, ++t) {
         float rel = 0, step = 0;
-        if (!GetFirstPointAndStep(spacing, startPosition, f->Position, t->Position, rel, step)) continue;
+        if (!GetFirstPointAndStep(spacing, startPosition, f->Position, t->Position, rel, step))
+            continue;
         bool produced = false;
         for (int i = 0;; ++i) {
             const float k = rel + static_cast<float>(i) * step;  // no drift over long segments
@@ -72,8 +73,9 @@ PointList& LinearInterpolator::GetInterpolatedPoints(float spacing, glm::vec2 st
     return result;
 }
 
-bool LinearInterpolator::GetFirstPointAndStep(float distance, glm::vec2 previousPointPosition, glm::vec2 vectorStart,
-                                              glm::vec2 vectorEnd, float& relativeFirstPoint, float& relativeStep) {
+bool LinearInterpolator::GetFirstPointAndStep(float distance, glm::vec2 previousPointPosition,
+                                              glm::vec2 vectorStart, glm::vec2 vectorEnd,
+                                              float& relativeFirstPoint, float& relativeStep) {
     relativeFirstPoint = relativeStep = 0;
     const float length = glm::distance(vectorEnd, vectorStart);
     if (!(length > 0)) return false;  // a segment of no length has no crossing to find
@@ -92,9 +94,12 @@ bool LinearInterpolator::GetFirstPointAndStep(float distance, glm::vec2 previous
     const float tolerance = 1e-3f * std::max(distance, 1.0f);
     const auto onSegment = [&](float x) { return x >= -tolerance && x <= length + tolerance; };
     float r;
-    if (onSegment(nearX)) r = nearX;
-    else if (onSegment(farX)) r = farX;
-    else return false;
+    if (onSegment(nearX))
+        r = nearX;
+    else if (onSegment(farX))
+        r = farX;
+    else
+        return false;
     r = std::clamp(r, 0.0f, length);
     relativeFirstPoint = r / length;
     relativeStep = distance / length;

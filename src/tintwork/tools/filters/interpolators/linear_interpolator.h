@@ -7,7 +7,7 @@
 namespace Tintwork::Tools::Filters::Interpolators {
 
 class LinearInterpolator : public FilterWithNextNode {
-public:
+  public:
     SpacingProperty spacing;
 
     const char* MenuPath() const override { return "Interpolators/LinearInterpolator"; }
@@ -17,11 +17,12 @@ public:
     // New pool nodes along the segments from `from` to the end of its list, each `spacing`
     // from the previous one, the first `spacing` from `startPosition`. The returned list is
     // shared by every call: take its nodes out before the next call.
-    static PointList& GetInterpolatedPoints(float spacing, glm::vec2 startPosition, const PointList& list,
-                                            PointList::const_iterator from);
+    static PointList& GetInterpolatedPoints(float spacing, glm::vec2 startPosition,
+                                            const PointList& list, PointList::const_iterator from);
     // Where a circle of radius `distance` around `previousPointPosition` meets the segment,
     // as a fraction of the segment, and the fraction one `distance` makes.
-    static bool GetFirstPointAndStep(float distance, glm::vec2 previousPointPosition, glm::vec2 vectorStart, glm::vec2 vectorEnd,
+    static bool GetFirstPointAndStep(float distance, glm::vec2 previousPointPosition,
+                                     glm::vec2 vectorStart, glm::vec2 vectorEnd,
                                      float& relativeFirstPoint, float& relativeStep);
 };
 

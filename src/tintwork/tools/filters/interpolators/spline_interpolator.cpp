@@ -18,7 +18,8 @@ void SplineInterpolator::SetupBrushPoints(BrushContext& context) {
     p1 = p2 = p3 = p4 = nullptr;
     numberOfBasePoints = 0;
     Point** slots[4] = {&p4, &p3, &p2, &p1};
-    for (auto it = context.BasePoints().rbegin(); it != context.BasePoints().rend() && numberOfBasePoints < 4; ++it)
+    for (auto it = context.BasePoints().rbegin();
+         it != context.BasePoints().rend() && numberOfBasePoints < 4; ++it)
         *slots[numberOfBasePoints++] = &*it;
 }
 
@@ -27,8 +28,9 @@ void SplineInterpolator::Clone(BrushContext& context, const Point& x, bool temp)
     p.Status = temp ? PointStatus::Temporary : PointStatus::ReadyToApply;
 }
 
-void SplineInterpolator::Curve(BrushContext& context, const Point& a, const Point& b, const Point& c, const Point& d,
-                               const Point& from, const Point& to, bool temp) {
+void SplineInterpolator::Curve(BrushContext& context, const Point& a, const Point& b,
+                               const Point& c, const Point& d, const Point& from, const Point& to,
+                               bool temp) {
     diff = to.Position - from.Position;
     diffX = diff.x;
     diffY = diff.y;
@@ -42,8 +44,9 @@ void SplineInterpolator::Curve(BrushContext& context, const Point& a, const Poin
     }
 }
 
-void SplineInterpolator::AddInterpolatedPoint(const Point& q0, const Point& q1, const Point& q2, const Point& q3, float t,
-                                              BrushContext& context, bool isTempPoint) {
+void SplineInterpolator::AddInterpolatedPoint(const Point& q0, const Point& q1, const Point& q2,
+                                              const Point& q3, float t, BrushContext& context,
+                                              bool isTempPoint) {
     const float tt = t * t, ttt = tt * t;
     t0 = (-ttt + 2 * tt - t) / 2;
     t1 = (3 * ttt - 5 * tt + 2) / 2;
@@ -72,7 +75,8 @@ void SplineInterpolator::ApplyLinearInterpolation(BrushContext& context) {
     if (!(d > 0)) return;  // resampling needs a spacing; the dense points stay
     auto start = points.begin();
     if (start->Status == PointStatus::CopiedToCanvas) ++start;
-    PointList& created = LinearInterpolator::GetInterpolatedPoints(d, points.front().Position, points, start);
+    PointList& created =
+        LinearInterpolator::GetInterpolatedPoints(d, points.front().Position, points, start);
     while (points.size() > 1) BrushContext::ReleasePointNode(points, std::prev(points.end()));
     points.splice(points.end(), created);
 }
@@ -100,8 +104,10 @@ bool SplineInterpolator::FilterBody(BrushContext& context) {
             break;
         default:
             Clone(context, *p2, false);
-            if (numberOfBasePoints == 3) Curve(context, *p2, *p2, *p3, *p4, *p2, *p3, false);
-            else Curve(context, *p1, *p2, *p3, *p4, *p2, *p3, false);
+            if (numberOfBasePoints == 3)
+                Curve(context, *p2, *p2, *p3, *p4, *p2, *p3, false);
+            else
+                Curve(context, *p1, *p2, *p3, *p4, *p2, *p3, false);
             Clone(context, *p3, false);
             Curve(context, *p2, *p3, *p4, *p4, *p3, *p4, !e);
             Clone(context, *p4, !e);

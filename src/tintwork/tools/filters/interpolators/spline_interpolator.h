@@ -10,7 +10,7 @@
 namespace Tintwork::Tools::Filters::Interpolators {
 
 class SplineInterpolator : public FilterWithNextNode {
-public:
+  public:
     SpacingProperty spacing;
 
     const char* MenuPath() const override { return "Interpolators/SplineInterpolator"; }
@@ -24,14 +24,14 @@ public:
     int numberOfBasePoints = 0;
     float t0 = 0, t1 = 0, t2 = 0, t3 = 0;
 
-private:
+  private:
     void InitIfRequired();
     void SetupBrushPoints(BrushContext& context);
     void Clone(BrushContext& context, const Point& x, bool temp);
-    void Curve(BrushContext& context, const Point& a, const Point& b, const Point& c, const Point& d, const Point& from,
-               const Point& to, bool temp);
-    void AddInterpolatedPoint(const Point& p0, const Point& p1, const Point& p2, const Point& p3, float t, BrushContext& context,
-                              bool isTempPoint);
+    void Curve(BrushContext& context, const Point& a, const Point& b, const Point& c,
+               const Point& d, const Point& from, const Point& to, bool temp);
+    void AddInterpolatedPoint(const Point& p0, const Point& p1, const Point& p2, const Point& p3,
+                              float t, BrushContext& context, bool isTempPoint);
     void ApplyLinearInterpolation(BrushContext& context);
 
     std::unique_ptr<IgnorePositionsCloseThanSpacing> ignorePositionsCloseThanSpacing;

@@ -7,14 +7,18 @@
 
 namespace Tintwork::Tools::Filters::MaterialFilter {
 
-const char* ShaderPropertyName(TextureName name) { return name == TextureName::Tile ? "_TileTex" : "_MainTex"; }
+const char* ShaderPropertyName(TextureName name) {
+    return name == TextureName::Tile ? "_TileTex" : "_MainTex";
+}
 
 bool SetMaterial::FilterBody(BrushContext& context) {
-    if (context.IsFirstPointInLine && !cachedMaterial && material) cachedMaterial = std::make_shared<engine::Material>(*material);
+    if (context.IsFirstPointInLine && !cachedMaterial && material)
+        cachedMaterial = std::make_shared<engine::Material>(*material);
     if (!cachedMaterial) return true;
     static const int regionId = engine::ShaderProperty::ToID("_RegionTex");
     if (context.IsFirstPointInLine && cachedMaterial->HasProperty(regionId) && context.Canvas()) {
-        if (auto region = context.Canvas()->RegionTexture()) Utils::MaterialCache::SetRegionOrigin(*cachedMaterial, context, region);
+        if (auto region = context.Canvas()->RegionTexture())
+            Utils::MaterialCache::SetRegionOrigin(*cachedMaterial, context, region);
     }
     const std::shared_ptr<engine::Material>& m = cachedMaterial;
     context.ForEachUncopied(PointType, [&m](Point& p) { p.Material = m; });
@@ -39,7 +43,8 @@ bool BindTileTexToLineConfig::FilterBody(BrushContext& context) {
     static const int tile = engine::ShaderProperty::ToID("_TileTex");
     const auto texture = context.LineConfig()->texture;
     context.ForEachUncopied(pointType, [&texture](Point& p) {
-        if (p.Material && p.Material->GetTexture(tile) != texture) p.Material->SetTexture(tile, texture);
+        if (p.Material && p.Material->GetTexture(tile) != texture)
+            p.Material->SetTexture(tile, texture);
     });
     return true;
 }
@@ -62,7 +67,8 @@ bool BindTileTexToStartImage::FilterBody(BrushContext& context) {
 bool SyncTextureRatioWithCanvas::FilterBody(BrushContext& context) {
     if (!context.Canvas()) return true;
     const glm::vec2 size = context.Canvas()->Size();
-    static const int mainId = engine::ShaderProperty::ToID("_MainTex"), tileId = engine::ShaderProperty::ToID("_TileTex");
+    static const int mainId = engine::ShaderProperty::ToID("_MainTex"),
+                     tileId = engine::ShaderProperty::ToID("_TileTex");
     const int name = textureNameInShader == TextureName::Tile ? tileId : mainId;
     const float hs = horizontalScale, vs = verticalScale;
     context.ForEachUncopied(pointType, [&](Point& p) {
@@ -71,7 +77,8 @@ bool SyncTextureRatioWithCanvas::FilterBody(BrushContext& context) {
         if (!t || t->Width() <= 0 || t->Height() <= 0) return;
         const glm::vec4 so = p.Material->GetTextureScaleOffset(name);
         const glm::vec2 scale{size.x / t->Width() / hs, size.y / t->Height() / vs};
-        if (so.x != scale.x || so.y != scale.y) p.Material->SetTextureScale(ShaderPropertyName(textureNameInShader), scale);
+        if (so.x != scale.x || so.y != scale.y)
+            p.Material->SetTextureScale(ShaderPropertyName(textureNameInShader), scale);
     });
     return true;
 }

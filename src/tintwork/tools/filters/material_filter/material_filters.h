@@ -12,7 +12,7 @@ enum class TextureName : int { Main = 0, Tile = 1 };
 const char* ShaderPropertyName(TextureName name);
 
 class SetMaterial : public FilterWithNextNode {
-public:
+  public:
     Tools::PointType PointType = Tools::PointType::Both;
     std::shared_ptr<engine::Material> material;
     std::shared_ptr<engine::Material> cachedMaterial;  // working copy, made on first use
@@ -21,7 +21,7 @@ public:
 };
 
 class SetDifferentMaterials : public FilterWithNextNode {
-public:
+  public:
     std::shared_ptr<engine::Material> firstPointMaterial;
     std::shared_ptr<engine::Material> remainingPointsMaterial;
     const char* MenuPath() const override { return "Custom/SetDifferentMaterials"; }
@@ -29,20 +29,20 @@ public:
 };
 
 class BindTileTexToLineConfig : public FilterWithNextNode {
-public:
+  public:
     Tools::PointType pointType = Tools::PointType::Both;
     const char* MenuPath() const override { return "Material/BindTileTexToLineConfig"; }
     bool FilterBody(BrushContext& context) override;
 };
 
 class BindTileTexToStartImage : public FilterWithNextNode {
-public:
+  public:
     const char* MenuPath() const override { return "Material/BindTileTexToStartImage"; }
     bool FilterBody(BrushContext& context) override;
 };
 
 class SyncTextureRatioWithCanvas : public FilterWithNextNode {
-public:
+  public:
     Tools::PointType pointType = Tools::PointType::Both;
     TextureName textureNameInShader = TextureName::Main;
     float horizontalScale = 1, verticalScale = 1;

@@ -40,13 +40,27 @@ bool BindColorToScale::FilterBody(BrushContext& context) {
     context.ForEachUncopied(pointType, [type](Point& p) {
         PointColor& c = p.PointColor;
         switch (type) {
-            case ChangeType::Red: c.SetR(p.Scale); break;
-            case ChangeType::Green: c.SetG(p.Scale); break;
-            case ChangeType::Blue: c.SetB(p.Scale); break;
-            case ChangeType::Alpha: c.SetAlpha(p.Scale); break;
-            case ChangeType::Hue: c.SetH(p.Scale); break;
-            case ChangeType::Saturation: c.SetS(p.Scale); break;
-            case ChangeType::Value: c.SetV(p.Scale); break;
+            case ChangeType::Red:
+                c.SetR(p.Scale);
+                break;
+            case ChangeType::Green:
+                c.SetG(p.Scale);
+                break;
+            case ChangeType::Blue:
+                c.SetB(p.Scale);
+                break;
+            case ChangeType::Alpha:
+                c.SetAlpha(p.Scale);
+                break;
+            case ChangeType::Hue:
+                c.SetH(p.Scale);
+                break;
+            case ChangeType::Saturation:
+                c.SetS(p.Scale);
+                break;
+            case ChangeType::Value:
+                c.SetV(p.Scale);
+                break;
         }
     });
     return true;

@@ -6,7 +6,15 @@
 
 namespace Tintwork::Tools::Filters::PropertyBinders {
 
-enum class ChangeType : int { Red = 0, Green = 1, Blue = 2, Alpha = 3, Hue = 4, Saturation = 5, Value = 6 };
+enum class ChangeType : int {
+    Red = 0,
+    Green = 1,
+    Blue = 2,
+    Alpha = 3,
+    Hue = 4,
+    Saturation = 5,
+    Value = 6
+};
 
 struct VelocityScaleProp {
     float scale = 1;     // scale of the swatch (like 0.5 = 50% of original size)
@@ -14,24 +22,27 @@ struct VelocityScaleProp {
 };
 
 // k for a velocity: minValue up to minVelocity, maxValue from maxVelocity, a straight line between.
-float MapVelocity(float velocity, float minValue, float minVelocity, float maxValue, float maxVelocity);
+float MapVelocity(float velocity, float minValue, float minVelocity, float maxValue,
+                  float maxVelocity);
 
 class BindColorToDefaultCanvasColor : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
-    const char* MenuPath() const override { return "PropertyBinders/BindColorToDefaultCanvasColor"; }
+    const char* MenuPath() const override {
+        return "PropertyBinders/BindColorToDefaultCanvasColor";
+    }
     bool FilterBody(BrushContext& context) override;
 };
 
 class BindColorToLineConfig : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     const char* MenuPath() const override { return "PropertyBinders/BindColorToLineConfig"; }
     bool FilterBody(BrushContext& context) override;
 };
 
 class BindColorToScale : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     ChangeType changeType = ChangeType::Red;
     const char* MenuPath() const override { return "PropertyBinders/BindColorToScale"; }
@@ -39,7 +50,7 @@ public:
 };
 
 class BindHueOffsetToVelocity : public FilterWithNextNode {
-public:
+  public:
     struct VelocityHueProp {
         float hue = 0;
         float velocity = 0;
@@ -52,21 +63,21 @@ public:
 };
 
 class BindMainTexToLineConfig : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     const char* MenuPath() const override { return "Material/BindMainTexToLineConfig"; }
     bool FilterBody(BrushContext& context) override;
 };
 
 class BindScaleToLineConfig : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     const char* MenuPath() const override { return "PropertyBinders/BindScaleToLineConfig"; }
     bool FilterBody(BrushContext& context) override;
 };
 
 class BindScaleToVelocity : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     VelocityScaleProp min{1, 500};
     VelocityScaleProp max{0.1f, 10000};
@@ -75,7 +86,7 @@ public:
 };
 
 class BindSizeToSourceTexture : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     const char* MenuPath() const override { return "PropertyBinders/BindSizeToMainTexture"; }
     bool FilterBody(BrushContext& context) override;

@@ -30,17 +30,21 @@ bool JitterScale::FilterBody(BrushContext& context) {
 }
 
 bool MoveToRandomOffset::FilterBody(BrushContext& context) {
-    const float lineScale = multiplyToBrushSize && context.LineConfig() ? context.LineConfig()->scale : 1.0f;
+    const float lineScale =
+        multiplyToBrushSize && context.LineConfig() ? context.LineConfig()->scale : 1.0f;
     const float r = radius * lineScale;
-    context.ForEachUncopied(pointType, [r](Point& p) { p.Offset += Random::insideUnitCircle() * r; });
+    context.ForEachUncopied(pointType,
+                            [r](Point& p) { p.Offset += Random::insideUnitCircle() * r; });
     return true;
 }
 
 bool RandomClippingMaskOnBegining::FilterBody(BrushContext& context) {
     const bool strokeStart = context.IsFirstPointInLine && !context.BasePoints().empty() &&
                              context.BasePoints().front().IsFirstBasePointFromInput();
-    if (strokeStart) baseVector = {Random::value() * 100, Random::value() * 100};
-    else baseVector.y += engine::Time::deltaTime() * 0.01f;
+    if (strokeStart)
+        baseVector = {Random::value() * 100, Random::value() * 100};
+    else
+        baseVector.y += engine::Time::deltaTime() * 0.01f;
     context.ClippingMaskOffset = baseVector;
     return true;
 }
@@ -54,7 +58,8 @@ bool RandomColor::FilterBody(BrushContext& context) {
 }
 
 bool RandomHue::FilterBody(BrushContext& context) {
-    context.ForEachUncopied(pointType, [](Point& p) { p.PointColor.SetH(Random::Range(0.0f, 1.0f)); });
+    context.ForEachUncopied(pointType,
+                            [](Point& p) { p.PointColor.SetH(Random::Range(0.0f, 1.0f)); });
     return true;
 }
 
@@ -67,7 +72,8 @@ bool RandomRotation::FilterBody(BrushContext& context) {
 bool RandomScale::FilterBody(BrushContext& context) {
     const float lineScale = context.LineConfig() ? context.LineConfig()->scale : 1.0f;
     const float lo = scaleMin, hi = scaleMax;
-    context.ForEachUncopied(pointType, [lo, hi, lineScale](Point& p) { p.Scale = Random::Range(lo, hi) * lineScale; });
+    context.ForEachUncopied(
+        pointType, [lo, hi, lineScale](Point& p) { p.Scale = Random::Range(lo, hi) * lineScale; });
     return true;
 }
 

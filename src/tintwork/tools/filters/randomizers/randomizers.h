@@ -9,7 +9,7 @@
 namespace Tintwork::Tools::Filters::Randomizers {
 
 class JitterPosition : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     float offset = 5.0f;
     const char* MenuPath() const override { return "Randomizers/JitterPosition"; }
@@ -17,7 +17,7 @@ public:
 };
 
 class JitterScale : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     float scaleMax = 1.0f, scaleMin = 0.1f;
     const char* MenuPath() const override { return "Randomizers/JitterScale"; }
@@ -25,7 +25,7 @@ public:
 };
 
 class MoveToRandomOffset : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     float radius = 50;  // pixels
     bool multiplyToBrushSize = false;
@@ -34,28 +34,30 @@ public:
 };
 
 class RandomClippingMaskOnBegining : public FilterWithNextNode {
-public:
+  public:
     glm::vec2 baseVector{0, 0};
-    const char* MenuPath() const override { return "Randomizers/RandomClippingMaskOffsetOnBegining"; }
+    const char* MenuPath() const override {
+        return "Randomizers/RandomClippingMaskOffsetOnBegining";
+    }
     bool FilterBody(BrushContext& context) override;
 };
 
 class RandomColor : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     const char* MenuPath() const override { return "Randomizers/RandomColor"; }
     bool FilterBody(BrushContext& context) override;
 };
 
 class RandomHue : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     const char* MenuPath() const override { return "Randomizers/RandomHue"; }
     bool FilterBody(BrushContext& context) override;
 };
 
 class RandomRotation : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     float minAngle = 0, maxAngle = 360;
     const char* MenuPath() const override { return "Randomizers/RandomRotation"; }
@@ -63,7 +65,7 @@ public:
 };
 
 class RandomScale : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     float scaleMax = 1.0f, scaleMin = 0.1f;
     const char* MenuPath() const override { return "Randomizers/RandomScale"; }
@@ -71,7 +73,7 @@ public:
 };
 
 class RandomTileTexOffsetOnBegining : public FilterWithNextNode {
-public:
+  public:
     PointType pointType = PointType::Both;
     const char* MenuPath() const override { return "Material/RandomTileTexOffsetOnBegining"; }
     bool FilterBody(BrushContext& context) override;

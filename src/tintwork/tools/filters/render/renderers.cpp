@@ -4,8 +4,8 @@
 
 #include "engine/render/graphics.h"
 #include "engine/scene2d/camera.h"
-#include "tintwork/controllers/screen_camera_controller.h"
 #include "tintwork/canvas/mesh_pool.h"
+#include "tintwork/controllers/screen_camera_controller.h"
 #include "tintwork/tools/brush_context.h"
 #include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/stroke_canvas.h"
@@ -14,9 +14,12 @@
 namespace Tintwork::Tools::Filters::Render {
 
 namespace {
-void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& commands, Canvas::MeshPool& pool, float z,
-              const std::shared_ptr<engine::Material>& normalMaterial, const std::shared_ptr<engine::Material>& regionMaterial,
-              bool useCache, bool includeBase, bool previewToQueue, engine::CommandBuffer* previewList, int& stamped) {
+void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& commands,
+              Canvas::MeshPool& pool, float z,
+              const std::shared_ptr<engine::Material>& normalMaterial,
+              const std::shared_ptr<engine::Material>& regionMaterial, bool useCache,
+              bool includeBase, bool previewToQueue, engine::CommandBuffer* previewList,
+              int& stamped) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Point& p = *it;
         if (!includeBase && p.IsBasePoint) continue;
@@ -24,12 +27,14 @@ void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& com
         if (!ready && p.Status != PointStatus::Temporary) continue;
         if (!ready && !previewToQueue && !previewList) continue;
         std::shared_ptr<engine::Material> material =
-            useCache ? Utils::MaterialCache::GetMaterial(context, normalMaterial, regionMaterial) : p.Material;
+            useCache ? Utils::MaterialCache::GetMaterial(context, normalMaterial, regionMaterial)
+                     : p.Material;
         if (!material) continue;
         std::shared_ptr<engine::Mesh> mesh = pool.GetMesh(context, p, context.FirstPointUVPosition);
         const glm::vec2 pos = p.FinalPosition();
         glm::mat4 matrix = glm::translate(glm::mat4(1.0f), glm::vec3(pos.x, pos.y, z));
-        if (p.Rotation != 0) matrix = glm::rotate(matrix, glm::radians(p.Rotation), glm::vec3(0, 0, 1));
+        if (p.Rotation != 0)
+            matrix = glm::rotate(matrix, glm::radians(p.Rotation), glm::vec3(0, 0, 1));
         if (ready) {
             commands.DrawMesh(std::move(mesh), matrix, std::move(material));
             p.Status = PointStatus::CopiedToCanvas;
@@ -43,9 +48,10 @@ void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& com
 }
 }  // namespace
 
-int StampPoints(BrushContext& context, bool includeBasePoints, const std::shared_ptr<engine::Material>& normalMaterial,
-                const std::shared_ptr<engine::Material>& regionMaterial, bool useCache, bool previewToQueue,
-                engine::CommandBuffer* previewList) {
+int StampPoints(BrushContext& context, bool includeBasePoints,
+                const std::shared_ptr<engine::Material>& normalMaterial,
+                const std::shared_ptr<engine::Material>& regionMaterial, bool useCache,
+                bool previewToQueue, engine::CommandBuffer* previewList) {
     StrokeCanvas* canvas = context.Canvas();
     Canvas::MeshPool* pool = Canvas::MeshPool::Instance();
     if (!canvas || !pool) return 0;  // no meshes are lent while the application quits
@@ -55,11 +61,11 @@ int StampPoints(BrushContext& context, bool includeBasePoints, const std::shared
     canvas->CreateCommandBuffer(commands);
     const float z = canvas->WorldPosition().z + canvas->BrushOffset();
     int stamped = 0;
-    DrawList(context, context.Points(), commands, *pool, z, normalMaterial, regionMaterial, useCache, includeBasePoints,
-             previewToQueue, previewList, stamped);
+    DrawList(context, context.Points(), commands, *pool, z, normalMaterial, regionMaterial,
+             useCache, includeBasePoints, previewToQueue, previewList, stamped);
     if (includeBasePoints)
-        DrawList(context, context.BasePoints(), commands, *pool, z, normalMaterial, regionMaterial, useCache, true, previewToQueue,
-                 previewList, stamped);
+        DrawList(context, context.BasePoints(), commands, *pool, z, normalMaterial, regionMaterial,
+                 useCache, true, previewToQueue, previewList, stamped);
     if (stamped > 0) engine::Graphics::ExecuteCommandBuffer(commands);
     commands.Clear();  // the list holds the meshes only while it runs
     state.stampsDrawn += stamped;
@@ -72,8 +78,12 @@ bool RenderSwatchWithPointMaterial::FilterBody(BrushContext& context) {
 }
 
 bool RenderSwatchCommandBuffer::FilterBody(BrushContext& context) {
-    auto* view = context.SourceInputCamera ? context.SourceInputCamera->GetComponent<Controllers::ScreenCameraController>() : nullptr;
-    StampPoints(context, false, nullptr, nullptr, false, false, view ? view->CommandBuffer.get() : nullptr);
+    auto* view =
+        context.SourceInputCamera
+            ? context.SourceInputCamera->GetComponent<Controllers::ScreenCameraController>()
+            : nullptr;
+    StampPoints(context, false, nullptr, nullptr, false, false,
+                view ? view->CommandBuffer.get() : nullptr);
     return true;
 }
 

@@ -10,7 +10,7 @@
 namespace Tintwork::Tools::Filters::Render {
 
 class RenderSwatchWithPointMaterial : public FilterWithNextNode {
-public:
+  public:
     int lastUsedFrame = -1;
     const char* MenuPath() const override { return "Renderer/RenderSwatchWithPointMaterial"; }
     bool FilterBody(BrushContext& context) override;
@@ -21,13 +21,15 @@ public:
 // Previews go into the one-frame command list of the canvas camera the finger was seen
 // through; without one the filter cannot preview (it still stamps).
 class RenderSwatchCommandBuffer : public FilterWithNextNode {
-public:
-    const char* MenuPath() const override { return "Renderer/RenderSwatchWithPointMaterial(commandbuffer)"; }
+  public:
+    const char* MenuPath() const override {
+        return "Renderer/RenderSwatchWithPointMaterial(commandbuffer)";
+    }
     bool FilterBody(BrushContext& context) override;
 };
 
 class RenderSwatch : public FilterWithNextNode {
-public:
+  public:
     std::shared_ptr<engine::Material> normalMaterial;
     std::shared_ptr<engine::Material> regionMaterial;
     const char* MenuPath() const override {
@@ -39,8 +41,9 @@ public:
 // Stamps `context`'s points (non-base ones only unless `includeBasePoints`); previews go to
 // the frame's draw queue (`previewToQueue`), or into `previewList`, or are skipped. Returns
 // the swatches stamped.
-int StampPoints(BrushContext& context, bool includeBasePoints, const std::shared_ptr<engine::Material>& fixedMaterial,
-                const std::shared_ptr<engine::Material>& regionMaterial, bool useCache, bool previewToQueue,
-                engine::CommandBuffer* previewList = nullptr);
+int StampPoints(BrushContext& context, bool includeBasePoints,
+                const std::shared_ptr<engine::Material>& fixedMaterial,
+                const std::shared_ptr<engine::Material>& regionMaterial, bool useCache,
+                bool previewToQueue, engine::CommandBuffer* previewList = nullptr);
 
 }  // namespace Tintwork::Tools::Filters::Render

@@ -22,7 +22,7 @@ namespace Tintwork::Tools::Filters::Render {
 enum SwatchFeature : uint32_t { kRegion = 1, kTile = 2, kClippingMask = 4 };
 
 class SwatchShader : public engine::Shader {
-public:
+  public:
     SwatchShader(std::string name, uint32_t features);
     bool Prepare(const engine::Material& material, engine::DrawState& state) const override;
     void ShadeSpan(const engine::DrawState& state, const engine::Span& span) const override;
@@ -31,7 +31,7 @@ public:
     bool ShadeBlock(const engine::DrawState& state, const engine::SpanBlock& block) const override;
     uint32_t Features() const { return features; }
 
-private:
+  private:
     uint32_t features;
 };
 
