@@ -1,9 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -11,6 +10,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "engine/audio/wav_decoder.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
@@ -38,68 +38,14 @@ int16_t ToPcm(float v) {
     return static_cast<int16_t>(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
 }
 
-bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& error) {
-    SDL_AudioSpec wavFormat;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
-        error = SDL_GetError();
-        return false;
-    }
-    // Only whole sample frames are sound; none at all is an empty clip (the caller reports it).
-    const Uint32 frameBytes =
-        SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * std::max<Uint32>(wavFormat.channels, 1);
-    if (frameBytes > 0) length -= length % frameBytes;
-    if (length == 0) {
-        SDL_FreeWAV(buffer);
-        out = {};
-        return true;
-    }
-    int channels = std::min<int>(wavFormat.channels, 2);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), wavFormat.freq) < 0) {
-        error = SDL_GetError();
-        SDL_FreeWAV(buffer);
-        return false;
-    }
-    std::vector<Uint8> work(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
-    std::memcpy(work.data(), buffer, length);
-    SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    out.samples.resize(static_cast<size_t>(bytes) / sizeof(int16_t));
-    std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(int16_t));
-    out.channels = channels;
-    out.frequency = wavFormat.freq;
+bool DecodeWavFile(const std::vector<uint8_t>& file, Decoded& out, std::string& error) {
+    WavSound wav;
+    if (!DecodeWav(file, wav, error)) return false;
+    out.samples = std::move(wav.samples);
+    out.channels = wav.channels;
+    out.frequency = wav.frequency;
     return true;
 }
-
-// The Vorbis decoder that the sound library brings along, reached at run time.
-struct VorbisFile {
-    int (*openCallbacks)(void*, OggVorbis_File*, const char*, long, ov_callbacks) = nullptr;
-    vorbis_info* (*info)(OggVorbis_File*, int) = nullptr;
-    long (*readFloat)(OggVorbis_File*, float***, int, int*) = nullptr;
-    int (*clear)(OggVorbis_File*) = nullptr;
-    bool ok = false;
-
-    VorbisFile() {
-        void* lib = SDL_LoadObject("libvorbisfile.so.3");
-        if (!lib) return;
-        openCallbacks =
-            reinterpret_cast<decltype(openCallbacks)>(SDL_LoadFunction(lib, "ov_open_callbacks"));
-        info = reinterpret_cast<decltype(info)>(SDL_LoadFunction(lib, "ov_info"));
-        readFloat = reinterpret_cast<decltype(readFloat)>(SDL_LoadFunction(lib, "ov_read_float"));
-        clear = reinterpret_cast<decltype(clear)>(SDL_LoadFunction(lib, "ov_clear"));
-        ok = openCallbacks && info && readFloat && clear;
-    }
-};
 
 // The decoder reads the file from memory through these.
 struct MemoryStream {
@@ -132,19 +78,14 @@ long StreamTell(void* source) {
 }
 
 bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
-    static VorbisFile vorbis;
-    if (!vorbis.ok) {
-        error = "no Vorbis decoder";
-        return false;
-    }
     OggVorbis_File file;
     MemoryStream stream{&bytes};
     const ov_callbacks callbacks{StreamRead, StreamSeek, nullptr, StreamTell};
-    if (vorbis.openCallbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
         error = "not an Ogg Vorbis file";
         return false;
     }
-    vorbis_info* vi = vorbis.info(&file, -1);
+    vorbis_info* vi = ov_info(&file, -1);
     int sourceChannels = vi ? vi->channels : 0;
     out.frequency = vi ? static_cast<int>(vi->rate) : 0;
     out.channels = std::min(sourceChannels, 2);
@@ -152,7 +93,7 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& err
     while (good) {
         float** pcm = nullptr;
         int section = 0;
-        long n = vorbis.readFloat(&file, &pcm, 4096, &section);
+        long n = ov_read_float(&file, &pcm, 4096, &section);
         if (n == 0) break;
         if (n < 0) {
             good = false;
@@ -161,7 +102,7 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& err
         for (long i = 0; i < n; ++i)
             for (int c = 0; c < out.channels; ++c) out.samples.push_back(ToPcm(pcm[c][i]));
     }
-    vorbis.clear(&file);
+    ov_clear(&file);
     if (!good) error = "damaged Ogg Vorbis data";
     return good;
 }
@@ -184,7 +125,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relativePath) {
     std::string ext = Lower(path.extension().string());
     bool ok = false;
     if (auto bytes = ReadFileBytes(path, error))
-        ok = ext == ".ogg" ? DecodeOgg(*bytes, decoded, error) : DecodeWav(*bytes, decoded, error);
+        ok = ext == ".ogg" ? DecodeOgg(*bytes, decoded, error)
+                           : DecodeWavFile(*bytes, decoded, error);
     if (!ok) {
         Log::Error("Audio: cannot load clip " + std::string(relativePath) + " (" + error + ")");
         return nullptr;

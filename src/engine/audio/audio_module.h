@@ -3,8 +3,11 @@
 // on the audio thread; headless (or when no device opens) it plays silently: positions still
 // advance with real time and every play is logged. Either way the run report lists every
 // play under "sounds" in order, with the clip's name and the pitch.
+#include <memory>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/core/engine_module.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -28,6 +31,7 @@ class AudioModule : public EngineModule {
 
   private:
     Device device;
+    std::unique_ptr<platform::AudioDevice> output;  // the open sound device
     bool headless;
     bool deviceOpen = false;
 };

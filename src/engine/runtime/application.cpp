@@ -1,7 +1,5 @@
 #include "engine/runtime/application.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_pool_module.h"
 #include "engine/services/services_module.h"
 #include "engine/storage/file_io.h"
@@ -97,8 +96,8 @@ void Application::Quit(int code) {
     exitCode = code;
 }
 
-void Application::DispatchEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) Quit(0);
+void Application::DispatchEvent(const PlatformEvent& event) {
+    if (event.type == PlatformEvent::Type::Quit) Quit(0);
     for (auto& m : modules) m->HandleEvent(event);
 }
 
@@ -131,10 +130,7 @@ void Application::Frame(double unscaledSeconds) {
     Time::AdvanceFrame(unscaledSeconds);
 
     // 1. Platform events.
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) DispatchEvent(event);
-    }
+    for (PlatformEvent event; platform::PollEvent(event);) DispatchEvent(event);
     for (auto& m : modules) m->PollEvents();
 
     // 2. Fixed steps of scaled time.

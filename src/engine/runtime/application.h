@@ -56,8 +56,8 @@ class Application {
 
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested; }
-    // Hands an SDL event to every module (the window code and tests feed events here).
-    void DispatchEvent(const SDL_Event& event);
+    // Hands a platform event to every module (the frame's events and tests feed them here).
+    void DispatchEvent(const PlatformEvent& event);
     // Runs after every frame (tests and scripted input observe the frame here).
     std::function<void()> afterFrame;
 

@@ -1,6 +1,5 @@
 #include "engine/storage/paths.h"
 
-#include <SDL.h>
 #include <dirent.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -39,14 +39,7 @@ fs::path DefaultDataFolder() {
 }
 
 fs::path DefaultPersistentFolder() {
-    // SDL_GetPrefPath needs no initialised subsystem.
-    if (char* pref = SDL_GetPrefPath("Joyburrow", "joyburrow")) {
-        fs::path folder(pref);
-        SDL_free(pref);
-        // SDL ends the path with a separator; without it, folder / "x" and parent_path agree.
-        if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
-        return folder;
-    }
+    if (std::optional<fs::path> folder = platform::UserDataFolder()) return *folder;
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
     fs::path folder = (ec ? fs::path(".") : cwd) / ".joyburrow";
