@@ -15,7 +15,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/input/scripted_input_module.h"
 #include "engine/physics/physics_module.h"
-#include "engine/platform/window_module.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/sample_scene.h"
@@ -45,7 +45,7 @@ void AddRunModules(engine::Application& app, bool headless,
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(render ? std::move(render) : std::make_unique<engine::RenderModule>());
     app.AddModule(std::make_unique<engine::UIModule>());
-    if (!headless) app.AddModule(std::make_unique<engine::WindowModule>());
+    if (!headless) app.AddModule(engine::platform::MakeWindowModule());
     app.AddModule(std::make_unique<engine::AudioModule>(headless));
 }
 
@@ -91,7 +91,10 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     // The engine's own sample scenes, runnable with --scene for checks and demos.
     engine::SceneManager::Register(90, "UISample", engine::BuildUISampleScene);
     engine::SceneManager::Register(91, "SpriteSample", engine::SampleScene::Build);
-    engine::Application app(cl.app);
-    AddModules(app, cl, script.get());
-    return app.Run();
+    auto app = std::make_unique<engine::Application>(cl.app);
+    AddModules(*app, cl, script.get());
+    const int code = app->Run();
+    // In the browser the frames go on after Run returns: the application stays for them.
+    if (app->Looping()) app.release();
+    return code;
 }

@@ -7,22 +7,23 @@
 namespace engine {
 
 struct PlatformEvent {
+    // The numbers are part of the contract with the web page's script, which sends them.
     enum class Type {
-        Quit,
-        WindowSizeChanged,  // width, height: the window's new size in frame pixels
-        WindowExposed,      // the window's picture was lost: draw it again
-        WindowRestored,
-        FingerDown,  // touchDevice, finger; x, y from 0 to 1 across the window
-        FingerMotion,
-        FingerUp,
-        MouseMotion,      // mouseX, mouseY in window pixels (never a finger's made-up mouse)
-        MouseButtonDown,  // button: 0 left, 1 right, 2 middle; mouseX, mouseY
-        MouseButtonUp,
-        MouseWheel,  // wheelX, wheelY
-        KeyDown,     // key (an engine::KeyCode value), repeat
-        KeyUp,
-        WillEnterBackground,  // the app is about to be hidden: keep what the user made
-        DidEnterForeground,
+        Quit = 0,
+        WindowSizeChanged = 1,  // width, height: the window's new size in frame pixels
+        WindowExposed = 2,      // the window's picture was lost: draw it again
+        WindowRestored = 3,
+        FingerDown = 4,  // touchDevice, finger; x, y from 0 to 1 across the window
+        FingerMotion = 5,
+        FingerUp = 6,
+        MouseMotion = 7,      // mouseX, mouseY in window pixels (never a finger's made-up mouse)
+        MouseButtonDown = 8,  // button: 0 left, 1 right, 2 middle; mouseX, mouseY
+        MouseButtonUp = 9,
+        MouseWheel = 10,  // wheelX, wheelY
+        KeyDown = 11,     // key (an engine::KeyCode value), repeat
+        KeyUp = 12,
+        WillEnterBackground = 13,  // the app is about to be hidden: keep what the user made
+        DidEnterForeground = 14,
     };
 
     Type type = Type::Quit;

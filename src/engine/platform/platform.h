@@ -2,11 +2,13 @@
 // What the engine asks of the system it runs on, in one place. Two backends implement it,
 // chosen at build time: SDL for desktops (platform/sdl) and the browser for the WebAssembly
 // build (platform/web). Nothing above this file knows which one runs.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/platform_event.h"
 
@@ -37,6 +39,11 @@ bool OpenUrl(const std::string& url, std::string& error);
 // A file below the persistent folder was written or removed: the browser keeps it once this
 // is called (the desktop's files are kept by the file system already). Any thread.
 void PersistentFilesChanged();
+
+// A picture was saved into the gallery at `savedAt` with these bytes: the browser offers it
+// to the user (the system's share sheet where there is one, else a download of that name);
+// on a desktop the picture is in the pictures folder already. Any thread.
+void OfferPicture(const std::filesystem::path& savedAt, const std::vector<uint8_t>& png);
 
 // The sound device: `mix` fills `frames` interleaved float frames (silent when called) of
 // the device's channels at its rate, on the device's own thread or callback. Opening fails

@@ -192,18 +192,24 @@ int Application::Run() {
         return exitCode ? exitCode : 2;
     }
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!ShouldStop()) {
-        double dt = kHeadlessFrame;
-        if (!config.headless) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
-            last = now;
-            if (Time::frameCount() == 0) dt = kHeadlessFrame;
-        }
-        Frame(dt);
-    }
-    Finish();
+    looping = true;
+    platform::RunLoop(
+        [this, last = Clock::now()]() mutable {
+            if (ShouldStop()) return false;
+            double dt = kHeadlessFrame;
+            if (!config.headless) {
+                auto now = Clock::now();
+                dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
+                last = now;
+                if (Time::frameCount() == 0) dt = kHeadlessFrame;
+            }
+            Frame(dt);
+            return true;
+        },
+        [this] {
+            looping = false;
+            Finish();
+        });
     return exitCode;
 }
 
@@ -224,7 +230,7 @@ void Application::Finish() {
     Log::ClearProblems();
 }
 
-bool Application::WriteReport(const std::string& path) const {
+std::string Application::ReportText() const {
     nlohmann::json report;
     Scene* scene = SceneManager::GetActiveScene();
     report["scene"] = scene ? scene->name() : "";
@@ -243,10 +249,13 @@ bool Application::WriteReport(const std::string& path) const {
     if (const long kib = ResidentKiB(); kib >= 0) memory["residentKiBAtEnd"] = kib;
     report["memory"] = memory;
     for (const auto& m : modules) m->WriteReport(report);
+    return report.dump(2) + "\n";
+}
 
+bool Application::WriteReport(const std::string& path) const {
     // Written whole or not at all: a reader never sees half a report, and a failed write
     // leaves the earlier report as it was.
-    const std::string text = report.dump(2) + "\n";
+    const std::string text = ReportText();
     if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;

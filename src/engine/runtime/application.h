@@ -47,8 +47,11 @@ class Application {
     }
 
     // Loads the start scene and runs frames until Quit or the configured limit; writes the
-    // report; returns the process exit code.
+    // report; returns the process exit code. In the browser Run returns once the first scene
+    // is loaded and the page calls the frames from then on (Looping() stays true): the
+    // application must then outlive the call.
     int Run();
+    bool Looping() const { return looping; }
     // Pieces of Run for tests: Start loads the first scene, Frame runs one frame.
     bool Start();
     void Frame(double unscaledSeconds);
@@ -62,6 +65,7 @@ class Application {
     std::function<void()> afterFrame;
 
     bool WriteReport(const std::string& path) const;
+    std::string ReportText() const;  // the report as WriteReport writes it
 
   private:
     bool ShouldStop() const;
@@ -76,6 +80,7 @@ class Application {
     bool quitRequested = false;
     int exitCode = 0;
     bool started = false;
+    bool looping = false;                   // Run's frames go on
     int sceneLoads = 0;                     // scenes loaded in this run, the first one included
     std::vector<long> residentKiBByMinute;  // resident memory at each full simulated minute
     double nextMemorySample = 0;

@@ -165,6 +165,8 @@ bool OpenUrl(const std::string& url, std::string& error) {
 
 void PersistentFilesChanged() {}
 
+void OfferPicture(const std::filesystem::path& /*savedAt*/, const std::vector<uint8_t>& /*png*/) {}
+
 std::unique_ptr<AudioDevice> OpenAudioDevice(MixCallback mix, void* user, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {

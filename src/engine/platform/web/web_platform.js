@@ -1,0 +1,291 @@
+// The page's side of the browser backend (web_platform.cpp): the canvas, the pointers and
+// keys, the page's size and life, the browser's storage, Web Audio, sharing and links.
+// Linked into the module as a JavaScript library; runs on the page's thread only.
+
+mergeInto(LibraryManager.library, {
+  $JoyWeb__deps: ['$FS', '$IDBFS'],
+  $JoyWeb__postset: 'if (!ENVIRONMENT_IS_PTHREAD) JoyWeb.install();',
+  $JoyWeb: {
+    // The event numbers of engine::PlatformEvent::Type.
+    ev: {
+      windowSizeChanged: 1, fingerDown: 4, fingerMotion: 5, fingerUp: 6, mouseMotion: 7,
+      mouseButtonDown: 8, mouseButtonUp: 9, mouseWheel: 10, keyDown: 11, keyUp: 12,
+    },
+    canvas: null,
+    context: null,
+    image: null,
+    fingers: new Set(),
+    audio: null,
+    hidden: false,
+    syncing: false,
+    syncAgain: false,
+    // What the page's tests read (window.joyburrow): offered pictures, opened links, frame
+    // costs in milliseconds, the time of the first frame on the canvas.
+    record: { offers: [], opened: [], frameMs: [], firstFrameAt: 0, syncs: 0 },
+
+    install: function() {
+      const canvas = Module['canvas'];
+      JoyWeb.canvas = canvas;
+      Module['joyRecord'] = JoyWeb.record;
+      // The persistent folder lives in the browser's storage for this site; it is read in
+      // before main() starts and written back after every save and when the page goes.
+      addOnPreRun(function() {
+        FS.mkdir('/persistent');
+        FS.mount(IDBFS, {}, '/persistent');
+        addRunDependency('joy-persistent');
+        FS.syncfs(true, function(error) {
+          if (error) console.warn('Storage: could not read the saved files (' + error + ')');
+          removeRunDependency('joy-persistent');
+        });
+      });
+      // The cost of each frame, for the page's figures.
+      Module['preMainLoop'] = function() { JoyWeb.frameStart = performance.now(); };
+      Module['postMainLoop'] = function() {
+        const ms = JoyWeb.record.frameMs;
+        ms.push(performance.now() - JoyWeb.frameStart);
+        if (ms.length > 20000) ms.splice(0, ms.length - 10000);
+      };
+      if (!canvas) return;
+      canvas.style.touchAction = 'none';
+      const push = function(type, a, b, c) {
+        if (Module['calledRun']) _joy_web_event(type, a || 0, b || 0, c || 0, 0);
+      };
+      const where = function(e) {
+        const r = canvas.getBoundingClientRect();
+        return [(e.clientX - r.left) / Math.max(r.width, 1), (e.clientY - r.top) / Math.max(r.height, 1)];
+      };
+      // DOM buttons (0 left, 1 middle, 2 right) to the engine's (0 left, 1 right, 2 middle).
+      const button = function(b) { return b === 1 ? 2 : b === 2 ? 1 : b; };
+      const pointer = function(e, kind) {
+        e.preventDefault();
+        const [x, y] = where(e);
+        if (e.pointerType === 'mouse') {
+          const px = Math.round(x * canvas.width), py = Math.round(y * canvas.height);
+          if (kind === 'down') push(JoyWeb.ev.mouseButtonDown, button(e.button), px, py);
+          else if (kind === 'up') push(JoyWeb.ev.mouseButtonUp, button(e.button), px, py);
+          else push(JoyWeb.ev.mouseMotion, 0, px, py);
+          return;
+        }
+        // Fingers and pens: every one is a touch of its own.
+        if (kind === 'down') {
+          JoyWeb.fingers.add(e.pointerId);
+          push(JoyWeb.ev.fingerDown, e.pointerId, x, y);
+        } else if (JoyWeb.fingers.has(e.pointerId)) {
+          if (kind === 'up') {
+            JoyWeb.fingers.delete(e.pointerId);
+            push(JoyWeb.ev.fingerUp, e.pointerId, x, y);
+          } else {
+            push(JoyWeb.ev.fingerMotion, e.pointerId, x, y);
+          }
+        }
+      };
+      canvas.addEventListener('pointerdown', function(e) {
+        JoyWeb.unlockAudio();
+        try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
+        pointer(e, 'down');
+      });
+      canvas.addEventListener('pointermove', function(e) { pointer(e, 'move'); });
+      canvas.addEventListener('pointerup', function(e) { pointer(e, 'up'); });
+      canvas.addEventListener('pointercancel', function(e) { pointer(e, 'up'); });
+      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      canvas.addEventListener('wheel', function(e) {
+        e.preventDefault();
+        push(JoyWeb.ev.mouseWheel, -e.deltaX / 100, -e.deltaY / 100);
+      }, { passive: false });
+      // Keys by the engine's key values (SDL's): letters and digits are their characters.
+      const named = {
+        Escape: 27, BrowserBack: 27, GoBack: 27, Enter: 13, ' ': 32, Backspace: 8, Tab: 9,
+        Delete: 127, F11: (1 << 30) | 68, ArrowRight: (1 << 30) | 79,
+        ArrowLeft: (1 << 30) | 80, ArrowDown: (1 << 30) | 81, ArrowUp: (1 << 30) | 82,
+      };
+      const keyCode = function(e) {
+        if (e.key in named) return named[e.key];
+        if (e.key.length === 1 && /[a-z0-9]/i.test(e.key)) return e.key.toLowerCase().charCodeAt(0);
+        return 0;
+      };
+      const key = function(e, down) {
+        if (e.ctrlKey || e.metaKey || e.altKey) return;  // the browser's own shortcuts
+        const code = keyCode(e);
+        if (!code) return;
+        e.preventDefault();
+        if (down) JoyWeb.unlockAudio();
+        push(down ? JoyWeb.ev.keyDown : JoyWeb.ev.keyUp, code, e.repeat ? 1 : 0);
+      };
+      window.addEventListener('keydown', function(e) { key(e, true); });
+      window.addEventListener('keyup', function(e) { key(e, false); });
+      const resized = function() {
+        const size = JoyWeb.size();
+        push(JoyWeb.ev.windowSizeChanged, size[0], size[1]);
+      };
+      window.addEventListener('resize', resized);
+      if (window.ResizeObserver) new ResizeObserver(resized).observe(canvas);
+      // Leaving the page, or hiding it, keeps what the child made.
+      const hide = function() {
+        if (JoyWeb.hidden || !Module['calledRun']) return;
+        JoyWeb.hidden = true;
+        _joy_web_suspend();
+        JoyWeb.syncFiles(true);
+      };
+      const show = function() {
+        if (!JoyWeb.hidden || !Module['calledRun']) return;
+        JoyWeb.hidden = false;
+        _joy_web_resume();
+      };
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') hide(); else show();
+      });
+      window.addEventListener('pagehide', hide);
+      window.addEventListener('pageshow', function(e) { if (e.persisted) show(); });
+    },
+
+    // The canvas's size in device pixels: its size on the page times the pixel ratio.
+    size: function() {
+      const r = JoyWeb.canvas.getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      return [Math.max(1, Math.round(r.width * ratio)), Math.max(1, Math.round(r.height * ratio))];
+    },
+
+    // Writes the persistent folder to the browser's storage; one write at a time, and one
+    // more after it when files changed meanwhile.
+    syncFiles: function(now) {
+      if (JoyWeb.syncing) {
+        JoyWeb.syncAgain = true;
+        if (!now) return;
+      }
+      JoyWeb.syncing = true;
+      JoyWeb.syncAgain = false;
+      FS.syncfs(false, function(error) {
+        JoyWeb.syncing = false;
+        JoyWeb.record.syncs++;
+        if (error) console.warn('Storage: could not keep the saved files (' + error + ')');
+        if (JoyWeb.syncAgain) JoyWeb.syncFiles(false);
+      });
+    },
+
+    unlockAudio: function() {
+      const audio = JoyWeb.audio;
+      if (audio && audio.context.state !== 'running') audio.context.resume().catch(function() {});
+    },
+  },
+
+  joy_web_canvas_size__deps: ['$JoyWeb'],
+  joy_web_canvas_size: function(width, height) {
+    if (!JoyWeb.canvas) return;
+    const size = JoyWeb.size();
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+  },
+
+  joy_web_present__deps: ['$JoyWeb'],
+  joy_web_present: function(pixels, x, y, width, height, frameWidth, frameHeight) {
+    const canvas = JoyWeb.canvas;
+    if (!canvas) return;
+    if (canvas.width !== frameWidth || canvas.height !== frameHeight) {
+      canvas.width = frameWidth;
+      canvas.height = frameHeight;
+      JoyWeb.context = null;
+    }
+    if (!JoyWeb.context) JoyWeb.context = canvas.getContext('2d', { alpha: false });
+    let image = JoyWeb.image;
+    if (!image || image.width !== width || image.height !== height)
+      image = JoyWeb.image = new ImageData(width, height);
+    // The module's memory is shared with its workers: the pixels are copied out of it.
+    image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
+    JoyWeb.context.putImageData(image, x, y);
+    if (!JoyWeb.record.firstFrameAt) JoyWeb.record.firstFrameAt = performance.now();
+  },
+
+  joy_web_full_screen__deps: ['$JoyWeb'],
+  joy_web_full_screen: function(on) {
+    const page = document.documentElement;
+    if (!document.fullscreenEnabled || !page.requestFullscreen) return 0;
+    if (on && !document.fullscreenElement)
+      page.requestFullscreen({ navigationUI: 'hide' }).catch(function(error) {
+        console.info('Screen: the browser kept the page as it is (' + error.message + ')');
+      });
+    if (!on && document.fullscreenElement) document.exitFullscreen().catch(function() {});
+    return 1;
+  },
+
+  joy_web_open_url__deps: ['$JoyWeb'],
+  joy_web_open_url: function(url) {
+    const address = UTF8ToString(url);
+    JoyWeb.record.opened.push(address);
+    window.open(address, '_blank', 'noopener,noreferrer');
+  },
+
+  joy_web_sync_files__deps: ['$JoyWeb'],
+  joy_web_sync_files: function() { JoyWeb.syncFiles(false); },
+
+  joy_web_offer_picture__deps: ['$JoyWeb'],
+  joy_web_offer_picture: function(name, bytes, size) {
+    const fileName = UTF8ToString(name);
+    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: 'image/png' });
+    const download = function(via) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = fileName;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+      JoyWeb.record.offers.push({ name: fileName, size: size, via: via });
+    };
+    const file = typeof File === 'function' ? new File([blob], fileName, { type: 'image/png' }) : null;
+    if (file && navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: 'Joyburrow' }).then(function() {
+        JoyWeb.record.offers.push({ name: fileName, size: size, via: 'share' });
+      }, function(error) {
+        // Closed by the user: nothing more to do; refused by the browser: download instead.
+        if (error && error.name === 'AbortError')
+          JoyWeb.record.offers.push({ name: fileName, size: size, via: 'share-closed' });
+        else download('download');
+      });
+      return;
+    }
+    download('download');
+  },
+
+  joy_web_audio_open__deps: ['$JoyWeb'],
+  joy_web_audio_open: function(device, rate) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    let context;
+    try {
+      context = new Context({ latencyHint: 'interactive' });
+    } catch (error) {
+      return 0;
+    }
+    // The mixer runs on the page's thread, a block of frames at a time; the browser lets it
+    // play once a finger or a key has touched the page.
+    const frames = 2048;
+    const buffer = _malloc(frames * 2 * 4);
+    const node = context.createScriptProcessor(frames, 0, 2);
+    node.onaudioprocess = function(e) {
+      const out = e.outputBuffer;
+      const n = out.length;
+      _joy_web_audio_mix(device, buffer, n);
+      const samples = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n * 2);
+      const left = out.getChannelData(0), right = out.getChannelData(1);
+      for (let i = 0; i < n; i++) {
+        left[i] = samples[2 * i];
+        right[i] = samples[2 * i + 1];
+      }
+    };
+    node.connect(context.destination);
+    JoyWeb.audio = { context: context, node: node, buffer: buffer };
+    HEAP32[rate >> 2] = context.sampleRate;
+    return 1;
+  },
+
+  joy_web_audio_close__deps: ['$JoyWeb'],
+  joy_web_audio_close: function() {
+    const audio = JoyWeb.audio;
+    if (!audio) return;
+    audio.node.onaudioprocess = null;
+    audio.node.disconnect();
+    audio.context.close().catch(function() {});
+    _free(audio.buffer);
+    JoyWeb.audio = null;
+  },
+});
