@@ -12,6 +12,7 @@
 
 #include "engine/core/engine_module.h"
 #include "engine/core/log.h"
+#include "engine/input/object_locator.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/web/web_window_module.h"
 #include "engine/runtime/application.h"
@@ -210,6 +211,18 @@ EMSCRIPTEN_KEEPALIVE const char* joy_web_report() {
     static std::string text;
     auto* app = engine::Application::Instance();
     text = app ? app->ReportText() : "{}";
+    return text.c_str();
+}
+
+// Where the active object called `name` is on the frame: "x y" in frame pixels from the
+// bottom-left, or "" when there is none; how the page's tests find what a finger must touch.
+EMSCRIPTEN_KEEPALIVE const char* joy_web_locate(const char* name) {
+    static std::string text;
+    text.clear();
+    glm::vec2 point;
+    if (const auto* locator = engine::ObjectLocator::Current();
+        locator && name && locator->ScreenCentre(name, point))
+        text = std::to_string(point.x) + " " + std::to_string(point.y);
     return text.c_str();
 }
 
