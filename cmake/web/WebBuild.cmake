@@ -50,7 +50,7 @@ target_link_options(joyburrow PRIVATE ${web_flags}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
   -sTOTAL_STACK=8388608
   -sENVIRONMENT=web,worker
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   --js-library ${web_dir}/web_platform.js
   # The data folder, packed beside the module and mounted read-only at /data.

@@ -36,12 +36,18 @@
     started: started,
     // The run's report, as --report writes it (figures by the same names).
     report: function() {
-      return window.Module._joy_web_report ? JSON.parse(UTF8ToString(window.Module._joy_web_report())) : null;
+      const m = window.Module;
+      return m.calledRun ? JSON.parse(m.ccall('joy_web_report', 'string', [], [])) : null;
     },
     record: function() { return window.Module.joyRecord; },
-    offline: null,
+    // Where a named object is on the frame ("x y" in frame pixels, y up), for tests.
+    locate: function(name) { return window.Module.ccall('joy_web_locate', 'string', ['string'], [name]); },
+    // Resolves once the service worker keeps every file of the app (offline starts work).
+    offlineReady: function() {
+      if (!('serviceWorker' in navigator)) return Promise.resolve(false);
+      return navigator.serviceWorker.ready.then(function(r) { return !!r.active; });
+    },
   };
-  function UTF8ToString(ptr) { return window.Module.UTF8ToString ? window.Module.UTF8ToString(ptr) : window.UTF8ToString(ptr); }
 
   function start() {
     const script = document.createElement('script');
@@ -53,7 +59,6 @@
   // send the headers gets them from the service worker: once it runs, the page loads again.
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').then(function(registration) {
-      window.joyburrow.offline = navigator.serviceWorker.ready.then(function() { return true; });
       if (!window.crossOriginIsolated && !navigator.serviceWorker.controller) {
         navigator.serviceWorker.addEventListener('controllerchange', function() { location.reload(); });
       }

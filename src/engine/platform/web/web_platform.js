@@ -14,7 +14,7 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     image: null,
-    fingers: new Set(),
+    fingers: null,  // the pointers (fingers, pens) that are down; made at install
     audio: null,
     hidden: false,
     syncing: false,
@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     install: function() {
       const canvas = Module['canvas'];
       JoyWeb.canvas = canvas;
+      JoyWeb.fingers = new Set();
       Module['joyRecord'] = JoyWeb.record;
       // The persistent folder lives in the browser's storage for this site; it is read in
       // before main() starts and written back after every save and when the page goes.
