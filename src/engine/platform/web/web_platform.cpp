@@ -14,7 +14,9 @@
 #include "engine/core/log.h"
 #include "engine/input/object_locator.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/web/web_loop.h"
 #include "engine/platform/web/web_window_module.h"
+#include "engine/platform/window_module.h"
 #include "engine/runtime/application.h"
 
 // The page's side (web_platform.js).
@@ -36,6 +38,8 @@ struct WebState {
     std::deque<PlatformEvent> events;
     std::function<bool()> frame;
     std::function<void()> finish;
+    bool still = false;  // the window shows the same frame for a while
+    int skipped = 0;     // display refreshes let pass since the last frame
 };
 WebState& State() {
     static WebState state;
@@ -45,6 +49,8 @@ WebState& State() {
 void RunFrame(void*) {
     WebState& s = State();
     if (!s.frame) return;
+    if (s.still && s.events.empty() && ++s.skipped < FramePacer::kStillPeriods) return;
+    s.skipped = 0;
     if (s.frame()) return;
     emscripten_cancel_main_loop();
     s.frame = nullptr;
@@ -82,6 +88,10 @@ void RunLoop(std::function<bool()> frame, std::function<void()> finish) {
     // 0 frames a second: the browser's display refresh (requestAnimationFrame) paces the loop.
     // The call returns; main() returns after it and the page keeps the module running.
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
+}
+
+void SetLoopStill(bool still) {
+    State().still = still;
 }
 
 std::unique_ptr<EngineModule> MakeWindowModule() {

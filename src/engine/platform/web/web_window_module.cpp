@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/report.h"
+#include "engine/platform/web/web_loop.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
@@ -102,6 +102,8 @@ void WebWindowModule::Present() {
                           shown.size() == image.pixels.size();
     Changed c = sameSize && !mustRedraw ? ChangedRectangle(shown, image)
                                         : Changed{0, 0, image.width, image.height};
+    pacer.Presented(!c.Empty());
+    platform::SetLoopStill(pacer.Still());
     if (c.Empty()) return;
     const int w = c.x1 - c.x0, h = c.y1 - c.y0;
     staging.resize(static_cast<size_t>(w) * h * 4);

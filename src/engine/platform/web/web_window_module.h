@@ -5,12 +5,14 @@
 // size in device pixels (its size on the page times the device pixel ratio), so a retina
 // screen shows it crisp; a size change of the page resizes the frame and engine::Screen.
 // Full screen goes through the browser's Fullscreen API. The browser paces the loop
-// (requestAnimationFrame), so Present never waits.
+// (requestAnimationFrame), so Present never waits; a still screen is drawn at a third of its
+// rate, as on the desktop (FramePacer).
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/engine_module.h"
+#include "engine/platform/window_module.h"
 
 namespace engine {
 
@@ -40,6 +42,7 @@ class WebWindowModule : public EngineModule {
     bool open = false;
     int64_t presentedFrames = 0;
     int64_t presentedPixels = 0;
+    FramePacer pacer;
 };
 
 }  // namespace engine
