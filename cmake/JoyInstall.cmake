@@ -68,14 +68,17 @@ endforeach()
 install(FILES ${JOY_ICON_DIR}/scalable/${JOY_APP_ID}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${dist}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+string(SUBSTRING "${JOY_RELEASE_DATE}" 0 4 JOY_RELEASE_YEAR)
+configure_file(${dist}/copyright.in ${joy_dist_out}/copyright @ONLY)
+install(FILES ${joy_dist_out}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- The Debian package (scripts/package). Its dependencies come from the binary's shared
 # libraries (dpkg-shlibdeps); nothing needs maintainer scripts (desktops watch the folders).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME joyburrow)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian's one-line synopsis starts without an article.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "catching game, dodging game and coloring book for young children")
 set(CPACK_PACKAGE_CONTACT "Joyburrow developers <developers@joyburrow.example>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY joyburrow)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -83,12 +86,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian's "games" section puts its binaries in /usr/games; this package keeps the layout of
+# every other install (bin/joyburrow beside share/joyburrow).
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://joyburrow.example")
 file(READ ${dist}/package-description.txt joy_long_description)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}\n${joy_long_description}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${joy_long_description}")
 # The changelog's date in the form Debian asks for (RFC 2822), from the release date.
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" _ "${JOY_RELEASE_DATE}")
 math(EXPR y "${CMAKE_MATCH_1}")
@@ -110,5 +114,4 @@ set(JOY_RELEASE_DATE_RFC2822 "${day_name}, ${CMAKE_MATCH_3} ${month_name} ${CMAK
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/deb_tidy.cmake)
 set(CPACK_JOY_CHANGELOG ${joy_dist_out}/changelog.Debian)
 configure_file(${dist}/changelog.Debian.in ${CPACK_JOY_CHANGELOG} @ONLY)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)
