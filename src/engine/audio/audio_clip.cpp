@@ -77,6 +77,7 @@ long StreamTell(void* source) {
     return static_cast<long>(static_cast<MemoryStream*>(source)->at);
 }
 
+// Ogg Vorbis through libvorbisfile, linked with the app on every platform.
 bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
     OggVorbis_File file;
     MemoryStream stream{&bytes};

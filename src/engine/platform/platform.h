@@ -29,7 +29,8 @@ void RunLoop(std::function<bool()> frame, std::function<void()> finish);
 // The window (or the page's canvas) that shows the frames: the module that presents them.
 std::unique_ptr<EngineModule> MakeWindowModule();
 
-// The system's per-user folder for the app's own files, or nothing when it has none.
+// The platform's own place for the app's files (the browser's storage for the site), or
+// nothing where the usual folders of the system are used (a desktop: engine::Paths).
 std::optional<std::filesystem::path> UserDataFolder();
 
 // Hands a checked web address to the system's browser (a new tab on the web). False, with

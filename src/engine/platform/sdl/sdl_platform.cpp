@@ -146,14 +146,7 @@ void RunLoop(std::function<bool()> frame, std::function<void()> finish) {
 }
 
 std::optional<std::filesystem::path> UserDataFolder() {
-    // SDL_GetPrefPath needs no initialised subsystem.
-    char* pref = SDL_GetPrefPath("Joyburrow", "joyburrow");
-    if (!pref) return std::nullopt;
-    std::filesystem::path folder(pref);
-    SDL_free(pref);
-    // SDL ends the path with a separator; without it, folder / "x" and parent_path agree.
-    if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
-    return folder;
+    return std::nullopt;  // a desktop's folders follow the XDG rules (engine::Paths)
 }
 
 bool OpenUrl(const std::string& url, std::string& error) {
