@@ -17,7 +17,7 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
     Put16(v, x >> 16);
 }
 void Tag(std::vector<uint8_t>& v, const char* t) {
-    v.insert(v.end(), t, t + 4);
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(t[i]));
 }
 
 // A WAVE file: its format chunk (plain or extensible), an odd-sized chunk before the data
