@@ -164,6 +164,16 @@ export class Browser {
     await this.touch('touchEnd', []);
   }
 
+  // A real key press through the browser's input pipeline ("Escape", "F11", "z", ...).
+  async key(key) {
+    const codes = { Escape: ['Escape', 27], F11: ['F11', 122], ' ': ['Space', 32] };
+    const [code, vk] = codes[key] || [`Key${key.toUpperCase()}`, key.toUpperCase().charCodeAt(0)];
+    const base = { key, code, windowsVirtualKeyCode: vk, nativeVirtualKeyCode: vk };
+    await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...base, ...(key.length === 1 ? { text: key } : {}) });
+    await sleep(60);
+    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
+  }
+
   async screenshot(file) {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(file, Buffer.from(data, 'base64'));

@@ -133,12 +133,18 @@ await test('a game starts from the menu and steers by touch', async () => {
     await sleep(200);
     return (await locate('Player')).x;
   };
+  // Escape (a device's back button) pauses and resumes.
+  await browser.key('Escape');
+  await browser.waitFor('joyburrow.report().figures.paused === 1', 5, `the pause (${JSON.stringify(await report().then((r) => r.figures))})`);
+  await browser.key('Escape');
+  await browser.waitFor('joyburrow.report().figures.paused === 0', 5, 'the game going on');
   const start = (await locate('Player')).x;
   const right = await steer(0.85);
   const left = await steer(0.15);
   expect(right > start + 100, `the character went from ${start.toFixed(0)} to ${right.toFixed(0)} for a touch on the right`);
   expect(left < right - 200, `the character went from ${right.toFixed(0)} to ${left.toFixed(0)} for a touch on the left`);
   expect((await figure('unicornsSpawned')) > 0, 'no unicorn fell');
+  expect((await browser.evaluate('joyburrow.audioState()')) === 'running', 'the sound did not start with the first touch');
   await browser.screenshot(path.join(shots, 'tablet-game.png'));
 });
 
@@ -250,6 +256,19 @@ await test('at a phone\'s size the frame follows the screen, portrait and crisp'
   await browser.resize(tablet);
 });
 
+await test('F11 switches the page to full screen and back, as the browser allows', async () => {
+  await browser.key('F11');
+  await browser.waitFor('document.fullscreenElement !== null', 5, 'full screen');
+  await waitForFrames(5);
+  expect((await figure('fullScreen')) === 1, 'the fullScreen figure is not 1');
+  await browser.evaluate('document.exitFullscreen()');  // the browser leaves it on its own
+  await waitForFrames(5);
+  await browser.key('F11');
+  await browser.waitFor('document.fullscreenElement !== null', 5, 'full screen again');
+  await browser.key('F11');
+  await browser.waitFor('document.fullscreenElement === null', 5, 'the page again');
+});
+
 await test('after a first visit the app starts with the server stopped', async () => {
   try {
     await browser.waitFor('joyburrow.offlineReady()', 30, 'the service worker');
@@ -277,6 +296,23 @@ await test('no console error on the way', async () => {
 
 await browser.close();
 if (server) server.close();
+
+// A plain static host sends no isolation headers: the service worker adds them, and the page
+// loads once more under it before the module starts.
+await test('a server without the isolation headers still starts the app', async () => {
+  const plain = await serve(site, 0, { quiet: true, isolate: false });
+  const other = await Browser.launch({ ...tablet });
+  try {
+    await other.navigate(`http://127.0.0.1:${plain.address().port}/index.html`);
+    await other.waitFor('window.crossOriginIsolated && joyburrow.record && joyburrow.record() && joyburrow.record().firstFrameAt > 0', 60, 'the first frame');
+    await other.waitFor('joyburrow.report() && joyburrow.report().scene === "MainMenu"', 20, 'the menu');
+    const bad = other.console.filter((m) => m.level === 'error' || m.level === 'exception');
+    expect(bad.length === 0, bad.map((m) => `${m.level}: ${m.text}`).join('; '));
+  } finally {
+    await other.close();
+    plain.close();
+  }
+});
 fs.rmSync(profile, { recursive: true, force: true });
 fs.rmSync(downloads, { recursive: true, force: true });
 

@@ -12,7 +12,8 @@ const types = {
   '.png': 'image/png', '.svg': 'image/svg+xml', '.data': 'application/octet-stream',
 };
 
-export function serve(folder, port, { quiet = false } = {}) {
+// `isolate: false` leaves the isolation headers out, as a plain static host would.
+export function serve(folder, port, { quiet = false, isolate = true } = {}) {
   const root = fs.realpathSync(folder);
   const server = http.createServer((request, response) => {
     let name;
@@ -34,14 +35,17 @@ export function serve(folder, port, { quiet = false } = {}) {
         response.writeHead(error || !stat.isFile() ? 404 : 405).end();
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': stat.size,
-        'Cross-Origin-Opener-Policy': 'same-origin',
-        'Cross-Origin-Embedder-Policy': 'require-corp',
-        'Cross-Origin-Resource-Policy': 'same-origin',
         'Cache-Control': 'no-cache',
-      });
+      };
+      if (isolate) {
+        headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+        headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+        headers['Cross-Origin-Resource-Policy'] = 'same-origin';
+      }
+      response.writeHead(200, headers);
       if (request.method === 'HEAD') response.end();
       else fs.createReadStream(file).pipe(response);
     });

@@ -40,6 +40,8 @@
       return m.calledRun ? JSON.parse(m.ccall('joy_web_report', 'string', [], [])) : null;
     },
     record: function() { return window.Module.joyRecord; },
+    // The sound's state: "suspended" until a first touch or key, then "running".
+    audioState: function() { return window.Module.joyAudioState ? window.Module.joyAudioState() : 'none'; },
     // Where a named object is on the frame ("x y" in frame pixels, y up), for tests.
     locate: function(name) { return window.Module.ccall('joy_web_locate', 'string', ['string'], [name]); },
     // Resolves once the service worker keeps every file of the app (offline starts work).

@@ -28,6 +28,7 @@ mergeInto(LibraryManager.library, {
       JoyWeb.canvas = canvas;
       JoyWeb.fingers = new Set();
       Module['joyRecord'] = JoyWeb.record;
+      Module['joyAudioState'] = function() { return JoyWeb.audio ? JoyWeb.audio.context.state : 'none'; };
       // The persistent folder lives in the browser's storage for this site; it is read in
       // before main() starts and written back after every save and when the page goes.
       addOnPreRun(function() {
@@ -167,6 +168,8 @@ mergeInto(LibraryManager.library, {
       const audio = JoyWeb.audio;
       if (audio && audio.context.state !== 'running') audio.context.resume().catch(function() {});
     },
+
+    fullScreenPending: false,
   },
 
   joy_web_canvas_size__deps: ['$JoyWeb'],
@@ -200,12 +203,26 @@ mergeInto(LibraryManager.library, {
   joy_web_full_screen: function(on) {
     const page = document.documentElement;
     if (!document.fullscreenEnabled || !page.requestFullscreen) return 0;
-    if (on && !document.fullscreenElement)
-      page.requestFullscreen({ navigationUI: 'hide' }).catch(function(error) {
+    const settled = function() { JoyWeb.fullScreenPending = false; };
+    if (on && !document.fullscreenElement) {
+      JoyWeb.fullScreenPending = true;
+      page.requestFullscreen({ navigationUI: 'hide' }).then(settled, function(error) {
+        settled();
         console.info('Screen: the browser kept the page as it is (' + error.message + ')');
       });
-    if (!on && document.fullscreenElement) document.exitFullscreen().catch(function() {});
+    }
+    if (!on && document.fullscreenElement) {
+      JoyWeb.fullScreenPending = true;
+      document.exitFullscreen().then(settled, settled);
+    }
     return 1;
+  },
+
+  // 1 in full screen, 0 not, -1 while a switch asked for is still under way.
+  joy_web_is_full_screen__deps: ['$JoyWeb'],
+  joy_web_is_full_screen: function() {
+    if (JoyWeb.fullScreenPending) return -1;
+    return document.fullscreenElement ? 1 : 0;
   },
 
   joy_web_open_url__deps: ['$JoyWeb'],

@@ -13,6 +13,7 @@ void joy_web_canvas_size(int* width, int* height);
 void joy_web_present(const uint8_t* pixels, int x, int y, int width, int height, int frameWidth,
                      int frameHeight);
 int joy_web_full_screen(int on);
+int joy_web_is_full_screen();
 }
 
 namespace engine {
@@ -50,16 +51,21 @@ RenderModule* WebWindowModule::Frames() const {
     return app ? app->FindModule<RenderModule>() : nullptr;
 }
 
+namespace {
+bool SwitchFullScreen(bool on) {
+    return joy_web_full_screen(on ? 1 : 0) != 0;
+}
+}  // namespace
+
 void WebWindowModule::Startup() {
     Application* app = Application::Instance();
     if (app && app->Config().headless) return;
     open = true;
     FollowCanvasSize();
     if (app && app->Config().fullscreen && joy_web_full_screen(1)) Screen::SetFullScreen(true);
-    Screen::SetFullScreenHandler([](bool on) { return joy_web_full_screen(on ? 1 : 0) != 0; });
+    Screen::SetFullScreenHandler(SwitchFullScreen);
     // The page decides the canvas's size: a resolution is only the full-screen switch here.
-    Screen::SetResolutionHandler(
-        [](int, int, bool on) { return joy_web_full_screen(on ? 1 : 0) != 0; });
+    Screen::SetResolutionHandler([](int, int, bool on) { return SwitchFullScreen(on); });
 }
 
 void WebWindowModule::FollowCanvasSize() {
@@ -90,6 +96,14 @@ void WebWindowModule::PollEvents() {
     int w = 0, h = 0;
     joy_web_canvas_size(&w, &h);
     if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) FollowCanvasSize();
+    // The browser may refuse full screen, or leave it on its own (the Escape key, a swipe):
+    // the screen's state follows what the page really is, without asking to switch again.
+    const int full = joy_web_is_full_screen();  // -1 while a switch is under way
+    if (full >= 0 && (full == 1) != Screen::IsFullScreen()) {
+        Screen::SetFullScreenHandler(nullptr);
+        Screen::SetFullScreen(full == 1);
+        Screen::SetFullScreenHandler(SwitchFullScreen);
+    }
 }
 
 void WebWindowModule::Present() {
