@@ -26,12 +26,26 @@ struct Changed {
     int x0, y0, x1, y1;
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
 };
+// Whether n pixels agree, compared two at a time (the C library's memcmp of the web build
+// compares four bytes at a time; a frame is compared whole every frame).
+bool SamePixels(const Color32* a, const Color32* b, int n) {
+    static_assert(sizeof(Color32) == 4);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    return i == n || std::memcmp(a + i, b + i, sizeof(Color32)) == 0;
+}
+
 Changed ChangedRectangle(const std::vector<Color32>& before, const Image& now) {
     Changed c{now.width, now.height, 0, 0};
     for (int y = 0; y < now.height; ++y) {
         const Color32* a = before.data() + static_cast<size_t>(y) * now.width;
         const Color32* b = now.Row(y);
-        if (std::memcmp(a, b, sizeof(Color32) * now.width) == 0) continue;
+        if (SamePixels(a, b, now.width)) continue;
         int left = 0, right = now.width;
         while (left < right && std::memcmp(&a[left], &b[left], sizeof(Color32)) == 0) ++left;
         while (right > left && std::memcmp(&a[right - 1], &b[right - 1], sizeof(Color32)) == 0)
