@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/services/web_browser.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 
@@ -30,10 +31,14 @@ MenuSettings MenuSettings::Parse(const std::string& text, const std::string& sou
         return settings;
     }
     if (auto it = json.find("channelUrl"); it != json.end()) {
-        if (it->is_string())
-            settings.channelUrl = it->get<std::string>();
-        else
+        if (!it->is_string()) {
             engine::Log::Warning("MenuSettings: channelUrl in " + source + " is not text");
+        } else if (auto reason = engine::WebBrowser::RefusalReason(it->get<std::string>())) {
+            engine::Log::Warning("MenuSettings: channelUrl in " + source + " is refused (" +
+                                 *reason + "); the channel link stays closed");
+        } else {
+            settings.channelUrl = it->get<std::string>();
+        }
     }
     if (auto it = json.find("gateMode"); it != json.end()) {
         const std::string mode = it->is_string() ? it->get<std::string>() : std::string();
