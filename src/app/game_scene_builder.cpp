@@ -39,6 +39,7 @@
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/resources.h"
 #include "engine/scene2d/sorting_layer.h"
+#include "engine/scene2d/sprite.h"
 #include "engine/scene2d/sprite_renderer.h"
 #include "engine/scene2d/view_fit.h"
 #include "engine/scene2d/virtual_camera.h"
@@ -167,6 +168,20 @@ class FadesWith : public engine::Component {
     void LateUpdate() override {
         auto* self = GetComponent<engine::UIImage>();
         if (source && self) self->color.a = source->color.a;
+    }
+};
+
+// The game-over panel's hearts: one per life, full for each life the game ended with and
+// empty for each lost, read when the screen comes up.
+class EndingLives : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::UIImage>> hearts;
+    std::shared_ptr<engine::Sprite> kept, lost;
+    void OnEnable() override {
+        const int lives = GameManager::Instance ? GameManager::Instance->GetLives() : 0;
+        for (size_t i = 0; i < hearts.size(); ++i)
+            if (hearts[i]) hearts[i]->sprite = static_cast<int>(i) < lives ? kept : lost;
+        engine::Report::Publish("gameOverHearts", static_cast<double>(lives));
     }
 };
 
@@ -331,6 +346,13 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     g.picture = scenekit::MakeImage("PanelPicture", panel, nullptr, Color::White(), {0.5f, 0.5f},
                                     {0, 0}, {900, 600});
     g.picture->preserveAspect = true;
+    auto* ending = panel->gameObject()->AddComponent<EndingLives>();
+    ending->kept = scenekit::UIPicture("art/ui/GameOverHeart.png");
+    ending->lost = scenekit::UIPicture("art/ui/GameOverHeart_lost.png");
+    for (int i = 0; i < GameTuning::kLifeImages; ++i)
+        ending->hearts.emplace_back(scenekit::MakeImage(
+            "GameOverHeart" + std::to_string(i), panel, ending->lost, Color::White(), {0.5f, 1},
+            {70.0f * static_cast<float>(i - (GameTuning::kLifeImages - 1) / 2.0f), -71}, {64, 64}));
     scenekit::MakeLabel("GameOverTitle", panel, "Well played!", 72, {0.5f, 1}, {0, -120},
                         {800, 100}, Color(0.29f, 0.21f, 0.34f));
     scenekit::MakeLabel("ScoreCaption", panel, "Score", 40, {0.5f, 0.5f}, {-180, 50}, {320, 60},

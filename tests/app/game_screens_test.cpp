@@ -27,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_locator.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
 #include "shell/pause_screen.h"
@@ -311,6 +312,42 @@ TEST_F(GameScreensTest, TheGoalQuestionAtItsLargestLeavesTheCounterAndHeartsClea
             const Box b = Drawn(other);
             ASSERT_GE(b.x1, 0);
             EXPECT_FALSE(goal.Overlaps(b));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The game-over panel shows the lives the game ended with: every heart empty after the last
+// life is lost, and the hearts left when the game is ended early.
+TEST_F(GameScreensTest, TheGameOverPanelShowsTheLivesTheGameEndedWith) {
+    struct Case {
+        const char* name;
+        int hits;
+        bool endEarly;
+        int kept;
+    };
+    for (const Case c : {Case{"every life lost", 3, false, 0}, Case{"ended early", 1, true, 2}}) {
+        SCOPED_TRACE(c.name);
+        StartGame(Difficulty::Easy);
+        StepUntil(4);
+        GameManager* gm = GameManager::Instance.Get();
+        ASSERT_NE(gm, nullptr);
+        for (int i = 0; i < c.hits; ++i) gm->HitEnemy();
+        if (c.endEarly) gm->TriggerGameOver();
+        ASSERT_TRUE(gm->gameOver);
+        StepUntil(engine::Time::unscaledTime() + 1.5);  // the panel has faded in
+        for (int i = 0; i < GameTuning::kLifeImages; ++i) {
+            SCOPED_TRACE(i);
+            engine::GameObject* heart =
+                engine::SceneManager::GetActiveScene()->Find("GameOverHeart" + std::to_string(i));
+            ASSERT_NE(heart, nullptr);
+            glm::vec2 p;
+            ASSERT_TRUE(engine::UILocator::Centre(*heart, p));
+            const Color32 pixel = Frame().At(static_cast<int>(p.x), static_cast<int>(p.y));
+            const bool red = Near(pixel, Color(0.94f, 0.376f, 0.365f), 0.08f);
+            EXPECT_EQ(red, i < c.kept)
+                << "pixel " << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
         }
         TearDown();
         SetUp();
