@@ -256,8 +256,9 @@ TEST_F(GameScreensTest, EveryLabelReadsAtThreeToOneOverEveryLevelsSky) {
                     // The counter's number takes the colour of the unicorn delivered last.
                     gm->AddToScore(
                         GameContent::UnicornRecords()[static_cast<size_t>(asked)]->unicornColor);
+                    // It is written in the label's own ink, whatever the colour.
                     const LabelContrast counter = Readability(gm->unicornCount.Get());
-                    EXPECT_EQ(counter.coloursSeen, 2);
+                    EXPECT_EQ(counter.coloursSeen, 1);
                     EXPECT_GE(counter.worst, 3.0f) << "counter";
                 }
             }
@@ -315,6 +316,41 @@ TEST_F(GameScreensTest, TheGoalQuestionAtItsLargestLeavesTheCounterAndHeartsClea
         }
         TearDown();
         SetUp();
+    }
+}
+
+// The counter on its badge, at one to five digits: inside the badge and drawn in the words'
+// ink, with no dark block behind the digits (nothing darker than the plum words).
+TEST_F(GameScreensTest, TheCounterIsWrittenInsideItsBadgeAtAnyCount) {
+    StartGame(Difficulty::Easy);
+    StepUntil(4);
+    GameManager* gm = GameManager::Instance.Get();
+    ASSERT_NE(gm, nullptr);
+    engine::Time::SetTimeScale(0);
+    engine::UIImage* badge =
+        engine::SceneManager::GetActiveScene()->Find("ScoreBadge")->GetComponent<engine::UIImage>();
+    const Box onScreen = Drawn(badge);
+    ASSERT_GE(onScreen.x1, 0);
+    const float plum = Luminance(gm->unicornCount->color);
+    const Color yellow = GameContent::UnicornRecords()[2]->unicornColor;
+    int count = 0;
+    for (const int shown : {1, 12, 123, 12345}) {
+        SCOPED_TRACE(shown);
+        while (count < shown) gm->AddToScore(yellow), ++count;
+        Step();
+        const Box text = Drawn(gm->unicornCount.Get());
+        ASSERT_GE(text.x1, 0);
+        // Inside the badge's outline: its rounded right end leaves about a third of its height.
+        const int endRoom = (onScreen.y1 - onScreen.y0) / 3;
+        EXPECT_GE(text.x0, onScreen.x0);
+        EXPECT_LE(text.x1, onScreen.x1 - endRoom);
+        EXPECT_GT(text.y0, onScreen.y0);
+        EXPECT_LT(text.y1, onScreen.y1);
+        int darker = 0;
+        for (int y = text.y0; y <= text.y1; ++y)
+            for (int x = text.x0; x <= text.x1; ++x)
+                darker += Luminance(Frame().At(x, y).ToColor()) < 0.8f * plum;
+        EXPECT_EQ(darker, 0);
     }
 }
 
