@@ -56,7 +56,7 @@ std::vector<std::shared_ptr<Unicorn>> GameContent::UnicornRecords() {
 
 std::vector<std::shared_ptr<Enemy>> GameContent::EnemyRecords() {
     return {
-        std::make_shared<Enemy>("Icecream", engine::Color(1.00f, 0.85f, 0.90f)),
+        std::make_shared<Enemy>("Icecream", engine::Color(0.66f, 0.68f, 0.57f)),
         std::make_shared<Enemy>("SootBat", engine::Color(0.25f, 0.22f, 0.30f)),
     };
 }
