@@ -89,6 +89,8 @@ int RunJoyburrow(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    cl.app.appId = JOY_APP_ID;
+    cl.app.windowIcon = "icon.png";
     // Two runs on one save folder would overwrite each other's work: the second writes nothing.
     engine::FolderLock saveLock(engine::Paths::PersistentFolder());
     if (saveLock.state() == engine::FolderLock::State::Busy) return RefuseSecondStart(cl, saveLock);

@@ -22,8 +22,8 @@ class Gallery {
     // went. The coloring screen calls it when it opens, before its first capture.
     static int RemoveStaleTemporaries(const std::string& album);
 
-    // The gallery root: $XDG_PICTURES_DIR if set (and absolute), else $HOME/Pictures, else
-    // "Pictures" in the persistent folder (with a warning).
+    // The gallery root: the user's pictures folder (Paths::PicturesFolder: XDG_PICTURES_DIR,
+    // user-dirs.dirs, ~/Pictures).
     static std::filesystem::path PicturesFolder();
 
     // Tests point the gallery at a folder of their own; empty goes back to the default.
