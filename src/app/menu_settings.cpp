@@ -33,11 +33,15 @@ MenuSettings MenuSettings::Parse(const std::string& text, const std::string& sou
     if (auto it = json.find("channelUrl"); it != json.end()) {
         if (!it->is_string()) {
             engine::Log::Warning("MenuSettings: channelUrl in " + source + " is not text");
-        } else if (auto reason = engine::WebBrowser::RefusalReason(it->get<std::string>())) {
-            engine::Log::Warning("MenuSettings: channelUrl in " + source + " is refused (" +
-                                 *reason + "); the channel link stays closed");
         } else {
-            settings.channelUrl = it->get<std::string>();
+            // An empty address is no link at all; any other must be one the browser opens.
+            const std::string url = it->get<std::string>();
+            const auto reason = url.empty() ? std::nullopt : engine::WebBrowser::RefusalReason(url);
+            if (reason)
+                engine::Log::Warning("MenuSettings: channelUrl in " + source + " is refused (" +
+                                     *reason + "); the channel link stays closed");
+            else
+                settings.channelUrl = url;
         }
     }
     if (auto it = json.find("gateMode"); it != json.end()) {
