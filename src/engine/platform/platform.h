@@ -28,6 +28,9 @@ void RunLoop(std::function<bool()> frame, std::function<void()> finish);
 
 // The window (or the page's canvas) that shows the frames: the module that presents them.
 std::unique_ptr<EngineModule> MakeWindowModule();
+// Brings the run's window to the front (restored when minimised); false when it has none
+// (headless, or a page, which cannot raise its own tab).
+bool RaiseWindow();
 
 // The platform's own place for the app's files (the browser's storage for the site), or
 // nothing where the usual folders of the system are used (a desktop: engine::Paths).

@@ -249,7 +249,9 @@ std::string Application::ReportText() const {
     if (const long kib = ResidentKiB(); kib >= 0) memory["residentKiBAtEnd"] = kib;
     report["memory"] = memory;
     for (const auto& m : modules) m->WriteReport(report);
-    return report.dump(2) + "\n";
+    // The log and the figures arrive escaped; a byte that is not UTF-8 in what a module added
+    // is replaced rather than stopping the run here.
+    return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool Application::WriteReport(const std::string& path) const {

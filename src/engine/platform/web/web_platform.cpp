@@ -98,6 +98,10 @@ std::unique_ptr<EngineModule> MakeWindowModule() {
     return std::make_unique<WebWindowModule>();
 }
 
+bool RaiseWindow() {
+    return false;  // a page cannot bring its own tab to the front
+}
+
 std::optional<std::filesystem::path> UserDataFolder() {
     // Kept in the browser's storage for this site (IndexedDB) by the page's script.
     return std::filesystem::path("/persistent");
