@@ -145,6 +145,7 @@ await test('a game starts from the menu and steers by touch', async () => {
   expect(left < right - 200, `the character went from ${right.toFixed(0)} to ${left.toFixed(0)} for a touch on the left`);
   expect((await figure('unicornsSpawned')) > 0, 'no unicorn fell');
   expect((await browser.evaluate('joyburrow.audioState()')) === 'running', 'the sound did not start with the first touch');
+  expect((await browser.evaluate('joyburrow.record().audioPeak')) > 0.01, 'nothing was heard');
   await browser.screenshot(path.join(shots, 'tablet-game.png'));
 });
 

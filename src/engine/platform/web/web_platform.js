@@ -21,7 +21,8 @@ mergeInto(LibraryManager.library, {
     syncAgain: false,
     // What the page's tests read (window.joyburrow): offered pictures, opened links, frame
     // costs in milliseconds, the time of the first frame on the canvas.
-    record: { offers: [], opened: [], frameMs: [], firstFrameAt: 0, syncs: 0 },
+    // The loudest sample the mixer has handed to the speakers so far.
+    record: { offers: [], opened: [], frameMs: [], firstFrameAt: 0, syncs: 0, audioPeak: 0 },
 
     install: function() {
       const canvas = Module['canvas'];
@@ -285,10 +286,13 @@ mergeInto(LibraryManager.library, {
       _joy_web_audio_mix(device, buffer, n);
       const samples = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n * 2);
       const left = out.getChannelData(0), right = out.getChannelData(1);
+      let peak = JoyWeb.record.audioPeak;
       for (let i = 0; i < n; i++) {
         left[i] = samples[2 * i];
         right[i] = samples[2 * i + 1];
+        peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
       }
+      JoyWeb.record.audioPeak = peak;
     };
     node.connect(context.destination);
     JoyWeb.audio = { context: context, node: node, buffer: buffer };
