@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 
 #include "engine/core/log.h"
@@ -258,8 +259,10 @@ int RemoveStaleTemporaries(const fs::path& folder) {
 
 NoReplaceResult RenameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef __EMSCRIPTEN__
-    // The browser's file system has neither form; its calls all run one at a time on the
-    // page's thread, and only this app writes there.
+    // The browser's file system has neither form. Only this page writes there, so the look
+    // and the rename are made one step under a lock that every such rename takes.
+    static std::mutex renames;
+    std::lock_guard lock(renames);
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) return NoReplaceResult::TargetExists;
     if (::rename(from.c_str(), to.c_str()) == 0) {
