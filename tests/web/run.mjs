@@ -198,7 +198,7 @@ await test('a page is painted with a fill, two fingers at once and a pinch; undo
   expect(!same(strokes.two[0].color, before), 'the two fingers painted nothing');
 });
 
-await test('a painting stays as it was over a reload', async () => {
+await test('a painting stays as it was over a reload, even one made just before leaving', async () => {
   await saved();
   await browser.reload();
   await waitForScene('MainMenu');
@@ -208,6 +208,19 @@ await test('a painting stays as it was over a reload', async () => {
     const now = await pixel(s.at);
     expect(same(now, s.color), `after the reload ${now} where ${s.color} was painted`);
   }
+  // A stroke the moment before the page is left: the leaving itself keeps it.
+  await press('crayon');
+  const at = { x: 240, y: 420 };
+  const before = await pixel(at);
+  await browser.gesture([{ from: { x: 180, y: 420 }, to: { x: 300, y: 420 } }], { steps: 10 });
+  await waitForFrames(2);
+  const painted = await pixel(at);
+  expect(!same(painted, before), 'the last stroke painted nothing');
+  await browser.reload();
+  await waitForScene('MainMenu');
+  await openPage();
+  const now = await pixel(at);
+  expect(same(now, painted), `a stroke made just before leaving reads ${now}, not ${painted}`);
 });
 
 await test('a painting frame costs the page little over 10 s of painting', async () => {

@@ -17,8 +17,7 @@ mergeInto(LibraryManager.library, {
     fingers: null,  // the pointers (fingers, pens) that are down; made at install
     audio: null,
     hidden: false,
-    syncing: false,
-    syncAgain: false,
+    kept: null,  // path -> modification time of what the browser's storage holds
     // What the page's tests read (window.joyburrow): offered pictures, opened links, frame
     // costs in milliseconds, the time of the first frame on the canvas.
     // The loudest sample the mixer has handed to the speakers so far.
@@ -38,6 +37,7 @@ mergeInto(LibraryManager.library, {
         addRunDependency('joy-persistent');
         FS.syncfs(true, function(error) {
           if (error) console.warn('Storage: could not read the saved files (' + error + ')');
+          else JoyWeb.kept = JoyWeb.localFiles();
           removeRunDependency('joy-persistent');
         });
       });
@@ -127,7 +127,7 @@ mergeInto(LibraryManager.library, {
         if (JoyWeb.hidden || !Module['calledRun']) return;
         JoyWeb.hidden = true;
         _joy_web_suspend();
-        JoyWeb.syncFiles(true);
+        JoyWeb.syncFiles();
       };
       const show = function() {
         if (!JoyWeb.hidden || !Module['calledRun']) return;
@@ -148,21 +148,61 @@ mergeInto(LibraryManager.library, {
       return [Math.max(1, Math.round(r.width * ratio)), Math.max(1, Math.round(r.height * ratio))];
     },
 
-    // Writes the persistent folder to the browser's storage; one write at a time, and one
-    // more after it when files changed meanwhile.
-    syncFiles: function(now) {
-      if (JoyWeb.syncing) {
-        JoyWeb.syncAgain = true;
-        if (!now) return;
+    // The persistent folder's files and folders with their modification times.
+    localFiles: function() {
+      const mount = FS.lookupPath('/persistent').node.mount;
+      let files = null;
+      IDBFS.getLocalSet(mount, function(error, set) { if (!error) files = set.entries; });
+      const times = {};
+      for (const path in files || {}) times[path] = files[path].timestamp.getTime();
+      return times;
+    },
+
+    // Writes what changed in the persistent folder since the last write to the browser's
+    // storage, in one transaction (all of it or nothing) that starts before this returns, so
+    // a page being left still gets its last saves written. Transactions on the store apply in
+    // the order they start, so each one writes the difference to what the ones before it
+    // write. After a failed one, and before the storage was first read, emscripten's own
+    // (slower, asynchronous) sync compares with what the storage really holds.
+    syncFiles: function() {
+      const db = IDBFS.dbs['/persistent'];
+      if (!db || !JoyWeb.kept) {
+        const now = JoyWeb.localFiles();
+        FS.syncfs(false, function(error) {
+          if (error) console.warn('Storage: could not keep the saved files (' + error + ')');
+          else {
+            JoyWeb.record.syncs++;
+            JoyWeb.kept = now;
+          }
+        });
+        return;
       }
-      JoyWeb.syncing = true;
-      JoyWeb.syncAgain = false;
-      FS.syncfs(false, function(error) {
-        JoyWeb.syncing = false;
-        JoyWeb.record.syncs++;
-        if (error) console.warn('Storage: could not keep the saved files (' + error + ')');
-        if (JoyWeb.syncAgain) JoyWeb.syncFiles(false);
-      });
+      const now = JoyWeb.localFiles(), kept = JoyWeb.kept;
+      const changed = Object.keys(now).filter(function(p) { return kept[p] !== now[p]; });
+      const gone = Object.keys(kept).filter(function(p) { return !(p in now); });
+      if (!changed.length && !gone.length) return;
+      const failed = function(error) {
+        JoyWeb.kept = null;
+        console.warn('Storage: could not keep the saved files (' + error + ')');
+      };
+      try {
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        changed.sort().forEach(function(path) {
+          IDBFS.loadLocalEntry(path, function(error, entry) {
+            if (error) throw error;
+            store.put(entry, path);
+          });
+        });
+        gone.sort().reverse().forEach(function(path) { store.delete(path); });
+        transaction.oncomplete = function() { JoyWeb.record.syncs++; };
+        transaction.onerror = function(e) { e.preventDefault(); failed(transaction.error || e); };
+        transaction.onabort = function() { failed(transaction.error || 'aborted'); };
+        if (transaction.commit) transaction.commit();
+        JoyWeb.kept = now;
+      } catch (error) {
+        failed(error);
+      }
     },
 
     unlockAudio: function() {
@@ -234,7 +274,7 @@ mergeInto(LibraryManager.library, {
   },
 
   joy_web_sync_files__deps: ['$JoyWeb'],
-  joy_web_sync_files: function() { JoyWeb.syncFiles(false); },
+  joy_web_sync_files: function() { JoyWeb.syncFiles(); },
 
   joy_web_offer_picture__deps: ['$JoyWeb'],
   joy_web_offer_picture: function(name, bytes, size) {
