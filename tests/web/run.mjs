@@ -267,6 +267,11 @@ await test('at a phone\'s size the frame follows the screen, portrait and crisp'
   const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
   expect(size[0] === Math.round(412 * 2.6) && size[1] === Math.round(915 * 2.6), `the canvas is ${size}`);
   await browser.screenshot(path.join(shots, 'phone-menu.png'));
+  // The game straight from the page's address, in portrait.
+  await browser.navigate(`${origin}/index.html?scene=1&seed=5`);
+  await waitForScene('CatchingGame');
+  await sleep(4000);
+  await browser.screenshot(path.join(shots, 'phone-game.png'));
   await browser.resize(tablet);
 });
 
@@ -294,7 +299,7 @@ await test('after a first visit the app starts with the server stopped', async (
   await browser.waitFor('navigator.serviceWorker.controller !== null', 30, 'the page kept by the service worker');
   await new Promise((resolve) => { server.close(resolve); for (const s of sockets) s.destroy(); });
   server = null;
-  await browser.reload();
+  await browser.navigate(`${origin}/index.html`);
   await browser.waitFor('joyburrow.record && joyburrow.record() && joyburrow.record().firstFrameAt > 0', 60, 'the first frame offline');
   startMs.push(await browser.evaluate('joyburrow.record().firstFrameAt'));
   await waitForScene('MainMenu');
