@@ -124,7 +124,9 @@ struct GameTuning {
     static constexpr float kLifeRadius = 0.4f;
     static constexpr float kLifeSpawnDelay = 6.0f;
     static constexpr int kMaxLivesInPlay = 1;
-    static constexpr float kPostTransitionSpawnDelay = 1.0f;
+    // Spawning resumes half a second after a level's delivery (and after the opening), so the
+    // first unicorn of a game falls some 4 s after the speed button.
+    static constexpr float kPostTransitionSpawnDelay = 0.5f;
     static constexpr float kYSpawnOffset = 5.0f;
     static constexpr float kSpawnCheckRadius = 3.0f;
     static constexpr float kEnemySpawnOffset = 3.0f;

@@ -9,6 +9,7 @@
 #include "app/fireworks_show.h"
 #include "app/game_content.h"
 #include "app/game_start.h"
+#include "app/menu_scene.h"
 #include "app/scene_kit.h"
 #include "arcade/enemy_display.h"
 #include "arcade/game_manager.h"
@@ -366,6 +367,8 @@ SceneCurtain* MakeCurtain(engine::Scene& scene) {
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "CurtainCanvas", 100);
     auto* curtain = canvas->gameObject()->AddComponent<SceneCurtain>();
     curtain->openColor = WorldDisplayDebug::kOpeningSky;
+    // The menu's picture leaves as its sheets would have slid.
+    curtain->slideSeconds = MenuTuning::kMenuDelay;
     curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr,
                                         WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f}, {0, 0},
                                         {6000, 3000});  // wider and taller than any window shape

@@ -590,7 +590,7 @@ void BuildMenuScene(engine::Scene& scene) {
                   MenuTuning::kColoringBookButton, {250, 250}, [managerRef] {
                       if (!managerRef) return;
                       managerRef->gameColor = kPagePickerBackground;
-                      managerRef->StartSequence(managerRef->SceneTransition(kPagePickerSceneIndex));
+                      managerRef->StartSequence(managerRef->SlideOutAndLoad(kPagePickerSceneIndex));
                   });
     GateManager* gate = MakeGate(scene, settings);
     MakeGrownUpsButton(buttons, gate);

@@ -23,10 +23,10 @@ cat >"$work/play.txt" <<SCRIPT
 5.5 press PlayButton
 6.2 screenshot $shots/menu_speed.png
 6.3 press CatchFastButton
-21 press PauseButton
-22 press PauseHomeButton
+15 press PauseButton
+16 press PauseHomeButton
 SCRIPT
-"$bin" --headless --seed 2 --seconds 26 --save-dir "$work/save1" --script "$work/play.txt" \
+"$bin" --headless --seed 2 --seconds 20 --save-dir "$work/save1" --script "$work/play.txt" \
   --report "$work/play.json" 2>"$work/log1"
 r="$work/play.json"
 no_errors "$r"
