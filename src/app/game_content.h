@@ -115,10 +115,11 @@ struct GameTuning {
     static constexpr float kUnicornRadius = 0.5f;
     static constexpr float kEnemyRadius = 0.45f;
     // The invasion game's bats (gravity 1.5 times the world's) float down against a drag:
-    // on "Regular" slowly enough for a five-year-old who moves now and then to dodge them,
-    // and a little smaller; on "Fast" twice as fast, at full size.
-    static constexpr float kInvasionRegularDrag = 5.0f;
-    static constexpr float kInvasionRegularRadius = 0.4f;
+    // on "Regular" slowly enough for a five-year-old who moves now and then to dodge them
+    // (one who stands still lasts at least 15 s), and smaller; on "Fast" five times as fast,
+    // at full size.
+    static constexpr float kInvasionRegularDrag = 8.0f;
+    static constexpr float kInvasionRegularRadius = 0.35f;
     static constexpr float kInvasionFastDrag = 1.5f;
     static constexpr float kInvasionFastRadius = kEnemyRadius;
     static constexpr float kLifeRadius = 0.4f;

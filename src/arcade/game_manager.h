@@ -91,6 +91,8 @@ class GameManager : public engine::Component {
     void ClearUnicornList() { unicornsCaught->clear(); }
 
     int GetLives() const { return playerLives; }
+    // Goals reached in this game (levels passed).
+    int GoalsReached() const { return goalsReached; }
     Level GetNextLevel() const { return nextLevel; }
     const std::shared_ptr<CaughtUnicornList>& GetCaughtUnicorns() const { return unicornsCaught; }
     engine::GameObject* GetPlayer() const { return player.Get(); }

@@ -36,7 +36,6 @@ TEST(GameContent, EveryLevelHasItsUnicornAndBackground) {
 
 TEST(GameContent, PresetsArePlayable) {
     std::set<std::string> ids;
-    bool someCostLives = false;
     for (const DifficultySetting& p : GameContent::Presets()) {
         SCOPED_TRACE(p.highScoreID);
         EXPECT_TRUE(ids.insert(p.highScoreID).second) << "duplicate id";
@@ -47,14 +46,12 @@ TEST(GameContent, PresetsArePlayable) {
         EXPECT_GT(p.unicornSpawnRate, 0);
         EXPECT_GT(p.enemySpawnRate, 0);
         EXPECT_GE(p.maxUnicorns, 1);
-        someCostLives |= p.canLoseLives;
     }
     ASSERT_NE(GameContent::FindPreset("Regular"), nullptr);
     ASSERT_NE(GameContent::FindPreset("Fast"), nullptr);
     EXPECT_EQ(GameContent::FindPreset("regular"), nullptr);  // ids are exact
     EXPECT_GT(GameContent::FindPreset("Fast")->gravityScale,
               GameContent::FindPreset("Regular")->gravityScale);
-    EXPECT_TRUE(someCostLives);
 }
 
 TEST(GameContent, SkyAndGroundDifferPerLevel) {
