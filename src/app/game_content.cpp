@@ -95,8 +95,8 @@ const std::array<engine::Color, kLevelColourCount>& GameContent::GroundColors() 
 
 const std::vector<SoundEntry>& GameContent::Sounds() {
     static const std::vector<SoundEntry> sounds = {
-        {"Music_MainMenu", {"sounds/Music_MainMenu.wav"}, 0.45f, 1.0f, true},
-        {"Music_GamePlay", {"sounds/Music_GamePlay.wav"}, 0.40f, 1.0f, true},
+        {"Music_MainMenu", {"sounds/Music_MainMenu.wav"}, 0.45f, 1.0f, true, "Music"},
+        {"Music_GamePlay", {"sounds/Music_GamePlay.wav"}, 0.40f, 1.0f, true, "Music"},
         {"Catch", {"sounds/Catch.wav"}, 0.9f, 1.0f, false},
         {"DropOff", {"sounds/DropOff.wav"}, 0.8f, 1.0f, false},
         {"Boing", {"sounds/Boing.wav"}, 0.9f, 1.0f, false},

@@ -30,6 +30,7 @@ struct SoundEntry {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    std::string group = "Effects";  // the mixer group: "Music" or "Effects"
 };
 
 // A character the menu can choose: the animation set's name (the game recognises the

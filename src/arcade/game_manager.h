@@ -123,10 +123,13 @@ class GameManager : public engine::Component {
     void FadeLabelsOut();
     void AnimateLifeIn(int index);
     void PublishFigures();
+    void SpeakQuestion();
+    void Speak(const std::string& clip);
 
     engine::Ref<PlayerScript> playerScript;
     engine::Ref<PlayerTweenAnimatior> tweenAnimatior;
     int goalsReached = 0;
+    int spokenFor = -1;  // goalsReached when the question was last spoken
 
     // The high score as stored (read once at start, then kept in step with every write).
     std::string highScoreKey;

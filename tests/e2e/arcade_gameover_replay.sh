@@ -17,6 +17,7 @@ fail() { echo "arcade_gameover_replay: $1"; jq '.figures, .errors' "$2"; exit 1;
 [ "$(jq '.figures.playerLives' "$work/over.json")" = 0 ] || fail "lives left at game over" "$work/over.json"
 [ "$(jq '.errors | length' "$work/over.json")" = 0 ] || fail "errors were logged" "$work/over.json"
 jq -e '[.sounds[].clip] | index("GameOver")' "$work/over.json" >/dev/null || fail "no game-over sound" "$work/over.json"
+jq -e '[.sounds[].clip] | index("Voice_WellPlayed")' "$work/over.json" >/dev/null || fail "no \"Well played!\"" "$work/over.json"
 [ -s "$shots/gameover.png" ] || fail "no screenshot" "$work/over.json"
 
 # Then the same game with a press of replay once the screen is up.

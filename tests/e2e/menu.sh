@@ -50,6 +50,8 @@ for launch in 1 2; do
 done
 [ "$(jq '.figures.celebrationsShown // 0' "$work/sis1.json")" = 1 ] || fail "no celebration at the first launch" "$work/sis1.json"
 [ "$(jq '.figures.celebrationsShown // 0' "$work/sis2.json")" = 0 ] || fail "the celebration came again" "$work/sis2.json"
+jq -e '[.sounds[].clip] | index("Voice_BabySister")' "$work/sis1.json" >/dev/null ||
+  fail "the celebration was not spoken" "$work/sis1.json"
 
 # 3. The parental gate: held open from the corner (window pixels of 1280 x 720, origin at the
 # bottom left). A seeded run asks the same question every time: the first run reads it.
