@@ -439,8 +439,11 @@ LevelTransition* GameManager::GetLevelTransition() const {
 
 void GameManager::UpdateText() {
     if (auto text = GameTexts::GoalQuestion(currentDifficulty, levelGoal, currentGoalValue,
-                                            nextLevel, levelTimer))
+                                            nextLevel, levelTimer)) {
         SetText(goalTxt, *text);
+        shownGoal = {true,      currentDifficulty, levelGoal,  currentGoalValue,
+                     nextLevel, levelTimer,        timerTarget};
+    }
 }
 
 void GameManager::PulseGoal() {

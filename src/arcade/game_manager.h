@@ -94,6 +94,18 @@ class GameManager : public engine::Component {
     // Goals reached in this game (levels passed).
     int GoalsReached() const { return goalsReached; }
     Level GetNextLevel() const { return nextLevel; }
+    // The goal as the question on screen shows it (written with the question, so it too
+    // stays on the finished level through a transition): the goal pictures draw it.
+    struct ShownGoal {
+        bool shown = false;
+        Difficulty kind = Difficulty::Easy;
+        int goal = 0;
+        int caught = 0;
+        Level level = Level::Red;
+        float secondsLeft = 0;
+        float levelSeconds = 0;
+    };
+    const ShownGoal& GetShownGoal() const { return shownGoal; }
     const std::shared_ptr<CaughtUnicornList>& GetCaughtUnicorns() const { return unicornsCaught; }
     engine::GameObject* GetPlayer() const { return player.Get(); }
     LevelTransition* GetLevelTransition() const;
@@ -130,6 +142,7 @@ class GameManager : public engine::Component {
     engine::Ref<PlayerTweenAnimatior> tweenAnimatior;
     int goalsReached = 0;
     int spokenFor = -1;  // goalsReached when the question was last spoken
+    ShownGoal shownGoal;
 
     // The high score as stored (read once at start, then kept in step with every write).
     std::string highScoreKey;
