@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/game_scene_builder.h"
 #include "arcade/game_manager.h"
 #include "engine/input/object_locator.h"
+#include "engine/render/png_codec.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_module.h"
@@ -117,6 +119,7 @@ struct Seen {
     Rgb coat{};
     std::vector<bool> mark;
     int markPixels = 0;
+    engine::Image row;  // the goal pictures as drawn, for a look (JOY_SHOT_DIR)
 };
 
 class ColourMarksTest : public apptest::AppFixture {
@@ -134,7 +137,7 @@ class ColourMarksTest : public apptest::AppFixture {
     Seen Look(Level level) {
         GameManager* gm = GameManager::Instance.Get();
         gm->nextLevel = level;
-        gm->levelGoal = 2;
+        gm->levelGoal = 5;
         gm->currentGoalValue = 1;
         gm->UpdateText();
         Step(2);
@@ -151,6 +154,13 @@ class ColourMarksTest : public apptest::AppFixture {
             return Rgb{c.r / 255.0, c.g / 255.0, c.b / 255.0};
         };
         Seen seen;
+        const int rowWidth = 1000, rowHeight = 120;
+        seen.row.Reset(rowWidth, rowHeight);
+        for (int y = 0; y < rowHeight; ++y)
+            for (int x = 0; x < rowWidth; ++x)
+                seen.row.At(x, y) =
+                    frame.At(std::clamp(left - 20 + x, 0, frame.width - 1),
+                             std::clamp(top - rowHeight + 10 + y, 0, frame.height - 1));
         // The coat: the middle colour of the back behind the mark and of the belly.
         std::vector<Rgb> coat;
         for (double fx = 72; fx <= 86; fx += 2)
@@ -183,6 +193,16 @@ TEST_F(ColourMarksTest, ColoursThatLookAlikeToAColourBlindChildCarryDifferentMar
         seen.push_back(Look(static_cast<Level>(level)));
         EXPECT_GT(seen.back().markPixels, 60)
             << LevelName(static_cast<Level>(level)) << ": no mark";
+    }
+    if (const char* dir = std::getenv("JOY_SHOT_DIR")) {
+        // Every level's goal pictures, one above the other, for a look.
+        engine::Image sheet(seen[0].row.width, seen[0].row.height * kLevelColourCount);
+        for (int level = 0; level < kLevelColourCount; ++level)
+            for (int y = 0; y < seen[0].row.height; ++y)
+                for (int x = 0; x < sheet.width; ++x)
+                    sheet.At(x, (kLevelColourCount - 1 - level) * seen[0].row.height + y) =
+                        seen[static_cast<size_t>(level)].row.At(x, y);
+        engine::PngCodec::EncodeFile(sheet, std::string(dir) + "/goal_pictures_every_level.png");
     }
     int alike = 0;
     for (const auto& [name, matrix] : kDeficiencies)
