@@ -84,7 +84,9 @@ TEST_F(OpeningTest, NoPlainFrameAndTheFirstActorWithinFiveSecondsOfTheSpeedButto
         Tap(c.button);
         double inSight = -1;
         for (int frame = 0; frame < 6 * 60 && inSight < 0; ++frame) {
-            if (frame < 90) EXPECT_GT(ColoursSeen(), 3u) << "a plain frame " << frame;
+            if (frame < 90) {
+                EXPECT_GT(ColoursSeen(), 3u) << "a plain frame " << frame;
+            }
             if (ActorInSight(c.actor)) inSight = frame / 60.0;
             Step();
         }
