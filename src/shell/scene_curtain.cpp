@@ -28,6 +28,10 @@ void SceneCurtain::Start() {
         veil->color = engine::Color::White();
         auto* rect = dynamic_cast<engine::RectTransform*>(veil->transform());
         if (rect) {
+            plainAnchorMin = rect->anchorMin();
+            plainAnchorMax = rect->anchorMax();
+            plainSize = rect->sizeDelta();
+            plainPosition = rect->anchoredPosition();
             rect->SetAnchorMin({0, 0});
             rect->SetAnchorMax({1, 1});
             rect->SetPivot({0.5f, 0.5f});
@@ -63,9 +67,10 @@ void SceneCurtain::Close(engine::Color color, float seconds) {
         openedOnPicture = false;
         image->sprite = nullptr;
         if (auto* rect = dynamic_cast<engine::RectTransform*>(image->transform())) {
-            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rect->SetSizeDelta({6000, 3000});
-            rect->SetAnchoredPosition({0, 0});
+            rect->SetAnchorMin(plainAnchorMin);
+            rect->SetAnchorMax(plainAnchorMax);
+            rect->SetSizeDelta(plainSize);
+            rect->SetAnchoredPosition(plainPosition);
         }
         image->color.a = 0.0f;
     }

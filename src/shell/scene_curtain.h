@@ -8,6 +8,8 @@
 // When the scene before handed over a picture of its last frame (SceneHandover), the veil
 // opens on that picture instead and slides it down out of view over `slideSeconds`, so the
 // old screen leaves the way the menu's sheets would and the new scene is there behind it.
+#include <glm/vec2.hpp>
+
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -37,5 +39,7 @@ class SceneCurtain : public engine::Component {
   private:
     engine::TweenHandle fade;
     bool openedOnPicture = false;
+    // The plain veil's rectangle, put back when it falls after a picture slid.
+    glm::vec2 plainAnchorMin{0.5f}, plainAnchorMax{0.5f}, plainSize{0.0f}, plainPosition{0.0f};
     bool isClosing = false;
 };
