@@ -133,8 +133,8 @@ truncated settings file | cut_to $d/settings.json 30         | --scene 0        
 # --- the save folder
 truncated saved work   | cut_to $s/$garden/changes.raw 1000000 | --page garden  | Saved work $s/$garden/changes.raw has 1000000 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as * | set_aside $s/$garden/changes.raw "head -c 1000000 $seed/$garden/changes.raw"; whole; castle_kept
 saved work of another size | cat $seed/$garden/changes.raw $seed/$garden/changes.raw >$s/$garden/changes.raw | --page garden | Saved work $s/$garden/changes.raw has 6291456 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as * | set_aside $s/$garden/changes.raw "cat $seed/$garden/changes.raw $seed/$garden/changes.raw"; whole; castle_kept
-folder in place of the saved work | rm $s/$garden/changes.raw; mkdir $s/$garden/changes.raw; echo keep >$s/$garden/changes.raw/inside | --page garden | WriteFileAtomic: could not write $s/$garden/changes.raw: * | inside_kept $s/$garden/changes.raw; castle_kept
-folder in place of the saved icon | rm $s/$garden/icon.png; mkdir $s/$garden/icon.png; echo keep >$s/$garden/icon.png/inside | --page garden | WriteFileAtomic: could not write $s/$garden/icon.png: * | inside_kept $s/$garden/icon.png; castle_kept
+folder in place of the saved work | rm $s/$garden/changes.raw; mkdir $s/$garden/changes.raw; echo keep >$s/$garden/changes.raw/inside | --page garden | Canvas: the painting of page garden could not be saved ($s/$garden/changes.raw: * | inside_kept $s/$garden/changes.raw; castle_kept; once "Canvas: the painting of page garden could not be saved"
+folder in place of the saved icon | rm $s/$garden/icon.png; mkdir $s/$garden/icon.png; echo keep >$s/$garden/icon.png/inside | --page garden | Canvas: the painting of page garden could not be saved ($s/$garden/icon.png: * | inside_kept $s/$garden/icon.png; castle_kept; once "Canvas: the painting of page garden could not be saved"
 truncated saved icon   | cut_to $s/$castle/icon.png 200      | --scene PagePicker | PNG: corrupt or truncated data (pages/castle/1/icon.png)     | garden_kept; same $s $castle/changes.raw
 CASES
 
@@ -165,7 +165,11 @@ if command -v unshare >/dev/null && mkdir -p "$work/probe" &&
       exit $rc' _ "$work/s" "$mode" "$seed" "$work/after" \
       "$bin" --headless --page garden --autoplay --seed 3 --seconds 3 --data-dir "$work/d" --save-dir "$work/s" \
       --report "$work/r.json" >"$work/out" 2>&1 || fail "exit code $?"
-    reported "WriteFileAtomic: could not write $work/s/$garden/changes.raw: $reason"
+    # Said once for the whole run, with the reason, in the log and the report's figures.
+    reported "Canvas: the painting of page garden could not be saved ($work/s/$garden/changes.raw: $reason); it stays on the screen, and every change tries again"
+    once "Canvas: the painting of page garden could not be saved"
+    [ "$(jq -r '.figures.saveProblem' "$work/r.json")" = "$work/s/$garden/changes.raw: $reason" ] ||
+      fail "the report's saveProblem is $(jq -c '.figures.saveProblem' "$work/r.json")"
     same "$work/after" "$garden/changes.raw" "$garden/icon.png" "$castle/changes.raw" "$castle/icon.png"
     leftovers=$(find "$work/after" -name '*.tmp-*' | wc -l)
     [ "$leftovers" = 0 ] || fail "$leftovers temporary files were left"

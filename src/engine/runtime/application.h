@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine_module.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class Application {
 
     // Loads the start scene and runs frames until Quit or the configured limit; writes the
     // report; returns the process exit code.
+    // SIGINT and SIGTERM end it as a quit does (exit code 0), between two frames.
     int Run();
     // Pieces of Run for tests: Start loads the first scene, Frame runs one frame.
     bool Start();
@@ -56,6 +58,9 @@ class Application {
 
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested; }
+    // Raised once when the run ends (Finish), before anything is saved or torn down: what is
+    // under way (a finger on the canvas) ends as if the user had let go, and is saved.
+    Event<>& Quitting() { return quitting; }
     // Hands an SDL event to every module (the window code and tests feed events here).
     void DispatchEvent(const SDL_Event& event);
     // Runs after every frame (tests and scripted input observe the frame here).
@@ -67,6 +72,7 @@ class Application {
     bool ShouldStop() const;
 
     AppConfig config;
+    Event<> quitting;
     // The engine's own modules first (services, storage, the render-target pool, tweens), then
     // those added; they start in this order and shut down in the reverse one, the scenes
     // unloading between the added ones and the engine's own.

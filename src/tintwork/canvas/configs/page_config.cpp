@@ -88,6 +88,11 @@ void PageConfig::SaveUserIcon(const RenderTexturePtr& target) {
                                    TextureSaveFormat::Png);
 }
 
+void PageConfig::SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) {
+    if (LeavesSavedWorkAlone()) return;
+    TextureUtil::SaveIconOf(painting, outline, IconSize(), pathInfo->UserIconPath().FullPath());
+}
+
 engine::Sequence PageConfig::DownloadData() {
     ReadDataNow();
     co_return;

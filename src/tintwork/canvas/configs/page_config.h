@@ -35,6 +35,7 @@ class PageConfig : public IPageConfig,
     void SaveUserChanges(const RenderTexturePtr& target) override;
     TexturePtr LoadUserIcon() override;
     void SaveUserIcon(const RenderTexturePtr& target) override;
+    void SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) override;
     engine::Sequence DownloadData() override;
     engine::Sequence DownloadIcon() override;
     void Dispose() override;
