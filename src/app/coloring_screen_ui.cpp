@@ -97,8 +97,10 @@ const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};     // the lilac around the page
 
 // Settles the tool the screen opens with once the brush buttons have woken (and put back the
 // brush chosen last time): the command line's --brush wins for its run, without changing what
-// is remembered; the tool bar's highlight and the brush toggles show the brush the line paints
-// with. Its object comes before the tool bar's, so this runs before the bar lights its icon.
+// is remembered; a remembered eraser gives way to the crayon, since a child's first strokes on
+// a fresh page must show; the tool bar's highlight and the brush toggles show the brush the line
+// paints with. Its object comes before the tool bar's, so this runs before the bar sets up its
+// tool (palettes and colour).
 class StartTool : public engine::Component {
   public:
     struct Entry {
@@ -112,9 +114,14 @@ class StartTool : public engine::Component {
 
     void Start() override {
         if (!brushes || !brushes->line) return;
-        if (!CommandLineBrush().empty()) brushes->Select(CommandLineBrush());
+        const auto eraser = brushes->brushes.find("eraser");
+        if (!CommandLineBrush().empty())
+            brushes->Select(CommandLineBrush());
+        else if (eraser != brushes->brushes.end() && brushes->line->brush == eraser->second)
+            brushes->Select(ColoringBrushes::kDefaultBrush);
         for (const Entry& e : tools) {
-            if (brushes->brushes[e.brush] != brushes->line->brush) continue;
+            auto found = brushes->brushes.find(e.brush);
+            if (found == brushes->brushes.end() || found->second != brushes->line->brush) continue;
             brushes->Select(e.brush);
             if (e.toggle) e.toggle->SetIsOn(true);
             if (bar) bar->currentTool = e.glow;

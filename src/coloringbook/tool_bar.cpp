@@ -62,8 +62,22 @@ void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
 void ToolBarShift::Start() {
     Place(colorSwatchMask.Get(), maskOnScreenPos, 0);
     Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
+    ApplyTool(nullptr, currentTool.Get(), 0);
     for (auto& tool : tools) SetAlpha(tool.Get(), 0);
     SetAlpha(currentTool.Get(), 1);
+}
+
+void ToolBarShift::ApplyTool(engine::RawImage* from, engine::RawImage* tool, float duration) {
+    const bool pattern = IsPatternTool(tool), wasPattern = IsPatternTool(from);
+    if (lineConfig && wasPattern && !pattern) lineConfig->color = prevColor;
+    Place(colorSwatchMask.Get(), pattern ? maskOffScreenPos : maskOnScreenPos, duration);
+    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, duration);
+    // Only on the way in: a second tap on the pattern tool must not take its white for the
+    // colour to give back.
+    if (pattern && !wasPattern && lineConfig) {
+        prevColor = lineConfig->color;
+        lineConfig->color.SetColor(engine::Color::White());
+    }
 }
 
 void ToolBarShift::LateUpdate() {
@@ -72,29 +86,11 @@ void ToolBarShift::LateUpdate() {
 
 void ToolBarShift::SetTool(engine::RawImage* newTool) {
     if (!newTool) return;
-    const bool pattern = IsPatternTool(newTool);
-    if (lineConfig && IsPatternTool(currentTool.Get()) && !pattern) lineConfig->color = prevColor;
-    if (pattern) {
-        Place(colorSwatchMask.Get(), maskOffScreenPos, kToolBarFade);
-        Place(textureSwatchMask.Get(), maskOnScreenPos, kToolBarFade);
-        if (lineConfig) {
-            prevColor = lineConfig->color;
-            lineConfig->color.SetColor(engine::Color::White());
-        }
-    } else {
-        Place(colorSwatchMask.Get(), maskOnScreenPos, kToolBarFade);
-        Place(textureSwatchMask.Get(), maskOffScreenPos, kToolBarFade);
-    }
-    if (currentTool && currentTool.Get() != newTool) {
-        engine::DOFade(currentTool.Get(), 0, kToolBarFade);
-        engine::Ref<engine::RawImage> next = newTool;
-        engine::DOFade(newTool, 1, kToolBarFade).OnComplete([this, next] {
-            if (next) currentTool = next;
-        });
-    } else {
-        currentTool = newTool;
-        engine::DOFade(newTool, 1, kToolBarFade);
-    }
+    engine::RawImage* previous = currentTool.Get();
+    ApplyTool(previous, newTool, kToolBarFade);
+    if (previous && previous != newTool) engine::DOFade(previous, 0, kToolBarFade);
+    currentTool = newTool;
+    engine::DOFade(newTool, 1, kToolBarFade);
 }
 
 void ColorButtonPopulate::Start() {

@@ -88,6 +88,11 @@ once() {
 # The folder $1 that stood in place of a file still holds what was put in it.
 inside_kept() { [ "$(cat "$1/inside" 2>/dev/null)" = keep ] || fail "the content of ${1##*/}/ was lost"; }
 
+# Damaged content is no reason to put the child's work away: nothing was set aside for $1.
+not_set_aside() { [ -z "$(ls "$1".corrupt* 2>/dev/null)" ] || fail "${1##*/} was set aside"; }
+# The run opened the page's saved work.
+opened_saved_work() { [ "$(jq -r '.figures.pageStart' "$work/r.json")" = "saved work" ] || fail "the saved work was not opened"; }
+
 # The file $1 was set aside whole as $1.corrupt, holding what the command $2 gives.
 set_aside() { cmp -s <(eval "$2") "$1.corrupt" || fail "${1##*/} was not set aside whole"; }
 
@@ -121,7 +126,7 @@ missing outline        | rm $d/pages/garden.outline.png      | --page garden    
 truncated outline      | cut_to $d/pages/garden.outline.png 200 | --page garden | PNG: corrupt or truncated data (pages/garden.outline.png)     | whole; castle_kept
 truncated start picture | cut_to $d/pages/garden.start.png 100 | --page garden  | PNG: corrupt or truncated data (pages/garden.start.png)       | whole; castle_kept
 every picture of the page missing | rm $d/pages/garden.*.png | --page garden  | Page: pages/garden has no images; its saved work is left as it is | once "all textures are null"; garden_kept; castle_kept
-region map far taller than wide | far_taller_than_wide $d/pages/garden.regions.png | --page garden | Canvas: the icon of page garden would be 400 x 3276800, more than 8192 a side; it is not saved | set_aside $s/$garden/changes.raw "cat $seed/$garden/changes.raw"; castle_kept
+region map far taller than wide | far_taller_than_wide $d/pages/garden.regions.png | --page garden | Page: pages/garden.regions.png is 1 x 8192, not the page's 1024 x 768; the page is painted without its areas | opened_saved_work; not_set_aside $s/$garden/changes.raw; whole; castle_kept
 missing page icon      | rm $d/pages/pets.icon.png           | --scene PagePicker | Page: pages/pets.icon.png is missing from the data folder    | garden_kept; castle_kept
 truncated page icon    | cut_to $d/pages/space.icon.png 50   | --scene PagePicker | PNG: corrupt or truncated data (pages/space.icon.png)        | garden_kept; castle_kept
 missing default brush  | rm $d/brushes/crayon.json           | --page garden    | Brushes: the brush crayon is missing; the set starts with eraser | whole; castle_kept

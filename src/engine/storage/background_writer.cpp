@@ -10,6 +10,8 @@
 #include <thread>
 
 #if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -94,10 +96,16 @@ class WriterPool {
 
     // A save is handed over at the end of a frame, and the frames after it must not wait for
     // its encoding: on a device with one free core the writer shares it with the main thread.
-    // Below the main thread's priority it takes the time the frames leave.
+    // Below the main thread's priority it takes the time the frames leave (a window's frame
+    // waits for the display most of the time) and does not cut into a frame when it wakes.
+    // It still gets its share of a busy core, so a save (or a Flush waiting for one) is never
+    // starved by other programs.
     static void YieldToTheMainThread() {
 #if defined(__linux__)
-        // Linux gives each thread its own nice value.
+        // The batch class: no preemption on wake-up; and a nice value well below the
+        // caller's (Linux gives each thread its own).
+        sched_param none{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
         const auto self = static_cast<id_t>(::syscall(SYS_gettid));
         const int now = ::getpriority(PRIO_PROCESS, self);
         ::setpriority(PRIO_PROCESS, self, std::min(now + kNiceStep, 19));

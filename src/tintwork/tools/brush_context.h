@@ -53,6 +53,9 @@ class BrushContext {
     void ResetBrushContext();
     void AddPoint(glm::vec2 worldPoint);
     void ApplyFilters(bool lastPoint);
+    // Runs the chain again on what it has, with no new position: a still finger's preview is
+    // drawn for another frame; what was stamped stays as it is.
+    void RefreshPreview();
     // True when this is the stroke under the largest line id in progress (or the only one).
     bool IsFinalAcrossAllTouches() const;
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -214,12 +215,15 @@ TEST(BackgroundWriter, WorkersRunBelowTheCallersPriority) {
     const int mainNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
     if (mainNice >= 19) GTEST_SKIP() << "the tests run at the lowest priority already";
     enginetest::TempFolder tmp;
-    std::atomic<int> workerNice{-100};
+    std::atomic<int> workerNice{-100}, workerPolicy{-1};
     BackgroundWriter::WriteWith(tmp.Path() / "n", [&] {
         workerNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+        workerPolicy = ::sched_getscheduler(0);
         return true;
     });
     BackgroundWriter::Flush();
-    EXPECT_GT(workerNice.load(), mainNice);
+    EXPECT_EQ(workerPolicy.load(), SCHED_BATCH);
+    EXPECT_GT(workerNice.load(), mainNice) << "policy " << workerPolicy << ", nice " << workerNice
+                                           << " (the caller's " << mainNice << ")";
 }
 #endif
