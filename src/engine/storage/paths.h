@@ -3,7 +3,9 @@
 // per-user folder where the user's work and preferences live. The Application sets them from
 // --data-dir and --save-dir; otherwise they take the defaults below on first use.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +18,11 @@ class Paths {
     // True when the data folder is a folder that can be read; otherwise `whyNot` says why
     // ("no such folder", "not a folder" or the system's reason).
     static bool DataFolderUsable(std::string& whyNot);
+    // The file that `relative` (a path named by content: a brush's texture, a sound) names in
+    // the data folder; nothing, with `whyNot`, when it is empty, absolute or climbs out of the
+    // folder ("..").
+    static std::optional<std::filesystem::path> DataFile(std::string_view relative,
+                                                         std::string& whyNot);
 
     // Default: the platform's per-user folder for the app. When the platform has none (neither
     // HOME nor XDG_DATA_HOME is set) a ".joyburrow" folder in the current directory is used
