@@ -26,6 +26,13 @@ painted_at() {
   while [ $# -ge 2 ]; do args+=("$1" $((719 - $2))); shift 2; done
   "$probe" "$shot" "${args[@]}" | tail -n +2 | while read -r px; do [ "$px" != "$white" ] || exit 1; done
 }
+# Whether the picture $1 shows paint anywhere within 8 pixels of the script point ($2, $3): a
+# scattered brush (the sparkle) lands its stamp a little beside the finger.
+painted_near() {
+  local args=() dx dy
+  for dy in -8 -4 0 4 8; do for dx in -8 -4 0 4 8; do args+=($(($2 + dx)) $((719 - $3 - dy))); done; done
+  "$probe" "$1" "${args[@]}" | tail -n +2 | grep -qv "^$white\$"
+}
 # The page as a later start opens it from its saved work, in a picture.
 reopened() {
   "$bin" --headless --page garden --frames 3 --save-dir "$1" --screenshot 0.02:"$2" \
@@ -95,7 +102,7 @@ for brush in crayon marker paint pattern rainbow sparkle; do
   "$bin" --headless --page garden --brush "$brush" --script "$work/still" --save-dir "$work/s-$brush" \
       --report "$work/r-$brush.json" 2>"$work/log-$brush" || { cat "$work/log-$brush"; fail "$brush: run failed"; }
   for shot in landed held lifted; do
-    painted_at "$work/$shot.png" 500 300 || fail "$brush: nothing under the finger when $shot"
+    painted_near "$work/$shot.png" 500 300 || fail "$brush: nothing under the finger when $shot"
   done
   [ "$(figure "$work/r-$brush.json" dots)" = 1 ] && [ "$(figure "$work/r-$brush.json" strokes)" = 0 ] ||
       fail "$brush: a press lifted where it landed is one dot"
@@ -116,5 +123,33 @@ SCRIPT
 [ "$(figure "$work/r-two.json" strokes)" = 1 ] || fail "two fingers: one stroke expected"
 [ "$(figure "$work/r-two.json" historyEntries)" = 2 ] || fail "two fingers: the dot has an entry of its own"
 painted_at "$work/two.png" 600 520 302 200 || fail "two fingers: the dot or the stroke is missing"
+
+# --- the rainbow's colour follows the distance drawn: one path drawn slowly and quickly comes
+# out alike, starting in the chosen colour (no blob of another), and a diagonal has no gap
+for pace in 3.0 0.4; do
+  cat >"$work/rainbow" <<SCRIPT
+0.30 drag 200 450 1050 450 $pace
+$(echo "0.5 + $pace" | bc) drag 300 80 700 380 $pace
+$(echo "0.7 + 2 * $pace" | bc) screenshot $work/rainbow-$pace.png
+$(echo "0.8 + 2 * $pace" | bc) quit
+SCRIPT
+  "$bin" --headless --page garden --brush rainbow --script "$work/rainbow" --save-dir "$work/s-rainbow-$pace" \
+      2>"$work/log-rainbow" || { cat "$work/log-rainbow"; fail "rainbow: run failed"; }
+done
+args=(); for x in 205 300 400 650 700 800 870 1045; do args+=("$x" $((719 - 450))); done
+for t in 0.01 0.07 0.14 0.2; do args+=("$(echo "300 + 400 * $t" | bc | cut -d. -f1)" "$(echo "719 - (80 + 300 * $t)" | bc | cut -d. -f1)"); done
+mapfile -t slow < <("$probe" "$work/rainbow-3.0.png" "${args[@]}" | tail -n +2)
+mapfile -t quick < <("$probe" "$work/rainbow-0.4.png" "${args[@]}" | tail -n +2)
+for i in "${!slow[@]}"; do
+  read -r r1 g1 b1 _ <<<"${slow[$i]}"
+  read -r r2 g2 b2 _ <<<"${quick[$i]}"
+  [ "${slow[$i]}" != "$white" ] || fail "rainbow: a gap in the slow stroke at point $i"
+  [ "${quick[$i]}" != "$white" ] || fail "rainbow: a gap in the quick stroke at point $i"
+  for d in $((r1 - r2)) $((g1 - g2)) $((b1 - b2)); do
+    [ "${d#-}" -le 48 ] || fail "rainbow: point $i is ${slow[$i]} drawn slowly but ${quick[$i]} drawn quickly"
+  done
+done
+# Along the path the hue turns: the start, a third and two thirds in differ.
+[ "${slow[0]}" != "${slow[3]}" ] && [ "${slow[3]}" != "${slow[6]}" ] || fail "rainbow: the colour does not run along the stroke"
 
 echo "coloring_fingers: ok"

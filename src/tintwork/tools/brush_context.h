@@ -39,6 +39,11 @@ class BrushContext {
     bool IsFirstPointInLine = false;
     bool IsLastPointInLine = false;
     std::shared_ptr<engine::Material> Material;  // a free slot for filters
+    // Canvas units drawn so far along the stroke, up to `DistanceAt` (kept by the filters that
+    // bind a property to the distance, for the points they have seen).
+    float DistanceDrawn = 0;
+    glm::vec2 DistanceAt{0, 0};
+    bool DistanceStarted = false;
     engine::Camera* SourceInputCamera = nullptr;
 
     StrokeCanvas* Canvas() const { return canvas; }

@@ -311,6 +311,14 @@ const std::map<std::string, std::pair<Maker, std::set<std::string>>>& Registry()
               return f;
           },
           {"pointType", "min", "max"}}},
+        {"BindHueOffsetToDistance",
+         {[](const Reader& r) {
+              auto f = std::make_unique<B::BindHueOffsetToDistance>();
+              r.Float("period", f->period);
+              if (!(f->period > 0)) r.Wrong("period", "a positive number");
+              return f;
+          },
+          {"period"}}},
         {"BindMainTexToLineConfig", {Typed<B::BindMainTexToLineConfig>, {"pointType"}}},
         {"BindScaleToLineConfig", {Typed<B::BindScaleToLineConfig>, {"pointType"}}},
         {"BindScaleToVelocity",
