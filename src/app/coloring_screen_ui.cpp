@@ -206,6 +206,12 @@ void PageButtonIcon::Start() {
     Refresh();
 }
 
+void PageButtonIcon::LateUpdate() {
+    const bool failing = canvas && !canvas->SaveProblem().empty();
+    if (saveProblemSign && saveProblemSign->activeSelf() != failing)
+        saveProblemSign->SetActive(failing);
+}
+
 void PageButtonIcon::OnDestroy() {
     if (canvas) canvas->OnPageChange.RemoveOwner(this);
 }
@@ -376,6 +382,19 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     pagesPicture->canvas = canvas;
     pagesPicture->image = pagesIcon;
     pagesPicture->Refresh();  // in the first frame already
+    // The sign of a save that failed: a soft amber dot with a white heart of its own on the
+    // button's top right corner, taking no taps.
+    engine::UIImage* sign = scenekit::MakeImage(
+        "SaveProblemSign", pagesRect, scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
+        Color{0.96f, 0.69f, 0.25f, 1}, {1, 1}, {-2, -2}, {26, 26});
+    sign->raycastTarget = false;
+    engine::UIImage* signHeart =
+        scenekit::MakeImage("SaveProblemSignCentre", sign->transform(),
+                            scenekit::UIPicture(ColoringArt("Brush_SoftDab")), Color::White(),
+                            {0.5f, 0.5f}, {0, 0}, {10, 10});
+    signHeart->raycastTarget = false;
+    sign->gameObject()->SetActive(false);
+    pagesPicture->saveProblemSign = sign->gameObject();
     pagesRect->gameObject()->AddComponent<engine::Button>();
     pagesRect->gameObject()
         ->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()

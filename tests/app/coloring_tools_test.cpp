@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/input/object_locator.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/storage/background_writer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "tintwork/canvas/app_data.h"
@@ -202,6 +204,30 @@ TEST_F(ColoringTools, APatternStrokeCoversMostOfItsFootprintOnAnyPage) {
         }
         StopEngine();
     }
+}
+
+// A save that fails (here a file stands where the page's folder belongs, as a full or
+// read-only disk would fail it) puts a small sign on the page button; the next good save
+// takes it away.
+TEST_F(ColoringTools, AFailedSaveShowsASignOnThePageButtonUntilASaveSucceeds) {
+    Open("garden");
+    engine::GameObject* sign = engine::SceneManager::GetActiveScene()->Find("SaveProblemSign");
+    ASSERT_TRUE(sign);
+    EXPECT_FALSE(sign->activeSelf());
+    const std::filesystem::path folder = saveFolder.Path() / "pages" / "garden" / "1";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    { std::ofstream(folder.string()) << "in the way"; }
+    Stroke({250, 160}, {750, 170});
+    engine::BackgroundWriter::Flush();
+    Step(2);
+    EXPECT_TRUE(sign->activeSelf()) << "no sign after a failed save";
+    EXPECT_FALSE(Canvas()->SaveProblem().empty());
+    std::filesystem::remove(folder);
+    Stroke({250, 200}, {750, 210});
+    engine::BackgroundWriter::Flush();
+    Step(2);
+    EXPECT_FALSE(sign->activeSelf()) << "the sign stayed after a good save";
 }
 
 }  // namespace
