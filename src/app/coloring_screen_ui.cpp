@@ -386,7 +386,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     // button's top right corner, taking no taps.
     engine::UIImage* sign = scenekit::MakeImage(
         "SaveProblemSign", pagesRect, scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
-        Color{0.96f, 0.69f, 0.25f, 1}, {1, 1}, {-2, -2}, {26, 26});
+        Color{0.96f, 0.69f, 0.25f, 1}, {1, 1}, {-4, -4}, {34, 34});
     sign->raycastTarget = false;
     engine::UIImage* signHeart =
         scenekit::MakeImage("SaveProblemSignCentre", sign->transform(),

@@ -11,6 +11,7 @@
 
 #include "app/app_fixture.h"
 #include "app/coloring_scene_builder.h"
+#include "app/coloring_screen_ui.h"
 #include "app/page_content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
@@ -211,8 +212,9 @@ TEST_F(ColoringTools, APatternStrokeCoversMostOfItsFootprintOnAnyPage) {
 // takes it away.
 TEST_F(ColoringTools, AFailedSaveShowsASignOnThePageButtonUntilASaveSucceeds) {
     Open("garden");
-    engine::GameObject* sign = engine::SceneManager::GetActiveScene()->Find("SaveProblemSign");
-    ASSERT_TRUE(sign);
+    auto* button = engine::FindObjectOfType<PageButtonIcon>();
+    ASSERT_TRUE(button && button->saveProblemSign);
+    engine::GameObject* sign = button->saveProblemSign.Get();
     EXPECT_FALSE(sign->activeSelf());
     const std::filesystem::path folder = saveFolder.Path() / "pages" / "garden" / "1";
     std::filesystem::remove_all(folder);
