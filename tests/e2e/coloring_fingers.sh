@@ -54,9 +54,10 @@ reopened() {
     --report "$work/r1.json" 2>"$work/log1" || { cat "$work/log1"; fail "the resting-finger run failed"; }
 [ "$(jq '.errors | length' "$work/r1.json")" = 0 ] || { jq .errors "$work/r1.json"; fail "errors"; }
 [ "$(figure "$work/r1.json" strokes)" = 6 ] || fail "6 strokes expected, got $(figure "$work/r1.json" strokes)"
-# Each of the five strokes saved the work and its icon while the first finger rested.
-[ "$(figure "$work/r1.json" savesWritten)" -ge 10 ] ||
-    fail "$(figure "$work/r1.json" savesWritten) files written: the strokes waited for the resting finger"
+# Each of the five strokes was saved while the first finger rested, and the quit saved once
+# more (the saves handed to the writer; it may fold waiting ones into the newest).
+[ "$(figure "$work/r1.json" savesAsked)" -ge 6 ] ||
+    fail "$(figure "$work/r1.json" savesAsked) saves: the strokes waited for the resting finger"
 reopened "$work/s1" "$work/r1.png"
 painted_at "$work/r1.png" 604 150 604 240 604 330 604 420 604 510 || fail "a stroke of the painting finger was not saved"
 painted_at "$work/r1.png" 302 300 || fail "the resting finger's stroke was not saved at the quit"

@@ -202,6 +202,7 @@ void CanvasController::SaveNowIfPending() {
     StopSequence(saveSequence);
     saveSequence = {};
     SaveChangesToDiskNow();
+    PublishFigures();
 }
 
 void CanvasController::OnEnable() {
@@ -304,6 +305,7 @@ void CanvasController::PublishFigures() const {
     engine::Report::Publish("pageStart", openedFromSave ? "saved work" : "cleared");
     engine::Report::Publish("pageStartChecksum", pageStartChecksum);
     engine::Report::Publish("savesWritten", static_cast<double>(TextureUtil::SavesWritten()));
+    engine::Report::Publish("savesAsked", static_cast<double>(TextureUtil::SavesAsked()));
     engine::Report::Publish("saveProblem", saveProblem);
 }
 

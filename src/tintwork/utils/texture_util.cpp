@@ -102,6 +102,7 @@ engine::SampledTexture Sampled(const engine::Image& image, engine::FilterMode fi
 // failure so that a later file is never newer than an earlier one that failed.
 void Submit(std::vector<PendingSave> saves) {
     if (saves.empty()) return;
+    TextureUtil::NoteSaveAsked();
     const std::string key = saves.front().path;
     const bool checksums = checksumsLogged.load();
     auto shared = std::make_shared<std::vector<PendingSave>>(std::move(saves));
@@ -157,6 +158,9 @@ void Queue(PendingSave save) {
 
 void TextureUtil::NoteFileWritten() {
     savesWritten.fetch_add(1);
+}
+void TextureUtil::NoteSaveAsked() {
+    savesAsked.fetch_add(1);
 }
 
 void TextureUtil::SetChecksumsLogged(bool logged) {

@@ -68,7 +68,11 @@ class TextureUtil {
 
     // Files completed by the background writer for page saves since start.
     static int SavesWritten() { return savesWritten.load(); }
+    // Write jobs handed to the writer for page saves since start (a job may be superseded by
+    // a newer one for the same file before it runs, so this counts what was asked for).
+    static int SavesAsked() { return savesAsked.load(); }
     static void NoteFileWritten();  // the writer job, per file completed
+    static void NoteSaveAsked();    // per job handed to the writer
     // Whether each page-file write is announced with the CRC-32 of its bytes (off: the line
     // names the file only, and no checksum is computed). A crash test reads them.
     static void SetChecksumsLogged(bool logged);
@@ -99,6 +103,7 @@ class TextureUtil {
 
   private:
     static inline std::atomic<int> savesWritten{0};
+    static inline std::atomic<int> savesAsked{0};
 };
 
 }  // namespace Tintwork::Utils
