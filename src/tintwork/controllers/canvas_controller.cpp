@@ -9,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
+#include "engine/storage/background_writer.h"
 #include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -205,9 +206,19 @@ void CanvasController::SaveNowIfPending() {
     PublishFigures();
 }
 
-void CanvasController::OnEnable() {
+// Subscribed once the scene's components are enabled, so that this runs after the input
+// ended the strokes under the fingers: the last save is made, written, and how it went is said
+// and published before the report is written.
+void CanvasController::Start() {
     if (engine::Application* app = engine::Application::Instance())
-        app->Quitting().Add([this] { SaveNowIfPending(); }, this);
+        app->Quitting().Add(
+            [this] {
+                SaveNowIfPending();
+                engine::BackgroundWriter::Flush();
+                CheckSaveOutcome();
+                PublishFigures();
+            },
+            this);
 }
 
 void CanvasController::OnDisable() {

@@ -94,7 +94,7 @@ class CanvasController : public engine::Component {
     void PublishFigures() const;
 
     void Awake() override;
-    void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void LateUpdate() override;
     void OnDestroy() override;
