@@ -51,6 +51,10 @@ bool ToolBarShift::IsPatternTool(const engine::RawImage* tool) {
     return tool && tool->gameObject()->name.find("Pattern") != std::string::npos;
 }
 
+bool ToolBarShift::IsStickerTool(const engine::RawImage* tool) {
+    return tool && tool->gameObject()->name.find("Sticker") != std::string::npos;
+}
+
 void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
     if (!mask) return;
     if (duration <= 0)
@@ -60,24 +64,38 @@ void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
 }
 
 void ToolBarShift::Start() {
-    Place(colorSwatchMask.Get(), maskOnScreenPos, 0);
-    Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
-    ApplyTool(nullptr, currentTool.Get(), 0);
+    // A tool chosen before this (the screen's start tool) has set palettes and colour already:
+    // doing it again would take the pattern's white for the colour to give back.
+    if (!toolApplied) {
+        Place(colorSwatchMask.Get(), maskOnScreenPos, 0);
+        Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
+        Place(stickerSwatchMask.Get(), maskOffScreenPos, 0);
+        ApplyTool(nullptr, currentTool.Get(), 0);
+    }
     for (auto& tool : tools) SetAlpha(tool.Get(), 0);
     SetAlpha(currentTool.Get(), 1);
 }
 
 void ToolBarShift::ApplyTool(engine::RawImage* from, engine::RawImage* tool, float duration) {
-    const bool pattern = IsPatternTool(tool), wasPattern = IsPatternTool(from);
-    if (lineConfig && wasPattern && !pattern) lineConfig->color = prevColor;
-    Place(colorSwatchMask.Get(), pattern ? maskOffScreenPos : maskOnScreenPos, duration);
-    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, duration);
-    // Only on the way in: a second tap on the pattern tool must not take its white for the
-    // colour to give back.
-    if (pattern && !wasPattern && lineConfig) {
+    toolApplied = true;
+    const bool pattern = IsPatternTool(tool), sticker = IsStickerTool(tool);
+    // Pattern and sticker tools paint pictures in their own colours: the line is white while
+    // one is current, and takes its colour back after. Going from one to the other, or tapping
+    // one again, keeps the colour remembered from before either (never their white).
+    const bool pictures = pattern || sticker;
+    const bool hadPictures = IsPatternTool(from) || IsStickerTool(from);
+    if (lineConfig && hadPictures && !pictures) lineConfig->color = prevColor;
+    if (lineConfig && pictures && !hadPictures) {
         prevColor = lineConfig->color;
         lineConfig->color.SetColor(engine::Color::White());
     }
+    Place(colorSwatchMask.Get(), pictures ? maskOffScreenPos : maskOnScreenPos, duration);
+    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, duration);
+    Place(stickerSwatchMask.Get(), sticker ? maskOnScreenPos : maskOffScreenPos, duration);
+    // The palette's chosen picture, which the other palette may have replaced on the line.
+    const engine::Ref<TextureButtonPopulate>& palette = pattern ? patternPalette : stickerPalette;
+    if (lineConfig && pictures && palette)
+        if (auto texture = palette->SelectedTexture()) lineConfig->texture = texture;
 }
 
 void ToolBarShift::LateUpdate() {
@@ -155,7 +173,7 @@ void TextureButtonPopulate::Start() {
             selectedColor = button;
             if (!images.empty()) engine::DOFade(images[0], 1, kToolBarFade);
             engine::Log::Info("StartScale: " + button->name);
-            if (lineConfig) lineConfig->texture = texture;
+            if (lineConfig && applyDefault) lineConfig->texture = texture;
         } else {
             if (!images.empty()) SetAlpha(images[0], 0);
             engine::Log::Info("a: " + button->name);
@@ -166,6 +184,13 @@ void TextureButtonPopulate::Start() {
 
 void TextureButtonPopulate::SetButton(engine::GameObject* button) {
     MoveHighlight(selectedColor, button);
+}
+
+std::shared_ptr<engine::Texture> TextureButtonPopulate::SelectedTexture() const {
+    if (!selectedColor) return nullptr;
+    auto* click =
+        selectedColor->GetComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>();
+    return click ? click->texture : nullptr;
 }
 
 void TextureButton::Start() {

@@ -124,6 +124,7 @@ TEST_F(ColoringTools, AfterAnyTapsThePageThatOpensNextHasOneToolAndEveryBrushBut
         {{"paint", "pattern"}, {"pattern", "crayon"}, "crayon"},
         {{"eraser"}, {}, "crayon"},  // a page never opens with the eraser
         {{"fill"}, {}, "fill"},
+        {{"sticker", "pattern"}, {"sticker", "marker"}, "marker"},  // the other picture tool
     };
     for (const Case& c : cases) {
         std::string trace;
