@@ -90,6 +90,15 @@ export class Browser {
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 10 });
     this.viewport = { width, height, scale };
+    this.mobile = mobile;
+  }
+
+  // Closes the page's tab (as a user closing it: the page is left, not reloaded) and opens a
+  // fresh one, of the same size, in the same browser.
+  async reopen() {
+    const { width, height, scale } = this.viewport;
+    await this.send('Target.closeTarget', { targetId: this.targetId }, null);
+    await this.openPage({ width, height, scale, mobile: this.mobile });
   }
 
   async resize({ width, height, scale, mobile = true }) {

@@ -102,7 +102,7 @@ async function saved() {
 }
 
 const startMs = [];
-let paintingFrames = null;
+let paintingFrames = null, saveWork = null;
 
 await test('the menu opens at a tablet\'s size, its frame at the screen\'s own pixels', async () => {
   await browser.navigate(`${origin}/index.html`);
@@ -208,24 +208,34 @@ await test('a painting stays as it was over a reload, even one made just before 
     const now = await pixel(s.at);
     expect(same(now, s.color), `after the reload ${now} where ${s.color} was painted`);
   }
-  // A stroke the moment before the page is left: the leaving itself keeps it.
+  // A stroke the moment before the page is left, by a reload and by closing its tab: its save
+  // is handed over as the page goes, and kept although the page is gone before it is written.
   await press('crayon');
-  const at = { x: 240, y: 420 };
-  const before = await pixel(at);
-  await browser.gesture([{ from: { x: 180, y: 420 }, to: { x: 300, y: 420 } }], { steps: 10 });
-  await waitForFrames(2);
-  const painted = await pixel(at);
-  expect(!same(painted, before), 'the last stroke painted nothing');
-  await browser.reload();
-  await waitForScene('MainMenu');
-  await openPage();
-  const now = await pixel(at);
-  expect(same(now, painted), `a stroke made just before leaving reads ${now}, not ${painted}`);
+  const leave = [['reloaded', () => browser.reload()], ['closed', async () => {
+    await browser.reopen();
+    await browser.navigate(`${origin}/index.html`);
+  }]];
+  for (const [i, [how, go]] of leave.entries()) {
+    const at = { x: 240, y: 420 + 60 * i };
+    const before = await pixel(at);
+    await browser.gesture([{ from: { x: 180, y: at.y }, to: { x: 300, y: at.y } }], { steps: 10 });
+    await waitForFrames(2);
+    const painted = await pixel(at);
+    expect(!same(painted, before), 'the last stroke painted nothing');
+    await go();
+    await waitForScene('MainMenu');
+    await openPage();
+    const now = await pixel(at);
+    expect(same(now, painted), `a stroke made just before the page was ${how} reads ${now}, not ${painted}`);
+    await press('crayon');
+  }
 });
 
 await test('a painting frame costs the page little over 10 s of painting', async () => {
   await press('marker');
-  await browser.evaluate('joyburrow.record().frameMs.length = 0');
+  await sleep(1000);  // the saves of the strokes before
+  const written = (await figure('savesWritten')) || 0;
+  await browser.evaluate('joyburrow.record().frameMs.length = 0; joyburrow.record().fileWorkMs.length = 0');
   const end = Date.now() + 10000;
   let i = 0;
   while (Date.now() < end) {
@@ -238,6 +248,13 @@ await test('a painting frame costs the page little over 10 s of painting', async
   const mean = ms.reduce((s, v) => s + v, 0) / ms.length;
   paintingFrames = { frames: ms.length, mean, median: ms[Math.floor(ms.length / 2)], p95: ms[Math.floor(ms.length * 0.95)] };
   expect(ms.length > 100, `only ${ms.length} frames in 10 s of painting`);
+  // What the saves of those strokes took of the page's thread: the file calls of the writer's
+  // threads and the handing over to the browser's storage (a save is the work and its icon).
+  await sleep(1000);
+  const work = await browser.evaluate('joyburrow.record().fileWorkMs.slice()');
+  const saves = ((await figure('savesWritten')) - written) / 2;
+  expect(saves > 0, 'no stroke was saved');
+  saveWork = { saves, perSave: work.reduce((s, v) => s + v, 0) / saves, turns: work.length / saves, longest: Math.max(...work) };
 });
 
 await test('a capture is offered as a picture named like the desktop\'s', async () => {
@@ -340,6 +357,8 @@ console.log(`web: ${sizes.join(', ')}`);
 console.log(`web: first frame ${startMs.map((m, i) => `${m.toFixed(0)} ms ${i ? '(offline)' : '(first visit)'}`).join(', ')} after the page's start`);
 if (paintingFrames)
   console.log(`web: painting frame ${paintingFrames.mean.toFixed(2)} ms mean, ${paintingFrames.median.toFixed(2)} ms median, ${paintingFrames.p95.toFixed(2)} ms p95 over ${paintingFrames.frames} frames at 2560 x 1600`);
+if (saveWork)
+  console.log(`web: a save takes ${saveWork.perSave.toFixed(2)} ms of the page's thread in ${saveWork.turns.toFixed(1)} turns between frames (the longest ${saveWork.longest.toFixed(2)} ms; ${saveWork.saves} saves)`);
 console.log(`web: screenshots in ${shots}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -40,6 +40,12 @@ std::optional<std::filesystem::path> UserDataFolder();
 // the system's reason, when it could not.
 bool OpenUrl(const std::string& url, std::string& error);
 
+// Fills the file `fd`, just made and still empty, with `size` bytes; false (errno set) when the
+// system refused. In the browser the files live on the page's thread: there a thread other
+// than the page's copies the bytes itself and hands the copies over, so that the page's
+// thread copies nothing. Any thread.
+bool WriteNewFile(int fd, const uint8_t* data, size_t size);
+
 // A file below the persistent folder was written or removed: the browser keeps it once this
 // is called (the desktop's files are kept by the file system already). Any thread.
 void PersistentFilesChanged();

@@ -4,7 +4,11 @@
 // until the next frame takes them, as SDL's do. The frames run from requestAnimationFrame.
 #include <emscripten.h>
 #include <emscripten/threading.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -23,6 +27,8 @@
 extern "C" {
 void joy_web_open_url(const char* url);
 void joy_web_sync_files();
+void joy_web_hand_bytes(uint32_t id, const uint8_t* data, size_t size);
+int joy_web_write_handed(int fd, uint32_t id, const uint8_t* data, size_t size);
 void joy_web_offer_picture(const char* name, const uint8_t* bytes, int size);
 int joy_web_audio_open(void* device, int* rate);
 void joy_web_audio_close();
@@ -113,6 +119,34 @@ bool OpenUrl(const std::string& url, std::string& /*error*/) {
         joy_web_open_url(url.c_str());
     else
         emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_VI, joy_web_open_url, url.c_str());
+    return true;
+}
+
+bool WriteNewFile(int fd, const uint8_t* data, size_t size) {
+    // A work file of a page is megabytes: the page's thread would copy it into the file (and
+    // again for the browser's storage) between two frames. The writing thread makes both
+    // copies and hands them over; small files are not worth the messages.
+    constexpr size_t kHandedFrom = 64 * 1024;
+    if (size >= kHandedFrom && size <= INT32_MAX && !emscripten_is_main_runtime_thread()) {
+        static std::atomic<uint32_t> lastId{0};
+        const uint32_t id = ++lastId;
+        joy_web_hand_bytes(id, data, size);
+        const int written = joy_web_write_handed(fd, id, data, size);
+        if (written < 0) {
+            errno = -written;
+            return false;
+        }
+        return true;
+    }
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
     return true;
 }
 
