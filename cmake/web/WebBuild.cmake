@@ -65,5 +65,6 @@ file(GLOB app_web_files CONFIGURE_DEPENDS ${app_web_dir}/*)
 add_custom_target(joy_web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${JOY_WEB_SITE} -DBUILD=$<TARGET_FILE_DIR:joyburrow>
     -DPAGE=${app_web_dir} -DENGINE=${web_dir} -DDATA=${JOY_WEB_DATA} -P ${CMAKE_SOURCE_DIR}/cmake/web/AssembleSite.cmake
-  DEPENDS joyburrow ${app_web_files} ${web_dir}/joyburrow-storage.js ${CMAKE_SOURCE_DIR}/cmake/web/AssembleSite.cmake
+  DEPENDS joyburrow ${app_web_files} ${web_dir}/joyburrow-storage.js ${web_dir}/joyburrow-audio.js
+    ${CMAKE_SOURCE_DIR}/cmake/web/AssembleSite.cmake
   VERBATIM)

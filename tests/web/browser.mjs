@@ -1,6 +1,7 @@
 // A small DevTools-protocol client for Debian's Chromium, headless, over the browser's own
 // pipe (--remote-debugging-pipe: JSON messages ended by a NUL byte on file descriptors 3
-// and 4), so the tests need no package beyond node. One page per Browser.
+// and 4), so the tests need no package beyond node. One page per Browser. Sound may start only
+// after a user's gesture, as in a browser of a tablet (the policy that holds Web Audio back).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -14,7 +15,7 @@ export class Browser {
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-default-apps', '--mute-audio', '--autoplay-policy=user-gesture-required',
+      '--disable-default-apps', '--mute-audio', '--autoplay-policy=document-user-activation-required',
       `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe', `--window-size=${width},${height}`,
     ];
     // Chromium's sandbox cannot start as root; as any other user it stays on.

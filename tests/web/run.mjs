@@ -110,6 +110,11 @@ await test('the menu opens at a tablet\'s size, its frame at the screen\'s own p
   startMs.push(await browser.evaluate('joyburrow.record().firstFrameAt'));
   await waitForScene('MainMenu');
   await waitForFrames(90);
+  // Browsers let a page play sound only after a touch: none is played before it.
+  expect((await browser.evaluate('joyburrow.audioState()')) === 'suspended', 'the sound is not waiting for a touch');
+  expect((await browser.evaluate('joyburrow.record().audioFrames')) === 0, 'the sound played before any touch');
+  await browser.tap(tablet.width * 0.03, tablet.height * 0.5);  // on no button
+  await browser.waitFor('joyburrow.audioState() === "running"', 5, 'the sound started by the first touch');
   const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height, crossOriginIsolated]');
   expect(size[0] === 2560 && size[1] === 1600, `the canvas is ${size[0]} x ${size[1]}, not 2560 x 1600`);
   expect(size[2], 'the page is not cross-origin isolated');
@@ -144,7 +149,11 @@ await test('a game starts from the menu and steers by touch', async () => {
   expect(right > start + 100, `the character went from ${start.toFixed(0)} to ${right.toFixed(0)} for a touch on the right`);
   expect(left < right - 200, `the character went from ${right.toFixed(0)} to ${left.toFixed(0)} for a touch on the left`);
   expect((await figure('unicornsSpawned')) > 0, 'no unicorn fell');
-  expect((await browser.evaluate('joyburrow.audioState()')) === 'running', 'the sound did not start with the first touch');
+  // The sound plays: the audio thread takes the mixer's frames, and they are not silent.
+  const played = await browser.evaluate('joyburrow.record().audioFrames');
+  await sleep(500);
+  const later = await browser.evaluate('joyburrow.record().audioFrames');
+  expect(later - played > 10000, `the audio thread played ${later - played} of the mixer's frames in 0.5 s`);
   expect((await browser.evaluate('joyburrow.record().audioPeak')) > 0.01, 'nothing was heard');
   await browser.screenshot(path.join(shots, 'tablet-game.png'));
 });
@@ -324,9 +333,9 @@ await test('after a first visit the app starts with the server stopped', async (
   await browser.screenshot(path.join(shots, 'tablet-offline.png'));
 });
 
-await test('no console error on the way', async () => {
+await test('no console error or deprecation warning on the way', async () => {
   const bad = browser.console.filter((m) => m.level === 'error' || m.level === 'exception' ||
-    (m.level === 'assert'));
+    m.level === 'assert' || /^deprecation:/.test(m.text));
   expect(bad.length === 0, bad.map((m) => `${m.level}: ${m.text}`).join('; '));
 });
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine_module.h"
@@ -30,7 +31,7 @@ void joy_web_sync_files();
 void joy_web_hand_bytes(uint32_t id, const uint8_t* data, size_t size);
 int joy_web_write_handed(int fd, uint32_t id, const uint8_t* data, size_t size);
 void joy_web_offer_picture(const char* name, const uint8_t* bytes, int size);
-int joy_web_audio_open(void* device, int* rate);
+int joy_web_audio_open(const int32_t* header, const float* ring, int capacity, int* rate);
 void joy_web_audio_close();
 }
 
@@ -63,19 +64,61 @@ void RunFrame(void*) {
     if (auto finish = std::move(s.finish)) finish();
 }
 
+// The sound: a thread of its own mixes ahead into a ring in the module's memory, which the
+// page's audio thread (joyburrow-audio.js, an AudioWorklet) plays from; the page's thread
+// takes no part. The ring's header is read by that script: see there.
 class WebAudioDevice : public AudioDevice {
   public:
-    WebAudioDevice(MixCallback mix, void* user) : mix(mix), user(user) {}
-    ~WebAudioDevice() override { joy_web_audio_close(); }
-    // Called by the page's audio callback on the page's thread.
-    void Mix(float* out, int frames) {
-        std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * channels);
-        mix(user, out, frames, channels, rate);
+    WebAudioDevice(MixCallback mix, void* user) : mix(mix), user(user), ring(kCapacity * 2) {}
+    ~WebAudioDevice() override {
+        joy_web_audio_close();
+        stopping.store(true);
+        emscripten_futex_wake(&header[1], 1);
+        if (mixer.joinable()) mixer.join();
     }
 
+    void Start() {
+        mixer = std::thread([this] { Run(); });
+    }
+    const int32_t* Header() const { return header; }
+    const float* Ring() const { return ring.data(); }
+    static constexpr int kCapacity = 8192;  // frames; a power of two
+
   private:
+    // About 32 ms mixed ahead at 48 kHz: a frame of the page that runs long does not make the
+    // sound stutter, and a sound starts soon after it is asked for.
+    static constexpr int kAhead = 1536;
+    static constexpr int kBlock = 256;
+
+    void Run() {
+        std::vector<float> block(static_cast<size_t>(kBlock) * 2);
+        while (!stopping.load()) {
+            const auto played =
+                static_cast<uint32_t>(__atomic_load_n(&header[1], __ATOMIC_ACQUIRE));
+            const auto written = static_cast<uint32_t>(header[0]);
+            if (written - played + kBlock <= static_cast<uint32_t>(kAhead)) {
+                std::memset(block.data(), 0, sizeof(float) * block.size());
+                mix(user, block.data(), kBlock, channels, rate);
+                for (int i = 0; i < kBlock; ++i) {
+                    const size_t at = ((written + static_cast<uint32_t>(i)) & (kCapacity - 1)) * 2;
+                    ring[at] = block[static_cast<size_t>(i) * 2];
+                    ring[at + 1] = block[static_cast<size_t>(i) * 2 + 1];
+                }
+                __atomic_store_n(&header[0], static_cast<int32_t>(written + kBlock),
+                                 __ATOMIC_RELEASE);
+                continue;
+            }
+            // Until the audio thread has played some (it wakes this one), or a while.
+            emscripten_futex_wait(&header[1], static_cast<uint32_t>(played), 50);
+        }
+    }
+
     MixCallback mix;
     void* user;
+    alignas(16) int32_t header[4] = {0, 0, 0, 0};
+    std::vector<float> ring;
+    std::atomic<bool> stopping{false};
+    std::thread mixer;
 };
 
 }  // namespace
@@ -180,12 +223,14 @@ void OfferPicture(const std::filesystem::path& savedAt, const std::vector<uint8_
 std::unique_ptr<AudioDevice> OpenAudioDevice(MixCallback mix, void* user, std::string& error) {
     auto device = std::make_unique<WebAudioDevice>(mix, user);
     int rate = 0;
-    if (!joy_web_audio_open(device.get(), &rate) || rate <= 0) {
+    if (!joy_web_audio_open(device->Header(), device->Ring(), WebAudioDevice::kCapacity, &rate) ||
+        rate <= 0) {
         error = "the browser has no Web Audio";
         return nullptr;
     }
     device->rate = rate;
     device->channels = 2;
+    device->Start();
     return device;
 }
 
@@ -247,10 +292,6 @@ EMSCRIPTEN_KEEPALIVE void joy_web_resume() {
     PlatformEvent e;
     e.type = PlatformEvent::Type::DidEnterForeground;
     if (auto* app = engine::Application::Instance()) app->DispatchEvent(e);
-}
-
-EMSCRIPTEN_KEEPALIVE void joy_web_audio_mix(void* device, float* out, int frames) {
-    static_cast<engine::platform::WebAudioDevice*>(device)->Mix(out, frames);
 }
 
 // The run's report as --report writes it (scene, frames, errors, warnings, figures, sounds),

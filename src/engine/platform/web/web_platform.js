@@ -25,14 +25,25 @@ mergeInto(LibraryManager.library, {
     keeps: null,  // file node -> the copy of its bytes for the browser's storage
     // What the page's tests read (window.joyburrow): offered pictures, opened links, frame
     // costs in milliseconds, the time of the first frame on the canvas.
-    // The loudest sample the mixer has handed to the speakers so far. The page thread's time
-    // taken by file work (the calls other threads hand it, and the handing over to storage).
-    record: { offers: [], opened: [], frameMs: [], firstFrameAt: 0, syncs: 0, audioPeak: 0, fileWorkMs: [] },
+    // The page thread's time taken by file work (the calls other threads hand it, and the
+    // handing over to storage). The sound: frames played from the mixer, frames of silence
+    // played for want of mixed ones, the loudest sample played.
+    // (The sound's figures are read from the ring: made at install.)
+    record: { offers: [], opened: [], frameMs: [], firstFrameAt: 0, syncs: 0, fileWorkMs: [] },
+    audioFigure: function(slot) {
+      const audio = JoyWeb.audio;
+      if (!audio) return 0;
+      if (slot === 3) return HEAPF32[(audio.header >> 2) + 3];
+      return Atomics.load(HEAPU32, (audio.header >> 2) + slot);
+    },
 
     install: function() {
       const canvas = Module['canvas'];
       JoyWeb.canvas = canvas;
       JoyWeb.fingers = new Set();
+      ['audioFrames', 'audioGaps', 'audioPeak'].forEach(function(name, i) {
+        Object.defineProperty(JoyWeb.record, name, { enumerable: true, get: function() { return JoyWeb.audioFigure(i + 1); } });
+      });
       Module['joyRecord'] = JoyWeb.record;
       Module['joyAudioState'] = function() { return JoyWeb.audio ? JoyWeb.audio.context.state : 'none'; };
       JoyWeb.handed = new Map();
@@ -109,13 +120,19 @@ mergeInto(LibraryManager.library, {
           }
         }
       };
+      // The browser lets the sound start in answer to a click or a key, and for a finger or a
+      // pen once it is lifted (a touch may still become a scroll until then): the first
+      // touch's lift starts it.
       canvas.addEventListener('pointerdown', function(e) {
-        JoyWeb.unlockAudio();
+        if (e.pointerType === 'mouse') JoyWeb.unlockAudio();
         try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
         pointer(e, 'down');
       });
       canvas.addEventListener('pointermove', function(e) { pointer(e, 'move'); });
-      canvas.addEventListener('pointerup', function(e) { pointer(e, 'up'); });
+      canvas.addEventListener('pointerup', function(e) {
+        if (e.pointerType !== 'mouse') JoyWeb.unlockAudio();
+        pointer(e, 'up');
+      });
       canvas.addEventListener('pointercancel', function(e) { pointer(e, 'up'); });
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       canvas.addEventListener('wheel', function(e) {
@@ -495,37 +512,31 @@ mergeInto(LibraryManager.library, {
     download('download');
   },
 
+  // The sound's way out: an AudioWorklet (joyburrow-audio.js) that plays what the mixer's
+  // thread leaves in the ring at `ring` (`capacity` frames; its header at `header`). The
+  // context starts suspended; the first touch or key lets it play (browsers ask for one).
   joy_web_audio_open__deps: ['$JoyWeb'],
-  joy_web_audio_open: function(device, rate) {
+  joy_web_audio_open: function(header, ring, capacity, rate) {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
+    if (!Context || typeof AudioWorkletNode === 'undefined') return 0;
     let context;
     try {
       context = new Context({ latencyHint: 'interactive' });
     } catch (error) {
       return 0;
     }
-    // The mixer runs on the page's thread, a block of frames at a time; the browser lets it
-    // play once a finger or a key has touched the page.
-    const frames = 2048;
-    const buffer = _malloc(frames * 2 * 4);
-    const node = context.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = function(e) {
-      const out = e.outputBuffer;
-      const n = out.length;
-      _joy_web_audio_mix(device, buffer, n);
-      const samples = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n * 2);
-      const left = out.getChannelData(0), right = out.getChannelData(1);
-      let peak = JoyWeb.record.audioPeak;
-      for (let i = 0; i < n; i++) {
-        left[i] = samples[2 * i];
-        right[i] = samples[2 * i + 1];
-        peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
-      }
-      JoyWeb.record.audioPeak = peak;
-    };
-    node.connect(context.destination);
-    JoyWeb.audio = { context: context, node: node, buffer: buffer };
+    const audio = { context: context, node: null, header: header };
+    JoyWeb.audio = audio;
+    context.audioWorklet.addModule('joyburrow-audio.js').then(function() {
+      if (JoyWeb.audio !== audio) return;  // closed meanwhile
+      audio.node = new AudioWorkletNode(context, 'joyburrow-mixer', {
+        numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2],
+        processorOptions: { memory: wasmMemory, header: header, ring: ring, capacity: capacity },
+      });
+      audio.node.connect(context.destination);
+    }, function(error) {
+      console.warn('Audio: the sound could not start (' + (error && error.message || error) + ')');
+    });
     HEAP32[rate >> 2] = context.sampleRate;
     return 1;
   },
@@ -534,10 +545,8 @@ mergeInto(LibraryManager.library, {
   joy_web_audio_close: function() {
     const audio = JoyWeb.audio;
     if (!audio) return;
-    audio.node.onaudioprocess = null;
-    audio.node.disconnect();
+    if (audio.node) audio.node.disconnect();
     audio.context.close().catch(function() {});
-    _free(audio.buffer);
     JoyWeb.audio = null;
   },
 });
