@@ -121,6 +121,41 @@ await test('the menu opens at a tablet\'s size, its frame at the screen\'s own p
   await browser.screenshot(path.join(shots, 'tablet-menu.png'));
 });
 
+await test('a parent passes the gate on the keypad and the channel opens in a new tab; a wrong answer opens nothing', async () => {
+  const hold = await locate('GrownUpsButton');
+  expect(hold, 'no grown-ups button on the menu');
+  await browser.touch('touchStart', [hold]);
+  await sleep(2500);
+  await browser.touch('touchEnd', []);
+  await browser.waitFor('joyburrow.report().figures.gateShown >= 1', 5, 'the gate');
+  const question = await figure('gateQuestion');
+  const m = /^(\d+) x (\d+) =$/.exec(question || '');
+  expect(m, `the gate asks "${question}"`);
+  const answer = Number(m[1]) * Number(m[2]);
+  const tabs = async () => (await browser.send('Target.getTargets', {}, null)).targetInfos.filter((t) => t.type === 'page');
+  const before = (await tabs()).length;
+  const type = async (digits) => {
+    for (const d of String(digits)) await press(`GateKey${d}`);
+    await press('GateGo');
+  };
+  await type(answer + 1);
+  await browser.waitFor('joyburrow.report().figures.gateWrongAnswers === 1', 5, 'the wrong answer counted');
+  await sleep(300);
+  expect((await browser.evaluate('joyburrow.record().opened.length')) === 0, 'a wrong answer opened the link');
+  expect((await tabs()).length === before, 'a wrong answer opened a tab');
+  await type(answer);
+  await browser.waitFor('joyburrow.report().figures.gatePasses === 1', 5, 'the right answer taken');
+  const url = (await figure('urlsOpened'))[0];
+  expect(/^https:\/\//.test(url || ''), `the channel's address is ${url}`);
+  expect(JSON.stringify(await browser.evaluate('joyburrow.record().opened')) === JSON.stringify([url]), 'the page did not hand the address to the browser once');
+  const end = Date.now() + 5000;
+  let opened;
+  while (!(opened = (await tabs()).find((t) => t.targetId !== browser.targetId && (t.url === url || t.url.startsWith(url)))) && Date.now() < end) await sleep(100);
+  expect(opened, `no new tab at ${url} (tabs: ${(await tabs()).map((t) => t.url).join(', ')})`);
+  await browser.send('Target.closeTarget', { targetId: opened.targetId }, null);
+  await browser.waitFor('joyburrow.report().figures.gateShown >= 1 && !joyburrow.locate("GateGo")', 5, 'the gate closed');
+});
+
 await test('a game starts from the menu and steers by touch', async () => {
   await press('PlayButton');
   await sleep(600);
