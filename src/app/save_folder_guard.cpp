@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/app_main.h"
@@ -92,11 +93,16 @@ void ShowBusyNotice(const CommandLine& cl) {
     config.startScene = kNoticeSceneName;
     config.seconds.reset();
     config.frames.reset();
-    {
-        engine::Application app(config);
-        AddRunModules(app, false, nullptr, nullptr);
-        app.Run();  // writes the report, when one is asked for
+    auto app = std::make_unique<engine::Application>(config);
+    AddRunModules(*app, false, nullptr, nullptr);
+    app->Run();  // writes the report, when one is asked for
+    if (app->Looping()) {
+        // In the browser the notice's frames go on after Run returns, in its own folder (in
+        // the page's memory, gone with it), as long as the page lives.
+        app.release();
+        return;
     }
+    app.reset();
     engine::Paths::SetPersistentFolder(busy);
     std::filesystem::remove_all(own, ec);
 }

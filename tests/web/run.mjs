@@ -44,7 +44,7 @@ const origin = `http://127.0.0.1:${port}`;
 
 const tablet = { width: 1280, height: 800, scale: 2 };
 const phone = { width: 412, height: 915, scale: 2.6 };
-const browser = await Browser.launch({ ...tablet, profile });
+let browser = await Browser.launch({ ...tablet, profile });
 await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads }, null);
 
 const report = () => browser.evaluate('joyburrow.report()');
@@ -334,6 +334,38 @@ await test('at a phone\'s size the frame follows the screen, portrait and crisp'
   await sleep(4000);
   await browser.screenshot(path.join(shots, 'phone-game.png'));
   await browser.resize(tablet);
+});
+
+// A second tab of the app on the site: one tab at a time looks after the saves.
+await test('a second tab of the app says the app is open in another tab and writes nothing; it starts once that one is closed', async () => {
+  const first = browser;
+  browser = await first.openTab();  // the helpers drive the second tab from here on
+  try {
+    await browser.navigate(`${origin}/index.html`);
+    await waitForScene('BusyNotice', 30);
+    await browser.waitFor('joyburrow.locate("NoticeOk")', 10, 'the notice\'s button');
+    await browser.screenshot(path.join(shots, 'tablet-second-tab.png'));
+    const errors = (await report()).errors.join(' ');
+    expect(/in use by another Joyburrow/.test(errors), `the second tab did not say why (${errors})`);
+    // What the storage holds now (the first tab, hidden, has kept its last changes).
+    await sleep(1000);
+    const kept = () => browser.evaluate('JoyStorage.readAll().then((e) => JSON.stringify(e.map(([k, v]) => [k, +v.timestamp])))');
+    const before = await kept();
+    await press('NoticeOk');  // the notice goes; the page says where to go on
+    await browser.waitFor('document.getElementById("wait").textContent.includes("open in another tab")', 10, 'the page\'s word after the notice');
+    await browser.screenshot(path.join(shots, 'tablet-second-tab-closed.png'));
+    await browser.reload();  // leaving writes nothing either
+    await waitForScene('BusyNotice', 30);
+    expect((await browser.evaluate('joyburrow.record().syncs')) === 0, 'the second tab handed saves to the storage');
+    expect((await kept()) === before, 'the second tab changed what the storage holds');
+  } finally {
+    // The first tab is closed: the second one takes over.
+    await first.send('Target.closeTarget', { targetId: first.targetId }, null);
+    await waitForScene('MainMenu', 30);
+    // Its refusals were meant.
+    const meant = (m) => m.session === browser.session && /in use by another Joyburrow/.test(m.text);
+    for (let i = browser.console.length - 1; i >= 0; i--) if (meant(browser.console[i])) browser.console.splice(i, 1);
+  }
 });
 
 await test('F11 switches the page to full screen and back, as the browser allows', async () => {

@@ -32,6 +32,11 @@ std::unique_ptr<EngineModule> MakeWindowModule();
 // (headless, or a page, which cannot raise its own tab).
 bool RaiseWindow();
 
+// Whether another run of the app holds the save folder by the system's own account: in the
+// browser every tab of the app on the site shares its storage, and the first one holds it for
+// as long as it lives. False where the folder's lock file tells (a desktop: FolderLock).
+bool SaveFolderHeldElsewhere();
+
 // The platform's own place for the app's files (the browser's storage for the site), or
 // nothing where the usual folders of the system are used (a desktop: engine::Paths).
 std::optional<std::filesystem::path> UserDataFolder();

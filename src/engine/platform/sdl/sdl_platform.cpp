@@ -159,6 +159,10 @@ bool OpenUrl(const std::string& url, std::string& error) {
     return false;
 }
 
+bool SaveFolderHeldElsewhere() {
+    return false;  // the lock file says it (FolderLock)
+}
+
 bool WriteNewFile(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);

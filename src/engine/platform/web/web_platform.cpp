@@ -28,6 +28,8 @@
 extern "C" {
 void joy_web_open_url(const char* url);
 void joy_web_sync_files();
+int joy_web_save_folder_busy();
+void joy_web_run_ended();
 void joy_web_hand_bytes(uint32_t id, const uint8_t* data, size_t size);
 int joy_web_write_handed(int fd, uint32_t id, const uint8_t* data, size_t size);
 void joy_web_offer_picture(const char* name, const uint8_t* bytes, int size);
@@ -62,6 +64,7 @@ void RunFrame(void*) {
     emscripten_cancel_main_loop();
     s.frame = nullptr;
     if (auto finish = std::move(s.finish)) finish();
+    joy_web_run_ended();  // a page cannot close its tab: the page says what comes next
 }
 
 // The sound: a thread of its own mixes ahead into a ring in the module's memory, which the
@@ -149,6 +152,10 @@ std::unique_ptr<EngineModule> MakeWindowModule() {
 
 bool RaiseWindow() {
     return false;  // a page cannot bring its own tab to the front
+}
+
+bool SaveFolderHeldElsewhere() {
+    return joy_web_save_folder_busy() != 0;
 }
 
 std::optional<std::filesystem::path> UserDataFolder() {

@@ -45,6 +45,7 @@ mergeInto(LibraryManager.library, {
         Object.defineProperty(JoyWeb.record, name, { enumerable: true, get: function() { return JoyWeb.audioFigure(i + 1); } });
       });
       Module['joyRecord'] = JoyWeb.record;
+      Module['joySaveFolderBusy'] = function() { return JoyWeb.busy; };
       Module['joyAudioState'] = function() { return JoyWeb.audio ? JoyWeb.audio.context.state : 'none'; };
       JoyWeb.handed = new Map();
       JoyWeb.late = new Set();
@@ -62,6 +63,23 @@ mergeInto(LibraryManager.library, {
           else if (d.joyStorage === 'failed') JoyWeb.keepFailed(d.error);
         });
       }
+      // One tab of the app on the site at a time looks after its saves (they share the
+      // site's storage): the first holds the browser's lock for as long as it lives; a later
+      // one finds it held, shows the app's notice, writes nothing, and starts again once the
+      // first has gone.
+      addOnPreRun(function() {
+        if (!navigator.locks) return;  // an old browser: nothing tells the tabs apart
+        addRunDependency('joy-claim');
+        navigator.locks.request(JoyWeb.lockName, { ifAvailable: true }, function(lock) {
+          removeRunDependency('joy-claim');
+          if (lock) return new Promise(function() {});  // held while the page lives
+          JoyWeb.busy = true;
+          navigator.locks.request(JoyWeb.lockName, function() { location.reload(); }).catch(function() {});
+        }).catch(function(error) {
+          console.warn('Storage: the other tabs of the app cannot be told apart (' + error.message + ')');
+          removeRunDependency('joy-claim');
+        });
+      });
       addOnPreRun(function() {
         FS.mkdir('/persistent');
         addRunDependency('joy-persistent');
@@ -230,6 +248,8 @@ mergeInto(LibraryManager.library, {
       return workers.controller || (JoyWeb.registration && JoyWeb.registration.active) || null;
     },
     keeperRefused: false,
+    lockName: 'joyburrow-saves',
+    busy: false,  // another tab of the app looks after the saves: this one writes nothing
 
     // Calls `done` once the service worker has written everything pages handed it before.
     // One that does not answer within a few seconds is not waited for, and not given saves
@@ -287,6 +307,7 @@ mergeInto(LibraryManager.library, {
     // copy of its bytes made here (small files). After a failed write the next batch is the
     // whole folder.
     syncFiles: function() {
+      if (JoyWeb.busy) return;
       JoyWeb.timed(JoyWeb.syncNow);
     },
     syncNow: function() {
@@ -478,6 +499,15 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       return -(e.errno || {{{ cDefine('EIO') }}});
     }
+  },
+
+  joy_web_save_folder_busy__deps: ['$JoyWeb'],
+  joy_web_save_folder_busy: function() { return JoyWeb.busy ? 1 : 0; },
+
+  // The run ended (the app quit): a tab the user opened cannot be closed by its page, so the
+  // page's own hook (Module.onRunEnded) shows what comes next.
+  joy_web_run_ended: function() {
+    if (Module['onRunEnded']) Module['onRunEnded']();
   },
 
   joy_web_sync_files__deps: ['$JoyWeb'],
