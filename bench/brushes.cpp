@@ -32,6 +32,7 @@
 #include "app/coloring_brushes.h"
 #include "app/coloring_scene_builder.h"
 #include "app/page_content.h"
+#include "bench_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -217,24 +218,26 @@ double Percentile95(std::vector<double> v) {
 void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
     SaveFolder save;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::AppConfig config;
+    config.headless = true;
+    config.startScene = std::string(kColoringSceneName);
+    BenchRun run(config);
+    std::unique_ptr<engine::Application>& app = run.app;
     engine::Paths::SetDataFolder(Data());
     engine::Paths::SetPersistentFolder(save.path);
     engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName),
                                    BuildColoringScene);
-    engine::AppConfig config;
-    config.headless = true;
-    config.startScene = std::string(kColoringSceneName);
-    auto app = std::make_unique<engine::Application>(config);
     app->AddModule(std::make_unique<engine::InputModule>());
     const bool render = state.range(0) != 0;
-    if (render) app->AddModule(std::make_unique<engine::RenderModule>());
-    app->AddModule(std::make_unique<engine::UIModule>());
-    auto finish = [&] {
-        app->Finish();
-        app.reset();
-        engine::SceneManager::ClearRegistrations();
-        engine::Paths::ResetForTests();
-    };
+    if (render) {
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        app->AddModule(std::move(frames));
+        app->AddModule(std::make_unique<engine::UIModule>(drawn));
+    } else {
+        app->AddModule(std::make_unique<engine::UIModule>(engine::UIModule::kEventsOnly));
+    }
+    auto finish = [&] { run.End(); };
     if (!app->Start()) {
         finish();
         return state.SkipWithError("the coloring scene did not start");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/engine_context.h"
+#include "coloringbook/coloring_book_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,16 +15,8 @@
 #include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
 
-namespace {
-
 // The pictures saved this run, over every visit of the screen (the writer's workers count).
-struct SavedPictures {
-    std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>(0);
-};
-
-}  // namespace
-
-Screenshot::Screenshot() : saved(engine::EngineContext::Slot<SavedPictures>().count) {}
+Screenshot::Screenshot() : saved(ColoringBookState::Current().savedPictures) {}
 
 void Screenshot::Start() {
     if (flashComponent && !flashImg) flashImg = flashComponent->GetComponent<engine::UIImage>();

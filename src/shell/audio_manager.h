@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arcade/game_state.h"
 #include "engine/core/component.h"
-#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "shell/sound.h"
 
@@ -21,7 +21,7 @@ class AudioMixerGroup;
 
 class AudioManager : public engine::Component {
   public:
-    static constexpr engine::InstanceSlot<AudioManager> Instance{};
+    static constexpr GameInstance<AudioManager, &GameState::audioManager> Instance{};
 
     // The group every source plays into; null means the engine's master group.
     engine::AudioMixerGroup* masterMixer = nullptr;

@@ -354,11 +354,10 @@ class UnlockTest : public gametest::GameFixture {
         StartEngine();
         Step();
     }
+    // A new run on the same preference folder.
     void Restart() {
-        app->Finish();
-        app.reset();
-        SceneManager::Shutdown();
-        Time::Reset();
+        StopEngine();
+        GameFixture::SetUp();
         PlayerPrefs::Load();
         StartMenu();
     }

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // Runs on the audio thread: SDL_mixer hands over the silent output buffer and this adds
-// every playing source to it. `user` is the module's device (never the engine context).
+// every playing source to it. `user` is the module's device (never the run's state).
 void MixCallback(void* user, Uint8* stream, int length) {
     auto& device = *static_cast<AudioModule::Device*>(user);
     std::lock_guard<std::mutex> guard(AudioEngine::Lock(*device.mix));

@@ -7,13 +7,13 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/engine_context.h"
-
 namespace engine {
 
 class Report {
   public:
     using Value = std::variant<double, std::string, std::vector<std::string>>;
+    // The figures of the run (its CoreState, engine/core/core_state.h); main thread only.
+    static std::map<std::string, Value>& Figures();
     static void Publish(const std::string& name, double value) { Figures()[name] = value; }
     static void Publish(const std::string& name, const std::string& value) {
         Figures()[name] = value;
@@ -33,12 +33,6 @@ class Report {
         return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : fallback;
     }
     static void Clear() { Figures().clear(); }
-    static std::map<std::string, Value>& Figures() { return EngineContext::Slot<Table>().figures; }
-
-  private:
-    struct Table {
-        std::map<std::string, Value> figures;
-    };
 };
 
 }  // namespace engine

@@ -14,24 +14,23 @@
 
 namespace engine {
 
-WindowModule::WindowModule() = default;
+WindowModule::WindowModule(Application& app, RenderModule& frames)
+    : app(app), frameSource(frames) {}
 WindowModule::~WindowModule() {
     Close();
 }
 
-RenderModule* WindowModule::Frames() const {
-    Application* app = Application::Instance();
-    return app ? app->FindModule<RenderModule>() : nullptr;
+std::vector<EngineModule::Use> WindowModule::Uses() const {
+    return {{&frameSource, "the frames the window shows"}};
 }
 
 void WindowModule::Startup() {
-    Application* app = Application::Instance();
-    AppConfig config = app ? app->Config() : AppConfig{};
+    const AppConfig& config = app.Config();
     if (config.headless) return;
     if (!Open(config.width, config.height, config.fullscreen)) {
         Log::Error(std::string("Window: could not open (") + SDL_GetError() + ")");
         Close();
-        if (app) app->Quit(1);
+        app.Quit(1);
     }
 }
 

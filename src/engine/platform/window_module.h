@@ -9,7 +9,8 @@
 // application is configured so or engine::Screen is asked to switch. A size change resizes the
 // frame (and engine::Screen) to the new window size. Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
-// application is asked to quit with exit code 1.
+// application is asked to quit with exit code 1. It is handed the application (its window
+// settings, and to quit) and the render module whose frames it shows.
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Application;
 class RenderModule;
 
 // The loop's pace after each presented frame: every refresh period while the frame changes;
@@ -47,9 +49,10 @@ class WindowModule : public EngineModule {
   public:
     static constexpr const char* kTitle = "Joyburrow";
 
-    WindowModule();
+    WindowModule(Application& app, RenderModule& frames);
     ~WindowModule() override;
 
+    std::vector<Use> Uses() const override;
     void Startup() override;
     void HandleEvent(const SDL_Event& event) override;
     void PollEvents() override;
@@ -69,8 +72,10 @@ class WindowModule : public EngineModule {
     bool Open(int width, int height, bool fullScreen);
     void Close();
     void WaitForRefresh();
-    RenderModule* Frames() const;
+    RenderModule* Frames() const { return &frameSource; }
 
+    Application& app;
+    RenderModule& frameSource;
     SDL_Window* window = nullptr;
     SDL_Surface* shownSurface = nullptr;  // the surface the last copy went to
     std::vector<Color32> shown;           // the frame on screen, as the render module drew it

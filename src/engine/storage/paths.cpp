@@ -9,8 +9,8 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/storage/storage_state.h"
 
 namespace engine {
 
@@ -18,14 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PathsState {
-    std::mutex mutex;
-    std::optional<fs::path> data;
-    std::optional<fs::path> persistent;
-};
-
 PathsState& State() {
-    return EngineContext::Slot<PathsState>();
+    return StorageState::Current().paths;
 }
 
 fs::path DefaultDataFolder() {

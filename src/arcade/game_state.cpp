@@ -1,0 +1,11 @@
+#include "arcade/game_state.h"
+
+GameState::GameState() {
+    JOY_ASSERT(!current, "a second game state while one lives");
+    current = this;
+    onSwipe.Add([](SwipeData) {});
+}
+
+GameState::~GameState() {
+    current = nullptr;
+}
