@@ -6,6 +6,7 @@
 
 #include "app/layer_states.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/engine_state.h"
 
 struct BenchRun {
     std::unique_ptr<engine::Application> app;
@@ -24,4 +25,16 @@ struct BenchRun {
         layers.reset();
         app.reset();
     }
+};
+
+// The state of every layer for a benchmark that runs engine parts without an Application (the
+// rasteriser, the brushes, physics), for the benchmark's scope; the layers' goes first.
+struct BenchState {
+    std::unique_ptr<engine::EngineState> engine = std::make_unique<engine::EngineState>();
+    std::unique_ptr<LayerStates> layers = std::make_unique<LayerStates>();
+
+    BenchState() = default;
+    ~BenchState() { layers.reset(); }
+    BenchState(const BenchState&) = delete;
+    BenchState& operator=(const BenchState&) = delete;
 };

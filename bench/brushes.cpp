@@ -125,6 +125,7 @@ std::shared_ptr<engine::Texture> LoadPng(const std::string& rel) {
 
 // ---------------------------------------------------------------- (a) the scribble
 void BM_CrayonScribble_2s_Frames(benchmark::State& state) {
+    const BenchState run;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::Paths::SetDataFolder(Data());
     auto brushes = BrushLoader::LoadFolder(Data() / "brushes");
@@ -476,6 +477,7 @@ struct DabPipeline {
 
 #if defined(JOY_HAVE_PEER_BRUSHES)
 void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
+    const BenchState run;
     setenv("OMP_NUM_THREADS", "1", 1);
     DabPipeline p(PeerDabShape(), "Tintwork/Swatch");
     const int64_t before = GetBrushState().stampsDrawn;
@@ -507,6 +509,7 @@ void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
 BENCHMARK(BM_SoftDabs_Pipeline_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_SoftDabs_Peer(benchmark::State& state) {
+    const BenchState run;
     setenv("OMP_NUM_THREADS", "1", 1);
     const std::vector<glm::ivec2> centres = DabCentres();
     PeerSurface peer;
@@ -565,9 +568,11 @@ void Stamping(benchmark::State& state, const char* shader) {
     }
 }
 void BM_Stamping_RegionClipped(benchmark::State& state) {
+    const BenchState run;
     Stamping(state, "Tintwork/SwatchRegion");
 }
 void BM_Stamping_Unclipped(benchmark::State& state) {
+    const BenchState run;
     Stamping(state, "Tintwork/Swatch");
 }
 BENCHMARK(BM_Stamping_RegionClipped)->Unit(benchmark::kMillisecond);
@@ -577,6 +582,7 @@ BENCHMARK(BM_Stamping_Unclipped)->Unit(benchmark::kMillisecond);
 // work done: each row of stamps (one stroke) paints what the unclipped row paints on the
 // pixels of one area, and nothing elsewhere.
 void BM_Stamping_RegionClipped_Page(benchmark::State& state) {
+    const BenchState run;
     auto map = LoadPng("pages/unicorn.regions.png");
     if (!map) {
         state.SkipWithError("no unicorn page in the data folder");
@@ -633,6 +639,7 @@ BENCHMARK(BM_Stamping_RegionClipped_Page)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- (d) the fill
 void BM_Fill_LargestArea(benchmark::State& state) {
+    const BenchState run;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::Paths::SetDataFolder(Data());
     auto fill = BrushLoader::LoadFolder(Data() / "brushes").at("fill");
