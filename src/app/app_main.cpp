@@ -107,6 +107,8 @@ int RunJoyburrow(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    cl.app.appId = JOY_APP_ID;
+    cl.app.windowIcon = "icon.png";
     RegisterScenes();
     // The engine's own sample scenes, runnable with --scene for checks and demos.
     engine::SceneManager::Register(90, "UISample", engine::BuildUISampleScene);

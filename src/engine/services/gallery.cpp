@@ -1,6 +1,5 @@
 #include "engine/services/gallery.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -31,11 +30,6 @@ std::string Shown(const std::string& name) {
     return "\"" + out + "\"";
 }
 
-std::string EnvOrEmpty(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 fs::path NumberedName(const std::string& fileName, int n) {
     if (n == 1) return fileName;
     fs::path p(fileName);
@@ -51,15 +45,7 @@ fs::path Gallery::PicturesFolder() {
         std::lock_guard lock(State().mutex);
         if (!State().override.empty()) return State().override;
     }
-    // A relative XDG directory is invalid by the XDG rules and would depend on the cwd.
-    fs::path xdg = EnvOrEmpty("XDG_PICTURES_DIR");
-    if (xdg.is_absolute()) return xdg;
-    std::string home = EnvOrEmpty("HOME");
-    if (!home.empty()) return fs::path(home) / "Pictures";
-    fs::path fallback = Paths::PersistentFolder() / "Pictures";
-    Log::Warning("Gallery: no pictures folder (XDG_PICTURES_DIR and HOME are unset); saving in " +
-                 fallback.string());
-    return fallback;
+    return Paths::PicturesFolder();
 }
 
 void Gallery::SetPicturesFolderOverride(const fs::path& folder) {

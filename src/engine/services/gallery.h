@@ -17,8 +17,8 @@ class Gallery {
     static bool SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
                                  const std::string& fileName);
 
-    // The gallery root: $XDG_PICTURES_DIR if set (and absolute), else $HOME/Pictures, else
-    // "Pictures" in the persistent folder (with a warning).
+    // The gallery root: the user's pictures folder (Paths::PicturesFolder: XDG_PICTURES_DIR,
+    // user-dirs.dirs, ~/Pictures).
     static std::filesystem::path PicturesFolder();
 
     // Tests point the gallery at a folder of their own; empty goes back to the default.

@@ -14,11 +14,13 @@
 
 namespace engine {
 
-// The read-only data folder and the persistent folder; unset ones take their defaults.
+// The read-only data folder, the persistent folder and the pictures folder; unset ones take
+// their defaults.
 struct PathsState {
     std::mutex mutex;
     std::optional<std::filesystem::path> data;
     std::optional<std::filesystem::path> persistent;
+    std::optional<std::filesystem::path> pictures;
 };
 
 // The preference store (prefs.json in the persistent folder).
