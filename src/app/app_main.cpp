@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/layer_states.h"
+#include "app/save_folder_guard.h"
 #include "app/scene_catalogue.h"
 #include "app/screen_keys_module.h"
 #include "engine/audio/audio_module.h"
@@ -23,25 +24,26 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/sample_scene.h"
 #include "engine/services/web_browser.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_sample_scene.h"
 
 namespace {
 
-void AddModules(engine::Application& app, const CommandLine& cl,
-                std::unique_ptr<engine::ScriptedInput> script) {
+RunModules AddModules(engine::Application& app, const CommandLine& cl,
+                      std::unique_ptr<engine::ScriptedInput> script) {
     auto render = std::make_unique<engine::RenderModule>();
     for (const ScreenshotRequest& shot : cl.screenshots)
         render->RequestScreenshot(shot.time, shot.path);
-    AddRunModules(app, cl.app.headless, std::move(script), std::move(render));
+    return AddRunModules(app, cl.app.headless, std::move(script), std::move(render));
 }
 
 }  // namespace
 
-void AddRunModules(engine::Application& app, bool headless,
-                   std::unique_ptr<engine::ScriptedInput> script,
-                   std::unique_ptr<engine::RenderModule> render) {
+RunModules AddRunModules(engine::Application& app, bool headless,
+                         std::unique_ptr<engine::ScriptedInput> script,
+                         std::unique_ptr<engine::RenderModule> render) {
     if (!render) render = std::make_unique<engine::RenderModule>();
     engine::RenderModule& frames = *render;
     std::unique_ptr<engine::InputModule> input;
@@ -58,8 +60,14 @@ void AddRunModules(engine::Application& app, bool headless,
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::move(render));
     app.AddModule(std::make_unique<engine::UIModule>(frames));
-    if (!headless) app.AddModule(std::make_unique<engine::WindowModule>(app, frames));
+    engine::WindowModule* window = nullptr;
+    if (!headless) {
+        auto made = std::make_unique<engine::WindowModule>(app, frames);
+        window = made.get();
+        app.AddModule(std::move(made));
+    }
     app.AddModule(std::make_unique<engine::AudioModule>(headless));
+    return {&frames, window};
 }
 
 int RunJoyburrow(const std::vector<std::string>& args) {
@@ -109,12 +117,22 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     }
     cl.app.appId = JOY_APP_ID;
     cl.app.windowIcon = "icon.png";
+    // Two runs on one save folder would overwrite each other's work: the second writes nothing.
+    engine::FolderLock saveLock(engine::Paths::PersistentFolder());
+    if (saveLock.state() == engine::FolderLock::State::Busy)
+        return RefuseSecondStart(cl, saveLock, std::move(engineState), std::move(layers));
+    if (saveLock.state() == engine::FolderLock::State::Failed)
+        engine::Log::Warning("joyburrow: cannot lock the save folder " +
+                             engine::Paths::PersistentFolder().string() + " (" + saveLock.WhyNot() +
+                             "); a second start would not be stopped");
     RegisterScenes();
     // The engine's own sample scenes, runnable with --scene for checks and demos.
     engine::SceneManager::Register(90, "UISample", engine::BuildUISampleScene);
     engine::SceneManager::Register(91, "SpriteSample", engine::SampleScene::Build);
     engine::Application app(cl.app, std::move(engineState));
-    AddModules(app, cl, std::move(script));
+    const RunModules modules = AddModules(app, cl, std::move(script));
+    if (saveLock.state() == engine::FolderLock::State::Held)
+        app.AddModule(std::make_unique<SaveFolderGuardModule>(saveLock, modules.window));
     const int code = app.Run();
     layers.reset();  // before the Application, and the engine's state with it, goes
     return code;

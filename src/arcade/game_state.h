@@ -2,8 +2,10 @@
 // The game's state for one run: the components that are the one of their kind (reached as
 // `GameManager::Instance`, `MemoryBetweenScenes::Instance`, `AudioManager::Instance`), what one
 // scene leaves for the next (the game's sky colour, the scene left last, the difficulty), the
-// swipe listeners and the screen's bounds in world units. The run's owner makes it after the
-// Application and destroys it before, so that it goes first; main thread only.
+// swipe listeners, the screen's bounds in world units and the parental gate's record. The run's
+// owner makes it after the Application and destroys it before, so that it goes first; main thread
+// only.
+#include <array>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -28,6 +30,19 @@ struct GameState {
     MainGameDifficulty mainGameDifficulty = MainGameDifficulty::Regular;
     engine::Event<SwipeData> onSwipe;
     glm::vec2 screenBounds{0.0f};
+    // What the parental gate remembers for the whole run: a new menu scene builds a new gate,
+    // and a child must not get a fresh count (or an easier question) by leaving and coming
+    // back.
+    struct GateRecord {
+        bool asked = false;  // a question is waiting for its answer
+        bool math = true;
+        int a = 0, b = 0;
+        std::array<std::string, 4> code;
+        double askedAt = 0;  // when it was first shown (unscaled seconds)
+        int wrong = 0;
+        double restUntil = -1;
+    };
+    GateRecord gate;
 
     GameState();
     ~GameState();

@@ -19,6 +19,8 @@
 Screenshot::Screenshot() : saved(ColoringBookState::Current().savedPictures) {}
 
 void Screenshot::Start() {
+    // Pictures of an earlier run killed while saving left their temporaries in the album.
+    engine::Gallery::RemoveStaleTemporaries(kAlbum);
     if (flashComponent && !flashImg) flashImg = flashComponent->GetComponent<engine::UIImage>();
     if (screenShotBtn) screenShotBtn->onClick.Add([this] { CustomScreenCapture(); }, this);
     SetFlash(0, 0);
