@@ -2,11 +2,13 @@
 // The game's state for one run: the components that are the one of their kind (reached as
 // `GameManager::Instance`, `MemoryBetweenScenes::Instance`, `AudioManager::Instance`), what one
 // scene leaves for the next (the game's sky colour, the scene left last, the difficulty), the
-// swipe listeners, the screen's bounds in world units and the parental gate's record. The run's
+// swipe listeners, the screen's bounds in world units, the parental gate's record and the
+// picture handed from one scene to the next. The run's
 // owner makes it after the Application and destroys it before, so that it goes first; main thread
 // only.
 #include <array>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 
 #include "arcade/main_game_difficulty.h"
@@ -15,6 +17,10 @@
 #include "engine/core/color.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+
+namespace engine {
+class Sprite;
+}
 
 class AudioManager;
 class GameManager;
@@ -43,6 +49,8 @@ struct GameState {
         double restUntil = -1;
     };
     GateRecord gate;
+    // The picture of the frame a scene left on, for the next scene's curtain (SceneHandover).
+    std::shared_ptr<engine::Sprite> handoverPicture;
 
     GameState();
     ~GameState();

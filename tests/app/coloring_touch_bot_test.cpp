@@ -74,7 +74,7 @@ class PaintingBot : public apptest::AppFixture {
         engine::AppConfig config;
         config.headless = true;
         config.startScene = scene;
-        config.seed = 5;
+        config.seed = 6;
         app = NewApplication(config);
         AddModules(*app);
         ASSERT_TRUE(app->Start());

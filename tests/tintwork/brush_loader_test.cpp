@@ -28,7 +28,7 @@ TEST_F(BrushLoaderTest, TheAppBrushSetLoads) {
         EXPECT_NE(brush->startFilter, nullptr);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"crayon", "eraser", "fill", "marker", "paint",
-                                               "pattern", "rainbow", "sparkle"}));
+                                               "pattern", "rainbow", "sparkle", "sticker"}));
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
     engine::Paths::ResetForTests();
 }
