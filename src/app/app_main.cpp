@@ -18,7 +18,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/input/scripted_input_module.h"
 #include "engine/physics/physics_module.h"
-#include "engine/platform/window_module.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine_state.h"
 #include "engine/scene2d/render_module.h"
@@ -60,9 +60,9 @@ RunModules AddRunModules(engine::Application& app, bool headless,
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::move(render));
     app.AddModule(std::make_unique<engine::UIModule>(frames));
-    engine::WindowModule* window = nullptr;
+    engine::EngineModule* window = nullptr;
     if (!headless) {
-        auto made = std::make_unique<engine::WindowModule>(app, frames);
+        auto made = engine::platform::MakeWindowModule(app, frames);
         window = made.get();
         app.AddModule(std::move(made));
     }
@@ -118,22 +118,31 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     cl.app.appId = JOY_APP_ID;
     cl.app.windowIcon = "icon.png";
     // Two runs on one save folder would overwrite each other's work: the second writes nothing.
-    engine::FolderLock saveLock(engine::Paths::PersistentFolder());
-    if (saveLock.state() == engine::FolderLock::State::Busy)
-        return RefuseSecondStart(cl, saveLock, std::move(engineState), std::move(layers));
-    if (saveLock.state() == engine::FolderLock::State::Failed)
+    auto saveLock = std::make_unique<engine::FolderLock>(engine::Paths::PersistentFolder());
+    if (saveLock->state() == engine::FolderLock::State::Busy)
+        return RefuseSecondStart(cl, *saveLock, std::move(engineState), std::move(layers));
+    if (saveLock->state() == engine::FolderLock::State::Failed)
         engine::Log::Warning("joyburrow: cannot lock the save folder " +
-                             engine::Paths::PersistentFolder().string() + " (" + saveLock.WhyNot() +
-                             "); a second start would not be stopped");
+                             engine::Paths::PersistentFolder().string() + " (" +
+                             saveLock->WhyNot() + "); a second start would not be stopped");
     RegisterScenes();
     // The engine's own sample scenes, runnable with --scene for checks and demos.
     engine::SceneManager::Register(90, "UISample", engine::BuildUISampleScene);
     engine::SceneManager::Register(91, "SpriteSample", engine::SampleScene::Build);
-    engine::Application app(cl.app, std::move(engineState));
-    const RunModules modules = AddModules(app, cl, std::move(script));
-    if (saveLock.state() == engine::FolderLock::State::Held)
-        app.AddModule(std::make_unique<SaveFolderGuardModule>(saveLock, modules.window));
-    const int code = app.Run();
+    auto app = std::make_unique<engine::Application>(cl.app, std::move(engineState));
+    const RunModules modules = AddModules(*app, cl, std::move(script));
+    if (saveLock->state() == engine::FolderLock::State::Held)
+        app->AddModule(std::make_unique<SaveFolderGuardModule>(*saveLock, modules.window));
+    const int code = app->Run();
+    if (app->Looping()) {
+        // In the browser the frames go on after Run returns: the application (with the
+        // engine's state), the layers' state and the lock it keeps stay for them, as long as
+        // the page lives.
+        app.release();
+        layers.release();
+        saveLock.release();
+        return code;
+    }
     layers.reset();  // before the Application, and the engine's state with it, goes
     return code;
 }

@@ -7,10 +7,6 @@
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 
-namespace engine {
-class WindowModule;
-}
-
 // The engine pieces of a run, in the order their frame hooks must run: input first, then
 // the keys of every scene, physics, pointer events, rendering, the window's present (not
 // headless), and sound (silent headless); each is handed the modules it uses. `script` makes
@@ -19,7 +15,7 @@ class WindowModule;
 // The run's AppState (app_state.h) must live. Returns the modules others may be handed.
 struct RunModules {
     engine::RenderModule* frames;
-    engine::WindowModule* window;  // none headless
+    engine::EngineModule* window;  // the platform's window module; none headless
 };
 RunModules AddRunModules(engine::Application& app, bool headless,
                          std::unique_ptr<engine::ScriptedInput> script = nullptr,

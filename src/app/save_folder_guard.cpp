@@ -1,6 +1,5 @@
 #include "app/save_folder_guard.h"
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,7 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/platform/window_module.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine_state.h"
 #include "engine/storage/folder_lock.h"
@@ -143,13 +142,8 @@ std::vector<engine::EngineModule::Use> SaveFolderGuardModule::Uses() const {
 }
 
 void SaveFolderGuardModule::PollEvents() {
-    const int n = lock.AnswerShowRequests([this] {
-        SDL_Window* shown = window ? window->Window() : nullptr;
-        if (!shown) return false;
-        if (SDL_GetWindowFlags(shown) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(shown);
-        SDL_RaiseWindow(shown);
-        return true;
-    });
+    const int n = lock.AnswerShowRequests(
+        [this] { return window && engine::platform::RaiseWindow(*window); });
     if (n == 0) return;
     answered += n;
     engine::Log::Info("joyburrow: a second start on the save folder was answered");

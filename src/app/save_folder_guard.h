@@ -11,7 +11,6 @@
 
 namespace engine {
 class FolderLock;
-class WindowModule;
 struct EngineState;
 }  // namespace engine
 
@@ -37,13 +36,13 @@ std::string BusyNoticeText();
 // window (none headless: a second start is then told that nothing could be shown).
 class SaveFolderGuardModule : public engine::EngineModule {
   public:
-    SaveFolderGuardModule(engine::FolderLock& lock, engine::WindowModule* window)
+    SaveFolderGuardModule(engine::FolderLock& lock, engine::EngineModule* window)
         : lock(lock), window(window) {}
     std::vector<Use> Uses() const override;
     void PollEvents() override;
 
   private:
     engine::FolderLock& lock;
-    engine::WindowModule* window;
+    engine::EngineModule* window;  // the platform's window module
     int answered = 0;
 };

@@ -14,7 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-union SDL_Event;
+#include "engine/core/platform_event.h"
 
 namespace engine {
 
@@ -31,8 +31,8 @@ class EngineModule {
     virtual ~EngineModule() = default;
     virtual std::vector<Use> Uses() const { return {}; }
     virtual void Startup() {}
-    virtual void HandleEvent(const SDL_Event& /*event*/) {}
-    virtual void PollEvents() {}  // after the SDL events of the frame were handed out
+    virtual void HandleEvent(const PlatformEvent& /*event*/) {}
+    virtual void PollEvents() {}  // after the platform events of the frame were handed out
     virtual void FixedStep(float /*dt*/) {}
     virtual void PointerEvents() {}
     virtual void AfterSequences() {}

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/storage_state.h"
 
@@ -88,6 +89,8 @@ fs::path MoveOldSaves(const fs::path& dataHome, const fs::path& folder) {
 }
 
 fs::path DefaultPersistentFolder() {
+    // A platform with a place of its own for the app's files (the browser's storage) names it.
+    if (std::optional<fs::path> folder = platform::UserDataFolder()) return *folder;
     std::optional<fs::path> dataHome = AbsoluteFromEnv("XDG_DATA_HOME");
     if (!dataHome) {
         if (auto home = Home()) dataHome = *home / ".local" / "share";
