@@ -1,8 +1,8 @@
 #pragma once
 // The coloring screens' state for one run: the pictures saved to the gallery over every
 // visit of the screen (the writer's workers count them, so the count is shared with their
-// jobs). The run's owner makes it after the Application and destroys it before; main thread
-// only.
+// jobs) and the captures asked for. The run's owner makes it after the Application and destroys it
+// before; main thread only.
 #include <atomic>
 #include <memory>
 
@@ -10,6 +10,7 @@
 
 struct ColoringBookState {
     std::shared_ptr<std::atomic<int>> savedPictures = std::make_shared<std::atomic<int>>(0);
+    int capturesAsked = 0;  // captures handed to the writer (main thread)
 
     ColoringBookState();
     ~ColoringBookState();

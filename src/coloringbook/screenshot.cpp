@@ -28,6 +28,11 @@ void Screenshot::Start() {
 
 void Screenshot::OnDestroy() {
     if (screenShotBtn) screenShotBtn->onClick.RemoveOwner(this);
+    // A capture still being written when the screen goes (home right after the button): its
+    // count is published here, once written, since no later frame of this screen will.
+    if (ColoringBookState::Current().capturesAsked > saved->load())
+        engine::BackgroundWriter::Flush();
+    engine::Report::Publish("capturesSaved", static_cast<double>(saved->load()));
 }
 
 void Screenshot::CustomScreenCapture() {
@@ -100,6 +105,7 @@ void Screenshot::Capture() {
     const std::string key = std::string("gallery/") + kAlbum + "/" +
                             std::to_string(GetInstanceID()) + "-" + std::to_string(captures++) +
                             "/" + fileName;
+    ++ColoringBookState::Current().capturesAsked;
     engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
         const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false);
         if (!engine::Gallery::SaveImageToAlbum(png, kAlbum, fileName)) return false;
