@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/autoplay_bot.h"
 #include "app/character_facing.h"
 #include "app/character_sets.h"
@@ -22,7 +23,6 @@
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -100,12 +100,9 @@ std::vector<std::string> Frames(const std::string& folder, const std::string& st
 
 // One state per unicorn kind, named after it.
 // Built on first use in a run; their clips hold the run's textures.
-struct ActorControllers {
-    std::shared_ptr<engine::AnimatorController> unicorn, enemy;
-};
 
 std::shared_ptr<engine::AnimatorController> UnicornController() {
-    auto& c = engine::EngineContext::Slot<ActorControllers>().unicorn;
+    auto& c = AppState::Current().unicornController;
     if (!c) {
         c = engine::AnimatorController::Create("Unicorn");
         for (const auto& u : GameContent::UnicornRecords())
@@ -118,7 +115,7 @@ std::shared_ptr<engine::AnimatorController> UnicornController() {
 
 // The bat is the default state (its trail stays); ice creams play their own state.
 std::shared_ptr<engine::AnimatorController> EnemyController() {
-    auto& c = engine::EngineContext::Slot<ActorControllers>().enemy;
+    auto& c = AppState::Current().enemyController;
     if (!c) {
         c = engine::AnimatorController::Create("Enemy");
         c->AddState("SootBat", FrameClip("SootBat", Frames("enemies", "SootBat"), 10));

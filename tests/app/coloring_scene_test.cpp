@@ -98,8 +98,10 @@ class ColoringSceneTouch : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
     glm::vec2 Centre(const char* name) {
         glm::vec2 p{0, 0};
@@ -189,7 +191,7 @@ class ColoringSceneDrawn : public ColoringScene {
         auto module = std::make_unique<engine::RenderModule>();
         render = module.get();
         application.AddModule(std::move(module));
-        application.AddModule(std::make_unique<engine::UIModule>());
+        application.AddModule(std::make_unique<engine::UIModule>(*render));
     }
 };
 

@@ -38,8 +38,10 @@ class ColoringTools : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
     // Opens the page on a fresh coloring screen; the preferences (the remembered brush) stay.
     void Open(const char* page) {

@@ -36,7 +36,7 @@ class WindowShapeTest : public apptest::AppFixture,
         config.width = size.x;
         config.height = size.y;
         config.seed = 3;
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         AddRunModules(*app, true);
         ASSERT_TRUE(app->Start());
     }

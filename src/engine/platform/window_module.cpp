@@ -18,19 +18,18 @@
 
 namespace engine {
 
-WindowModule::WindowModule() = default;
+WindowModule::WindowModule(Application& app, RenderModule& frames)
+    : app(app), frameSource(frames) {}
 WindowModule::~WindowModule() {
     Close();
 }
 
-RenderModule* WindowModule::Frames() const {
-    Application* app = Application::Instance();
-    return app ? app->FindModule<RenderModule>() : nullptr;
+std::vector<EngineModule::Use> WindowModule::Uses() const {
+    return {{&frameSource, "the frames the window shows"}};
 }
 
 void WindowModule::Startup() {
-    Application* app = Application::Instance();
-    AppConfig config = app ? app->Config() : AppConfig{};
+    const AppConfig& config = app.Config();
     if (config.headless) return;
     if (!config.appId.empty()) {
         // Read when the video subsystem starts; a class the user set stays.
@@ -40,7 +39,7 @@ void WindowModule::Startup() {
     if (!Open(config.width, config.height, config.fullscreen)) {
         Log::Error(std::string("Window: could not open (") + SDL_GetError() + ")");
         Close();
-        if (app) app->Quit(1);
+        app.Quit(1);
         return;
     }
     if (!config.windowIcon.empty()) SetIcon(Paths::DataFolder() / config.windowIcon);

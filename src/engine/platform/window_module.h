@@ -11,7 +11,8 @@
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
 // application is asked to quit with exit code 1. The configured app id becomes the window's
 // class and the configured icon (a PNG of the data folder) its icon; an icon that cannot be read
-// is a warning, "Window: no icon (<why>)".
+// is a warning, "Window: no icon (<why>)". It is handed the application (its window settings,
+// and to quit) and the render module whose frames it shows.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Application;
 class RenderModule;
 
 // The loop's pace after each presented frame: every refresh period while the frame changes;
@@ -50,9 +52,10 @@ class WindowModule : public EngineModule {
   public:
     static constexpr const char* kTitle = "Joyburrow";
 
-    WindowModule();
+    WindowModule(Application& app, RenderModule& frames);
     ~WindowModule() override;
 
+    std::vector<Use> Uses() const override;
     void Startup() override;
     void HandleEvent(const PlatformEvent& event) override;
     void PollEvents() override;
@@ -73,8 +76,10 @@ class WindowModule : public EngineModule {
     void SetIcon(const std::filesystem::path& png);
     void Close();
     void WaitForRefresh();
-    RenderModule* Frames() const;
+    RenderModule* Frames() const { return &frameSource; }
 
+    Application& app;
+    RenderModule& frameSource;
     SDL_Window* window = nullptr;
     SDL_Surface* shownSurface = nullptr;  // the surface the last copy went to
     std::vector<Color32> shown;           // the frame on screen, as the render module drew it

@@ -2,25 +2,15 @@
 
 #include <string>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/services/services_state.h"
 
 namespace engine {
 
 namespace {
 
-struct ScreenState {
-    int width = 1280;
-    int height = 720;
-    bool fullScreen = false;
-    Screen::FullScreenHandler handler;
-    Screen::Resolution display{1280, 720};
-    bool displayKnown = false;  // false: follows the configured size
-    Screen::ResolutionHandler resolutionHandler;
-};
-
 ScreenState& State() {
-    return EngineContext::Slot<ScreenState>();
+    return ServicesState::Current().screen;
 }
 
 }  // namespace
