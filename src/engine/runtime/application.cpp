@@ -73,7 +73,7 @@ Application::Application(AppConfig c) : config(std::move(c)) {
     auto& current = EngineContext::Slot<CurrentApplication>();
     if (current.app) Log::Warning("Application: a second application replaces the first");
     current.app = this;
-    AddModule(std::make_unique<ServicesModule>(config.width, config.height));
+    AddModule(std::make_unique<ServicesModule>(config.width, config.height, config.dpi));
     AddModule(std::make_unique<StorageModule>());
     AddModule(std::make_unique<RenderPoolModule>());
     AddModule(std::make_unique<TweenModule>());

@@ -24,6 +24,7 @@ struct AppConfig {
     std::string startScene = "0";  // build index or name
     std::string reportPath;        // empty: no report
     int width = 1280, height = 720;
+    float dpi = 0;  // the screen's density for the run; 0: what the display says
     bool fullscreen = false;
 };
 

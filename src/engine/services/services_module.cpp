@@ -9,6 +9,7 @@ namespace engine {
 
 void ServicesModule::Startup() {
     Screen::SetSize(width, height);
+    Screen::SetDpiOverride(dpi);
 }
 
 void ServicesModule::HandleEvent(const SDL_Event& event) {
