@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/x11_window_watch.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
@@ -59,16 +60,16 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
 
     int w = width, h = height;
     SDL_GetWindowSize(window, &w, &h);
-    if (RenderModule* frames = Frames()) frames->Resize(w, h);
-    Screen::SetSize(w, h);
+    watch.Watch(window, w, h);
+    ApplySize(w, h);
     // Record the state before installing the handler: the window already has it.
     if (fullScreen) Screen::SetFullScreen(true);
     Screen::SetFullScreenHandler([this](bool on) {
-        return window &&
+        return window && !Lost() &&
                SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
     });
     Screen::SetResolutionHandler([this](int w, int h, bool on) {
-        if (!window) return false;
+        if (!window || Lost()) return false;
         if (!on) {
             if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
             SDL_SetWindowSize(window, w, h);
@@ -85,7 +86,37 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
                SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
     });
     ReadDisplayMode();
+    ReadDensity();
     return true;
+}
+
+void WindowModule::ApplySize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    mustRedraw = true;
+    if (w == Screen::Width() && h == Screen::Height()) return;
+    if (RenderModule* frames = Frames()) frames->Resize(w, h);
+    Screen::SetSize(w, h);
+}
+
+bool WindowModule::RealSize(int& w, int& h) const {
+    if (watch.RealSize(w, h)) return true;
+    SDL_GetWindowSize(window, &w, &h);
+    return w > 0 && h > 0;
+}
+
+bool WindowModule::Lost() const {
+    return window && (X11WindowWatch::WindowGone() || X11WindowWatch::DisplayLost());
+}
+
+void WindowModule::ReadDensity() {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) {
+        Screen::SetDisplayDpi(0);  // the display does not say
+        return;
+    }
+    Screen::SetDisplayDpi(horizontal > 0 && vertical > 0 ? 0.5f * (horizontal + vertical)
+                                                         : diagonal);
 }
 
 void WindowModule::ReadDisplayMode() {
@@ -97,31 +128,53 @@ void WindowModule::ReadDisplayMode() {
 }
 
 void WindowModule::HandleEvent(const SDL_Event& event) {
-    if (!window || event.type != SDL_WINDOWEVENT) return;
+    if (!window || Lost()) return;
+    if (watch.HandleEvent(event)) {
+        int w = 0, h = 0;
+        if (watch.RealSize(w, h)) ApplySize(w, h);
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT) return;
     if (event.window.windowID != SDL_GetWindowID(window)) return;
-    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-        event.window.event == SDL_WINDOWEVENT_RESTORED)
-        mustRedraw = true;
-    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
-    mustRedraw = true;
-    const int w = event.window.data1, h = event.window.data2;
-    if (w <= 0 || h <= 0) return;
-    if (RenderModule* frames = Frames()) frames->Resize(w, h);
-    Screen::SetSize(w, h);
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+            mustRedraw = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Where the window system tells the real size itself, SDL's figure may be the
+            // size it expects after a mode change that never happened: the window system's
+            // own word comes as its own event.
+            mustRedraw = true;
+            if (!watch.Watching()) ApplySize(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            ReadDensity();
+            break;
+        default:
+            break;
+    }
 }
 
 void WindowModule::PollEvents() {
+    if (!window) return;
+    if (Lost()) {
+        // Closed by the window system (`xdotool windowclose`, the X client killed, the server
+        // gone): a quit like the window's close button, with everything saved on the way out.
+        if (!quitForLoss) {
+            quitForLoss = true;
+            Log::Info(X11WindowWatch::DisplayLost()
+                          ? "Window: the display connection was lost; quitting"
+                          : "Window: the window was closed by the window system; quitting");
+            if (Application* app = Application::Instance()) app->Quit(0);
+        }
+        return;
+    }
     // The application records its configured size after the modules start, and a full-screen
     // window may never send a size event: keep the frame at the window's real size.
-    if (!window) return;
     ReadDisplayMode();
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) {
-        if (RenderModule* frames = Frames()) frames->Resize(w, h);
-        Screen::SetSize(w, h);
-        mustRedraw = true;
-    }
+    if (RealSize(w, h) && (w != Screen::Width() || h != Screen::Height())) ApplySize(w, h);
 }
 
 namespace {
@@ -151,7 +204,7 @@ void CopyFrame(const Image& image, SDL_Surface* surface) {
 }  // namespace
 
 void WindowModule::Present() {
-    if (!window) return;
+    if (!window || Lost()) return;
     RenderModule* frames = Frames();
     if (frames) {
         const Image& image = frames->FrameImage();
@@ -208,7 +261,14 @@ void WindowModule::Close() {
         Screen::SetFullScreenHandler(nullptr);
         Screen::SetResolutionHandler(nullptr);
     }
+    if (X11WindowWatch::DisplayLost()) {
+        // Every call on a dead connection is refused; SDL's own state goes with the process.
+        watch.Stop();
+        window = nullptr;
+        initialisedVideo = false;
+    }
     if (window) SDL_DestroyWindow(window);
+    watch.Stop();  // after the window: the errors of destroying a window that is gone land here
     window = nullptr;
     shownSurface = nullptr;
     shown.clear();
