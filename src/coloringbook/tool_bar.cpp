@@ -51,12 +51,23 @@ bool ToolBarShift::IsPatternTool(const engine::RawImage* tool) {
     return tool && tool->gameObject()->name.find("Pattern") != std::string::npos;
 }
 
-void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
+void ToolBarShift::Place(engine::RectTransform* mask, float at, float duration) {
     if (!mask) return;
+    engine::TweenHandle& slide = mask == colorSwatchMask.Get() ? colourSlide : patternSlide;
+    slide.Kill();
+    const glm::vec2 now = mask->anchoredPosition();
     if (duration <= 0)
-        mask->SetAnchoredPosition({x, mask->anchoredPosition().y});
+        mask->SetAnchoredPosition(slideVertically ? glm::vec2{now.x, at} : glm::vec2{at, now.y});
+    else if (slideVertically)
+        slide = engine::DOAnchorPosY(mask, at, duration);
     else
-        engine::DOAnchorPosX(mask, x, duration);
+        slide = engine::DOAnchorPosX(mask, at, duration);
+}
+
+void ToolBarShift::PlacePalettes() {
+    const bool pattern = IsPatternTool(currentTool.Get());
+    Place(colorSwatchMask.Get(), pattern ? maskOffScreenPos : maskOnScreenPos, 0);
+    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, 0);
 }
 
 void ToolBarShift::Start() {
