@@ -69,8 +69,8 @@ for i in 0 1 2 3 4; do
     [ "${px[i + 1]}" = "${expected[i]}" ] || fail "picture point $i is ${px[i + 1]}, not ${expected[i]}"
 done
 # The unicorn's body in its picker button: white before, the fill's red after.
-[ "$("$probe" "$work/picker_before.png" 225 185 | tail -1)" = "255 255 255 255" ] || fail "the unpainted icon is not white"
-[ "$("$probe" "$work/picker_after.png" 225 185 | tail -1)" = "240 96 93 255" ] ||
+[ "$("$probe" "$work/picker_before.png" 239 208 | tail -1)" = "255 255 255 255" ] || fail "the unpainted icon is not white"
+[ "$("$probe" "$work/picker_after.png" 239 208 | tail -1)" = "240 96 93 255" ] ||
     fail "the unicorn button does not show the painting"
 
 cat >"$work/script2" <<SCRIPT

@@ -56,7 +56,7 @@ xdotool mousemove 1100 580 click 1   # the coloring book
 loaded PagePicker
 sleep 1.5
 shot 02_picker
-xdotool mousemove 240 187 click 1    # the unicorn
+xdotool mousemove 253 210 click 1    # the unicorn
 loaded Coloring2.0
 sleep 1.2
 shot 03_page
