@@ -451,37 +451,31 @@ void ColoringScreenArranger::Publish(const engine::Rect& area, float s) const {
     };
     engine::Report::Publish("coloringLayout", layout.portrait ? "portrait" : "landscape");
     engine::Report::Publish("coloringPageView", text({area.x, area.y, area.width, area.height}));
-    // Where each control's middle is (window pixels from the lower left), for the scripts
-    // and the end-to-end runs that tap them.
+    // Where each control is (its middle and size, window pixels from the lower left), for the
+    // scripts and the end-to-end runs that tap them.
     std::vector<std::string> controls;
-    auto add = [&](const engine::RectTransform* rect, const Box& box) {
-        if (rect)
-            controls.push_back(rect->gameObject()->name + " " +
-                               text({box.centre.x * s, box.centre.y * s}));
+    auto add = [&](const std::string& name, const Box& box) {
+        controls.push_back(
+            name + " " +
+            text({box.centre.x * s, box.centre.y * s, box.size.x * s, box.size.y * s}));
     };
-    add(home.Get(), layout.home);
-    add(pages.Get(), layout.pages);
-    add(undo.Get(), layout.undo);
-    add(redo.Get(), layout.redo);
-    add(capture.Get(), layout.capture);
-    add(fullScreen.Get(), layout.fullScreen);
+    const std::pair<const engine::RectTransform*, const Box*> singles[] = {
+        {home.Get(), &layout.home},       {pages.Get(), &layout.pages},
+        {undo.Get(), &layout.undo},       {redo.Get(), &layout.redo},
+        {capture.Get(), &layout.capture}, {fullScreen.Get(), &layout.fullScreen}};
+    for (const auto& [rect, box] : singles)
+        if (rect) add(rect->gameObject()->name, *box);
     for (size_t i = 0; i < sizes.size() && i < layout.sizes.size(); ++i)
-        add(sizes[i].Get(), layout.sizes[i]);
+        if (sizes[i]) add(sizes[i]->gameObject()->name, layout.sizes[i]);
     for (size_t i = 0; i < tools.size() && i < layout.tools.size(); ++i)
         if (tools[i])
             for (engine::Transform* child : tools[i]->Children())
-                controls.push_back(
-                    child->gameObject()->name + " " +
-                    text({layout.tools[i].centre.x * s, layout.tools[i].centre.y * s}));
+                add(child->gameObject()->name, layout.tools[i]);
     if (colours)
         for (size_t i = 0; i < colours->Buttons().size() && i < layout.colours.size(); ++i)
-            controls.push_back(
-                colours->Buttons()[i]->name + " " +
-                text({layout.colours[i].centre.x * s, layout.colours[i].centre.y * s}));
+            add(colours->Buttons()[i]->name, layout.colours[i]);
     if (patterns)
         for (size_t i = 0; i < patterns->Buttons().size() && i < layout.patterns.size(); ++i)
-            controls.push_back(
-                patterns->Buttons()[i]->name + " " +
-                text({layout.patterns[i].centre.x * s, layout.patterns[i].centre.y * s}));
+            add(patterns->Buttons()[i]->name, layout.patterns[i]);
     engine::Report::Publish("coloringControls", std::move(controls));
 }

@@ -105,7 +105,8 @@ class ColoringScreenArranger : public engine::Component {
   private:
     void Arrange();
     // The report's "coloringLayout", "coloringPageView" (x y w h) and "coloringControls"
-    // (each control's name and middle), in window pixels from the lower left.
+    // (each control's name, middle and size: "name x y w h"), in window pixels from the lower
+    // left.
     void Publish(const engine::Rect& pagePixels, float scale) const;
     glm::vec2 PageSize() const;
     ColoringScreenLayout layout;

@@ -7,7 +7,8 @@
 # - the window destroyed under the app (xdotool windowclose), and the app's connection to the
 #   display killed (xkill): each ends the run as a quit, exit code 0 with the report written
 #   and the stroke painted before it saved.
-# Every wait is for a condition (the window, a dump, the process), at most 10 s each. Skipped
+# Every wait is for a condition (the window, a dump, a file, the process), at most 10 s each
+# (10 s for the dumps to agree). Skipped
 # (with a note) where the virtual display or the X tools are missing.
 set -euo pipefail
 bin=${JOYBURROW:?}
@@ -81,6 +82,8 @@ for how in windowclose xkill; do
     [ -s "$WORK/save_$how/pages/unicorn/1/changes.raw" ] && break
     sleep 0.1
   done
+  # A still screen: the loop then waits on the window system between frames.
+  settled "${how}_still" && settled "${how}_still"
   if [ "$how" = windowclose ]; then xdotool windowclose "$win"; else xkill -id "$win" >/dev/null; fi
   ended "$WORK/rc_$how"
 done

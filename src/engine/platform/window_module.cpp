@@ -261,20 +261,27 @@ void WindowModule::Close() {
         Screen::SetFullScreenHandler(nullptr);
         Screen::SetResolutionHandler(nullptr);
     }
-    if (X11WindowWatch::DisplayLost()) {
-        // Every call on a dead connection is refused; SDL's own state goes with the process.
-        watch.Stop();
+    if (window && Lost()) {
+        // The window or the connection went away under the app. SDL's video part is left to
+        // go with the process: shutting it down closes its display connections with Xlib's
+        // default error handler back in place, and the errors still on their way about the
+        // destroyed window (SDL's own wake-up messages to it) would end the process there.
+        // The watch stays, taking any error about the window.
+        watch.Flush();
         window = nullptr;
         initialisedVideo = false;
     }
     if (window) SDL_DestroyWindow(window);
-    watch.Stop();  // after the window: the errors of destroying a window that is gone land here
     window = nullptr;
     shownSurface = nullptr;
     shown.clear();
     shownWidth = shownHeight = 0;
     mustRedraw = true;
-    if (initialisedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (initialisedVideo) {
+        watch.Flush();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        watch.Stop();
+    }
     initialisedVideo = false;
 }
 

@@ -78,23 +78,26 @@ void X11WindowWatch::Watch(SDL_Window* window, int width, int height) {
 #endif
 }
 
+void X11WindowWatch::Flush() {
+#if JOY_HAVE_X11
+    // The errors of the last requests (those of destroying a window that is gone) reach this
+    // watch's handler, not the default one that would end the process.
+    if (watching && watchedDisplay && !displayLost.load()) XSync(watchedDisplay, False);
+#endif
+}
+
 void X11WindowWatch::Stop() {
 #if JOY_HAVE_X11
     if (!watching) return;
     watching = false;
-    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
-    if (!displayLost.load()) {
-        // The errors of the last requests (those of destroying a window that is gone) reach
-        // this watch's handler, not the default one that would end the process.
-        XSync(watchedDisplay, False);
+    // Xlib's handlers go back to what was there before, unless the toolkit has set others on
+    // its way out; no call here reaches a display (the toolkit may have closed them).
+    const XErrorHandler current = XSetErrorHandler(previousErrorHandler);
+    if (current != OnError) XSetErrorHandler(current);
 #if JOY_HAVE_X11_IO_EXIT_HANDLER
-        XSetIOErrorExitHandler(watchedDisplay, nullptr, nullptr);
+    const XIOErrorHandler currentIO = XSetIOErrorHandler(previousIOErrorHandler);
+    if (currentIO != OnIOError) XSetIOErrorHandler(currentIO);
 #endif
-        XSetErrorHandler(previousErrorHandler);
-#if JOY_HAVE_X11_IO_EXIT_HANDLER
-        XSetIOErrorHandler(previousIOErrorHandler);
-#endif
-    }
     watchedWindow = 0;
     watchedDisplay = nullptr;
 #endif

@@ -23,7 +23,11 @@ class X11WindowWatch {
     // Starts watching `window` when it is an X11 window (installs the error handlers and asks
     // SDL for the window-system messages). `width` x `height` is the size it was made at.
     void Watch(SDL_Window* window, int width, int height);
-    // Sends the errors still in flight to the handlers, then gives Xlib its handlers back.
+    // Sends the errors still in flight on the window's connection to the handlers: before the
+    // toolkit's video part shuts down.
+    void Flush();
+    // Gives Xlib its handlers back: after the toolkit's video part has shut down, so that the
+    // errors its last requests (on any of its connections) bring are still this watch's.
     void Stop();
     bool Watching() const { return watching; }
 
