@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The window on a bare X server (no window manager), where only the window system knows what
 # became of the window:
-# - full screen asked for with F11 and, again, to leave it: no window manager carries the
-#   switch out, the window stays 1280 x 720 on the 1920 x 1080 screen, and the coloring screen
-#   stays laid out for the window's real size (its dump equals the one before the switch);
+# - full screen asked for with F11 and, again, to leave it, then with the tool bar's button:
+#   no window manager carries the switch out, the window stays 1280 x 720 on the 1920 x 1080
+#   screen, and the coloring screen stays laid out for the window's real size (its dump equals
+#   the one before the switches); so does a window opened full screen;
 # - the window destroyed under the app (xdotool windowclose), and the app's connection to the
 #   display killed (xkill): each ends the run as a quit, exit code 0 with the report written
 #   and the stroke painted before it saved.
@@ -19,13 +20,19 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Where the full-screen button is (window pixels from the top left), from a headless run at the
+# window's size.
+"$bin" --headless --scene Coloring2.0 --frames 3 --save-dir "$work/probe" --report "$work/layout.json" \
+  2>/dev/null || { echo "bare_server_window: the layout run failed"; exit 1; }
+jq -r '.figures.coloringControls[]' "$work/layout.json" | awk '$1 == "FullScreen" {print $2, 720 - $3}' >"$work/button"
+
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -uo pipefail
 say() { echo "$*" >>"$WORK/steps"; }
-start() {  # name: a coloring run at 1280 x 720; sets pid and win
+start() {  # name [flag]: a coloring run at 1280 x 720; sets pid and win
   "$BIN" --scene Coloring2.0 --save-dir "$WORK/save_$1" --seconds 60 --report "$WORK/r_$1.json" \
-    2>"$WORK/log_$1" &
+    ${2:-} 2>"$WORK/log_$1" &
   pid=$!
   win=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
 }
@@ -55,21 +62,39 @@ ended() {  # file: waits (at most 10 s) for the run to end and writes its exit c
 start fullscreen
 xdotool getwindowgeometry "$win" >"$WORK/geometry"
 settled before || say "the screen did not settle"
-switched() {  # line: waits for the app to log the switch, then for the screen to settle
+switched() {  # line n name: waits for the app to log the n-th switch, then for the screen to settle
   for _ in $(seq 1 100); do
-    grep -q "$1" "$WORK/log_fullscreen" && break
+    [ "$(grep -c "$1" "$WORK/log_fullscreen")" -ge "$2" ] && break
     sleep 0.1
   done
-  settled "$2"
+  [ "$(grep -c "$1" "$WORK/log_fullscreen")" -ge "$2" ] && settled "$3"
+}
+same() {  # name what: the dump equals the one before the switches
+  cmp -s "$WORK/$1.png" "$WORK/before.png" ||
+    say "after $2 the screen is laid out for another size than the window's"
 }
 xdotool key --window "$win" F11
-switched "Screen: full screen" in_full_screen || say "F11 did not switch to full screen"
-cmp -s "$WORK/in_full_screen.png" "$WORK/before.png" ||
-  say "after F11 the screen is laid out for another size than the window's"
+switched "Screen: full screen" 1 in_full_screen || say "F11 did not switch to full screen"
+same in_full_screen F11
 xdotool key --window "$win" F11
-switched "Screen: windowed" left_full_screen || say "F11 again did not leave full screen"
-cmp -s "$WORK/left_full_screen.png" "$WORK/before.png" ||
-  say "after F11 again the screen is laid out for another size than the window's"
+switched "Screen: windowed" 1 left_full_screen || say "F11 again did not leave full screen"
+same left_full_screen "F11 again"
+# The tool bar's full-screen button, where the layout run at the same size put it.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+read -r bx by <"$WORK/button"
+xdotool mousemove $((X + bx)) $((Y + by)) click 1
+switched "Screen: full screen" 2 button_full_screen || say "the button did not switch to full screen"
+same button_full_screen "the full-screen button"
+xdotool mousemove $((X + bx)) $((Y + by)) click 1
+switched "Screen: windowed" 2 button_windowed || say "the button again did not leave full screen"
+same button_windowed "the full-screen button again"
+xdotool getwindowgeometry "$win" >>"$WORK/geometry"
+kill "$pid"; wait "$pid"
+
+# Full screen from the start, which no window manager carries out either.
+start opened_full_screen --fullscreen
+settled opened_full_screen || say "the screen opened full screen did not settle"
+same opened_full_screen "opening full screen"
 xdotool getwindowgeometry "$win" >>"$WORK/geometry"
 kill "$pid"; wait "$pid"
 
@@ -94,7 +119,7 @@ BIN="$bin" WORK="$work" XWD2PNG="$xwd2png" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detec
 fail() { echo "bare_server_window: $*"; cat "$work/geometry" 2>/dev/null; exit 1; }
 if [ -n "${JOY_KEEP_SHOTS:-}" ]; then mkdir -p "$JOY_KEEP_SHOTS" && cp "$work"/*.png "$JOY_KEEP_SHOTS"/; fi
 [ -s "$work/steps" ] && fail "$(cat "$work/steps")"
-[ "$(grep -c 'Geometry: 1280x720' "$work/geometry")" = 2 ] || fail "the window did not stay 1280 x 720"
+[ "$(grep -c 'Geometry: 1280x720' "$work/geometry")" = 3 ] || fail "the window did not stay 1280 x 720"
 for how in windowclose xkill; do
   rc=$(cat "$work/rc_$how")
   [ "$rc" = 0 ] || { tail -5 "$work/log_$how"; fail "$how: the run ended with $rc, not as a quit (0)"; }

@@ -70,6 +70,17 @@ void X11WindowWatch::Watch(SDL_Window* window, int width, int height) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     realWidth = width;
     realHeight = height;
+    // The X server's own figure: a window made full screen at once is SDL's display size to
+    // SDL, whatever became of it.
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(watchedDisplay, info.info.x11.window, &root, &x, &y, &w, &h, &border,
+                     &depth) &&
+        w > 0 && h > 0) {
+        realWidth = static_cast<int>(w);
+        realHeight = static_cast<int>(h);
+    }
     watching = true;
 #else
     (void)window;

@@ -20,8 +20,9 @@ namespace engine {
 
 class X11WindowWatch {
   public:
-    // Starts watching `window` when it is an X11 window (installs the error handlers and asks
-    // SDL for the window-system messages). `width` x `height` is the size it was made at.
+    // Starts watching `window` when it is an X11 window (installs the error handlers, asks the
+    // X server for the window's size and SDL for the window-system messages). `width` x
+    // `height` is SDL's figure, taken when the server gives none.
     void Watch(SDL_Window* window, int width, int height);
     // Sends the errors still in flight on the window's connection to the handlers: before the
     // toolkit's video part shuts down.
