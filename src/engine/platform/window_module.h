@@ -15,9 +15,12 @@
 // logged as "Window: the window was closed by the window system; quitting" or "Window: the
 // display connection was lost; quitting". Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
-// application is asked to quit with exit code 1.
+// application is asked to quit with exit code 1. The configured app id becomes the window's
+// class and the configured icon (a PNG of the data folder) its icon; an icon that cannot be read
+// is a warning, "Window: no icon (<why>)".
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -80,6 +83,7 @@ class WindowModule : public EngineModule {
     bool Lost() const;
     using Clock = std::chrono::steady_clock;
     bool Open(int width, int height, bool fullScreen);
+    void SetIcon(const std::filesystem::path& png);
     void Close();
     void WaitForRefresh();
     RenderModule* Frames() const;
