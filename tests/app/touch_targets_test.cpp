@@ -89,6 +89,17 @@ bool Inside(const engine::GameObject* inner, const engine::GameObject* outer) {
     return false;
 }
 
+class DrawnWhenKept : public engine::RenderModule {
+  public:
+    explicit DrawnWhenKept(bool draw) : draw(draw) {}
+    void Render() override {
+        if (draw) RenderModule::Render();
+    }
+
+  private:
+    bool draw;
+};
+
 class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParamInterface<Case> {
   protected:
     void StartScene(int index) {
@@ -102,7 +113,9 @@ class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParam
         config.dpi = shape.dpi;
         config.seed = 5;
         app = std::make_unique<engine::Application>(config);
-        AddRunModules(*app, true);
+        // Where the buttons are needs no pictures: frames are drawn only to keep them.
+        AddRunModules(*app, true, nullptr,
+                      std::make_unique<DrawnWhenKept>(std::getenv("JOY_KEEP_SHOTS") != nullptr));
         ASSERT_TRUE(app->Start());
     }
     // Big steps: the tests look at resting screens, not at the motion between them.
@@ -178,9 +191,10 @@ class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParam
             EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= w + 0.5f &&
                         r.yMax() <= h + 0.5f)
                 << p.name << " is cut by the window's edge";
-            if (paints)
+            if (paints) {
                 EXPECT_GE(Gap(r, *paints), gap)
                     << p.name << " is " << Gap(r, *paints) / mm << " mm from the page's area";
+            }
             for (const Pressable& q : pressables) {
                 if (&q <= &p || backdrop(q) || Inside(p.object, q.object) ||
                     Inside(q.object, p.object))

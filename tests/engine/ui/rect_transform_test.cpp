@@ -146,7 +146,9 @@ TEST(CanvasScalerTest, TheSmallestControlStaysNineMillimetresAcross) {
         scaler.pressSize = c.pressSize;
         const float scale = scaler.ScaleFor({static_cast<float>(c.w), static_cast<float>(c.h)});
         EXPECT_NEAR(scale, c.scale, 1e-3f) << c.w << "x" << c.h << " at " << c.dpi;
-        if (c.pressSize > 0) EXPECT_GE(c.pressSize * scale, engine::Screen::PixelsFor(9) - 1e-3f);
+        if (c.pressSize > 0) {
+            EXPECT_GE(c.pressSize * scale, engine::Screen::PixelsFor(9) - 1e-3f);
+        }
     }
     engine::EngineContext::End();
 }
