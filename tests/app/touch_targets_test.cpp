@@ -1,5 +1,6 @@
 // Every button a child presses, in every scene and panel, at every window shape: at least 9 mm
-// across at the screen's density (150 dpi here, as for a window whose display does not say),
+// across at the screen's density (150 dpi, as for a window whose display does not say, and a
+// phone's 300),
 // wholly on the screen, reached by a tap at its middle (nothing lies over it), clear of every
 // other button; on the coloring screen at least 2 mm from the part of the screen that paints,
 // so a tap that misses a button never paints, and the whole page in view at a useful size.
@@ -323,11 +324,12 @@ TEST_P(TouchTargetsTest, EveryButtonIsBigEnoughWholeReachableAndApart) {
 
 std::vector<Case> Cases() {
     // A phone, two tablets (landscape and portrait), a large tablet, the desktop window, and
-    // two small windows. The smallest, 108 x 61 mm at 150 dpi, cannot hold the coloring
-    // screen's 37 buttons at 9 mm beside a page: there they are drawn smaller (the layout's
-    // own test shows they stay whole).
+    // two small windows, at 150 dpi (a display that does not say); the phone's shape also at a
+    // phone's density, where 9 mm are twice the pixels. The smallest window, 108 x 61 mm at
+    // 150 dpi, cannot hold the coloring screen's 37 buttons at 9 mm beside a page: there they
+    // are drawn smaller (the layout's own test shows they stay whole).
     const Shape shapes[] = {{2400, 1080, 0}, {1280, 800, 0}, {800, 1280, 0}, {2048, 1536, 0},
-                            {1280, 720, 0},  {960, 540, 0},  {640, 360, 0}};
+                            {1280, 720, 0},  {960, 540, 0},  {640, 360, 0},  {2400, 1080, 300}};
     std::vector<Case> cases;
     for (const Shape& s : shapes)
         for (Run r : {Run::Menu, Run::MenuCelebration, Run::Catching, Run::Invasion,
