@@ -21,8 +21,9 @@ using Box = ColoringScreenLayout::Box;
 using glm::vec2;
 
 // Sizes at scale 1 (reference pixels, width x height as on the screen).
-constexpr vec2 kHome{92, 92}, kTool{92, 92}, kPages{108, 81}, kUndo{90, 90};
-constexpr vec2 kColour{82, 82}, kPattern{96, 96}, kSize{82, 82}, kCapture{90, 90};
+constexpr vec2 kHome{92, 92}, kTool{92, 92}, kUndo{90, 90};
+constexpr vec2 kColour{82, 82}, kPattern{96, 96}, kSticker{96, 96}, kSize{82, 82};
+constexpr vec2 kCapture{90, 90};
 constexpr float kItemGap = 8;    // between the buttons of a group, at scale 1
 constexpr float kGroupGap = 20;  // between the groups of a strip
 constexpr float kMargin = 16;    // from the window's edge
@@ -203,12 +204,12 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
     const float length = vertical ? canvas.y : canvas.x;
     if (page.x <= 0 || page.y <= 0) page = {4, 3};
 
-    const std::vector<Group> toolGroups = {{{1, kHome}}, {{counts.tools, kTool}}, {{1, kPages}}};
+    const std::vector<Group> toolGroups = {{{1, kHome}}, {{counts.tools, kTool}}};
     const std::vector<Group> paintGroups = {
         {{2, kUndo}},
-        {{counts.colours, kColour}, {counts.patterns, kPattern}},
+        {{counts.colours, kColour}, {counts.patterns, kPattern}, {counts.stickers, kSticker}},
         {{counts.sizes, kSize}},
-        {{2, kCapture}}};
+        {{3, kCapture}}};
 
     auto areaFor = [&](const StripFit& toolFit, const StripFit& paintFit) {
         if (vertical) {
@@ -286,18 +287,19 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
         Place(paintGroups, paint->fit, paint->f, length, vertical, canvas, paintAcross);
     out.home = tools[0][0][0];
     out.tools = tools[1][0];
-    out.pages = tools[2][0][0];
     out.undo = paints[0][0][0];
     out.redo = paints[0][0][1];
     out.colours = paints[1][0];
     out.patterns = paints[1][1];
+    out.stickers = paints[1][2];
     out.sizes = paints[2][0];
     out.capture = paints[3][0][0];
     out.fullScreen = paints[3][0][1];
+    out.pages = paints[3][0][2];
 
     // The palettes' shared place: the box around both arrangements.
     vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (const auto* list : {&out.colours, &out.patterns})
+    for (const auto* list : {&out.colours, &out.patterns, &out.stickers})
         for (const Box& b : *list) {
             lo = glm::min(lo, b.centre - 0.5f * b.size);
             hi = glm::max(hi, b.centre + 0.5f * b.size);
@@ -352,8 +354,9 @@ void ColoringScreenArranger::LateUpdate() {
     const vec2 size = vec2(static_cast<float>(engine::Screen::Width()),
                            static_cast<float>(engine::Screen::Height())) /
                       s;
-    const size_t buttons =
-        (colours ? colours->Buttons().size() : 0) + (patterns ? patterns->Buttons().size() : 0);
+    const size_t buttons = (colours ? colours->Buttons().size() : 0) +
+                           (patterns ? patterns->Buttons().size() : 0) +
+                           (stickers ? stickers->Buttons().size() : 0);
     const glm::ivec2 screen(engine::Screen::Width(), engine::Screen::Height());
     if (size != arrangedCanvas || screen != arrangedScreen || PageSize() != arrangedPage ||
         buttons != arrangedButtons)
@@ -393,7 +396,13 @@ void ColoringScreenArranger::Arrange() {
                      s;
     arrangedPage = PageSize();
     arrangedScreen = {engine::Screen::Width(), engine::Screen::Height()};
-    layout = ColoringScreenLayout::For(arrangedCanvas, arrangedPage);
+    ColoringControlCounts counts;
+    counts.tools = static_cast<int>(tools.size());
+    counts.sizes = static_cast<int>(sizes.size());
+    if (colours) counts.colours = static_cast<int>(colours->colors.size());
+    if (patterns) counts.patterns = static_cast<int>(patterns->textures.size());
+    if (stickers) counts.stickers = static_cast<int>(stickers->textures.size());
+    layout = ColoringScreenLayout::For(arrangedCanvas, arrangedPage, counts);
 
     Put(home.Get(), layout.home);
     Put(pages.Get(), layout.pages);
@@ -412,8 +421,8 @@ void ColoringScreenArranger::Arrange() {
     for (size_t i = 0; i < sizes.size() && i < layout.sizes.size(); ++i)
         Put(sizes[i].Get(), layout.sizes[i]);
 
-    Put(colourPanel.Get(), layout.palette);
-    Put(patternPanel.Get(), layout.palette);
+    for (auto* panel : {colourPanel.Get(), patternPanel.Get(), stickerPanel.Get()})
+        Put(panel, layout.palette);
     arrangedButtons = 0;
     if (colours) {
         const auto& buttons = colours->Buttons();
@@ -421,10 +430,12 @@ void ColoringScreenArranger::Arrange() {
             PutIn(buttons[i], layout.colours[i], layout.palette.centre);
         arrangedButtons += buttons.size();
     }
-    if (patterns) {
-        const auto& buttons = patterns->Buttons();
-        for (size_t i = 0; i < buttons.size() && i < layout.patterns.size(); ++i)
-            PutIn(buttons[i], layout.patterns[i], layout.palette.centre);
+    for (const auto& [palette, boxes] : {std::pair{patterns.Get(), &layout.patterns},
+                                         std::pair{stickers.Get(), &layout.stickers}}) {
+        if (!palette) continue;
+        const auto& buttons = palette->Buttons();
+        for (size_t i = 0; i < buttons.size() && i < boxes->size(); ++i)
+            PutIn(buttons[i], (*boxes)[i], layout.palette.centre);
         arrangedButtons += buttons.size();
     }
     if (toolBar) {
@@ -477,5 +488,8 @@ void ColoringScreenArranger::Publish(const engine::Rect& area, float s) const {
     if (patterns)
         for (size_t i = 0; i < patterns->Buttons().size() && i < layout.patterns.size(); ++i)
             add(patterns->Buttons()[i]->name, layout.patterns[i]);
+    if (stickers)
+        for (size_t i = 0; i < stickers->Buttons().size() && i < layout.stickers.size(); ++i)
+            add(stickers->Buttons()[i]->name, layout.stickers[i]);
     engine::Report::Publish("coloringControls", std::move(controls));
 }

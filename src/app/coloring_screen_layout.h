@@ -4,14 +4,15 @@
 // screen's density, so a small or dense screen gives the canvas fewer of them).
 //
 // One rule for every window shape: the controls stand in two strips on the window's short
-// sides, the page between them: in a landscape window the tool bar (home, the tools, the page
-// button) on the left and the paint strip (undo and redo, the palette, the brush sizes, the
-// capture and full-screen buttons) on the right; in a portrait window the tool bar above the
+// sides, the page between them: in a landscape window the tool bar (home, the tools) on the
+// left and the paint strip (undo and redo, the palette, the brush sizes, the capture,
+// full-screen and page buttons) on the right; in a portrait window the tool bar above the
 // page and the paint strip below it. A strip holds its groups one after another along its
 // length; a group that would not fit wraps into more lanes, and a strip is as thick as its
-// thickest group. The controls are drawn between kMinControl and a quarter more: as large as
-// they can be without making the page smaller, with as few lanes as that allows. The page's
-// area keeps kPageGap (2 mm) from every control, so a tap beside a button never paints.
+// thickest group. The palettes (colours, patterns, stickers) take turns in one place. The
+// controls are drawn between kMinControl and a quarter more: as large as they can be without
+// making the page smaller, with as few lanes as that allows. The page's area keeps kPageGap
+// (2 mm) from every control, so a tap beside a button never paints.
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -34,7 +35,7 @@ class ToolBarShift;
 
 // How many of each the screen shows.
 struct ColoringControlCounts {
-    int tools = 8, colours = 20, patterns = 6, sizes = 3;
+    int tools = 9, colours = 20, patterns = 6, stickers = 11, sizes = 3;
 };
 
 struct ColoringScreenLayout {
@@ -56,10 +57,10 @@ struct ColoringScreenLayout {
     float scale = 1;  // the controls' size as a multiple of their smallest
     Box home, pages, undo, redo, capture, fullScreen;
     std::vector<Box> tools, sizes;
-    // The palettes share one place; their buttons' boxes are in the canvas's coordinates with
-    // the palette shown.
+    // The palettes (colours, patterns, stickers) share one place; their buttons' boxes are in
+    // the canvas's coordinates with the palette shown.
     Box palette;
-    std::vector<Box> colours, patterns;
+    std::vector<Box> colours, patterns, stickers;
     // How far a hidden palette is moved from its place, and along which axis (out of the
     // window across the paint strip: to the right in landscape, down in portrait).
     glm::vec2 paletteHidden{0, 0};
@@ -88,9 +89,9 @@ class ColoringScreenArranger : public engine::Component {
     engine::Ref<PageViewFit> view;
     engine::Ref<ToolBarShift> toolBar;
     engine::Ref<ColorButtonPopulate> colours;
-    engine::Ref<TextureButtonPopulate> patterns;
+    engine::Ref<TextureButtonPopulate> patterns, stickers;
     engine::Ref<engine::RectTransform> home, pages, undo, redo, capture, fullScreen;
-    engine::Ref<engine::RectTransform> toolBack, paintBack, colourPanel, patternPanel;
+    engine::Ref<engine::RectTransform> toolBack, paintBack, colourPanel, patternPanel, stickerPanel;
     std::vector<engine::Ref<engine::RectTransform>> tools, sizes;
 
     // The layout for the screen as it is now (the canvas's size at the screen's size and

@@ -52,7 +52,8 @@ constexpr Tool kTools[] = {
     {"crayon", "Tool_Crayon"},        {"marker", "Tool_Marker"},
     {"paint", "Tool_PaintBrush"},     {"pattern", "Tool_PatternBrush"},
     {"sparkle", "Tool_GlitterBrush"}, {"rainbow", "Tool_RainbowBrush"},
-    {"fill", "Tool_Bucket"},          {"eraser", "Tool_Eraser"},
+    {"fill", "Tool_Bucket"},          {"sticker", "Tool_Sticker"},
+    {"eraser", "Tool_Eraser"},
 };
 
 // Bright colours a child likes, black among them, the box's warm red first.
@@ -89,6 +90,11 @@ int StartColourIndex(const Tintwork::Tools::LineConfig& line) {
 
 const char* const kPatterns[] = {"Pattern_Dots",  "Pattern_Stripes", "Pattern_Hearts",
                                  "Pattern_Stars", "Pattern_Glitter", "Pattern_Rainbow"};
+// The stickers: the shapes a child asks for first, then the menu's characters.
+const char* const kStickers[] = {"Sticker_Star",        "Sticker_Heart",   "Sticker_Flower",
+                                 "Sticker_UnicornHead", "Sticker_Rainbow", "Sticker_Smiley",
+                                 "Sticker_Zimmi",       "Sticker_Tavro",   "Sticker_LilSis",
+                                 "Sticker_Snuffin",     "Sticker_Fennick"};
 
 const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};  // the lilac around the page
 
@@ -122,7 +128,12 @@ class StartTool : public engine::Component {
             if (brushes->brushes[e.brush] != brushes->line->brush) continue;
             brushes->Select(e.brush);
             if (e.toggle) e.toggle->SetIsOn(true);
-            if (bar) bar->currentTool = e.glow;
+            // The tool bar shows the palette of that tool (the patterns, the stickers) and
+            // hands the line its picture.
+            if (bar) {
+                bar->currentTool = nullptr;  // lit at once, with nothing to fade from
+                bar->SetTool(e.glow);
+            }
         }
     }
 };
@@ -272,6 +283,21 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     arranger->colourPanel = colours;
     arranger->patternPanel = patterns;
 
+    // The stickers, in the patterns' place while the sticker tool is chosen.
+    engine::RectTransform* stickers =
+        scenekit::MakeRect("StickerSwatchMask", root, {0, 0}, {0, 0}, {0, 0});
+    auto* stickerPalette = stickers->gameObject()->AddComponent<TextureButtonPopulate>();
+    for (const char* name : kStickers)
+        stickerPalette->textures.push_back(
+            scenekit::UIPicture("art/stickers/" + std::string(name) + ".png"));
+    stickerPalette->textureTemplate = SwatchTemplate("StickerButton", false);
+    stickerPalette->lineConfig = line;
+    stickerPalette->defaultTextureIndex = 0;
+    stickerPalette->applyDefault = false;  // the patterns' picture is the line's at start
+    stickerPalette->selectClip = click;
+    arranger->stickers = stickerPalette;
+    arranger->stickerPanel = stickers;
+
     // The tool bar: each tool's highlight glows behind its icon.
     auto* startTool = scene.CreateGameObject("StartTool")->AddComponent<StartTool>();
     startTool->brushes = brushes;
@@ -280,6 +306,9 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     bar->lineConfig = line;
     bar->colorSwatchMask = colours;
     bar->textureSwatchMask = patterns;
+    bar->stickerSwatchMask = stickers;
+    bar->patternPalette = patternPalette;
+    bar->stickerPalette = stickerPalette;
     ui.toolBar = bar;
     arranger->toolBar = bar;
     startTool->bar = bar;
@@ -300,8 +329,9 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
             glow->texture = sprite->texture;
         // A pattern tool's highlight carries "Pattern" in its name: the tool bar shows the patterns
         // for it.
-        slot->gameObject()->name =
-            brushName == "pattern" ? "Tool_PatternBrush" : "Tool_" + brushName;
+        slot->gameObject()->name = brushName == "pattern"   ? "Tool_PatternBrush"
+                                   : brushName == "sticker" ? "Tool_StickerBrush"
+                                                            : "Tool_" + brushName;
         bar->tools.push_back(glow);
         arranger->tools.push_back(slot);
         engine::Button* button =

@@ -24,8 +24,8 @@ float Gap(const Rect& a, const Rect& b) {
     return std::max(dx, dy);
 }
 
-// Every control with the one palette shown (`patterns` picks which).
-std::vector<std::pair<std::string, Box>> Controls(const ColoringScreenLayout& l, bool patterns) {
+// Every control with one palette shown: 0 the colours, 1 the patterns, 2 the stickers.
+std::vector<std::pair<std::string, Box>> Controls(const ColoringScreenLayout& l, int palette) {
     std::vector<std::pair<std::string, Box>> all = {
         {"home", l.home}, {"pages", l.pages},     {"undo", l.undo},
         {"redo", l.redo}, {"capture", l.capture}, {"fullScreen", l.fullScreen}};
@@ -33,9 +33,9 @@ std::vector<std::pair<std::string, Box>> Controls(const ColoringScreenLayout& l,
         all.push_back({"tool" + std::to_string(i), l.tools[i]});
     for (size_t i = 0; i < l.sizes.size(); ++i)
         all.push_back({"size" + std::to_string(i), l.sizes[i]});
-    const auto& palette = patterns ? l.patterns : l.colours;
-    for (size_t i = 0; i < palette.size(); ++i)
-        all.push_back({(patterns ? "pattern" : "colour") + std::to_string(i), palette[i]});
+    const auto& shown = palette == 1 ? l.patterns : palette == 2 ? l.stickers : l.colours;
+    const char* name = palette == 1 ? "pattern" : palette == 2 ? "sticker" : "colour";
+    for (size_t i = 0; i < shown.size(); ++i) all.push_back({name + std::to_string(i), shown[i]});
     return all;
 }
 
@@ -50,13 +50,14 @@ TEST(ColoringScreenLayoutTest, EveryControlFitsApartAndClearOfThePageAtAnyCanvas
         const ColoringScreenLayout l = ColoringScreenLayout::For(canvas, {1024, 768});
         ASSERT_TRUE(l.fits);
         EXPECT_EQ(l.portrait, canvas.y > canvas.x);
-        EXPECT_EQ(l.tools.size(), 8u);
+        EXPECT_EQ(l.tools.size(), 9u);
         EXPECT_EQ(l.colours.size(), 20u);
         EXPECT_EQ(l.patterns.size(), 6u);
+        EXPECT_EQ(l.stickers.size(), 11u);
         EXPECT_EQ(l.sizes.size(), 3u);
         const Rect bounds(0, 0, canvas.x, canvas.y);
-        for (bool patterns : {false, true}) {
-            const auto all = Controls(l, patterns);
+        for (int palette : {0, 1, 2}) {
+            const auto all = Controls(l, palette);
             for (size_t i = 0; i < all.size(); ++i) {
                 const auto& [name, box] = all[i];
                 const Rect r = box.Bounds();
@@ -114,7 +115,7 @@ TEST(ColoringScreenLayoutTest, ATinyCanvasShrinksTheControlsRatherThanCuttingThe
     EXPECT_FALSE(l.fits);
     EXPECT_GT(l.pageArea.width, 0);
     EXPECT_GT(l.pageArea.height, 0);
-    for (const auto& [name, box] : Controls(l, false)) {
+    for (const auto& [name, box] : Controls(l, 0)) {
         const Rect r = box.Bounds();
         EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= 964 && r.yMax() <= 542) << name;
     }

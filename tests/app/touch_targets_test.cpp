@@ -269,9 +269,9 @@ class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParam
             Scene().Find("TintworkCanvas")->GetComponent<Tintwork::Controllers::CanvasController>();
         const Rect paints = camera->pixelRect();
         const std::vector<std::string> always = {
-            "Home",    "crayon", "marker",  "paint", "pattern",   "sparkle",
-            "rainbow", "fill",   "eraser",  "Undo",  "Redo",      "Size0",
-            "Size1",   "Size2",  "Capture", "Pages", "FullScreen"};
+            "Home",    "crayon", "marker",  "paint",   "pattern", "sparkle",
+            "rainbow", "fill",   "sticker", "eraser",  "Undo",    "Redo",
+            "Size0",   "Size1",  "Size2",   "Capture", "Pages",   "FullScreen"};
         Check("colour palette", Joined(always, Numbered("ColorButton", 20)), &paints);
         // The whole page is in view, inside the part that paints, and not a stamp.
         const glm::vec3 centre = canvas->transform()->Position();
@@ -289,6 +289,9 @@ class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParam
         Scene().Find("pattern")->GetComponent<engine::Button>()->onClick.Invoke();
         Wait(1.0);
         Check("pattern palette", Joined(always, Numbered("PatternButton", 6)), &paints);
+        Scene().Find("sticker")->GetComponent<engine::Button>()->onClick.Invoke();
+        Wait(1.0);
+        Check("sticker palette", Joined(always, Numbered("StickerButton", 11)), &paints);
     }
 };
 

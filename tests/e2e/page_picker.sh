@@ -26,7 +26,7 @@ SCRIPT
 # Paint the unicorn with the fill bucket, then open the picker again: its button shows the painting.
 cat >"$work/script2" <<SCRIPT
 0.5 press fill
-0.8 tap 541 400
+0.8 tap 545 400
 2.5 quit
 SCRIPT
 "$bin" --headless --page unicorn --save-dir "$work/s" --script "$work/script2" --report "$work/r2.json" \
