@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/from_chars.h"
 #include "engine/services/screen.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool ParseDouble(const std::string& text, double& out) {
     if (begin != end && *begin == '+') ++begin;
     if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.'))
         return false;
-    auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::general);
+    auto [ptr, ec] = engine::FromChars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

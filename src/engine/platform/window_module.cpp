@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/platform/x11_window_watch.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 #include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
@@ -143,6 +143,7 @@ bool WindowModule::Lost() const {
 
 void WindowModule::ReadDensity() {
     const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    densityDisplay = display;
     float diagonal = 0, horizontal = 0, vertical = 0;
     if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) {
         Screen::SetDisplayDpi(0);  // the display does not say
@@ -160,33 +161,17 @@ void WindowModule::ReadDisplayMode() {
         Screen::SetCurrentResolution(current.w, current.h);
 }
 
-void WindowModule::HandleEvent(const SDL_Event& event) {
+void WindowModule::HandleEvent(const PlatformEvent& event) {
+    using Type = PlatformEvent::Type;
     if (!window || Lost()) return;
-    if (watch.HandleEvent(event)) {
-        int w = 0, h = 0;
-        if (watch.RealSize(w, h)) ApplySize(w, h);
+    if (event.type != Type::WindowExposed && event.type != Type::WindowRestored &&
+        event.type != Type::WindowSizeChanged)
         return;
-    }
-    if (event.type != SDL_WINDOWEVENT) return;
-    if (event.window.windowID != SDL_GetWindowID(window)) return;
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-            mustRedraw = true;
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // Where the window system tells the real size itself, SDL's figure may be the
-            // size it expects after a mode change that never happened: the window system's
-            // own word comes as its own event.
-            mustRedraw = true;
-            if (!watch.Watching()) ApplySize(event.window.data1, event.window.data2);
-            break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            ReadDensity();
-            break;
-        default:
-            break;
-    }
+    if (event.windowId != SDL_GetWindowID(window)) return;
+    mustRedraw = true;
+    // On X11 the size comes from the X server's own word (the SDL backend puts it in the
+    // place of SDL's figure, which after a mode change nobody carried out is wrong).
+    if (event.type == Type::WindowSizeChanged) ApplySize(event.width, event.height);
 }
 
 void WindowModule::PollEvents() {
@@ -204,8 +189,10 @@ void WindowModule::PollEvents() {
         return;
     }
     // The application records its configured size after the modules start, and a full-screen
-    // window may never send a size event: keep the frame at the window's real size.
+    // window may never send a size event: keep the frame at the window's real size. A window
+    // moved to another display takes that display's density.
     ReadDisplayMode();
+    if (SDL_GetWindowDisplayIndex(window) != densityDisplay) ReadDensity();
     int w = 0, h = 0;
     if (RealSize(w, h) && (w != Screen::Width() || h != Screen::Height())) ApplySize(w, h);
 }

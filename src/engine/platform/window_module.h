@@ -25,7 +25,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/engine_module.h"
-#include "engine/platform/x11_window_watch.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -61,7 +61,7 @@ class WindowModule : public EngineModule {
     ~WindowModule() override;
 
     void Startup() override;
-    void HandleEvent(const SDL_Event& event) override;
+    void HandleEvent(const PlatformEvent& event) override;
     void PollEvents() override;
     void Present() override;
     void Shutdown() override;
@@ -100,6 +100,7 @@ class WindowModule : public EngineModule {
     bool initialisedVideo = false;
     X11WindowWatch watch;
     bool quitForLoss = false;
+    int densityDisplay = -2;  // the display whose density engine::Screen has
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class ServicesModule : public EngineModule {
   public:
     ServicesModule(int width, int height, float dpi = 0) : width(width), height(height), dpi(dpi) {}
     void Startup() override;
-    void HandleEvent(const SDL_Event& event) override;
+    void HandleEvent(const PlatformEvent& event) override;
 
   private:
     int width, height;

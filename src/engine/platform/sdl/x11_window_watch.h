@@ -13,10 +13,14 @@
 // Xlib's error handlers are plain functions of the process, so what they record is
 // process-wide: one window is watched at a time. On other video drivers, or in a build
 // without X11, nothing is watched and every query answers "not known".
+#include <cstdint>
+
 union SDL_Event;
 struct SDL_Window;
 
 namespace engine {
+
+struct PlatformEvent;
 
 class X11WindowWatch {
   public:
@@ -31,11 +35,15 @@ class X11WindowWatch {
     // errors its last requests (on any of its connections) bring are still this watch's.
     void Stop();
     bool Watching() const { return watching; }
-
-    // Reads one SDL event; true when it told a new real size of the window.
-    bool HandleEvent(const SDL_Event& event);
     // The window's real size as the X server last told it; false when not watching.
     bool RealSize(int& width, int& height) const;
+
+    // The SDL backend's event pump shows every SDL event here first. Pass: translate it as
+    // usual. Drop: not one for the engine (a window-system message, or SDL's own figure of
+    // the watched window's size, which the server's word replaces). Size: `out` tells the
+    // watched window's new real size.
+    enum class Filtered { Pass, Drop, Size };
+    static Filtered Filter(const SDL_Event& event, PlatformEvent& out);
 
     // The window was destroyed by someone else (it may no longer be drawn to).
     static bool WindowGone();
@@ -43,7 +51,11 @@ class X11WindowWatch {
     static bool DisplayLost();
 
   private:
+    // Reads one window-system message; true when it told a new real size of the window.
+    bool HandleMessage(const SDL_Event& event);
+
     bool watching = false;
+    uint32_t windowId = 0;  // SDL's id of the watched window
     int realWidth = 0, realHeight = 0;
 };
 

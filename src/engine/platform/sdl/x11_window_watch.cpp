@@ -1,8 +1,10 @@
-#include "engine/platform/x11_window_watch.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 
 #include <SDL.h>
 
 #include <atomic>
+
+#include "engine/core/platform_event.h"
 
 #if JOY_HAVE_X11
 #include <SDL_syswm.h>
@@ -16,6 +18,8 @@ namespace {
 // Set from Xlib's handlers, which know no object of ours.
 std::atomic<bool> windowGone{false};
 std::atomic<bool> displayLost{false};
+// The watch whose window the event pump's messages are about (main thread only).
+X11WindowWatch* active = nullptr;
 
 #if JOY_HAVE_X11
 std::atomic<unsigned long> watchedWindow{0};
@@ -68,6 +72,8 @@ void X11WindowWatch::Watch(SDL_Window* window, int width, int height) {
     XSetIOErrorExitHandler(watchedDisplay, OnIOExit, nullptr);
 #endif
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    windowId = SDL_GetWindowID(window);
+    active = this;
     realWidth = width;
     realHeight = height;
     // The X server's own figure: a window made full screen at once is SDL's display size to
@@ -91,9 +97,13 @@ void X11WindowWatch::Watch(SDL_Window* window, int width, int height) {
 
 void X11WindowWatch::Flush() {
 #if JOY_HAVE_X11
+    if (!watching) return;
+    // No more messages: the window is going.
+    if (active == this) active = nullptr;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     // The errors of the last requests (those of destroying a window that is gone) reach this
     // watch's handler, not the default one that would end the process.
-    if (watching && watchedDisplay && !displayLost.load()) XSync(watchedDisplay, False);
+    if (watchedDisplay && !displayLost.load()) XSync(watchedDisplay, False);
 #endif
 }
 
@@ -114,7 +124,24 @@ void X11WindowWatch::Stop() {
 #endif
 }
 
-bool X11WindowWatch::HandleEvent(const SDL_Event& event) {
+X11WindowWatch::Filtered X11WindowWatch::Filter(const SDL_Event& event, PlatformEvent& out) {
+    if (!active) return Filtered::Pass;
+    if (event.type == SDL_SYSWMEVENT) {
+        if (!active->HandleMessage(event)) return Filtered::Drop;
+        out = {};
+        out.type = PlatformEvent::Type::WindowSizeChanged;
+        out.windowId = active->windowId;
+        out.width = active->realWidth;
+        out.height = active->realHeight;
+        return Filtered::Size;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event.window.windowID == active->windowId)
+        return Filtered::Drop;
+    return Filtered::Pass;
+}
+
+bool X11WindowWatch::HandleMessage(const SDL_Event& event) {
 #if JOY_HAVE_X11
     if (!watching || event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
         event.syswm.msg->subsystem != SDL_SYSWM_X11)
