@@ -25,6 +25,7 @@
 #include "engine/storage/paths.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_sample_scene.h"
+#include "tintwork/utils/texture_util.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int RunJoyburrow(const std::vector<std::string>& args) {
         return 1;
     }
     engine::WebBrowser::SetHeadless(cl.app.headless);
+    Tintwork::Utils::TextureUtil::SetChecksumsLogged(cl.logSaveChecksums);
     if (!ConfigureGameStart(cl, error) || !ConfigureColoringStart(cl, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
