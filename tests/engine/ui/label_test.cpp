@@ -128,7 +128,9 @@ TEST_F(LabelTest, WithoutItsOwnColourEdgedOnlyTaggedTextIsOutlined) {
         Step();
         EXPECT_GT(blue(true), 100);
         EXPECT_EQ(blue(false) > 100, own);
-        if (!own) EXPECT_EQ(blue(false), 0);
+        if (!own) {
+            EXPECT_EQ(blue(false), 0);
+        }
     }
 }
 
