@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_content.h"
+#include "bench_run.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
@@ -49,6 +50,7 @@ const std::vector<std::vector<std::string>> kSets = {
 const char* const kSetNames[] = {"effect", "voice", "music", "scene"};
 
 void BM_LoadSounds(benchmark::State& state) {
+    const BenchState run;
     const auto& names = kSets[static_cast<size_t>(state.range(0))];
     const Kind& kind = state.range(1) ? kWav : kOgg;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);

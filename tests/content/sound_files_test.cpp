@@ -15,6 +15,8 @@
 #include "common/wav_io.h"
 #include "content/content_paths.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/storage/paths.h"
+#include "support/engine_fixture.h"
 
 using contenttest::DataPath;
 using contenttest::SourcePath;
@@ -28,6 +30,15 @@ const std::vector<std::string> kEffects = {
     "Tavro_Noice_1", "Tavro_Noice_2", "Snuffin_Bark",  "Fennick_Bark",  "LilSis",
     "Fireworks",     "CameraClick",   "PaletteClick"};
 const std::vector<std::string> kMusic = {"Music_MainMenu", "Music_GamePlay"};
+
+// The engine's state for the app's own clip loader, on the built data folder.
+class SoundFiles : public enginetest::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
+    }
+};
 
 // The sound as the app decodes it.
 joytools::Wav Load(const std::string& name) {
@@ -79,7 +90,7 @@ std::vector<std::string> Loops() {
 // Ogg Vorbis, nothing else is there, and the app's decoder gives the sound as made: the same
 // rate and length to the sample, in step with it, the RMS level within half a dB, no sample at
 // full scale.
-TEST(SoundFiles, EverySoundIsOggVorbisAndDecodesToTheSoundItWasMadeOf) {
+TEST_F(SoundFiles, EverySoundIsOggVorbisAndDecodesToTheSoundItWasMadeOf) {
     std::set<std::string> made, shipped;
     for (const auto& entry : fs::directory_iterator(JOY_SOUND_REFERENCE_DIR))
         made.insert(entry.path().stem().string());
@@ -113,7 +124,7 @@ TEST(SoundFiles, EverySoundIsOggVorbisAndDecodesToTheSoundItWasMadeOf) {
     }
 }
 
-TEST(SoundFiles, EffectsAreShortNormalisedAndStartAndEndInSilence) {
+TEST_F(SoundFiles, EffectsAreShortNormalisedAndStartAndEndInSilence) {
     for (const auto& name : kEffects) {
         const joytools::Wav wav = Load(name);
         ASSERT_FALSE(wav.samples.empty()) << name;
@@ -128,7 +139,7 @@ TEST(SoundFiles, EffectsAreShortNormalisedAndStartAndEndInSilence) {
     }
 }
 
-TEST(SoundFiles, MusicLoopsLastHalfAMinuteUnderTheEffects) {
+TEST_F(SoundFiles, MusicLoopsLastHalfAMinuteUnderTheEffects) {
     for (const auto& name : kMusic) {
         const joytools::Wav wav = Load(name);
         EXPECT_GE(wav.Seconds(), 30.0) << name;
@@ -139,7 +150,7 @@ TEST(SoundFiles, MusicLoopsLastHalfAMinuteUnderTheEffects) {
 
 // Where a loop repeats, its last sample runs into its first: as decoded, that step must look
 // like any other step of the sound (the music's and the brushes' loops).
-TEST(SoundFiles, EveryLoopJoinsWithoutAJumpAsDecoded) {
+TEST_F(SoundFiles, EveryLoopJoinsWithoutAJumpAsDecoded) {
     const std::vector<std::string> loops = Loops();
     EXPECT_GE(loops.size(), 9u) << "the music and the brushes' loops";
     for (const auto& name : loops) {
