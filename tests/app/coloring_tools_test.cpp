@@ -241,6 +241,9 @@ TEST_F(ColoringTools, AFailedSaveShowsASignOnThePageButtonUntilASaveSucceeds) {
     ASSERT_TRUE(button && button->saveProblemSign);
     engine::GameObject* sign = button->saveProblemSign.Get();
     EXPECT_FALSE(sign->activeSelf());
+    // The save the page makes as it opens is written first: a writer still busy with it could
+    // make the page's folder again after it is taken away, and the file would not get there.
+    engine::BackgroundWriter::Flush();
     const std::filesystem::path folder = saveFolder.Path() / "pages" / "garden" / "1";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder.parent_path());
