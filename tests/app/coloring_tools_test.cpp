@@ -199,8 +199,10 @@ TEST_F(ColoringTools, APatternStrokeCoversMostOfItsFootprintOnAnyPage) {
                 const uint8_t area =
                     regions.At(static_cast<int>(from.x), static_cast<int>(from.y)).g;
                 std::vector<int> footprint;  // pixel indices
-                for (int y = 0; y < size.y; ++y)
-                    for (int x = 0; x < size.x; ++x) {
+                const glm::ivec2 low = glm::max(glm::ivec2(glm::min(from, to) - radius), 0),
+                                 high = glm::min(glm::ivec2(glm::max(from, to) + radius) + 1, size);
+                for (int y = low.y; y < high.y; ++y)
+                    for (int x = low.x; x < high.x; ++x) {
                         const glm::vec2 p{x + 0.5f, y + 0.5f}, d = to - from;
                         const float t =
                             std::clamp(glm::dot(p - from, d) / glm::dot(d, d), 0.0f, 1.0f);
