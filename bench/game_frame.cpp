@@ -1,0 +1,97 @@
+// One frame of the catching game as the autoplay bot plays it, headless with every module a
+// run has (input, physics, rendering, UI, silent sound), at a window size given as arguments,
+// beside a memcpy of a frame of that size (the floor of any frame's memory traffic; the copy
+// is checked to equal the frame). Every size plays the same seeded game: 10 s to warm up,
+// then the same 1,200 frames (20 s of play: catches, a level change, the sky's ramp) timed.
+// One core (pin with taskset).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/command_line.h"
+#include "app/game_start.h"
+#include "app/scene_catalogue.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/runtime/application.h"
+#include "engine/scene2d/render_module.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/player_prefs.h"
+
+namespace {
+
+constexpr int kWarmUpFrames = 600, kTimedFrames = 1200;
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160});
+}
+
+void BM_CatchingGameFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / "joyburrow_bench_game_frame";
+    std::filesystem::remove_all(save);
+    engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
+    engine::Paths::SetPersistentFolder(save.string());
+    engine::PlayerPrefs::ResetForTests(save);
+    engine::Report::Clear();
+    CommandLine cl;
+    std::string error;
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    CommandLine::Parse({"--headless", "--scene", "1", "--seed", "1", "--autoplay", "--size", size},
+                       cl, error);
+    ConfigureGameStart(cl, error);
+    engine::SceneManager::ClearRegistrations();
+    RegisterScenes();
+    auto app = std::make_unique<engine::Application>(cl.app);
+    auto module = std::make_unique<engine::RenderModule>();
+    engine::RenderModule* render = module.get();
+    AddRunModules(*app, true, nullptr, std::move(module));
+    if (!app->Start()) {
+        state.SkipWithError("the catching game did not load");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) app->Frame(1.0 / 60);
+    for (auto _ : state) {
+        app->Frame(1.0 / 60);
+        benchmark::DoNotOptimize(render->FrameImage().pixels.data());
+    }
+    state.counters["goals"] = engine::Report::Number("goalsReached");
+    state.counters["width"] = render->FrameImage().width;
+    state.counters["height"] = render->FrameImage().height;
+    app->Finish();
+    app.reset();
+    engine::SceneManager::Shutdown();
+    engine::Time::Reset();
+    std::filesystem::remove_all(save);
+}
+BENCHMARK(BM_CatchingGameFrame)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kTimedFrames);
+
+void BM_MemcpyOfTheFrame(benchmark::State& state) {
+    const size_t pixels = static_cast<size_t>(state.range(0) * state.range(1));
+    std::vector<uint32_t> src(pixels), dst(pixels);
+    for (size_t i = 0; i < pixels; ++i) src[i] = static_cast<uint32_t>(i * 2654435761u);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), pixels * 4);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    if (dst != src) state.SkipWithError("the copy differs from the frame");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels) * 4);
+}
+BENCHMARK(BM_MemcpyOfTheFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
