@@ -74,6 +74,7 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands, const RenderC
                     state.target = c.target ? c.target : initial.target;
                     state.viewport =
                         state.target == initial.target ? initial.viewport : std::nullopt;
+                    state.scissor = state.target == initial.target ? initial.scissor : std::nullopt;
                 } else if constexpr (std::is_same_v<T, CommandBuffer::ClearTarget>) {
                     if (!state.target) {
                         Log::Error("Graphics: clear without a render target");
@@ -84,11 +85,12 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands, const RenderC
                         return;
                     }
                     Image& img = state.target->MutableImage();
-                    const RectInt r = state.viewport->Intersect({0, 0, img.width, img.height});
+                    RectInt r = state.viewport->Intersect({0, 0, img.width, img.height});
+                    if (state.scissor) r = r.Intersect(*state.scissor);
                     const Color32 fill = c.color.ToColor32();
                     for (int y = r.y; y < r.y + r.height; ++y)
                         for (int x = r.x; x < r.x + r.width; ++x) img.At(x, y) = fill;
-                    state.target->Apply();
+                    if (!r.Empty()) state.target->ApplyRect(r.x, r.y, r.width, r.height);
                 } else if constexpr (std::is_same_v<T, CommandBuffer::Draw>) {
                     if (c.mesh && c.material) DrawMeshNow(*c.mesh, c.matrix, *c.material, state);
                 } else if constexpr (std::is_same_v<T, CommandBuffer::BlitCopy>) {
@@ -97,6 +99,7 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands, const RenderC
                     if (dst != state.target) {
                         state.target = dst;
                         state.viewport = std::nullopt;
+                        state.scissor = std::nullopt;
                     }
                 }
             },
@@ -154,9 +157,12 @@ void Graphics::DrawMeshNow(const Mesh& mesh, const glm::mat4& matrix, const Mate
     Image& image = context.target->MutableImage();
     const RectInt viewport =
         context.viewport ? *context.viewport : RectInt{0, 0, image.width, image.height};
-    Rasterizer::DrawMesh(image, viewport, mesh, context.projection * context.view * matrix,
-                         material);
-    context.target->Apply();
+    const RectInt drawn =
+        Rasterizer::DrawMesh(image, viewport, mesh, context.projection * context.view * matrix,
+                             material, context.scissor ? &*context.scissor : nullptr);
+    // Only what the draw reached changed: what is derived from the pixels (the alpha plane,
+    // the changed part a renderer showing the target repaints) follows that part alone.
+    if (!drawn.Empty()) context.target->ApplyRect(drawn.x, drawn.y, drawn.width, drawn.height);
 }
 
 void Graphics::ClearTarget(RenderTexture& target, Color color) {

@@ -29,6 +29,9 @@ struct RenderContext {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     std::optional<RectInt> viewport;  // pixels of the target; none: the whole target
+    // Pixels of the target that draws may change (exactly: what lies inside gets what an
+    // unlimited draw gives it); none: no limit beyond the viewport.
+    std::optional<RectInt> scissor;
 };
 
 // A draw queued for the current frame only.
