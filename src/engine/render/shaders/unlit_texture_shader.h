@@ -10,6 +10,7 @@ class UnlitTextureShader : public Shader {
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;
     void ShadeSpanReference(const DrawState& state, const Span& span) const override;
+    bool PaintsOpaque() const override { return true; }
 };
 
 }  // namespace engine
