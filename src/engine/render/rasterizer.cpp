@@ -261,32 +261,63 @@ RectInt DrawRect(Image& target, const Triangle& t, const Corner* c, const Attrib
     // more per glyph than its set-up.
     alignas(16) float value[attr::kCount];
     alignas(16) float step[attr::kCount];
-    double base[attr::kCount], rowStep[attr::kCount];
-    const double cx = l + 0.5 - t.ox;
+    double rowStep[attr::kCount];
     for (int n = 0; n < attrs.count; ++n) {
         const int a = attrs.index[n];
         step[a] = static_cast<float>(t.dx[a]);
-        base[a] = t.value[a] + t.dx[a] * cx;
         rowStep[a] = t.dy[a];
     }
-    const int width = r - l + 1;
-    if (width <= Span::kMaxSpan && l >= cut.x0 && r <= cut.x1) {
-        SpanBlock block;
-        block.pixels = target.pixels.data();
-        block.stride = target.width;
-        block.x = l;
-        block.y0 = y0;
-        block.y1 = y1;
-        block.count = width;
-        block.base = base;
-        block.rowStep = rowStep;
-        block.originY = t.oy;
-        block.step = step;
-        if (shader.ShadeBlock(state, block)) return touched;
-    }
+    // Wholly inside the cut, the rectangle goes to the shader whole, in strips of at most a
+    // span's width laid out as the spans would be; a strip the shader declines goes by spans.
     Span span;
     span.value = value;
     span.step = step;
+    auto shadeRow = [&](int x, int y, int count) {
+        const double cy = y + 0.5 - t.oy;
+        const double sx = x + 0.5 - t.ox;
+        for (int n = 0; n < attrs.count; ++n) {
+            const int a = attrs.index[n];
+            value[a] = static_cast<float>(t.value[a] + t.dx[a] * sx + t.dy[a] * cy);
+        }
+        span.dst = target.Row(y) + x;
+        span.x = x;
+        span.y = y;
+        span.count = count;
+        shader.ShadeSpan(state, span);
+    };
+    constexpr int kMaxStrips = 64;  // rectangles up to 16384 pixels wide
+    const int stripCount = (r - l) / Span::kMaxSpan + 1;
+    if (l >= cut.x0 && r <= cut.x1 && stripCount <= kMaxStrips) {
+        // The strips' first columns, as the spans would start.
+        double strips[kMaxStrips][attr::kCount];
+        for (int k = 0; k < stripCount; ++k) {
+            const double sx = l + k * Span::kMaxSpan + 0.5 - t.ox;
+            for (int n = 0; n < attrs.count; ++n) {
+                const int a = attrs.index[n];
+                strips[k][a] = t.value[a] + t.dx[a] * sx;
+            }
+        }
+        SpanBlock block;
+        block.pixels = target.pixels.data();
+        block.stride = target.width;
+        block.rowStep = rowStep;
+        block.originY = t.oy;
+        block.step = step;
+        // Bands of rows, each strip by strip, so that memory is walked row after row.
+        constexpr int kBand = 16;
+        for (int band = y0; band <= y1; band += kBand) {
+            block.y0 = band;
+            block.y1 = std::min(y1, band + kBand - 1);
+            for (int k = 0; k < stripCount; ++k) {
+                block.x = l + k * Span::kMaxSpan;
+                block.count = std::min(Span::kMaxSpan, r - block.x + 1);
+                block.base = strips[k];
+                if (shader.ShadeBlock(state, block)) continue;
+                for (int y = block.y0; y <= block.y1; ++y) shadeRow(block.x, y, block.count);
+            }
+        }
+        return touched;
+    }
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5 - t.oy;
         Color32* row = target.Row(y);

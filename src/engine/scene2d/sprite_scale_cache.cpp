@@ -292,9 +292,10 @@ void ScaledSpriteDrawer::Prepare(const Sprite& sprite, float x0, float y0, float
     constexpr int kMinPixels = 32 * 32;
     const int rw = static_cast<int>(std::lround(sprite.rect.width)),
               rh = static_cast<int>(std::lround(sprite.rect.height));
-    const bool shrunk = width < sprite.rect.width * 0.9f && height < sprite.rect.height * 0.9f;
     const bool ownSize = width == rw && height == rh;
-    const bool enlarged = width >= rw && height >= rh && !ownSize;
+    const bool shrunk = width <= rw && height <= rh && !ownSize;
+    // A single texel stretched is a plain fill as it is.
+    const bool enlarged = width >= rw && height >= rh && !ownSize && rw * rh > 1;
     if (!steady || width * height < kMinPixels || !(shrunk || ownSize || enlarged) ||
         !sprite.texture) {
         texture.reset();

@@ -43,8 +43,9 @@ class SpriteScaleCache {
 // the sprite's texture itself; in both cases placed on whole pixels, so the draw is a row copy
 // (opaque) or a row blend. Only a sprite shown at the same pixel size as in the frame before
 // takes this way (a size that changes every frame, as in a zoom, would remake the copy each
-// frame), and only one of at least 32 x 32 pixels, shrunk below 90 % or at least its own size
-// on both axes; Draw returns false for the others, which the caller then draws as usual.
+// frame), and only one of at least 32 x 32 pixels, shown no larger than its own size on both
+// axes or no smaller on both; Draw returns false for the others, which the caller then draws
+// as usual.
 class ScaledSpriteDrawer {
   public:
     ScaledSpriteDrawer();

@@ -557,6 +557,12 @@ TEST(RasterizerPaths, ScissoredDrawsGiveExactlyTheWholeDrawsPixels) {
                 const Image none = draw({"nothing", glm::scale(id, glm::vec3(0))}, nullptr);
                 for (const Placement& p : placements) {
                     const Image whole = draw(p, nullptr);
+                    // Wide screen-aligned rectangles go to the shader in strips: exactly the
+                    // spans' pixels.
+                    if (path == Rasterizer::Path::Fast) {
+                        PathGuard spans(Rasterizer::Path::Spans);
+                        ASSERT_EQ(draw(p, nullptr).pixels, whole.pixels) << shader << " " << p.name;
+                    }
                     for (const RectInt& s : scissors) {
                         const Image cut = draw(p, &s);
                         for (int y = 0; y < kH; ++y)
