@@ -2,7 +2,8 @@
 # What the coloring screen costs in a real window: the share of one core the app uses over
 # SECONDS (20 by default) on a virtual X display of SIZE (2048x1536 by default), first at rest
 # (the page open, nothing touched), then while a finger (the mouse) draws a continuous zigzag
-# across the page with the crayon. Reads the process's own CPU time from /proc.
+# across the page with the crayon. Reads the process's own CPU time from /proc. With
+# JOY_KEEP_SHOT=FILE the screen after the painting is kept (an xwd dump) for a look.
 #   bench/window_cpu.sh BINARY [SIZE] [SECONDS]
 set -euo pipefail
 bin=${1:?usage: bench/window_cpu.sh BINARY [SIZE] [SECONDS]}
@@ -50,9 +51,10 @@ t0=$(ticks) s0=$(now)
 xdotool "${args[@]}"
 t1=$(ticks) s1=$(now)
 echo "painting: $(share "$t0" "$t1" "$s0" "$s1") % of a core at $SIZE (a zigzag with the crayon)"
+if [ -n "${KEEP_SHOT:-}" ]; then sleep 0.5; xwd -root -silent >"$KEEP_SHOT"; fi
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 DRIVE
 chmod +x "$work/drive.sh"
-BIN=$bin WORK=$work SIZE=$size SECONDS_=$seconds \
+BIN=$bin WORK=$work SIZE=$size SECONDS_=$seconds KEEP_SHOT=${JOY_KEEP_SHOT:-} \
   xvfb-run -a -s "-screen 0 ${size}x24" "$work/drive.sh"
