@@ -17,7 +17,8 @@
 //     window size given as arguments, beside a memcpy of a frame of that size (the floor of
 //     any frame's memory traffic; the copy is checked to equal the frame);
 //   - the canvas camera's layers (the lilac, the painting, the outline) as pixman composites
-//     them with the same filters at the camera's scale, beside ours at rest; the pictures are
+//     them with the same filters at the camera's scale, beside ours at rest, ours composing
+//     every frame whole, and ours in a zoom (the view changing every frame); the pictures are
 //     compared before timing.
 #include <benchmark/benchmark.h>
 
@@ -590,6 +591,35 @@ void BM_ColoringLayers_OursAtRest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColoringLayers_OursAtRest)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Ours composing every frame whole, as the peer does (the plain way: no damage, no kept
+// picture), and a frame of a zoom (the view changes every frame: the kept picture is
+// composed again whole and copied to the frame).
+void BM_ColoringLayers_OursWhole(benchmark::State& state) {
+    LayersRun layers;
+    if (!LayersAgree(state, layers)) return;
+    layers.run.render->SetDamageTracking(false);
+    for (auto _ : state) {
+        layers.run.app->Frame(1.0 / 60);
+        benchmark::DoNotOptimize(layers.run.render->FrameImage().pixels.data());
+    }
+}
+BENCHMARK(BM_ColoringLayers_OursWhole)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ColoringLayers_OursZooming(benchmark::State& state) {
+    LayersRun layers;
+    if (!LayersAgree(state, layers)) return;
+    engine::Camera* camera = engine::Camera::main();
+    const float size = camera->orthographicSize;
+    int64_t frame = 0;
+    for (auto _ : state) {
+        camera->orthographicSize = size * (frame++ % 2 ? 0.999f : 1.0f);
+        layers.run.app->Frame(1.0 / 60);
+        benchmark::DoNotOptimize(layers.run.render->FrameImage().pixels.data());
+    }
+    camera->orthographicSize = size;
+}
+BENCHMARK(BM_ColoringLayers_OursZooming)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 #endif
 
 }  // namespace

@@ -260,6 +260,12 @@ void CopyClamped(const T* row, int w, int64_t xi, int n, T* out) {
 
 template <bool kRepeat, typename T>
 void PointRow(const T* row, int w, int64_t x, int64_t dx, int n, T* out) {
+    // A walk that stays inside the row reads without clamping or wrapping (a scaled layer).
+    const int64_t last = x + dx * (n - 1);
+    if (n > 0 && (x >> 16) >= 0 && (x >> 16) < w && (last >> 16) >= 0 && (last >> 16) < w) {
+        for (int i = 0; i < n; ++i, x += dx) out[i] = row[x >> 16];
+        return;
+    }
     for (int i = 0; i < n; ++i, x += dx)
         out[i] = row[kRepeat ? Wrap(x >> 16, w) : Clamp(x >> 16, w)];
 }

@@ -556,8 +556,8 @@ void Camera::DrawLayer(const std::shared_ptr<RenderTexture>& frame, const RectIn
 void Camera::DrawLayerWhole(const std::shared_ptr<RenderTexture>& frame) {
     if (!frameState) return;
     FrameState& st = *frameState;
-    st.picture.reset();
-    st.pictureValid = false;
+    st.pictureValid = false;  // not kept up to date: drawn whole when next used
+    st.pictureDamage.Clear();
     if (!imageEffects.empty()) {
         RenderInto(frame);
         return;
