@@ -35,16 +35,27 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
+// The manual page (joyburrow.6) is made from this text at build time
+// (cmake/help_to_man.cmake): a line "Name:" at the left starts a section, an indented "TERM  TEXT"
+// line is an entry (deeper indented lines go on with its text), a paragraph that ends in ':'
+// introduces an example, shown as it stands.
 std::string CommandLine::Usage() {
     return "usage: joyburrow [flags]\n"
+           "Joyburrow: a catching game, a dodging game and a coloring book for young children.\n"
+           "Made for touch screens, and played as well with a mouse.\n"
+           "\n"
+           "Flags:\n"
            "  --headless            no window and no sound device; fixed 1/60 s frames\n"
            "  --seconds S           quit after S seconds of simulated time\n"
            "  --frames N            quit after N frames\n"
            "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 2 Coloring2.0\n"
            "                        the coloring screen, 3 PagePicker, 4 invasion game)\n"
            "  --seed N              seed the random numbers so that a run repeats\n"
-           "  --data-dir D          read the app's data from D (default: data next to the binary)\n"
-           "  --save-dir D          keep preferences and saved work in D\n"
+           "  --data-dir D          read the app's data from D (default: data next to the\n"
+           "                        binary, else ../share/joyburrow from the binary's folder)\n"
+           "  --save-dir D          keep preferences and saved work in D (one run at a time: a\n"
+           "                        second start on the same folder writes nothing and ends\n"
+           "                        with exit code 3)\n"
            "  --script FILE         timed input for headless runs (taps, drags, presses, keys,\n"
            "                        screenshots, quit)\n"
            "  --screenshot T:FILE   write the frame at simulated time T to a PNG (repeatable)\n"
@@ -63,6 +74,15 @@ std::string CommandLine::Usage() {
            "  --help                show this text\n"
            "  --version             show the version\n"
            "\n"
+           "Files:\n"
+           "  saves                 the preferences and each page's painting, in\n"
+           "                        $XDG_DATA_HOME/joyburrow (default ~/.local/share/joyburrow)\n"
+           "  pictures              captured pictures, in the album \"Zimmi's Joyburrow\n"
+           "                        Coloringbook\" of the pictures folder: $XDG_PICTURES_DIR,\n"
+           "                        else XDG_PICTURES_DIR in ~/.config/user-dirs.dirs, else\n"
+           "                        ~/Pictures\n"
+           "\n"
+           "Scripts:\n"
            "A --script file holds one action a line, \"TIME ACTION ARGS\", TIME in simulated\n"
            "seconds from the start; '#' starts a comment. Coordinates are window pixels with\n"
            "(0, 0) at the bottom-left.\n"

@@ -81,26 +81,6 @@ bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& erro
     return true;
 }
 
-// The Vorbis decoder that the sound library brings along, reached at run time.
-struct VorbisFile {
-    int (*openCallbacks)(void*, OggVorbis_File*, const char*, long, ov_callbacks) = nullptr;
-    vorbis_info* (*info)(OggVorbis_File*, int) = nullptr;
-    long (*readFloat)(OggVorbis_File*, float***, int, int*) = nullptr;
-    int (*clear)(OggVorbis_File*) = nullptr;
-    bool ok = false;
-
-    VorbisFile() {
-        void* lib = SDL_LoadObject("libvorbisfile.so.3");
-        if (!lib) return;
-        openCallbacks =
-            reinterpret_cast<decltype(openCallbacks)>(SDL_LoadFunction(lib, "ov_open_callbacks"));
-        info = reinterpret_cast<decltype(info)>(SDL_LoadFunction(lib, "ov_info"));
-        readFloat = reinterpret_cast<decltype(readFloat)>(SDL_LoadFunction(lib, "ov_read_float"));
-        clear = reinterpret_cast<decltype(clear)>(SDL_LoadFunction(lib, "ov_clear"));
-        ok = openCallbacks && info && readFloat && clear;
-    }
-};
-
 // The decoder reads the file from memory through these.
 struct MemoryStream {
     const std::vector<uint8_t>* bytes;
@@ -131,20 +111,16 @@ long StreamTell(void* source) {
     return static_cast<long>(static_cast<MemoryStream*>(source)->at);
 }
 
+// Ogg Vorbis through libvorbisfile, linked with the app on every platform.
 bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
-    static VorbisFile vorbis;
-    if (!vorbis.ok) {
-        error = "no Vorbis decoder";
-        return false;
-    }
     OggVorbis_File file;
     MemoryStream stream{&bytes};
     const ov_callbacks callbacks{StreamRead, StreamSeek, nullptr, StreamTell};
-    if (vorbis.openCallbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
         error = "not an Ogg Vorbis file";
         return false;
     }
-    vorbis_info* vi = vorbis.info(&file, -1);
+    vorbis_info* vi = ov_info(&file, -1);
     int sourceChannels = vi ? vi->channels : 0;
     out.frequency = vi ? static_cast<int>(vi->rate) : 0;
     out.channels = std::min(sourceChannels, 2);
@@ -152,7 +128,7 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& err
     while (good) {
         float** pcm = nullptr;
         int section = 0;
-        long n = vorbis.readFloat(&file, &pcm, 4096, &section);
+        long n = ov_read_float(&file, &pcm, 4096, &section);
         if (n == 0) break;
         if (n < 0) {
             good = false;
@@ -161,7 +137,7 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, Decoded& out, std::string& err
         for (long i = 0; i < n; ++i)
             for (int c = 0; c < out.channels; ++c) out.samples.push_back(ToPcm(pcm[c][i]));
     }
-    vorbis.clear(&file);
+    ov_clear(&file);
     if (!good) error = "damaged Ogg Vorbis data";
     return good;
 }

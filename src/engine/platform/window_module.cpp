@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
+#include "engine/storage/paths.h"
 
 namespace engine {
 
@@ -28,11 +32,39 @@ void WindowModule::Startup() {
     Application* app = Application::Instance();
     AppConfig config = app ? app->Config() : AppConfig{};
     if (config.headless) return;
+    if (!config.appId.empty()) {
+        // Read when the video subsystem starts; a class the user set stays.
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (!Open(config.width, config.height, config.fullscreen)) {
         Log::Error(std::string("Window: could not open (") + SDL_GetError() + ")");
         Close();
         if (app) app->Quit(1);
+        return;
     }
+    if (!config.windowIcon.empty()) SetIcon(Paths::DataFolder() / config.windowIcon);
+}
+
+void WindowModule::SetIcon(const std::filesystem::path& png) {
+    std::optional<Image> icon = PngCodec::DecodeFile(png);
+    if (!icon) {
+        Log::Warning("Window: no icon (" + png.string() + " could not be read)");
+        return;
+    }
+    // The image is stored bottom row first; SDL wants the top row first.
+    std::vector<Color32> rows(icon->pixels.size());
+    for (int y = 0; y < icon->height; ++y)
+        std::copy_n(icon->Row(icon->height - 1 - y), icon->width,
+                    rows.begin() + static_cast<ptrdiff_t>(y) * icon->width);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        rows.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("Window: no icon (") + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 bool WindowModule::Open(int width, int height, bool fullScreen) {

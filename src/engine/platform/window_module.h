@@ -9,9 +9,12 @@
 // the application is configured so or engine::Screen is asked to switch. A size change resizes the
 // frame (and engine::Screen) to the new window size. Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
-// application is asked to quit with exit code 1.
+// application is asked to quit with exit code 1. The configured app id becomes the window's
+// class and the configured icon (a PNG of the data folder) its icon; an icon that cannot be read
+// is a warning, "Window: no icon (<why>)".
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -67,6 +70,7 @@ class WindowModule : public EngineModule {
     void ReadDisplayMode();  // the display's current mode into engine::Screen
     using Clock = std::chrono::steady_clock;
     bool Open(int width, int height, bool fullScreen);
+    void SetIcon(const std::filesystem::path& png);
     void Close();
     void WaitForRefresh();
     RenderModule* Frames() const;

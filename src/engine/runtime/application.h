@@ -25,6 +25,11 @@ struct AppConfig {
     std::string reportPath;        // empty: no report
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // The app's reverse-DNS id, given to the window system as the window's class (X11) or app
+    // id (Wayland), so a dock or a menu shows the desktop entry and icon of that name for it.
+    std::string appId;
+    // A PNG in the data folder shown as the window's own icon (empty: none).
+    std::string windowIcon;
 };
 
 class Application {

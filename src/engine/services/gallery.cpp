@@ -1,6 +1,5 @@
 #include "engine/services/gallery.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -37,11 +36,6 @@ std::string Shown(const std::string& name) {
     return "\"" + out + "\"";
 }
 
-std::string EnvOrEmpty(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 fs::path NumberedName(const std::string& fileName, int n) {
     if (n == 1) return fileName;
     fs::path p(fileName);
@@ -57,15 +51,7 @@ fs::path Gallery::PicturesFolder() {
         std::lock_guard lock(State().mutex);
         if (!State().override.empty()) return State().override;
     }
-    // A relative XDG directory is invalid by the XDG rules and would depend on the cwd.
-    fs::path xdg = EnvOrEmpty("XDG_PICTURES_DIR");
-    if (xdg.is_absolute()) return xdg;
-    std::string home = EnvOrEmpty("HOME");
-    if (!home.empty()) return fs::path(home) / "Pictures";
-    fs::path fallback = Paths::PersistentFolder() / "Pictures";
-    Log::Warning("Gallery: no pictures folder (XDG_PICTURES_DIR and HOME are unset); saving in " +
-                 fallback.string());
-    return fallback;
+    return Paths::PicturesFolder();
 }
 
 void Gallery::SetPicturesFolderOverride(const fs::path& folder) {
@@ -76,6 +62,11 @@ void Gallery::SetPicturesFolderOverride(const fs::path& folder) {
 fs::path Gallery::LastSavedPath() {
     std::lock_guard lock(State().mutex);
     return State().lastSaved;
+}
+
+int Gallery::RemoveStaleTemporaries(const std::string& album) {
+    if (!IsPlainName(album)) return 0;
+    return engine::RemoveStaleTemporaries(PicturesFolder() / album);
 }
 
 bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,

@@ -1,16 +1,18 @@
 #include "engine/storage/paths.h"
 
-#include <SDL.h>
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <optional>
 #include <system_error>
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/storage/file_io.h"
 
 namespace engine {
 
@@ -18,35 +20,86 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kFolderName = "joyburrow";
+// Where earlier versions kept the saves, below the data home: the name came out doubled.
+constexpr const char* kOldVendorFolder = "Joyburrow";
+
 struct PathsState {
     std::mutex mutex;
     std::optional<fs::path> data;
     std::optional<fs::path> persistent;
+    std::optional<fs::path> pictures;
 };
 
 PathsState& State() {
     return EngineContext::Slot<PathsState>();
 }
 
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// An XDG base directory from the environment: absolute, or nothing. The XDG rules call a
+// relative one invalid (it would follow the current directory), so it is ignored, with a warning.
+std::optional<fs::path> AbsoluteFromEnv(const char* name) {
+    const std::string value = Env(name);
+    if (value.empty()) return std::nullopt;
+    fs::path path(value);
+    if (path.is_absolute()) return path;
+    Log::Warning(std::string("Paths: ") + name + " \"" + value +
+                 "\" is not an absolute path; ignored");
+    return std::nullopt;
+}
+
+std::optional<fs::path> Home() {
+    const std::string home = Env("HOME");
+    if (home.empty()) return std::nullopt;
+    return fs::path(home);
+}
+
 fs::path DefaultDataFolder() {
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    fs::path beside = ec ? fs::path("data") : exe.parent_path() / "data";
-#ifdef JOY_DATA_DIR_DEFAULT
-    if (!fs::is_directory(beside, ec)) return fs::path(JOY_DATA_DIR_DEFAULT);
-#endif
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "data";
+    const fs::path bin = exe.parent_path();
+    const fs::path beside = bin / "data";
+    if (fs::is_directory(beside, ec)) return beside;
+    const fs::path installed = bin.parent_path() / "share" / kFolderName;
+    if (fs::is_directory(installed, ec)) return installed;
     return beside;
 }
 
-fs::path DefaultPersistentFolder() {
-    // SDL_GetPrefPath needs no initialised subsystem.
-    if (char* pref = SDL_GetPrefPath("Joyburrow", "joyburrow")) {
-        fs::path folder(pref);
-        SDL_free(pref);
-        // SDL ends the path with a separator; without it, folder / "x" and parent_path agree.
-        if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
+// Moves the saves of an earlier version into `folder` once. rename() is atomic and replaces
+// only a missing or empty folder, so a folder that already holds saves is never merged into.
+// Returns the folder to use: the new one, or the old one when it could not be moved.
+fs::path MoveOldSaves(const fs::path& dataHome, const fs::path& folder) {
+    const fs::path vendor = dataHome / kOldVendorFolder;
+    const fs::path old = vendor / kFolderName;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(old, ec))) return folder;
+    if (std::rename(old.c_str(), folder.c_str()) == 0) {
+        Log::Info("Paths: moved the saves from " + old.string() + " to " + folder.string());
+        ::rmdir(vendor.c_str());  // only when nothing else is left in it
         return folder;
     }
+    const int err = errno;
+    if (err == ENOTEMPTY || err == EEXIST) {
+        Log::Warning("Paths: " + folder.string() + " already holds saves; the older saves in " +
+                     old.string() + " were left where they are");
+        return folder;
+    }
+    Log::Warning("Paths: could not move the saves from " + old.string() + " to " + folder.string() +
+                 " (" + std::strerror(err) + "); using them where they are");
+    return old;
+}
+
+fs::path DefaultPersistentFolder() {
+    std::optional<fs::path> dataHome = AbsoluteFromEnv("XDG_DATA_HOME");
+    if (!dataHome) {
+        if (auto home = Home()) dataHome = *home / ".local" / "share";
+    }
+    if (dataHome) return MoveOldSaves(*dataHome, *dataHome / kFolderName);
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
     fs::path folder = (ec ? fs::path(".") : cwd) / ".joyburrow";
@@ -55,7 +108,87 @@ fs::path DefaultPersistentFolder() {
     return folder;
 }
 
+fs::path DefaultPicturesFolder() {
+    if (auto xdg = AbsoluteFromEnv("XDG_PICTURES_DIR")) return *xdg;
+    const std::optional<fs::path> home = Home();
+    std::optional<fs::path> config = AbsoluteFromEnv("XDG_CONFIG_HOME");
+    if (!config && home) config = *home / ".config";
+    if (config && home) {
+        const fs::path file = *config / "user-dirs.dirs";
+        std::string error;
+        if (auto bytes = ReadFileBytes(file, error)) {
+            std::string rejected;
+            const std::string text(bytes->begin(), bytes->end());
+            if (auto dir = Paths::UserDirEntry(text, "PICTURES", *home, &rejected)) return *dir;
+            if (!rejected.empty())
+                Log::Warning("Paths: XDG_PICTURES_DIR \"" + rejected + "\" in " + file.string() +
+                             " is neither absolute nor below $HOME; ignored");
+        }
+    }
+    if (home) return *home / "Pictures";
+    fs::path fallback = Paths::PersistentFolder() / "Pictures";
+    Log::Warning("Paths: no pictures folder (XDG_PICTURES_DIR and HOME are unset); saving in " +
+                 fallback.string());
+    return fallback;
+}
+
 }  // namespace
+
+std::optional<fs::path> Paths::UserDirEntry(std::string_view text, std::string_view key,
+                                            const fs::path& home, std::string* rejected) {
+    const std::string name = "XDG_" + std::string(key) + "_DIR";
+    std::optional<fs::path> found;
+    if (rejected) rejected->clear();
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        auto skipSpace = [&line] {
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+                line.remove_prefix(1);
+        };
+        skipSpace();
+        if (line.substr(0, name.size()) != name) continue;
+        line.remove_prefix(name.size());
+        skipSpace();
+        if (line.empty() || line.front() != '=') continue;
+        line.remove_prefix(1);
+        skipSpace();
+        if (line.empty() || line.front() != '"') continue;
+        line.remove_prefix(1);
+        // The quoted value, with the shell's escapes inside double quotes undone.
+        std::string value;
+        bool closed = false;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c == '"') {
+                closed = true;
+                break;
+            }
+            if (c == '\\' && i + 1 < line.size()) {
+                value += line[++i];
+                continue;
+            }
+            value += c;
+        }
+        if (!closed) continue;
+        constexpr std::string_view kHome = "$HOME";
+        if (value.rfind(kHome, 0) == 0 && (value.size() == kHome.size() || value[5] == '/')) {
+            const std::string rest = value.substr(kHome.size());
+            found = rest.empty() || rest == "/" ? home : home / fs::path(rest).relative_path();
+            if (rejected) rejected->clear();
+        } else if (!value.empty() && value.front() == '/') {
+            found = fs::path(value);
+            if (rejected) rejected->clear();
+        } else {
+            found.reset();
+            if (rejected) *rejected = value;
+        }
+    }
+    return found;
+}
 
 fs::path Paths::DataFolder() {
     auto& s = State();
@@ -97,11 +230,26 @@ void Paths::SetPersistentFolder(const fs::path& folder) {
     s.persistent = folder;
 }
 
+fs::path Paths::PicturesFolder() {
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.pictures) return *s.pictures;
+    }
+    // Worked out outside the lock: without a home it asks for the persistent folder.
+    fs::path folder = DefaultPicturesFolder();
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.pictures) s.pictures = std::move(folder);
+    return *s.pictures;
+}
+
 void Paths::ResetForTests() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.data.reset();
     s.persistent.reset();
+    s.pictures.reset();
 }
 
 }  // namespace engine

@@ -55,38 +55,8 @@ void WriteWav(const fs::path& path, const std::vector<int16_t>& samples, int rat
     for (int16_t s : samples) Put16(out, uint16_t(s));
 }
 
-// Encodes mono float samples as Ogg Vorbis with the encoder that comes with the sound
-// library (reached at run time, as the engine reaches the decoder). False when missing.
+// Encodes mono float samples as Ogg Vorbis with libvorbisenc (linked with the tests).
 bool WriteOgg(const fs::path& path, const std::vector<float>& samples, int rate) {
-    void* enc = SDL_LoadObject("libvorbisenc.so.2");
-    void* vorbis = SDL_LoadObject("libvorbis.so.0");
-    void* ogg = SDL_LoadObject("libogg.so.0");
-    if (!enc || !vorbis || !ogg) return false;
-#define JOY_FN(lib, name) \
-    auto name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(lib, #name))
-    JOY_FN(vorbis, vorbis_info_init);
-    JOY_FN(enc, vorbis_encode_init_vbr);
-    JOY_FN(vorbis, vorbis_comment_init);
-    JOY_FN(vorbis, vorbis_analysis_init);
-    JOY_FN(vorbis, vorbis_block_init);
-    JOY_FN(vorbis, vorbis_analysis_headerout);
-    JOY_FN(vorbis, vorbis_analysis_buffer);
-    JOY_FN(vorbis, vorbis_analysis_wrote);
-    JOY_FN(vorbis, vorbis_analysis_blockout);
-    JOY_FN(vorbis, vorbis_analysis);
-    JOY_FN(vorbis, vorbis_bitrate_addblock);
-    JOY_FN(vorbis, vorbis_bitrate_flushpacket);
-    JOY_FN(vorbis, vorbis_block_clear);
-    JOY_FN(vorbis, vorbis_dsp_clear);
-    JOY_FN(vorbis, vorbis_comment_clear);
-    JOY_FN(vorbis, vorbis_info_clear);
-    JOY_FN(ogg, ogg_stream_init);
-    JOY_FN(ogg, ogg_stream_packetin);
-    JOY_FN(ogg, ogg_stream_flush);
-    JOY_FN(ogg, ogg_stream_pageout);
-    JOY_FN(ogg, ogg_page_eos);
-    JOY_FN(ogg, ogg_stream_clear);
-#undef JOY_FN
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     auto writePage = [&](const ogg_page& page) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
+#include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
 #include "support/engine_fixture.h"
 
@@ -58,13 +59,11 @@ TEST_F(GalleryTest, RefusesNamesThatCouldLeaveTheAlbum) {
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 0);
 }
 
-TEST_F(GalleryTest, PicturesFolderFollowsTheEnvironment) {
+TEST_F(GalleryTest, WithoutAnOverrideTheAlbumsLieInTheUsersPicturesFolder) {
     Gallery::SetPicturesFolderOverride({});
-    {
-        enginetest::ScopedEnv xdg("XDG_PICTURES_DIR", (tmp / "xdg").c_str());
-        EXPECT_EQ(Gallery::PicturesFolder(), tmp / "xdg");
-    }
-    enginetest::ScopedEnv relative("XDG_PICTURES_DIR", "relative/pics");  // invalid: ignored
-    enginetest::ScopedEnv home("HOME", tmp.Path().c_str());
-    EXPECT_EQ(Gallery::PicturesFolder(), tmp / "Pictures");
+    enginetest::ScopedEnv xdg("XDG_PICTURES_DIR", (tmp / "xdg").c_str());
+    Paths::ResetForTests();
+    EXPECT_EQ(Gallery::PicturesFolder(), tmp / "xdg");
+    ASSERT_TRUE(Gallery::SaveImageToAlbum(Png(1), kAlbum, "1.png"));
+    EXPECT_EQ(ReadFileBytes(tmp / "xdg" / kAlbum / "1.png"), Png(1));
 }
