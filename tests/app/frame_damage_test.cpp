@@ -200,17 +200,34 @@ TEST_F(FrameDamage, TheGamesAreDrawnAsIfEveryFrameWereDrawnWhole) {
     ExpectSameFrames(invasion, "invasion game");
 }
 
-// The menu: the celebration of the unlocked character with its confetti, a character and a
-// speed chosen, the parental gate opened and closed, and a game started (a scene load).
+// The menu: the parental gate held open, a wrong answer typed and the gate closed; the
+// celebration of the unlocked character with its confetti, closed; a character and a speed
+// chosen, and a game started (a scene load).
 TEST_F(FrameDamage, TheMenuIsDrawnAsIfEveryFrameWereDrawnWhole) {
+    Session gate;
+    gate.args = {"--scene", "0", "--seed", "4", "--size", "800x450"};
+    gate.script = R"(
+0.5 down 1 762 412
+2.8 up 1 762 412
+3.4 press GateKey1
+3.7 press GateKey2
+4.0 press GateGo
+4.8 press GateClose
+)";
+    gate.frames = 6 * 60;
+    ExpectSameFrames(gate, "menu's gate");
+
     Session s;
     s.args = {"--scene", "0", "--seed", "4", "--size", "800x450"};
     s.setUp = [] { engine::PlayerPrefs::SetInt("BabySisTrigger", 1); };
     s.script = R"(
-5 tap 400 225
-7 key Escape
+3.0 press UnlockNoticeOk
+4.0 press CharacterButton
+6.0 press TavroChoice
+8.0 press PlayButton
+9.2 press CatchFastButton
 )";
-    s.frames = 12 * 60;
+    s.frames = 13 * 60;
     ExpectSameFrames(s, "menu");
 }
 
