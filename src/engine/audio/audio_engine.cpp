@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine_context.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -141,7 +142,7 @@ void AudioEngine::AdvanceLocked(double seconds) {
 }
 
 void AudioEngine::RecordPlay(const std::string& clip, float pitch) {
-    S().plays.push_back({clip, pitch});
+    S().plays.push_back({clip, pitch, Time::unscaledTime()});
 }
 std::vector<PlayRecord> AudioEngine::Plays() {
     return S().plays;

@@ -16,6 +16,7 @@ class AudioMixerGroup;
 struct PlayRecord {
     std::string clip;
     float pitch;
+    double time = 0;  // unscaled seconds of the run when it started
 };
 
 class AudioEngine {
