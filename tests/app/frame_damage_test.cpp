@@ -46,6 +46,7 @@ struct Played {
     std::vector<uint64_t> frames;  // a fingerprint of every frame's pixels
     engine::Image kept;            // the frame asked to keep
     int64_t drawnFrames = 0, drawnPixels = 0, pixels = 0;
+    std::vector<bool> drawn;  // whether anything was drawn in each frame
 };
 
 // Plays the session in a fresh engine and save folder; `keep` names a frame to keep whole.
@@ -86,6 +87,8 @@ Played Play(const Session& s, bool wholeFrames, int keep = -1) {
             key.Add(image.height);
             key.AddAll(image.pixels);
             out.frames.push_back(key.Value());
+            out.drawn.push_back(frames->DrawnFrames() > out.drawnFrames);
+            out.drawnFrames = frames->DrawnFrames();
             out.pixels += static_cast<int64_t>(image.pixels.size());
             if (f == keep) out.kept = image;
         }
@@ -139,6 +142,25 @@ class FrameDamage : public ::testing::Test {
 // Every brush, the fill, undo and redo, the palettes sliding, a colour and a pattern, the
 // capture's flash, the wheel zooming in and out (and the camera gliding back), a window
 // resize, and a page switch through the page picker (two scene loads).
+// A page at rest, before and after a stroke, is not drawn at all: nothing moves.
+TEST_F(FrameDamage, AColoringPageAtRestIsNotDrawnAgain) {
+    Session s;
+    s.args = {"--page", "garden", "--seed", "5", "--size", "960x540"};
+    s.script = "2.0 drag 400 250 560 300 0.4\n";
+    s.frames = 5 * 60;
+    const Played p = Play(s, false);
+    ASSERT_EQ(p.drawn.size(), static_cast<size_t>(s.frames));
+    auto drawnBetween = [&](double from, double to) {
+        int n = 0;
+        for (int f = static_cast<int>(from * 60); f < static_cast<int>(to * 60); ++f)
+            n += p.drawn[f];
+        return n;
+    };
+    EXPECT_EQ(drawnBetween(1.0, 2.0), 0) << "the opened page at rest";
+    EXPECT_GT(drawnBetween(2.0, 2.5), 20) << "the stroke";
+    EXPECT_EQ(drawnBetween(4.0, 5.0), 0) << "the painted page at rest";
+}
+
 TEST_F(FrameDamage, AColoringSessionIsDrawnAsIfEveryFrameWereDrawnWhole) {
     Session s;
     s.args = {"--page", "unicorn", "--seed", "3", "--size", "960x540"};
