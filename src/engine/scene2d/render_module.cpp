@@ -10,6 +10,7 @@
 #include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/camera.h"
+#include "engine/scene2d/sprite_scale_cache.h"
 #include "engine/services/screen.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ void RenderModule::Resize(int width, int height) {
     if (frame->Width() != width || frame->Height() != height) {
         frame->Reinitialize(width, height);
         frame->Apply();
+        // Room for copies of a few full-screen pictures at the frame's size (a level's
+        // background and the next one's), however large the window.
+        const size_t pictures = static_cast<size_t>(width) * height * 5 * 4;
+        SpriteScaleCache::SetBudget(std::max<size_t>(SpriteScaleCache::kDefaultBudget, pictures));
     }
     Screen::SetSize(width, height);
 }

@@ -57,7 +57,7 @@ struct Cache {
     std::list<Entry> entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
     size_t bytes = 0;
-    size_t budget = 64u << 20;
+    size_t budget = SpriteScaleCache::kDefaultBudget;
     int64_t sweptFrame = -1;
 
     std::list<Entry>::iterator Erase(std::list<Entry>::iterator it) {
