@@ -496,8 +496,8 @@ void SpriteCase(benchmark::State& state, bool opaque) {
     Material material(Shader::Find("Sprite"));
     material.SetMainTexture(src);
     Mesh quad("sprite quad");
-    quad.vertices = {{0, 0, 0}, {float(kBlitW), 0, 0}, {float(kBlitW), float(kBlitH), 0},
-                     {0, float(kBlitH), 0}};
+    quad.vertices = {
+        {0, 0, 0}, {float(kBlitW), 0, 0}, {float(kBlitW), float(kBlitH), 0}, {0, float(kBlitH), 0}};
     quad.colors.assign(4, Color::White());
     quad.uv[0] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     quad.indices = {0, 1, 2, 0, 2, 3};
@@ -517,7 +517,8 @@ void SpriteCase(benchmark::State& state, bool opaque) {
         p = d;
     }
     if (const int d = BlitDifference(expected, dst->GetImage()); d > 0) {
-        state.SkipWithError(("the sprite differs from its picture by " + std::to_string(d)).c_str());
+        state.SkipWithError(
+            ("the sprite differs from its picture by " + std::to_string(d)).c_str());
         return;
     }
     for (auto _ : state) {
