@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/from_chars.h"
+
 namespace {
 
 // Plain decimal numbers only ("2", "0.5", "1e3", "+2"): no spaces, no hexadecimal, nothing
@@ -14,7 +16,7 @@ bool ParseDouble(const std::string& text, double& out) {
     if (begin != end && *begin == '+') ++begin;
     if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.'))
         return false;
-    auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::general);
+    auto [ptr, ec] = engine::FromChars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -68,6 +70,7 @@ std::string CommandLine::Usage() {
            "  --brush NAME          paint with this brush (starts in the coloring scene)\n"
            "  --color RRGGBB        paint in this colour (starts in the coloring scene)\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
+           "  --log-save-checksums  log the CRC-32 of every page file before it is written\n"
            "  --size WxH            the window's (or the headless frame's) size in pixels,\n"
            "                        16 to 8192 a side (default 1280x720)\n"
            "  --fullscreen          open the window full screen\n"
@@ -124,6 +127,8 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             out.app.fullscreen = true;
         } else if (flag == "--debug-buttons") {
             out.debugButtons = true;
+        } else if (flag == "--log-save-checksums") {
+            out.logSaveChecksums = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
         } else if (flag == "--size") {

@@ -4,8 +4,11 @@
 // advance with real time and every play is logged. Either way the run report lists every
 // play under "sounds" in order, with the clip's name, the pitch and the time it
 // started (unscaled seconds of the run).
+#include <memory>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/core/engine_module.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -29,6 +32,7 @@ class AudioModule : public EngineModule {
 
   private:
     Device device;
+    std::unique_ptr<platform::AudioDevice> output;  // the open sound device
     bool headless;
     bool deviceOpen = false;
 };

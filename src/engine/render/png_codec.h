@@ -32,8 +32,10 @@ class PngCodec {
     static std::optional<Image> DecodeFile(const std::filesystem::path& path);
 
     // Empty on failure (an empty image, or the encoder failing), with "PNG: could not encode
-    // (<reason>)" logged.
-    static std::vector<uint8_t> Encode(const Image& image, bool withAlpha = true);
+    // (<reason>)" logged. `compressionLevel` is zlib's, 0 (none) to 9 (smallest); -1 its
+    // default (6). Level 1 is several times faster for pictures written often (icons).
+    static std::vector<uint8_t> Encode(const Image& image, bool withAlpha = true,
+                                       int compressionLevel = -1);
     // Writes atomically (the old file stays if writing fails). False on failure, logged.
     static bool EncodeFile(const Image& image, const std::filesystem::path& path,
                            bool withAlpha = true);

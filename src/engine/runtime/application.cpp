@@ -1,10 +1,10 @@
 #include "engine/runtime/application.h"
 
-#include <SDL.h>
-
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #if defined(__GLIBC__)
@@ -18,6 +18,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_pool_module.h"
 #include "engine/services/services_module.h"
 #include "engine/storage/file_io.h"
@@ -59,6 +60,28 @@ long ResidentKiB() {
     return kib;
 }
 constexpr double kMemorySampleEvery = 60.0;  // simulated seconds
+
+// A SIGINT or SIGTERM (an interrupted terminal, a system shutting down, a session that ends)
+// asks the loop to stop: the run then finishes as after a quit, the work saved. The handler
+// only notes the signal; a second one while the first is handled ends the process as before.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void NoteStopSignal(int signal) {
+    stopSignal = signal;
+    std::signal(signal, SIG_DFL);
+}
+struct StopSignals {
+    using Handler = void (*)(int);
+    Handler previousInt, previousTerm;
+    StopSignals() {
+        stopSignal = 0;
+        previousInt = std::signal(SIGINT, NoteStopSignal);
+        previousTerm = std::signal(SIGTERM, NoteStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
+        std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
+    }
+};
 }  // namespace
 
 Application* Application::Instance() {
@@ -97,8 +120,8 @@ void Application::Quit(int code) {
     exitCode = code;
 }
 
-void Application::DispatchEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) Quit(0);
+void Application::DispatchEvent(const PlatformEvent& event) {
+    if (event.type == PlatformEvent::Type::Quit) Quit(0);
     for (auto& m : modules) m->HandleEvent(event);
 }
 
@@ -131,10 +154,7 @@ void Application::Frame(double unscaledSeconds) {
     Time::AdvanceFrame(unscaledSeconds);
 
     // 1. Platform events.
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) DispatchEvent(event);
-    }
+    for (PlatformEvent event; platform::PollEvent(event);) DispatchEvent(event);
     for (auto& m : modules) m->PollEvents();
 
     // 2. Fixed steps of scaled time.
@@ -185,35 +205,49 @@ void Application::Frame(double unscaledSeconds) {
 
 bool Application::ShouldStop() const {
     if (quitRequested) return true;
+    if (stopSignal != 0) {
+        Log::Info(std::string("Application: ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                  "; the run ends");
+        return true;
+    }
     if (config.frames && Time::frameCount() >= *config.frames) return true;
     if (config.seconds && Time::unscaledTime() + 1e-6 >= *config.seconds) return true;
     return false;
 }
 
 int Application::Run() {
+    const StopSignals signals;
     if (!Start()) {
         Finish();
         return exitCode ? exitCode : 2;
     }
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!ShouldStop()) {
-        double dt = kHeadlessFrame;
-        if (!config.headless) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
-            last = now;
-            if (Time::frameCount() == 0) dt = kHeadlessFrame;
-        }
-        Frame(dt);
-    }
-    Finish();
+    looping = true;
+    platform::RunLoop(
+        [this, last = Clock::now()]() mutable {
+            if (ShouldStop()) return false;
+            double dt = kHeadlessFrame;
+            if (!config.headless) {
+                auto now = Clock::now();
+                dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
+                last = now;
+                if (Time::frameCount() == 0) dt = kHeadlessFrame;
+            }
+            Frame(dt);
+            return true;
+        },
+        [this] {
+            looping = false;
+            Finish();
+        });
     return exitCode;
 }
 
 void Application::Finish() {
     if (!started) return;
     started = false;
+    quitting.Invoke();
+    quitting.RemoveAll();
     for (auto& m : modules) m->BeforeFinish();
     if (!config.reportPath.empty() && !WriteReport(config.reportPath))
         exitCode = exitCode ? exitCode : 1;
@@ -228,7 +262,7 @@ void Application::Finish() {
     Log::ClearProblems();
 }
 
-bool Application::WriteReport(const std::string& path) const {
+std::string Application::ReportText() const {
     nlohmann::json report;
     Scene* scene = SceneManager::GetActiveScene();
     report["scene"] = scene ? scene->name() : "";
@@ -247,12 +281,15 @@ bool Application::WriteReport(const std::string& path) const {
     if (const long kib = ResidentKiB(); kib >= 0) memory["residentKiBAtEnd"] = kib;
     report["memory"] = memory;
     for (const auto& m : modules) m->WriteReport(report);
+    // The log and the figures arrive escaped; a byte that is not UTF-8 in what a module added
+    // is replaced rather than stopping the run here.
+    return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
 
+bool Application::WriteReport(const std::string& path) const {
     // Written whole or not at all: a reader never sees half a report, and a failed write
-    // leaves the earlier report as it was. The log and the figures arrive escaped; a byte that
-    // is not UTF-8 in what a module added is replaced rather than stopping the run here.
-    const std::string text =
-        report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // leaves the earlier report as it was.
+    const std::string text = ReportText();
     if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;

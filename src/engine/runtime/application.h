@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine_module.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -52,8 +53,12 @@ class Application {
     }
 
     // Loads the start scene and runs frames until Quit or the configured limit; writes the
-    // report; returns the process exit code.
+    // report; returns the process exit code. In the browser Run returns once the first scene
+    // is loaded and the page calls the frames from then on (Looping() stays true): the
+    // application must then outlive the call.
+    // SIGINT and SIGTERM end it as a quit does (exit code 0), between two frames.
     int Run();
+    bool Looping() const { return looping; }
     // Pieces of Run for tests: Start loads the first scene, Frame runs one frame.
     bool Start();
     void Frame(double unscaledSeconds);
@@ -61,17 +66,22 @@ class Application {
 
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested; }
-    // Hands an SDL event to every module (the window code and tests feed events here).
-    void DispatchEvent(const SDL_Event& event);
+    // Raised once when the run ends (Finish), before anything is saved or torn down: what is
+    // under way (a finger on the canvas) ends as if the user had let go, and is saved.
+    Event<>& Quitting() { return quitting; }
+    // Hands a platform event to every module (the frame's events and tests feed them here).
+    void DispatchEvent(const PlatformEvent& event);
     // Runs after every frame (tests and scripted input observe the frame here).
     std::function<void()> afterFrame;
 
     bool WriteReport(const std::string& path) const;
+    std::string ReportText() const;  // the report as WriteReport writes it
 
   private:
     bool ShouldStop() const;
 
     AppConfig config;
+    Event<> quitting;
     // The engine's own modules first (services, storage, the render-target pool, tweens), then
     // those added; they start in this order and shut down in the reverse one, the scenes
     // unloading between the added ones and the engine's own.
@@ -81,6 +91,7 @@ class Application {
     bool quitRequested = false;
     int exitCode = 0;
     bool started = false;
+    bool looping = false;                   // Run's frames go on
     int sceneLoads = 0;                     // scenes loaded in this run, the first one included
     std::vector<long> residentKiBByMinute;  // resident memory at each full simulated minute
     double nextMemorySample = 0;

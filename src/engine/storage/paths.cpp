@@ -12,6 +12,7 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/file_io.h"
 
 namespace engine {
@@ -95,6 +96,8 @@ fs::path MoveOldSaves(const fs::path& dataHome, const fs::path& folder) {
 }
 
 fs::path DefaultPersistentFolder() {
+    // A platform with a place of its own for the app's files (the browser's storage) names it.
+    if (std::optional<fs::path> folder = platform::UserDataFolder()) return *folder;
     std::optional<fs::path> dataHome = AbsoluteFromEnv("XDG_DATA_HOME");
     if (!dataHome) {
         if (auto home = Home()) dataHome = *home / ".local" / "share";
@@ -250,6 +253,25 @@ void Paths::ResetForTests() {
     s.data.reset();
     s.persistent.reset();
     s.pictures.reset();
+}
+
+std::optional<std::filesystem::path> Paths::DataFile(std::string_view relative,
+                                                     std::string& whyNot) {
+    const std::filesystem::path path{std::string(relative)};
+    if (relative.empty()) {
+        whyNot = "an empty path";
+        return std::nullopt;
+    }
+    if (path.has_root_name() || path.has_root_directory()) {
+        whyNot = "an absolute path, outside the data folder";
+        return std::nullopt;
+    }
+    const std::filesystem::path inside = path.lexically_normal();
+    if (!inside.empty() && *inside.begin() == "..") {
+        whyNot = "a path that leaves the data folder";
+        return std::nullopt;
+    }
+    return DataFolder() / inside;
 }
 
 }  // namespace engine
