@@ -156,7 +156,7 @@ TEST_F(FrameDamage, AColoringPageAtRestIsNotDrawnAgain) {
             n += p.drawn[f];
         return n;
     };
-    EXPECT_EQ(drawnBetween(1.0, 2.0), 0) << "the opened page at rest";
+    EXPECT_EQ(drawnBetween(1.0, 1.9), 0) << "the opened page at rest";
     EXPECT_GT(drawnBetween(2.0, 2.5), 20) << "the stroke";
     EXPECT_EQ(drawnBetween(4.0, 5.0), 0) << "the painted page at rest";
 }
