@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
+#include "bench_run.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"
@@ -47,19 +48,18 @@ void GameFrames(benchmark::State& state, Drawn drawn) {
     const std::filesystem::path save =
         std::filesystem::temp_directory_path() / "joyburrow_bench_game_frame";
     std::filesystem::remove_all(save);
-    engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
-    engine::Paths::SetPersistentFolder(save.string());
-    engine::PlayerPrefs::ResetForTests(save);
-    engine::Report::Clear();
     CommandLine cl;
     std::string error;
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     CommandLine::Parse({"--headless", "--scene", "1", "--seed", "1", "--autoplay", "--size", size},
                        cl, error);
+    BenchRun run(cl.app);
+    engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
+    engine::Paths::SetPersistentFolder(save.string());
+    engine::PlayerPrefs::ResetForTests(save);
     ConfigureGameStart(cl, error);
-    engine::SceneManager::ClearRegistrations();
     RegisterScenes();
-    auto app = std::make_unique<engine::Application>(cl.app);
+    engine::Application* app = run.app.get();
     auto module = std::make_unique<engine::RenderModule>();
     engine::RenderModule* render = module.get();
     render->SetDamageTracking(drawn != Drawn::Whole);
@@ -83,10 +83,7 @@ void GameFrames(benchmark::State& state, Drawn drawn) {
     state.counters["goals"] = engine::Report::Number("goalsReached");
     state.counters["width"] = render->FrameImage().width;
     state.counters["height"] = render->FrameImage().height;
-    app->Finish();
-    app.reset();
-    engine::SceneManager::Shutdown();
-    engine::Time::Reset();
+    run.End();
     std::filesystem::remove_all(save);
 }
 

@@ -10,17 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/app_fixture.h"
 #include "app/app_main.h"
 #include "app/coloring_scene_builder.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
-#include "engine/input/scripted_input_module.h"
 #include "engine/render/damage.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
@@ -49,38 +48,38 @@ struct Played {
     std::vector<bool> drawn;  // whether anything was drawn in each frame
 };
 
-// Plays the session in a fresh engine and save folder; `keep` names a frame to keep whole.
-Played Play(const Session& s, bool wholeFrames, int keep = -1) {
-    Played out;
-    engine::EngineContext::End();
-    enginetest::TempFolder save;
-    engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
-    engine::Paths::SetPersistentFolder(save.Path());
-    engine::PlayerPrefs::ResetForTests(save.Path());
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    if (s.setUp) s.setUp();
-    std::vector<std::string> args = s.args;
-    args.push_back("--headless");
-    CommandLine cl;
-    std::string error;
-    EXPECT_EQ(CommandLine::Parse(args, cl, error), CommandLine::Outcome::Run) << error;
-    EXPECT_TRUE(ConfigureGameStart(cl, error)) << error;
-    EXPECT_TRUE(ConfigureColoringStart(cl, error)) << error;
-    engine::SceneManager::ClearRegistrations();
-    RegisterScenes();
-    engine::ScriptedInput script;
-    EXPECT_TRUE(script.Parse(s.script, error)) << error;
-    {
-        engine::Application app(cl.app);
+class FrameDamage : public apptest::AppFixture {
+  protected:
+    // Plays the session on a fresh state and save folder; `keep` names a frame to keep whole.
+    Played Play(const Session& s, bool wholeFrames, int keep = -1) {
+        Played out;
+        StopEngine();
+        enginetest::TempFolder save;
+        engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
+        engine::Paths::SetPersistentFolder(save.Path());
+        engine::PlayerPrefs::ResetForTests(save.Path());
+        engine::Log::SetEchoLevel(engine::LogLevel::Error);
+        if (s.setUp) s.setUp();
+        std::vector<std::string> args = s.args;
+        args.push_back("--headless");
+        CommandLine cl;
+        std::string error;
+        EXPECT_EQ(CommandLine::Parse(args, cl, error), CommandLine::Outcome::Run) << error;
+        EXPECT_TRUE(ConfigureGameStart(cl, error)) << error;
+        EXPECT_TRUE(ConfigureColoringStart(cl, error)) << error;
+        engine::SceneManager::ClearRegistrations();
+        RegisterScenes();
+        auto script = std::make_unique<engine::ScriptedInput>();
+        EXPECT_TRUE(script->Parse(s.script, error)) << error;
+        app = NewApplication(cl.app);
         auto render = std::make_unique<engine::RenderModule>();
         engine::RenderModule* frames = render.get();
         frames->SetDamageTracking(!wholeFrames);
-        AddRunModules(app, true, std::make_unique<engine::ScriptedInputModule>(script),
-                      std::move(render));
-        EXPECT_TRUE(app.Start());
-        for (int f = 0; f < s.frames && !app.QuitRequested(); ++f) {
+        AddRunModules(*app, true, std::move(script), std::move(render));
+        EXPECT_TRUE(app->Start());
+        for (int f = 0; f < s.frames && !app->QuitRequested(); ++f) {
             if (s.before) s.before(f);
-            app.Frame(1.0 / 60);
+            app->Frame(1.0 / 60);
             const engine::Image& image = frames->FrameImage();
             engine::DrawKey key;
             key.Add(image.width);
@@ -94,54 +93,42 @@ Played Play(const Session& s, bool wholeFrames, int keep = -1) {
         }
         out.drawnFrames = frames->DrawnFrames();
         out.drawnPixels = frames->DrawnPixels();
-        app.Finish();
+        StopEngine();
+        return out;
     }
-    engine::EngineContext::End();
-    return out;
-}
 
-// Plays both ways and compares every frame; at the first that differs, says where.
-void ExpectSameFrames(const Session& s, const char* name) {
-    const Played whole = Play(s, true);
-    const Played repainted = Play(s, false);
-    ASSERT_EQ(whole.frames.size(), static_cast<size_t>(s.frames))
-        << name << ": the run ended early";
-    ASSERT_EQ(repainted.frames.size(), whole.frames.size()) << name;
-    for (size_t f = 0; f < whole.frames.size(); ++f) {
-        if (whole.frames[f] == repainted.frames[f]) continue;
-        const int at = static_cast<int>(f);
-        const engine::Image a = Play(s, true, at).kept, b = Play(s, false, at).kept;
-        ASSERT_EQ(a.width, b.width) << name << ", frame " << f;
-        int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1, count = 0;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-                if (!(a.At(x, y) == b.At(x, y))) {
-                    ++count;
-                    x0 = std::min(x0, x), x1 = std::max(x1, x);
-                    y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-        FAIL() << name << ": frame " << f << " (" << f / 60.0 << " s) differs from the frame drawn "
-               << "whole in " << count << " pixels, x " << x0 << ".." << x1 << ", y " << y0 << ".."
-               << y1 << " (rows from the bottom)";
-    }
-    // Drawing only what changed is the point: a screen that mostly holds still is mostly not
-    // drawn again.
-    EXPECT_LE(static_cast<double>(repainted.drawnPixels),
-              s.drawnShare * static_cast<double>(repainted.pixels))
-        << name;
-}
-
-class FrameDamage : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        engine::EngineContext::End();
-        engine::SceneManager::ClearRegistrations();
+    // Plays both ways and compares every frame; at the first that differs, says where.
+    void ExpectSameFrames(const Session& s, const char* name) {
+        const Played whole = Play(s, true);
+        const Played repainted = Play(s, false);
+        ASSERT_EQ(whole.frames.size(), static_cast<size_t>(s.frames))
+            << name << ": the run ended early";
+        ASSERT_EQ(repainted.frames.size(), whole.frames.size()) << name;
+        for (size_t f = 0; f < whole.frames.size(); ++f) {
+            if (whole.frames[f] == repainted.frames[f]) continue;
+            const int at = static_cast<int>(f);
+            const engine::Image a = Play(s, true, at).kept, b = Play(s, false, at).kept;
+            ASSERT_EQ(a.width, b.width) << name << ", frame " << f;
+            int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1, count = 0;
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x)
+                    if (!(a.At(x, y) == b.At(x, y))) {
+                        ++count;
+                        x0 = std::min(x0, x), x1 = std::max(x1, x);
+                        y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+            FAIL() << name << ": frame " << f << " (" << f / 60.0
+                   << " s) differs from the frame drawn whole in " << count << " pixels, x " << x0
+                   << ".." << x1 << ", y " << y0 << ".." << y1 << " (rows from the bottom)";
+        }
+        // Drawing only what changed is the point: a screen that mostly holds still is mostly
+        // not drawn again.
+        EXPECT_LE(static_cast<double>(repainted.drawnPixels),
+                  s.drawnShare * static_cast<double>(repainted.pixels))
+            << name;
     }
 };
 
-// Every brush, the fill, undo and redo, the palettes sliding, a colour and a pattern, the
-// capture's flash, the wheel zooming in and out (and the camera gliding back), a window
-// resize, and a page switch through the page picker (two scene loads).
 // A page at rest, before and after a stroke, is not drawn at all: nothing moves.
 TEST_F(FrameDamage, AColoringPageAtRestIsNotDrawnAgain) {
     Session s;
@@ -161,6 +148,9 @@ TEST_F(FrameDamage, AColoringPageAtRestIsNotDrawnAgain) {
     EXPECT_EQ(drawnBetween(4.0, 5.0), 0) << "the painted page at rest";
 }
 
+// Every brush, the fill, undo and redo, the palettes sliding, a colour and a pattern, the
+// capture's flash, the wheel zooming in and out (and the camera gliding back), a window
+// resize, and a page switch through the page picker (two scene loads).
 TEST_F(FrameDamage, AColoringSessionIsDrawnAsIfEveryFrameWereDrawnWhole) {
     Session s;
     s.args = {"--page", "unicorn", "--seed", "3", "--size", "960x540"};

@@ -4,18 +4,16 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/engine_context.h"
+#include "engine/core/core_state.h"
 
 namespace engine {
 
+RandomState::RandomState()
+    : rng(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+
 namespace {
-// Seeded from the clock unless a run sets a seed.
-struct RandomState {
-    std::mt19937_64 rng{
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
-};
 std::mt19937_64& Engine() {
-    return EngineContext::Slot<RandomState>().rng;
+    return CoreState::Current().random.rng;
 }
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -14,6 +13,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/scene2d/image_effect.h"
 #include "engine/scene2d/renderer.h"
+#include "engine/scene2d/scene2d_state.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/services/screen.h"
 
@@ -21,13 +21,7 @@ namespace engine {
 
 namespace {
 
-struct DrawItem {
-    int layerValue;
-    int order;
-    float distance;
-    int id;
-    Renderer* renderer;
-};
+using DrawItem = CameraRegistry::DrawItem;
 
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
     if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
@@ -565,22 +559,14 @@ void Camera::DrawLayerWhole(const std::shared_ptr<RenderTexture>& frame) {
     DrawCollected(st, frame, nullptr, {});
 }
 
-namespace {
-struct CameraRegistry {
-    std::vector<Camera*> registry;
-    Camera* currentCamera = nullptr;
-    std::shared_ptr<RenderTexture> screenTarget;
-};
-}  // namespace
-
 std::vector<Camera*>& Camera::registry() {
-    return EngineContext::Slot<CameraRegistry>().registry;
+    return Scene2DState::Current().cameras.registry;
 }
 Camera*& Camera::currentCamera() {
-    return EngineContext::Slot<CameraRegistry>().currentCamera;
+    return Scene2DState::Current().cameras.currentCamera;
 }
 std::shared_ptr<RenderTexture>& Camera::screenTarget() {
-    return EngineContext::Slot<CameraRegistry>().screenTarget;
+    return Scene2DState::Current().cameras.screenTarget;
 }
 
 }  // namespace engine

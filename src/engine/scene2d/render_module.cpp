@@ -48,7 +48,7 @@ void RenderModule::Resize(int width, int height) {
         // Room for copies of a few full-screen pictures at the frame's size (a level's
         // background and the next one's), however large the window.
         const size_t pictures = static_cast<size_t>(width) * height * 5 * 4;
-        SpriteScaleCache::SetBudget(std::max<size_t>(SpriteScaleCache::kDefaultBudget, pictures));
+        SpriteScaleCache::SetBudget(std::max(SpriteScaleCache::DefaultBudget(), pictures));
     }
     Screen::SetSize(width, height);
 }

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/render/damage.h"
 #include "engine/render/graphics.h"
@@ -14,58 +13,20 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/span_sampler.h"
 #include "engine/render/texture.h"
+#include "engine/scene2d/scene2d_state.h"
 #include "engine/scene2d/sprite.h"
 
 namespace engine {
 
 namespace {
 
-struct Key {
-    int textureId;
-    uint64_t version;
-    int rx, ry, rw, rh;
-    int width, height;
-    bool operator==(const Key&) const = default;
-};
-
-struct KeyHash {
-    size_t operator()(const Key& k) const {
-        // Field by field: the struct's padding holds no value.
-        DrawKey h;
-        const int64_t fields[8] = {
-            k.textureId, static_cast<int64_t>(k.version), k.rx, k.ry, k.rw, k.rh, k.width,
-            k.height};
-        h.Add(fields);
-        return static_cast<size_t>(h.Value());
-    }
-};
-
-struct Entry {
-    Key key;
-    std::shared_ptr<Texture> texture;
-    size_t bytes;
-    std::weak_ptr<const Texture>
-        source;            // a copy of a texture that is gone is never asked for again
-    int64_t lastUsed = 0;  // frame
-};
+using Key = SpriteScaleState::Key;
+using Entry = SpriteScaleState::Entry;
+using Cache = SpriteScaleState;
 
 // A copy not asked for in this many frames belongs to a size that has passed (a slow zoom
 // leaves one behind for every size it held for two frames).
 constexpr int64_t kUnusedFrames = 120;
-
-struct Cache {
-    std::list<Entry> entries;  // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
-    size_t bytes = 0;
-    size_t budget = SpriteScaleCache::kDefaultBudget;
-    int64_t sweptFrame = -1;
-
-    std::list<Entry>::iterator Erase(std::list<Entry>::iterator it) {
-        bytes -= it->bytes;
-        index.erase(it->key);
-        return entries.erase(it);
-    }
-};
 
 // Drops the copies of textures that are gone and those unused for a while, once a frame.
 void Sweep(Cache& c, int64_t now) {
@@ -80,7 +41,7 @@ void Sweep(Cache& c, int64_t now) {
 }
 
 Cache& C() {
-    return EngineContext::Slot<Cache>();
+    return Scene2DState::Current().spriteScales;
 }
 
 // Weights of the source texels [0, srcLen) that fall into each of `dstLen` equal cells.
@@ -240,6 +201,10 @@ size_t SpriteScaleCache::Bytes() {
 void SpriteScaleCache::SetBudget(size_t bytes) {
     C().budget = bytes;
     Trim();
+}
+
+size_t SpriteScaleCache::DefaultBudget() {
+    return SpriteScaleState::kDefaultBudget;
 }
 
 size_t SpriteScaleCache::Budget() {

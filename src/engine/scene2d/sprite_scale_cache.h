@@ -29,7 +29,7 @@ class SpriteScaleCache {
   public:
     // The budget until SetBudget (the frame renderer makes room for a few copies of the
     // frame's size).
-    static constexpr size_t kDefaultBudget = size_t{64} << 20;
+    static size_t DefaultBudget();
     // A point-sampled texture of exactly width x height pixels showing the sprite's rectangle:
     // shrunk when the size is smaller than the sprite's on both axes, enlarged when it is at
     // least as large on both (and larger on one); null otherwise, when the sprite has no

@@ -1,6 +1,5 @@
 #include "engine/ui/ui_module.h"
 
-#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -80,12 +79,15 @@ class OverlayCanvases : public FrameLayer {
 
 }  // namespace
 
+std::vector<EngineModule::Use> UIModule::Uses() const {
+    if (!frames) return {};
+    return {{frames, "the frames the canvases are drawn on"}};
+}
+
 void UIModule::Startup() {
     ObjectLocator::Register(&locator);
-    Application* app = Application::Instance();
-    RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
-    if (!render) return;
-    overlayId = render->AddOverlay(std::make_shared<OverlayCanvases>());
+    if (!frames) return;
+    overlayId = frames->AddOverlay(std::make_shared<OverlayCanvases>());
 }
 
 void UIModule::PointerEvents() {
@@ -95,9 +97,7 @@ void UIModule::PointerEvents() {
 
 void UIModule::Shutdown() {
     if (ObjectLocator::Current() == &locator) ObjectLocator::Register(nullptr);
-    Application* app = Application::Instance();
-    RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
-    if (render && overlayId) render->RemoveOverlay(overlayId);
+    if (frames && overlayId) frames->RemoveOverlay(overlayId);
     overlayId = 0;
 }
 
