@@ -289,6 +289,19 @@ bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model,
     return false;
 }
 
+Rect Label::DrawnArea() const {
+    // The outline and the halo reach past the glyphs.
+    Rect area = MeshArea(CurrentMesh());
+    for (const Mesh* m : {&outlineMesh, &haloMesh}) {
+        if (m->vertices.empty() || !outline) continue;
+        const Rect r = MeshArea(*m);
+        const float x0 = std::min(area.xMin(), r.xMin()), y0 = std::min(area.yMin(), r.yMin());
+        area = Rect(x0, y0, std::max(area.xMax(), r.xMax()) - x0,
+                    std::max(area.yMax(), r.yMax()) - y0);
+    }
+    return area;
+}
+
 TextSize Label::GetPreferredValues() {
     Font* f = CurrentFont();
     if (!f) return {};

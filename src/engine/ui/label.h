@@ -62,6 +62,7 @@ class Label : public Graphic {
     std::shared_ptr<const Shader> GetShader() const override;
     bool DrawOwnWay(const RenderContext& context, const glm::mat4& model,
                     const Material& material) override;
+    Rect DrawnArea() const override;
 
   private:
     Font* CurrentFont();
