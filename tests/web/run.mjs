@@ -28,7 +28,17 @@ async function test(name, body) {
     console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (error) {
     failed++;
-    console.log(`FAIL ${name}: ${error.message}`);
+    // What the page showed and where it was when the test failed.
+    const file = path.join(shots, `failed-${failed}.png`);
+    let where = '';
+    const look = async () => {
+      await browser.screenshot(file);
+      return ` (scene ${await browser.evaluate('joyburrow.report() && joyburrow.report().scene')}; ${file})`;
+    };
+    try {
+      where = (await Promise.race([look(), sleep(5000).then(() => '')])) || '';
+    } catch {}
+    console.log(`FAIL ${name}: ${error.message}${where}`);
   }
 }
 function expect(condition, message) {
@@ -67,11 +77,19 @@ async function locate(name) {
     return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
   })()`);
 }
+// Taps the named object where it rests: at the same place over two frames (a screen that has
+// just opened lays itself out in its first frames).
 async function press(name) {
   const end = Date.now() + 20000;
   let p;
-  while (!(p = await locate(name))) {
-    expect(Date.now() < end, `no object ${name} on the screen`);
+  for (;;) {
+    p = await locate(name);
+    if (p) {
+      await waitForFrames(2);
+      const q = await locate(name);
+      if (q && Math.abs(q.x - p.x) < 0.5 && Math.abs(q.y - p.y) < 0.5) break;
+    }
+    expect(Date.now() < end, p ? `${name} did not come to rest` : `no object ${name} on the screen`);
     await sleep(100);
   }
   await browser.tap(p.x, p.y);
@@ -88,12 +106,32 @@ async function pixel(p) {
   })()`);
 }
 const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 2);
+// Where a point of the open page is: on(u, v) is the CSS point at fractions u, v of the page's
+// width and height from its top left, wherever the layout puts the page (the report's page
+// view, in frame pixels from the bottom left, holds the page centred at its own shape).
+let on = null;
+async function pageMap() {
+  const f = (await report()).figures;
+  const [vx, vy, vw, vh] = String(f.coloringPageView).split(' ').map(Number);
+  const scale = Math.min(vw / f.pageWidth, vh / f.pageHeight);
+  const w = f.pageWidth * scale, h = f.pageHeight * scale;
+  const left = vx + (vw - w) / 2, top = vy + (vh - h) / 2 + h;  // frame pixels, y up
+  const c = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
+  const r = await browser.evaluate('(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()');
+  return (u, v) => ({ x: r[0] + (left + u * w) * r[2] / c[0], y: r[1] + (c[1] - (top - v * h)) * r[3] / c[1] });
+}
 async function openPage(pageName = 'Page_unicorn') {
   await press('ColoringBookButton');
   await waitForScene('PagePicker');
-  await press(pageName);
-  await waitForScene('Coloring2.0');
+  const tapped = await press(pageName);
+  try {
+    await waitForScene('Coloring2.0');
+  } catch (error) {
+    const now = await locate(pageName);
+    throw new Error(`${error.message} (${pageName} tapped at ${tapped.x.toFixed(1)}, ${tapped.y.toFixed(1)}; now at ${now && `${now.x.toFixed(1)}, ${now.y.toFixed(1)}`})`);
+  }
   await waitForFrames(60);
+  on = await pageMap();
 }
 async function saved() {
   // The saves of the last strokes are written and handed to the browser's storage.
@@ -200,7 +238,7 @@ await test('a page is painted with a fill, two fingers at once and a pinch; undo
   await waitForFrames(60);
   await openPage();
   await press('fill');
-  const fillAt = { x: tablet.width * 0.42, y: tablet.height * 0.45 };
+  const fillAt = on(0.42, 0.45);  // the unicorn's body
   const before = await pixel(fillAt);
   const fills = (await figure('fills')) || 0;
   await browser.tap(fillAt.x, fillAt.y);
@@ -212,28 +250,28 @@ await test('a page is painted with a fill, two fingers at once and a pinch; undo
   await press('crayon');
   await press('ColorButton5');
   const count = (await figure('strokes')) || 0;
-  const a = { from: { x: 420, y: 300 }, to: { x: 620, y: 320 } };
-  const b = { from: { x: 420, y: 480 }, to: { x: 620, y: 500 } };
+  const a = { from: on(0.3, 0.37), to: on(0.5, 0.395) };
+  const b = { from: on(0.3, 0.605), to: on(0.5, 0.63) };
   await browser.gesture([a, b], { steps: 25 });
   await browser.waitFor(`joyburrow.report().figures.strokes >= ${count + 2}`, 10, 'two strokes from two fingers');
   await waitForFrames(10);
-  strokes.two = [{ at: { x: 520, y: 310 } }, { at: { x: 520, y: 490 } }];
+  strokes.two = [{ at: on(0.4, 0.382) }, { at: on(0.4, 0.618) }];
   for (const s of strokes.two) s.color = await pixel(s.at);
 
   // A pinch: two fingers closing in on each other; each paints its own stroke.
-  const pinchAt = { x: 760, y: 400 };
+  const pinchAt = on(0.64, 0.5);
   const beforePinch = await pixel(pinchAt);
-  await browser.gesture([{ from: { x: 700, y: 400 }, to: { x: 755, y: 400 } }, { from: { x: 820, y: 400 }, to: { x: 765, y: 400 } }], { steps: 20 });
+  await browser.gesture([{ from: on(0.58, 0.5), to: on(0.635, 0.5) }, { from: on(0.7, 0.5), to: on(0.645, 0.5) }], { steps: 20 });
   await browser.waitFor(`joyburrow.report().figures.strokes >= ${count + 4}`, 10, 'two strokes from a pinch');
   await waitForFrames(10);
-  const pinched = await pixel({ x: 710, y: 400 });
+  const pinched = await pixel(on(0.59, 0.5));
   expect(!same(pinched, beforePinch), 'the pinch painted nothing');
   await browser.screenshot(path.join(shots, 'tablet-painted.png'));
 
   // Undo takes back what the last gesture painted (both of the pinch's strokes), and only that.
   await press('Undo');
   await waitForFrames(20);
-  const undone = await pixel({ x: 710, y: 400 });
+  const undone = await pixel(on(0.59, 0.5));
   expect(same(undone, beforePinch), `undo left ${undone} where the pinch painted (was ${beforePinch})`);
   for (const s of strokes.two) {
     const now = await pixel(s.at);
@@ -260,9 +298,9 @@ await test('a painting stays as it was over a reload, even one made just before 
     await browser.navigate(`${origin}/index.html`);
   }]];
   for (const [i, [how, go]] of leave.entries()) {
-    const at = { x: 240, y: 420 + 60 * i };
+    const v = 0.53 + 0.08 * i, at = on(0.12, v);
     const before = await pixel(at);
-    await browser.gesture([{ from: { x: 180, y: at.y }, to: { x: 300, y: at.y } }], { steps: 10 });
+    await browser.gesture([{ from: on(0.06, v), to: on(0.18, v) }], { steps: 10 });
     await waitForFrames(2);
     const painted = await pixel(at);
     expect(!same(painted, before), 'the last stroke painted nothing');
@@ -283,8 +321,8 @@ await test('a painting frame costs the page little over 10 s of painting', async
   const end = Date.now() + 10000;
   let i = 0;
   while (Date.now() < end) {
-    const y = 200 + (i % 5) * 90;
-    await browser.gesture([{ from: { x: 380, y }, to: { x: 900, y: y + 40 } }], { steps: 30, ms: 16 });
+    const v = 0.24 + (i % 5) * 0.12;
+    await browser.gesture([{ from: on(0.26, v), to: on(0.78, v + 0.05) }], { steps: 30, ms: 16 });
     i++;
   }
   const ms = await browser.evaluate('joyburrow.record().frameMs.slice()');
