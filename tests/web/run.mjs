@@ -77,6 +77,20 @@ async function locate(name) {
     return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
   })()`);
 }
+// A child's finger needs 9 mm: each named button's smaller side, in millimetres at the
+// page's density (a page's pixel is a 96th of an inch), at least that.
+async function expectFingerSized(names, where) {
+  const ratio = await browser.evaluate('window.devicePixelRatio');
+  for (const name of names) {
+    const text = await browser.evaluate(`joyburrow.locate(${JSON.stringify(name)})`);
+    expect(text, `no object ${name} ${where}`);
+    const [, , w, h] = text.split(' ').map(Number);
+    const mm = (Math.min(w, h) / (96 * ratio)) * 25.4;
+    expect(mm >= 8.95, `${name} is ${mm.toFixed(1)} mm across ${where}, under 9 mm`);
+  }
+}
+const menuButtons = ['PlayButton', 'CharacterButton', 'ColoringBookButton', 'GrownUpsButton'];
+const coloringButtons = ['crayon', 'fill', 'marker', 'ColorButton0', 'ColorButton5', 'Undo', 'Capture'];
 // Taps the named object where it rests: at the same place over two frames (a screen that has
 // just opened lays itself out in its first frames).
 async function press(name) {
@@ -120,9 +134,10 @@ async function pageMap() {
   const r = await browser.evaluate('(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()');
   return (u, v) => ({ x: r[0] + (left + u * w) * r[2] / c[0], y: r[1] + (c[1] - (top - v * h)) * r[3] / c[1] });
 }
-async function openPage(pageName = 'Page_unicorn') {
+async function openPage(pageName = 'Page_unicorn', look = null) {
   await press('ColoringBookButton');
   await waitForScene('PagePicker');
+  if (look) await look();
   const tapped = await press(pageName);
   try {
     await waitForScene('Coloring2.0');
@@ -156,6 +171,7 @@ await test('the menu opens at a tablet\'s size, its frame at the screen\'s own p
   const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height, crossOriginIsolated]');
   expect(size[0] === 2560 && size[1] === 1600, `the canvas is ${size[0]} x ${size[1]}, not 2560 x 1600`);
   expect(size[2], 'the page is not cross-origin isolated');
+  await expectFingerSized(menuButtons, 'on the tablet\'s menu');
   await browser.screenshot(path.join(shots, 'tablet-menu.png'));
 });
 
@@ -236,7 +252,12 @@ await test('a page is painted with a fill, two fingers at once and a pinch; undo
   await browser.navigate(`${origin}/index.html`);
   await waitForScene('MainMenu');
   await waitForFrames(60);
-  await openPage();
+  await openPage('Page_unicorn', async () => {
+    await waitForFrames(30);
+    await expectFingerSized(['Page_unicorn'], 'in the tablet\'s picker');
+    await browser.screenshot(path.join(shots, 'tablet-picker.png'));
+  });
+  await expectFingerSized(coloringButtons, 'on the tablet\'s coloring screen');
   await press('fill');
   const fillAt = on(0.42, 0.45);  // the unicorn's body
   const before = await pixel(fillAt);
@@ -359,13 +380,20 @@ await test('a capture is offered as a picture named like the desktop\'s', async 
 await test('at a phone\'s size the frame follows the screen, portrait and crisp', async () => {
   await browser.resize(phone);
   await waitForFrames(30);
+  await expectFingerSized(coloringButtons, 'on the phone\'s coloring screen');
   await browser.screenshot(path.join(shots, 'phone-coloring.png'));
   await browser.navigate(`${origin}/index.html`);
   await waitForScene('MainMenu');
   await waitForFrames(60);
   const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
   expect(size[0] === Math.round(412 * 2.6) && size[1] === Math.round(915 * 2.6), `the canvas is ${size}`);
+  await expectFingerSized(menuButtons, 'on the phone\'s menu');
   await browser.screenshot(path.join(shots, 'phone-menu.png'));
+  await press('ColoringBookButton');
+  await waitForScene('PagePicker');
+  await waitForFrames(30);
+  await expectFingerSized(['Page_unicorn'], 'in the phone\'s picker');
+  await browser.screenshot(path.join(shots, 'phone-picker.png'));
   // The game straight from the page's address, in portrait.
   await browser.navigate(`${origin}/index.html?scene=1&seed=5`);
   await waitForScene('CatchingGame');

@@ -310,15 +310,19 @@ EMSCRIPTEN_KEEPALIVE const char* joy_web_report() {
     return text.c_str();
 }
 
-// Where the active object called `name` is on the frame: "x y" in frame pixels from the
-// bottom-left, or "" when there is none; how the page's tests find what a finger must touch.
+// Where the active object called `name` is on the frame: "x y w h", its centre in frame
+// pixels from the bottom-left and its width and height (0 0 for an object without an extent),
+// or "" when there is none; how the page's tests find what a finger must touch.
 EMSCRIPTEN_KEEPALIVE const char* joy_web_locate(const char* name) {
     static std::string text;
     text.clear();
-    glm::vec2 point;
+    glm::vec2 point, size{0, 0};
     if (const auto* locator = engine::ObjectLocator::Current();
-        locator && name && locator->ScreenCentre(name, point))
-        text = std::to_string(point.x) + " " + std::to_string(point.y);
+        locator && name && locator->ScreenCentre(name, point)) {
+        if (!locator->ScreenSize(name, size)) size = {0, 0};
+        text = std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+               std::to_string(size.x) + " " + std::to_string(size.y);
+    }
     return text.c_str();
 }
 

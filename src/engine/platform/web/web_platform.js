@@ -408,6 +408,11 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = size[1];
   },
 
+  // Screen pixels in a page's pixel (a retina tablet's 2).
+  joy_web_pixel_ratio: function() {
+    return window.devicePixelRatio || 1;
+  },
+
   joy_web_present__deps: ['$JoyWeb'],
   joy_web_present: function(pixels, x, y, width, height, frameWidth, frameHeight) {
     const canvas = JoyWeb.canvas;

@@ -10,6 +10,7 @@
 
 extern "C" {
 void joy_web_canvas_size(int* width, int* height);
+double joy_web_pixel_ratio();
 void joy_web_present(const uint8_t* pixels, int x, int y, int width, int height, int frameWidth,
                      int frameHeight);
 int joy_web_full_screen(int on);
@@ -64,6 +65,12 @@ namespace {
 bool SwitchFullScreen(bool on) {
     return joy_web_full_screen(on ? 1 : 0) != 0;
 }
+
+// A page's pixel is a 96th of an inch (the CSS pixel); the screen has devicePixelRatio of its
+// own pixels in one, so that many times 96 in an inch.
+float PageDpi() {
+    return static_cast<float>(96.0 * joy_web_pixel_ratio());
+}
 }  // namespace
 
 std::vector<EngineModule::Use> WebWindowModule::Uses() const {
@@ -84,6 +91,9 @@ void WebWindowModule::FollowCanvasSize() {
     int w = 0, h = 0;
     joy_web_canvas_size(&w, &h);
     if (w <= 0 || h <= 0) return;
+    // The density first: the layout that follows the new size sizes its buttons by it.
+    dpi = PageDpi();
+    Screen::SetDisplayDpi(dpi);
     Screen::SetCurrentResolution(w, h);
     if (w == Screen::Width() && h == Screen::Height() && !mustRedraw) return;
     if (RenderModule* frames = Frames()) frames->Resize(w, h);
@@ -96,6 +106,8 @@ void WebWindowModule::HandleEvent(const PlatformEvent& event) {
     if (event.type == PlatformEvent::Type::WindowExposed) mustRedraw = true;
     if (event.type != PlatformEvent::Type::WindowSizeChanged) return;
     if (event.width <= 0 || event.height <= 0) return;
+    dpi = PageDpi();
+    Screen::SetDisplayDpi(dpi);
     if (RenderModule* frames = Frames()) frames->Resize(event.width, event.height);
     Screen::SetSize(event.width, event.height);
     mustRedraw = true;
@@ -107,7 +119,9 @@ void WebWindowModule::PollEvents() {
     // browser's bars): the frame keeps the canvas's real size.
     int w = 0, h = 0;
     joy_web_canvas_size(&w, &h);
-    if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) FollowCanvasSize();
+    // The browser's zoom or another screen changes the pixel ratio, mostly with the size.
+    if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height() || PageDpi() != dpi))
+        FollowCanvasSize();
     // The browser may refuse full screen, or leave it on its own (the Escape key, a swipe):
     // the screen's state follows what the page really is, without asking to switch again.
     const int full = joy_web_is_full_screen();  // -1 while a switch is under way

@@ -3,7 +3,8 @@
 // Present) by putting the changed rectangle of it on the canvas (putImageData of the CPU
 // renderer's pixels; a frame equal to the one shown puts nothing). The frame has the canvas's
 // size in device pixels (its size on the page times the device pixel ratio), so a retina
-// screen shows it crisp; a size change of the page resizes the frame and engine::Screen.
+// screen shows it crisp; a size change of the page resizes the frame and engine::Screen, and
+// the screen's density (96 times the pixel ratio) sizes the buttons.
 // Full screen goes through the browser's Fullscreen API. The browser paces the loop
 // (requestAnimationFrame), so Present never waits; a still screen is drawn at a third of its
 // rate, as on the desktop (FramePacer).
@@ -45,6 +46,7 @@ class WebWindowModule : public EngineModule {
     std::vector<Color32> shown;    // the frame on the canvas, as the render module drew it
     std::vector<uint8_t> staging;  // the changed rectangle, top row first, opaque
     int shownWidth = 0, shownHeight = 0;
+    float dpi = 0;  // the screen's density as last told to engine::Screen
     bool mustRedraw = true;
     bool open = false;
     int64_t presentedFrames = 0;
