@@ -155,7 +155,7 @@ async function saved() {
 }
 
 const startMs = [];
-let paintingFrames = null, saveWork = null;
+let paintingFrames = null, saveWork = null, liftFrames = null;
 
 await test('the menu opens at a tablet\'s size, its frame at the screen\'s own pixels', async () => {
   await browser.navigate(`${origin}/index.html`);
@@ -337,8 +337,8 @@ await test('a painting stays as it was over a reload, even one made just before 
 await test('a painting frame costs the page little over 10 s of painting', async () => {
   await press('marker');
   await sleep(1000);  // the saves of the strokes before
-  const written = (await figure('savesWritten')) || 0;
-  await browser.evaluate('joyburrow.record().frameMs.length = 0; joyburrow.record().fileWorkMs.length = 0');
+  const written = (await figure('savesWritten')) || 0, late = await browser.evaluate('joyburrow.record().lateWrites');
+  await browser.evaluate('joyburrow.record().frameMs.length = 0; joyburrow.record().fileWorkMs.length = 0; joyburrow.record().liftFrames.length = 0');
   const end = Date.now() + 10000;
   let i = 0;
   while (Date.now() < end) {
@@ -347,6 +347,14 @@ await test('a painting frame costs the page little over 10 s of painting', async
     i++;
   }
   const ms = await browser.evaluate('joyburrow.record().frameMs.slice()');
+  // The frames that took a finger's lift (and started its stroke's save) against the others.
+  const lifts = new Set(await browser.evaluate('joyburrow.record().liftFrames.slice()'));
+  const lifted = ms.filter((_, i) => lifts.has(i)).sort((x, y) => x - y);
+  const plain = ms.filter((_, i) => !lifts.has(i)).sort((x, y) => x - y);
+  if (lifted.length) {
+    liftFrames = { lifts: lifted.length, median: lifted[Math.floor(lifted.length / 2)], longest: lifted[lifted.length - 1],
+      plain: plain[Math.floor(plain.length / 2)] };
+  }
   ms.sort((x, y) => x - y);
   const mean = ms.reduce((s, v) => s + v, 0) / ms.length;
   paintingFrames = { frames: ms.length, mean, median: ms[Math.floor(ms.length / 2)], p95: ms[Math.floor(ms.length * 0.95)] };
@@ -357,7 +365,8 @@ await test('a painting frame costs the page little over 10 s of painting', async
   const work = await browser.evaluate('joyburrow.record().fileWorkMs.slice()');
   const saves = ((await figure('savesWritten')) - written) / 2;
   expect(saves > 0, 'no stroke was saved');
-  saveWork = { saves, perSave: work.reduce((s, v) => s + v, 0) / saves, turns: work.length / saves, longest: Math.max(...work) };
+  saveWork = { saves, perSave: work.reduce((s, v) => s + v, 0) / saves, turns: work.length / saves, longest: Math.max(...work),
+    late: (await browser.evaluate('joyburrow.record().lateWrites')) - late };
 });
 
 await test('a capture is offered as a picture named like the desktop\'s', async () => {
@@ -499,8 +508,10 @@ console.log(`web: ${sizes.join(', ')}`);
 console.log(`web: first frame ${startMs.map((m, i) => `${m.toFixed(0)} ms ${i ? '(offline)' : '(first visit)'}`).join(', ')} after the page's start`);
 if (paintingFrames)
   console.log(`web: painting frame ${paintingFrames.mean.toFixed(2)} ms mean, ${paintingFrames.median.toFixed(2)} ms median, ${paintingFrames.p95.toFixed(2)} ms p95 over ${paintingFrames.frames} frames at 2560 x 1600`);
+if (liftFrames)
+  console.log(`web: a finger's lift frame ${liftFrames.median.toFixed(2)} ms median (the longest ${liftFrames.longest.toFixed(2)} ms; ${liftFrames.lifts} lifts) against ${liftFrames.plain.toFixed(2)} ms for a painting frame`);
 if (saveWork)
-  console.log(`web: a save takes ${saveWork.perSave.toFixed(2)} ms of the page's thread in ${saveWork.turns.toFixed(1)} turns between frames (the longest ${saveWork.longest.toFixed(2)} ms; ${saveWork.saves} saves)`);
+  console.log(`web: a save takes ${saveWork.perSave.toFixed(2)} ms of the page's thread in ${saveWork.turns.toFixed(1)} turns between frames (the longest ${saveWork.longest.toFixed(2)} ms; ${saveWork.saves} saves; ${saveWork.late} files' bytes copied on the page's thread)`);
 console.log(`web: screenshots in ${shots}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

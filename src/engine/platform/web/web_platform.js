@@ -29,7 +29,7 @@ mergeInto(LibraryManager.library, {
     // handing over to storage). The sound: frames played from the mixer, frames of silence
     // played for want of mixed ones, the loudest sample played.
     // (The sound's figures are read from the ring: made at install.)
-    record: { offers: [], opened: [], frameMs: [], firstFrameAt: 0, syncs: 0, fileWorkMs: [] },
+    record: { offers: [], opened: [], frameMs: [], liftFrames: [], firstFrameAt: 0, syncs: 0, fileWorkMs: [], lateWrites: 0 },
     audioFigure: function(slot) {
       const audio = JoyWeb.audio;
       if (!audio) return 0;
@@ -102,7 +102,11 @@ mergeInto(LibraryManager.library, {
       Module['postMainLoop'] = function() {
         const ms = JoyWeb.record.frameMs;
         ms.push(performance.now() - JoyWeb.frameStart);
-        if (ms.length > 20000) ms.splice(0, ms.length - 10000);
+        if (ms.length > 20000) {
+          const cut = ms.length - 10000;
+          ms.splice(0, cut);
+          JoyWeb.record.liftFrames = JoyWeb.record.liftFrames.map(function(i) { return i - cut; }).filter(function(i) { return i >= 0; });
+        }
       };
       if (!canvas) return;
       canvas.style.touchAction = 'none';
@@ -133,6 +137,8 @@ mergeInto(LibraryManager.library, {
           if (kind === 'up') {
             JoyWeb.fingers.delete(e.pointerId);
             push(JoyWeb.ev.fingerUp, e.pointerId, x, y);
+            // The next frame takes the lift (and starts the stroke's save): which one it is.
+            JoyWeb.record.liftFrames.push(JoyWeb.record.frameMs.length);
           } else {
             push(JoyWeb.ev.fingerMotion, e.pointerId, x, y);
           }
@@ -487,8 +493,12 @@ mergeInto(LibraryManager.library, {
   joy_web_write_handed__sig: 'iiiii',
   joy_web_write_handed: function(fd, id, data, size) {
     const handed = JoyWeb.handed.get(id);
-    if (handed) JoyWeb.handed.delete(id);
-    else JoyWeb.late.add(id);
+    if (handed) {
+      JoyWeb.handed.delete(id);
+    } else {
+      JoyWeb.late.add(id);
+      JoyWeb.record.lateWrites++;
+    }
     try {
       const stream = FS.getStream(fd);
       if (!stream) return -{{{ cDefine('EBADF') }}};
