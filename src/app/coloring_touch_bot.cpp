@@ -98,15 +98,12 @@ bool ColoringTouchBot::PageOnScreen(glm::vec2& low, glm::vec2& high) const {
     const glm::vec2 half = glm::vec2(canvas->Size()) * 0.5f;
     const glm::vec3 a = camera->WorldToScreenPoint(centre - glm::vec3(half, 0));
     const glm::vec3 b = camera->WorldToScreenPoint(centre + glm::vec3(half, 0));
-    // Only the part of the page inside the view between the tool bar and the palettes.
-    const float pixels = ColoringScreenInsets::ScreenPixels();
-    const float viewLeft = ColoringScreenInsets::kLeft * pixels;
-    const float viewRight =
-        static_cast<float>(engine::Screen::Width()) - ColoringScreenInsets::kRight * pixels;
-    low = {std::max(std::min(a.x, b.x), viewLeft) + kMargin,
-           std::max(std::min(a.y, b.y), 0.0f) + kMargin};
-    high = {std::min(std::max(a.x, b.x), viewRight) - kMargin,
-            std::min(std::max(a.y, b.y), static_cast<float>(engine::Screen::Height())) - kMargin};
+    // Only the part of the page inside the view between the tool bar and the paint strip.
+    const engine::Rect view = camera->pixelRect();
+    low = {std::max(std::min(a.x, b.x), view.xMin()) + kMargin,
+           std::max(std::min(a.y, b.y), view.yMin()) + kMargin};
+    high = {std::min(std::max(a.x, b.x), view.xMax()) - kMargin,
+            std::min(std::max(a.y, b.y), view.yMax()) - kMargin};
     return low.x < high.x && low.y < high.y;
 }
 

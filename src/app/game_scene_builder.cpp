@@ -77,9 +77,16 @@ using glm::vec3;
 const std::vector<std::string> kSortingLayers = {"Background", "Default",   "Clouds",
                                                  "Actors",     "Character", "Effects"};
 
+// The buttons of the game-over and the pause panels (their canvases keep them at least 9 mm
+// across).
+constexpr float kGameOverButtonSize = 160, kPauseMenuButtonSize = 220;
+
 // Edges that set the HUD's words off from any sky: dark round light glyphs, light round dark.
 constexpr Color kTextOutline(0.16f, 0.12f, 0.25f, 1.0f);
 constexpr Color kTextHalo(1.0f, 0.98f, 0.92f, 1.0f);
+// The counter's coloured number: an outline as thin for its size as the question's (4 at 60),
+// 2 pixels at 720p and at 1080p, so the digits keep their colour and their holes at 1080p.
+constexpr float kCounterOutline = 2.4f;  // reference pixels
 
 constexpr float kBackgroundUnitsPerPixel =
     1.0f / 108.0f;  // 1920 x 1080 pictures over 17.8 x 10 units
@@ -170,8 +177,8 @@ class FadesWith : public engine::Component {
     }
 };
 
-// A one-line label that stays inside its box: when its text is wider than the box, the font
-// shrinks until it fits (the counter's badge at any count).
+// A one-line label that stays inside its box: when its text (with its outline) is wider than
+// the box, the font shrinks until it fits (the counter's badge at any count).
 class FitsItsBox : public engine::Component {
   public:
     float fontSize = 36;
@@ -181,7 +188,8 @@ class FitsItsBox : public engine::Component {
         if (!rect || label->text == fitted) return;
         fitted = label->text;
         label->fontSize = fontSize;
-        const float width = label->GetPreferredValues().width, room = rect->rect().width;
+        const float width = label->GetPreferredValues().width,
+                    room = rect->rect().width - 2 * label->outlineWidth;
         if (width > room && room > 0) label->fontSize = fontSize * room / width;
     }
 
@@ -346,18 +354,21 @@ GoalPictures* MakeGoalPictures(engine::Transform* hud, engine::Label* question, 
 
 Hud MakeHud(engine::Scene& scene, bool catching) {
     Hud h;
-    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10);
+    engine::Canvas* canvas =
+        scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10, GameTuning::kPauseButtonSize);
     h.root = canvas->gameObject();
     h.group = h.root->AddComponent<engine::CanvasGroup>();
     h.group->alpha = 0;  // the opening flight fades the HUD in
     engine::Transform* t = canvas->transform();
     // The question takes the top between the counter's badge (which ends 584 in; the invasion
     // game has none, only the hearts, which end 280 in) and the pause button (170 in from the
-    // right), so even at the top of its pulse it covers none of them.
-    const float goalLeft = catching ? 620.0f : 300.0f, goalRight = 1740.0f;
+    // right), so even at the top of its pulse it covers none of them, however wide the
+    // window (the label stretches with the canvas).
+    const float goalLeft = catching ? 620.0f : 300.0f, goalRight = 180.0f;
     h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1},
-                                 {0.5f * (goalLeft + goalRight) - 960.0f, -30},
-                                 {goalRight - goalLeft, 240}, Color::White());
+                                 {0.5f * (goalLeft - goalRight), -30},
+                                 {-(goalLeft + goalRight), 240}, Color::White());
+    h.goal->rectTransform()->SetAnchors({0, 1}, {1, 1});
     h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
     // A solid dark outline keeps the white and light words readable on the pale skies, a
     // light halo the dark ones (the indigo of "Purple") on the night skies.
@@ -374,10 +385,13 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
                             {0, 1}, {185, -34}, {355, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
     h.counter->wrapping = false;  // the count stays on the badge's line
-    // The count is written like the words before it, plum on the cream badge: in the colour of
-    // the unicorn delivered last (yellow, say) it was unreadable there without an outline, and
-    // the outline made a dark block of small digits. Past the badge's room the text shrinks.
-    h.counter->colorTags = false;
+    // The count takes the colour of the unicorn delivered last; a thin outline in the question's
+    // dark plum keeps every colour readable on the cream badge (yellow, say, and the mid blue,
+    // red and purple, which the words' lighter plum does not set off). The plum words need
+    // none. Past the badge's room the text shrinks.
+    h.counter->outlineWidth = kCounterOutline;
+    h.counter->outlineColor = kTextOutline;
+    h.counter->outlineOwnColor = false;
     h.counter->gameObject()->AddComponent<FitsItsBox>()->fontSize = GameTuning::kCounterFontSize;
     badge->gameObject()->AddComponent<FadesWith>()->source = h.counter;
     // The invasion game delivers no unicorns; its wider question takes the room instead.
@@ -391,7 +405,8 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
             Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
     // The pause button sits in the corner; a touch on it pauses and does not steer.
     h.pauseButton =
-        scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30}, {140, 140},
+        scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30},
+                             {GameTuning::kPauseButtonSize, GameTuning::kPauseButtonSize},
                              [] {
                                  if (GameManager::Instance) GameManager::Instance->PauseGame();
                              })
@@ -406,7 +421,8 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
 
 GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     GameOverScreen g;
-    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GameOverCanvas", 20);
+    engine::Canvas* canvas =
+        scenekit::MakeOverlayCanvas(scene, "GameOverCanvas", 20, kGameOverButtonSize);
     g.root = canvas->gameObject();
     engine::Transform* t = canvas->transform();
     // The group sits below the canvas object so that the fade finds it as a descendant too.
@@ -436,18 +452,21 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     g.highScore = scenekit::MakeLabel("HighScore", panel, "0", 80, {0.5f, 0.5f}, {180, -30},
                                       {360, 110}, Color(0.29f, 0.21f, 0.34f));
     const int replayIndex = scene.buildIndex();
-    auto* replay = scenekit::MakeButton("ReplayButton", panel, "", Color::White(), {0.5f, 0},
-                                        {-120, 30}, {160, 160}, [replayIndex] {
-                                            if (GameManager::Instance)
-                                                GameManager::Instance->ChangeSceneBtn(replayIndex);
-                                        });
+    auto* replay =
+        scenekit::MakeButton("ReplayButton", panel, "", Color::White(), {0.5f, 0}, {-120, 30},
+                             {kGameOverButtonSize, kGameOverButtonSize}, [replayIndex] {
+                                 if (GameManager::Instance)
+                                     GameManager::Instance->ChangeSceneBtn(replayIndex);
+                             });
     replay->GetComponent<engine::UIImage>()->sprite =
         scenekit::UIPicture("art/ui/Button_Replay.png");
     replay->gameObject()->AddComponent<PressFeedback>();
-    auto* home = scenekit::MakeButton(
-        "HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30}, {160, 160}, [] {
-            if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
-        });
+    auto* home =
+        scenekit::MakeButton("HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30},
+                             {kGameOverButtonSize, kGameOverButtonSize}, [] {
+                                 if (GameManager::Instance)
+                                     GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
+                             });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     home->gameObject()->AddComponent<PressFeedback>();
     g.root->SetActive(false);
@@ -462,9 +481,13 @@ SceneCurtain* MakeCurtain(engine::Scene& scene) {
     curtain->openColor = WorldDisplayDebug::kOpeningSky;
     // The menu's picture leaves as its sheets would have slid.
     curtain->slideSeconds = MenuTuning::kMenuDelay;
-    curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr,
-                                        WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f}, {0, 0},
-                                        {6000, 3000});  // wider and taller than any window shape
+    curtain->veil =
+        scenekit::MakeImage("Curtain", canvas->transform(), nullptr, WorldDisplayDebug::kOpeningSky,
+                            {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // The whole canvas, whatever the window's shape (a fixed size left bands of a tall
+    // portrait window bare), and a little beyond.
+    curtain->veil->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    curtain->veil->rectTransform()->SetSizeDelta({64, 64});
     return curtain;
 }
 
@@ -476,7 +499,8 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
     anchor->transform()->SetPosition({0, GameTuning::kPausePanelRestY, 0});
     auto* pause = anchor->AddComponent<PauseScreen>();
 
-    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30);
+    engine::Canvas* canvas =
+        scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30, kPauseMenuButtonSize);
     // Canvas units are reference pixels of 1920 x 1080, so 108 of them are one world unit.
     engine::RectTransform* panel =
         scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
@@ -489,17 +513,17 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
                         Color::White())
         ->outlineWidth = 4;
     engine::Ref<PauseScreen> pauseRef(pause);
-    auto* resume = scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0},
-                                        {-180, 50}, {220, 220}, [pauseRef] {
-                                            if (GameManager::Instance)
-                                                GameManager::Instance->UnpauseGame();
-                                            if (pauseRef) pauseRef->OnUnpause();
-                                        });
+    auto* resume =
+        scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0}, {-180, 50},
+                             {kPauseMenuButtonSize, kPauseMenuButtonSize}, [pauseRef] {
+                                 if (GameManager::Instance) GameManager::Instance->UnpauseGame();
+                                 if (pauseRef) pauseRef->OnUnpause();
+                             });
     resume->GetComponent<engine::UIImage>()->sprite =
         scenekit::UIPicture("art/ui/Button_Resume.png");
     resume->gameObject()->AddComponent<PressFeedback>();
     auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0},
-                                      {180, 50}, {220, 220}, [] {
+                                      {180, 50}, {kPauseMenuButtonSize, kPauseMenuButtonSize}, [] {
                                           // The way home waits on game time, so time runs again
                                           // first.
                                           if (!GameManager::Instance) return;

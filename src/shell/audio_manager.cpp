@@ -35,7 +35,7 @@ void AudioManager::Awake() {
 
 void AudioManager::Speak(const std::string& clip) {
     if (!voice) return;
-    auto loaded = engine::AudioClip::Load("sounds/" + clip + ".wav");
+    auto loaded = engine::AudioClip::Load("sounds/" + clip + ".ogg");
     if (!loaded) {
         if (std::find(missingVoices.begin(), missingVoices.end(), clip) == missingVoices.end()) {
             missingVoices.push_back(clip);

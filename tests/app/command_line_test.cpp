@@ -36,6 +36,8 @@ TEST(CommandLineTest, BadValuesAreRefusedWithAMessage) {
         {{"--script", ""}, "joyburrow: --script needs a value"},
         {{"--save-dir", ""}, "joyburrow: --save-dir needs a value"},
         {{"--report", "", "--headless"}, "joyburrow: --report needs a value"},
+        {{"--dpi", "10"}, "joyburrow: --dpi needs dots per inch from 30 to 2000, not \"10\""},
+        {{"--dpi", "nan"}, "joyburrow: --dpi needs dots per inch from 30 to 2000, not \"nan\""},
     };
     for (const Case& c : cases) {
         CommandLine cl;

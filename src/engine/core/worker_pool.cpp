@@ -94,7 +94,7 @@ class Pool {
         }
     }
 
-    static constexpr int kNiceStep = 10;
+    [[maybe_unused]] static constexpr int kNiceStep = 10;  // used where threads have nice values
     std::mutex mutex;
     std::condition_variable jobAvailable;
     std::deque<WorkerPool::Job> jobs;

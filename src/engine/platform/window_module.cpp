@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 #include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
@@ -90,16 +91,17 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
 
     int w = width, h = height;
     SDL_GetWindowSize(window, &w, &h);
-    if (RenderModule* frames = Frames()) frames->Resize(w, h);
-    Screen::SetSize(w, h);
+    watch.Watch(window, w, h);
+    RealSize(w, h);
+    ApplySize(w, h);
     // Record the state before installing the handler: the window already has it.
     if (fullScreen) Screen::SetFullScreen(true);
     Screen::SetFullScreenHandler([this](bool on) {
-        return window &&
+        return window && !Lost() &&
                SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
     });
     Screen::SetResolutionHandler([this](int w, int h, bool on) {
-        if (!window) return false;
+        if (!window || Lost()) return false;
         if (!on) {
             if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
             SDL_SetWindowSize(window, w, h);
@@ -116,7 +118,38 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
                SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
     });
     ReadDisplayMode();
+    ReadDensity();
     return true;
+}
+
+void WindowModule::ApplySize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    mustRedraw = true;
+    if (w == Screen::Width() && h == Screen::Height()) return;
+    if (RenderModule* frames = Frames()) frames->Resize(w, h);
+    Screen::SetSize(w, h);
+}
+
+bool WindowModule::RealSize(int& w, int& h) const {
+    if (watch.RealSize(w, h)) return true;
+    SDL_GetWindowSize(window, &w, &h);
+    return w > 0 && h > 0;
+}
+
+bool WindowModule::Lost() const {
+    return window && (X11WindowWatch::WindowGone() || X11WindowWatch::DisplayLost());
+}
+
+void WindowModule::ReadDensity() {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    densityDisplay = display;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) {
+        Screen::SetDisplayDpi(0);  // the display does not say
+        return;
+    }
+    Screen::SetDisplayDpi(horizontal > 0 && vertical > 0 ? 0.5f * (horizontal + vertical)
+                                                         : diagonal);
 }
 
 void WindowModule::ReadDisplayMode() {
@@ -129,83 +162,116 @@ void WindowModule::ReadDisplayMode() {
 
 void WindowModule::HandleEvent(const PlatformEvent& event) {
     using Type = PlatformEvent::Type;
-    if (!window) return;
+    if (!window || Lost()) return;
     if (event.type != Type::WindowExposed && event.type != Type::WindowRestored &&
         event.type != Type::WindowSizeChanged)
         return;
     if (event.windowId != SDL_GetWindowID(window)) return;
     mustRedraw = true;
-    if (event.type != Type::WindowSizeChanged) return;
-    const int w = event.width, h = event.height;
-    if (w <= 0 || h <= 0) return;
-    if (RenderModule* frames = Frames()) frames->Resize(w, h);
-    Screen::SetSize(w, h);
+    // On X11 the size comes from the X server's own word (the SDL backend puts it in the
+    // place of SDL's figure, which after a mode change nobody carried out is wrong).
+    if (event.type == Type::WindowSizeChanged) ApplySize(event.width, event.height);
 }
 
 void WindowModule::PollEvents() {
-    // The application records its configured size after the modules start, and a full-screen
-    // window may never send a size event: keep the frame at the window's real size.
     if (!window) return;
-    ReadDisplayMode();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) {
-        if (RenderModule* frames = Frames()) frames->Resize(w, h);
-        Screen::SetSize(w, h);
-        mustRedraw = true;
+    if (Lost()) {
+        // Closed by the window system (`xdotool windowclose`, the X client killed, the server
+        // gone): a quit like the window's close button, with everything saved on the way out.
+        if (!quitForLoss) {
+            quitForLoss = true;
+            Log::Info(X11WindowWatch::DisplayLost()
+                          ? "Window: the display connection was lost; quitting"
+                          : "Window: the window was closed by the window system; quitting");
+            if (Application* app = Application::Instance()) app->Quit(0);
+        }
+        return;
     }
+    // The application records its configured size after the modules start, and a full-screen
+    // window may never send a size event: keep the frame at the window's real size. A window
+    // moved to another display takes that display's density.
+    ReadDisplayMode();
+    if (SDL_GetWindowDisplayIndex(window) != densityDisplay) ReadDensity();
+    int w = 0, h = 0;
+    if (RealSize(w, h) && (w != Screen::Width() || h != Screen::Height())) ApplySize(w, h);
 }
 
 namespace {
 
-// Copies the frame (bottom row first, R G B A bytes) into the surface (top row first).
-void CopyFrame(const Image& image, SDL_Surface* surface) {
-    const int w = std::min(image.width, surface->w), h = std::min(image.height, surface->h);
+// Copies a rectangle of the frame (bottom row first, R G B A bytes) into the surface (top row
+// first).
+void CopyFrame(const Image& image, SDL_Surface* surface, const RectInt& area) {
+    // Image row y goes to surface row height - 1 - y: the rows the surface holds.
+    const int rows = std::min(image.height, surface->h);
+    const RectInt r =
+        area.Intersect({0, image.height - rows, std::min(image.width, surface->w), rows});
+    if (r.Empty()) return;
     auto* base = static_cast<uint8_t*>(surface->pixels);
     if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
         surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // The usual X11 and framebuffer layout: one 32-bit word 0xAARRGGBB a pixel.
-        for (int y = 0; y < h; ++y) {
-            const Color32* src = image.Row(image.height - 1 - y);
-            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * surface->pitch);
-            for (int x = 0; x < w; ++x)
+        for (int y = r.y; y < r.yMax(); ++y) {
+            const Color32* src = image.Row(y) + r.x;
+            auto* dst = reinterpret_cast<uint32_t*>(
+                            base + static_cast<size_t>(image.height - 1 - y) * surface->pitch) +
+                        r.x;
+            for (int x = 0; x < r.width; ++x)
                 dst[x] =
                     0xFF000000u | (uint32_t(src[x].r) << 16) | (uint32_t(src[x].g) << 8) | src[x].b;
         }
         return;
     }
-    for (int y = 0; y < h; ++y)
-        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, image.Row(image.height - 1 - y),
-                          image.width * 4, surface->format->format,
-                          base + static_cast<size_t>(y) * surface->pitch, surface->pitch);
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = r.y; y < r.yMax(); ++y)
+        SDL_ConvertPixels(r.width, 1, SDL_PIXELFORMAT_RGBA32, image.Row(y) + r.x, image.width * 4,
+                          surface->format->format,
+                          base + static_cast<size_t>(image.height - 1 - y) * surface->pitch +
+                              static_cast<size_t>(r.x) * bytes,
+                          surface->pitch);
 }
 
 }  // namespace
 
 void WindowModule::Present() {
-    if (!window) return;
+    if (!window || Lost()) return;
     RenderModule* frames = Frames();
     if (frames) {
         const Image& image = frames->FrameImage();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
-        const bool same =
-            !mustRedraw && surface == shownSurface && image.width == shownWidth &&
-            image.height == shownHeight && shown.size() == image.pixels.size() &&
-            std::memcmp(shown.data(), image.pixels.data(), shown.size() * sizeof(Color32)) == 0;
-        pacer.Presented(!same);
-        if (surface && !image.Empty() && !same) {
+        // The whole frame after an expose, a resize or a new surface; else only what the frame
+        // renderer drew again since the last present (nothing: the frame is as shown).
+        const bool whole = mustRedraw || surface != shownSurface || image.width != shownWidth ||
+                           image.height != shownHeight;
+        const bool drawn = frames->DrawnFrames() != shownDrawnFrames;
+        const std::vector<RectInt>& damage = frames->FrameDamage();
+        const bool changed = whole || (drawn && !damage.empty());
+        pacer.Presented(changed);
+        if (surface && !image.Empty() && changed) {
             if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-            CopyFrame(image, surface);
+            std::vector<SDL_Rect> rects;
+            if (whole) {
+                CopyFrame(image, surface, {0, 0, image.width, image.height});
+            } else {
+                for (const RectInt& r : damage) {
+                    CopyFrame(image, surface, r);
+                    rects.push_back({r.x, image.height - r.yMax(), r.width, r.height});
+                }
+            }
             if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-            if (SDL_UpdateWindowSurface(window) == 0) {
-                shown = image.pixels;
+            const int shown = whole ? SDL_UpdateWindowSurface(window)
+                                    : SDL_UpdateWindowSurfaceRects(window, rects.data(),
+                                                                   static_cast<int>(rects.size()));
+            if (shown == 0) {
                 shownWidth = image.width;
                 shownHeight = image.height;
                 shownSurface = surface;
                 mustRedraw = false;
                 ++presentedFrames;
+            } else {
+                mustRedraw = true;  // whatever reached the screen, all of it next time
             }
         }
+        shownDrawnFrames = frames->DrawnFrames();
     }
     WaitForRefresh();
 }
@@ -240,13 +306,26 @@ void WindowModule::Close() {
         Screen::SetFullScreenHandler(nullptr);
         Screen::SetResolutionHandler(nullptr);
     }
+    if (window && Lost()) {
+        // The window or the connection went away under the app. SDL's video part is left to
+        // go with the process: shutting it down closes its display connections with Xlib's
+        // default error handler back in place, and the errors still on their way about the
+        // destroyed window (SDL's own wake-up messages to it) would end the process there.
+        // The watch stays, taking any error about the window.
+        watch.Flush();
+        window = nullptr;
+        initialisedVideo = false;
+    }
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     shownSurface = nullptr;
-    shown.clear();
     shownWidth = shownHeight = 0;
     mustRedraw = true;
-    if (initialisedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (initialisedVideo) {
+        watch.Flush();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        watch.Stop();
+    }
     initialisedVideo = false;
 }
 

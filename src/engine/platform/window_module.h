@@ -1,13 +1,20 @@
 #pragma once
 // The window: shows the RenderModule's finished frame (frame step 7, Present) by copying it
 // into SDL's window surface, the cheapest way SDL offers to show a picture drawn on the CPU
-// (no GPU texture upload, no GL context). A frame equal to the one on screen is neither
-// copied nor presented. Present then waits for the display's next refresh, so the loop runs
+// (no GPU texture upload, no GL context). Only the rectangles the frame renderer drew again
+// are copied and presented; a frame it left as it was is neither copied nor presented. Present
+// then waits for the display's next refresh, so the loop runs
 // at the display's rate (60 Hz when the display does not say); once the frame has held still
 // for half a second the loop runs at a third of that rate until the frame changes, and any
 // event wakes it at once. Resizable; full screen when the
-// application is configured so or engine::Screen is asked to switch. A size change resizes the
-// frame (and engine::Screen) to the new window size. Headless runs open nothing.
+// application is configured so or engine::Screen is asked to switch. The frame (and
+// engine::Screen) always has the window's real size, as the window system tells it: on X11 its
+// own configure events, not SDL's figure, which after a switch to full screen with no window
+// manager to carry it out is the display's size while the window stays small. The display's
+// density goes to engine::Screen when the window opens and when it moves to another display.
+// A window destroyed under the app, or the display connection lost, is a quit (exit code 0),
+// logged as "Window: the window was closed by the window system; quitting" or "Window: the
+// display connection was lost; quitting". Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
 // application is asked to quit with exit code 1. The configured app id becomes the window's
 // class and the configured icon (a PNG of the data folder) its icon; an icon that cannot be read
@@ -20,6 +27,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/engine_module.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -71,6 +79,12 @@ class WindowModule : public EngineModule {
 
   private:
     void ReadDisplayMode();  // the display's current mode into engine::Screen
+    void ReadDensity();      // the display's density into engine::Screen
+    // The frame and engine::Screen at the window's real size.
+    void ApplySize(int width, int height);
+    bool RealSize(int& width, int& height) const;
+    // The window or the display connection went away under the app.
+    bool Lost() const;
     using Clock = std::chrono::steady_clock;
     bool Open(int width, int height, bool fullScreen);
     void SetIcon(const std::filesystem::path& png);
@@ -82,14 +96,17 @@ class WindowModule : public EngineModule {
     RenderModule& frameSource;
     SDL_Window* window = nullptr;
     SDL_Surface* shownSurface = nullptr;  // the surface the last copy went to
-    std::vector<Color32> shown;           // the frame on screen, as the render module drew it
     int shownWidth = 0, shownHeight = 0;
-    bool mustRedraw = true;  // exposed, resized or never drawn
+    int64_t shownDrawnFrames = -1;  // the frame renderer's count of drawn frames then
+    bool mustRedraw = true;         // exposed, resized or never drawn
     int64_t presentedFrames = 0;
     FramePacer pacer;
     Clock::duration refreshPeriod{};
     Clock::time_point nextRefresh{};
     bool initialisedVideo = false;
+    X11WindowWatch watch;
+    bool quitForLoss = false;
+    int densityDisplay = -2;  // the display whose density engine::Screen has
 };
 
 }  // namespace engine

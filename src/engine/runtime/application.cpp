@@ -108,7 +108,7 @@ Application::Application(AppConfig c, std::unique_ptr<EngineState> prepared)
       config(std::move(c)) {
     KeepLargeBlocksOutOfTheHeap();
     state->application = this;
-    AddModule(std::make_unique<ServicesModule>(config.width, config.height));
+    AddModule(std::make_unique<ServicesModule>(config.width, config.height, config.dpi));
     AddModule(std::make_unique<StorageModule>());
     AddModule(std::make_unique<RenderPoolModule>());
     AddModule(std::make_unique<TweenModule>());

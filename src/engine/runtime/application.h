@@ -30,6 +30,7 @@ struct AppConfig {
     std::string startScene = "0";  // build index or name
     std::string reportPath;        // empty: no report
     int width = 1280, height = 720;
+    float dpi = 0;  // the screen's density for the run; 0: what the display says
     bool fullscreen = false;
     // The app's reverse-DNS id, given to the window system as the window's class (X11) or app
     // id (Wayland), so a dock or a menu shows the desktop entry and icon of that name for it.

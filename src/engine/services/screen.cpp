@@ -9,6 +9,10 @@ namespace engine {
 
 namespace {
 
+float Usable(float dpi) {
+    return dpi >= Screen::kMinDpi && dpi <= Screen::kMaxDpi ? dpi : 0.0f;
+}
+
 ScreenState& State() {
     return ServicesState::Current().screen;
 }
@@ -27,6 +31,25 @@ void Screen::SetSize(int width, int height) {
     s.width = width;
     s.height = height;
     if (!s.displayKnown) s.display = {width, height};
+}
+
+float Screen::Dpi() {
+    const auto& s = State();
+    if (s.overrideDpi > 0) return s.overrideDpi;
+    if (s.displayDpi > 0) return s.displayDpi;
+    return kDefaultDpi;
+}
+
+void Screen::SetDisplayDpi(float dpi) {
+    State().displayDpi = Usable(dpi);
+}
+
+void Screen::SetDpiOverride(float dpi) {
+    State().overrideDpi = Usable(dpi);
+}
+
+float Screen::PixelsFor(float millimetres) {
+    return millimetres * Dpi() / 25.4f;
 }
 
 Screen::Resolution Screen::CurrentResolution() {
@@ -77,6 +100,7 @@ void Screen::SetFullScreen(bool fullScreen) {
         return;
     }
     s.fullScreen = fullScreen;
+    Log::Info(fullScreen ? "Screen: full screen" : "Screen: windowed");
 }
 
 void Screen::SetFullScreenHandler(FullScreenHandler handler) {

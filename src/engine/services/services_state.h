@@ -22,6 +22,8 @@ struct ScreenState {
     Screen::Resolution display{1280, 720};
     bool displayKnown = false;  // false: follows the configured size
     Screen::ResolutionHandler resolutionHandler;
+    float displayDpi = 0;   // 0: not known
+    float overrideDpi = 0;  // 0: none
 };
 
 struct AppEventListeners {
