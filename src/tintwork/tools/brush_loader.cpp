@@ -591,10 +591,4 @@ std::map<std::string, std::shared_ptr<Brush>> BrushLoader::LoadFolder(
     return out;
 }
 
-std::vector<std::string> BrushLoader::KnownFilterTypes() {
-    std::vector<std::string> out;
-    for (const auto& [name, entry] : Registry()) out.push_back(name);
-    return out;
-}
-
 }  // namespace Tintwork::Tools

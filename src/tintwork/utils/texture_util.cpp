@@ -185,12 +185,6 @@ std::optional<std::string> TextureUtil::SaveProblem(const std::string& firstFile
     return it->second;
 }
 
-void TextureUtil::ForgetSaveProblems() {
-    SaveOutcomes& outcomes = Outcomes();
-    std::lock_guard lock(outcomes.mutex);
-    outcomes.problemByFile.clear();
-}
-
 TextureUtil::SaveGroup::SaveGroup() {
     ++Group().depth;
 }

@@ -80,7 +80,6 @@ class TextureUtil {
     // Why the last finished write job that began with `firstFile` failed (the file and the
     // system's reason), or nothing when it succeeded or none finished yet.
     static std::optional<std::string> SaveProblem(const std::string& firstFile);
-    static void ForgetSaveProblems();
 
     // Collects the saves made while it lives into one write job (see above).
     class SaveGroup {
