@@ -117,6 +117,7 @@ const std::vector<SoundEntry>& GameContent::Sounds() {
         {"CameraClick", {"sounds/CameraClick.wav"}, 0.9f, 1.0f, false},
         {"ButtonTap", {"sounds/ButtonTap.wav"}, 0.7f, 1.0f, false},
         {"KeyTap", {"sounds/PaletteClick.wav"}, 0.8f, 1.0f, false},
+        {"PageTurn", {"sounds/PageTurn.wav"}, 0.7f, 1.0f, false},
     };
     return sounds;
 }
@@ -126,7 +127,7 @@ const std::vector<std::string>& GameContent::RequestedSoundNames() {
         "Music_MainMenu", "Music_GamePlay", "Catch",         "DropOff",       "Boing",
         "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
         "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark",  "LilSis",        "Fireworks",
-        "CameraClick",    "ButtonTap",      "KeyTap",
+        "CameraClick",    "ButtonTap",      "KeyTap",        "PageTurn",
     };
     return names;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/coloring_touch_bot.h"
+#include "app/gallery_scene.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
@@ -90,6 +91,15 @@ void BuildPagePickerScene(engine::Scene& scene) {
     image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     image->preserveAspect = true;
     home->gameObject()->AddComponent<PressFeedback>();
+
+    // My pictures: a big golden frame in the other top corner.
+    engine::Button* gallery =
+        scenekit::MakeButton("MyPictures", root, "", Color::White(), {1, 1}, {-30, -16}, {130, 130},
+                             [] { engine::SceneManager::LoadScene(kGallerySceneName); });
+    auto* galleryImage = gallery->GetComponent<engine::UIImage>();
+    galleryImage->sprite = scenekit::UIPicture("art/coloring/Button_Gallery.png");
+    galleryImage->preserveAspect = true;
+    gallery->gameObject()->AddComponent<PressFeedback>();
 
     // --autoplay: the painting bot opens a page.
     if (GameStart::Autoplay())

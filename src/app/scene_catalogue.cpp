@@ -1,6 +1,7 @@
 #include "app/scene_catalogue.h"
 
 #include "app/coloring_scene_builder.h"
+#include "app/gallery_scene.h"
 #include "app/game_scene_builder.h"
 #include "app/game_start.h"
 #include "app/menu_scene.h"
@@ -19,4 +20,6 @@ void RegisterScenes() {
                                    BuildColoringScene);
     engine::SceneManager::Register(kPagePickerSceneIndex, std::string(kPagePickerSceneName),
                                    BuildPagePickerScene);
+    engine::SceneManager::Register(kGallerySceneIndex, std::string(kGallerySceneName),
+                                   BuildGalleryScene);
 }

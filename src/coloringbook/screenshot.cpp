@@ -107,7 +107,8 @@ void Screenshot::Capture() {
                             std::to_string(GetInstanceID()) + "-" + std::to_string(captures++) +
                             "/" + fileName;
     engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
-        const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false);
+        const std::vector<uint8_t> png =
+            engine::PngCodec::Encode(*picture, false, engine::Gallery::PngMark());
         if (!engine::Gallery::SaveImageToAlbum(png, kAlbum, fileName)) return false;
         ++*count;
         return true;

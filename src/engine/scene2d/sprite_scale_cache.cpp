@@ -137,6 +137,16 @@ Image Shrink(const Image& src, int rx, int ry, int rw, int rh, int width, int he
     return dst;
 }
 
+}  // namespace
+
+Image ShrinkImage(const Image& source, int width, int height) {
+    if (source.Empty() || width <= 0 || height <= 0) return {};
+    return Shrink(source, 0, 0, source.width, source.height, std::min(width, source.width),
+                  std::min(height, source.height));
+}
+
+namespace {
+
 void Trim() {
     Cache& c = C();
     while (c.bytes > c.budget && !c.entries.empty()) {

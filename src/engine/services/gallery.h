@@ -3,8 +3,11 @@
 // pictures folder with one subfolder per album.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "engine/render/png_codec.h"
 
 namespace engine {
 
@@ -26,6 +29,29 @@ class Gallery {
 
     // The path the last successful save wrote (empty before the first).
     static std::filesystem::path LastSavedPath();
+
+    // The pictures of an album as the folder holds them now: its regular PNG and WebP files
+    // (by their ending, in any case; temporaries and anything else left out), newest first,
+    // those of one moment by name. An album that does not exist (or a refused name) is empty.
+    struct Picture {
+        std::filesystem::path path;
+        std::filesystem::file_time_type modified;
+        uintmax_t bytes = 0;
+    };
+    static std::vector<Picture> ListAlbum(const std::string& album);
+
+    // Every picture the app saves carries its maker's mark: a PNG its text chunk "Software",
+    // a WebP its XMP metadata naming the creator tool, both kMaker. Only marked pictures count
+    // as the app's own.
+    static constexpr const char* kMaker = "Joyburrow";
+    static std::vector<PngCodec::TextChunk> PngMark();
+    static std::string WebpMark();
+    static bool IsMadeByApp(std::span<const uint8_t> fileBytes);
+    static bool IsMadeByApp(const std::filesystem::path& file);
+
+    // Removes the pictures of the album that the app made; the others stay. Returns how many
+    // went (a failed removal is logged and skipped).
+    static int DeletePicturesMadeByApp(const std::string& album);
 };
 
 }  // namespace engine
