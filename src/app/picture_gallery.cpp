@@ -97,6 +97,24 @@ bool PictureGallery::Animated(int index) const {
     return it != thumbs.end() && it->second.animated;
 }
 
+void PictureGallery::PlaceExactly(engine::RawImage* picture, engine::RectTransform* holder) {
+    if (!picture || !holder || !picture->texture) return;
+    auto* rect = dynamic_cast<engine::RectTransform*>(picture->transform());
+    if (!rect) return;
+    const float s = ScreenScale();
+    const vec2 px{static_cast<float>(picture->texture->Width()),
+                  static_cast<float>(picture->texture->Height())};
+    const glm::vec3 centre = holder->WorldPointOf({0.5f, 0.5f});  // screen pixels
+    const vec2 lowerLeft = glm::round(vec2(centre) - px * 0.5f);
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(px / s);
+    rect->SetAnchoredPosition((lowerLeft + px * 0.5f - vec2(centre)) / s);
+    picture->preserveAspect = false;
+    // Texel for pixel: a point read is the texel itself, without a blend of neighbours.
+    picture->texture->filterMode = engine::FilterMode::Point;
+}
+
 void PictureGallery::Start() {
     pictures = engine::Gallery::ListAlbum(album);
     engine::Report::Publish("galleryPictures", static_cast<double>(pictures.size()));
@@ -214,6 +232,12 @@ void PictureGallery::FillCells() {
         cell.index = used ? index : -1;
         cell.rect->gameObject()->SetActive(used);
         cell.shown = false;
+        cell.exact = false;
+        if (auto* r = dynamic_cast<engine::RectTransform*>(cell.picture->transform())) {
+            r->SetSizeDelta(kCell);
+            r->SetAnchoredPosition({0, 0});
+        }
+        cell.picture->preserveAspect = true;
         cell.picture->texture.reset();
         cell.picture->color.a = 0;
         cell.badge->gameObject()->SetActive(false);
@@ -323,10 +347,25 @@ void PictureGallery::Update() {
             cell.fade = std::min(1.0f, cell.fade + engine::Time::unscaledDeltaTime() / 0.25f);
             cell.picture->color.a = cell.fade;
         }
+        // Once the wall rests, texel for pixel.
+        if (!cell.exact && !dragging && !slide.IsActive() && !it->second.broken) {
+            PlaceExactly(cell.picture.Get(), cell.rect.Get());
+            cell.exact = true;
+        }
     }
     if (LargeOpen() && largePicture && !largePicture->texture) {
         auto it = thumbs.find(largeIndex);
         if (it != thumbs.end() && it->second.texture) largePicture->texture = it->second.texture;
+    }
+    // The sharp picture, once the view rests: its frame around it, texel for pixel.
+    if (LargeOpen() && !largeExact && largeTexture && largeTextureIndex == largeIndex &&
+        largePicture && largeFrame && !dragging && !slide.IsActive() && !zoom.IsActive()) {
+        largePicture->texture = largeTexture;
+        const float s = ScreenScale();
+        largeFrame->SetSizeDelta(vec2(largeTexture->Width(), largeTexture->Height()) / s +
+                                 vec2(24, 24));
+        PlaceExactly(largePicture.Get(), largeFrame.Get());
+        largeExact = true;
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) Previous();
     if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) Next();
@@ -496,9 +535,16 @@ void PictureGallery::ShowLarge(int index, int direction) {
         sheet = index / per;
         FillCells();
     }
+    largeExact = false;
     if (largePicture) {
         largePicture->texture =
             largeTextureIndex == index ? largeTexture : ThumbnailOf(index);  // sharp one to come
+        if (auto* r = dynamic_cast<engine::RectTransform*>(largePicture->transform())) {
+            r->SetAnchors({0, 0}, {1, 1});
+            r->SetSizeDelta({-24, -24});
+            r->SetAnchoredPosition({0, 0});
+        }
+        largePicture->preserveAspect = true;
     }
     if (largeBadge) largeBadge->gameObject()->SetActive(Animated(index) && playBadge);
     RequestAround();

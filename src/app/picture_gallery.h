@@ -125,6 +125,7 @@ class PictureGallery : public engine::Component {
         engine::Ref<engine::Button> button;
         int index = -1;      // picture shown, -1: none
         bool shown = false;  // its thumbnail is on
+        bool exact = false;  // placed texel for pixel
         float fade = 1;      // of the thumbnail, after it arrives
     };
     struct Thumb {
@@ -153,6 +154,9 @@ class PictureGallery : public engine::Component {
     glm::ivec2 PixelsOf(glm::vec2 referenceSize) const;
     engine::Rect LargeBox() const;
     bool Animated(int index) const;
+    // Sizes and places a picture inside its holder so that each texel lands on one screen
+    // pixel: drawn as a row copy, not sampled.
+    void PlaceExactly(engine::RawImage* picture, engine::RectTransform* holder);
 
     std::vector<engine::Gallery::Picture> pictures;
     std::unique_ptr<engine::PictureLoader> loader;
@@ -164,6 +168,7 @@ class PictureGallery : public engine::Component {
     int largeIndex = -1;
     std::shared_ptr<engine::Texture> largeTexture;
     int largeTextureIndex = -1;
+    bool largeExact = false;
     glm::ivec2 laidOutFor{0, 0};
     float clock = 0;
     bool dragging = false;
