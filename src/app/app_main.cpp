@@ -6,6 +6,7 @@
 #include "app/coloring_scene_builder.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
+#include "app/save_folder_guard.h"
 #include "app/scene_catalogue.h"
 #include "app/screen_keys_module.h"
 #include "engine/audio/audio_module.h"
@@ -20,6 +21,7 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/sample_scene.h"
 #include "engine/services/web_browser.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_sample_scene.h"
@@ -89,11 +91,20 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     }
     cl.app.appId = JOY_APP_ID;
     cl.app.windowIcon = "icon.png";
+    // Two runs on one save folder would overwrite each other's work: the second writes nothing.
+    engine::FolderLock saveLock(engine::Paths::PersistentFolder());
+    if (saveLock.state() == engine::FolderLock::State::Busy) return RefuseSecondStart(cl, saveLock);
+    if (saveLock.state() == engine::FolderLock::State::Failed)
+        engine::Log::Warning("joyburrow: cannot lock the save folder " +
+                             engine::Paths::PersistentFolder().string() + " (" + saveLock.WhyNot() +
+                             "); a second start would not be stopped");
     RegisterScenes();
     // The engine's own sample scenes, runnable with --scene for checks and demos.
     engine::SceneManager::Register(90, "UISample", engine::BuildUISampleScene);
     engine::SceneManager::Register(91, "SpriteSample", engine::SampleScene::Build);
     engine::Application app(cl.app);
     AddModules(app, cl, script.get());
+    if (saveLock.state() == engine::FolderLock::State::Held)
+        app.AddModule(std::make_unique<SaveFolderGuardModule>(saveLock));
     return app.Run();
 }

@@ -18,5 +18,5 @@ void AddRunModules(engine::Application& app, bool headless,
 
 // Parses the command line, assembles the engine and the scenes, and runs the app.
 // Returns the process exit code (2 for a bad command line, 1 when the data folder cannot be
-// used or the run failed).
+// used or the run failed, 3 when another run holds the save folder).
 int RunJoyburrow(const std::vector<std::string>& args);

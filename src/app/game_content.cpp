@@ -56,7 +56,7 @@ std::vector<std::shared_ptr<Unicorn>> GameContent::UnicornRecords() {
 
 std::vector<std::shared_ptr<Enemy>> GameContent::EnemyRecords() {
     return {
-        std::make_shared<Enemy>("Icecream", engine::Color(1.00f, 0.85f, 0.90f)),
+        std::make_shared<Enemy>("Icecream", engine::Color(0.66f, 0.68f, 0.57f)),
         std::make_shared<Enemy>("SootBat", engine::Color(0.25f, 0.22f, 0.30f)),
     };
 }
@@ -117,6 +117,8 @@ const std::vector<SoundEntry>& GameContent::Sounds() {
         {"CameraClick", {"sounds/CameraClick.wav"}, 0.9f, 1.0f, false},
         {"ButtonTap", {"sounds/ButtonTap.wav"}, 0.7f, 1.0f, false},
         {"KeyTap", {"sounds/PaletteClick.wav"}, 0.8f, 1.0f, false},
+        {"GateTryAgain", {"sounds/GateTryAgain.wav"}, 0.7f, 1.0f, false},
+        {"GateRest", {"sounds/GateRest.wav"}, 0.7f, 1.0f, false},
         {"PageTurn", {"sounds/PageTurn.wav"}, 0.7f, 1.0f, false},
     };
     return sounds;
@@ -127,7 +129,8 @@ const std::vector<std::string>& GameContent::RequestedSoundNames() {
         "Music_MainMenu", "Music_GamePlay", "Catch",         "DropOff",       "Boing",
         "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
         "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark",  "LilSis",        "Fireworks",
-        "CameraClick",    "ButtonTap",      "KeyTap",        "PageTurn",
+        "CameraClick",    "ButtonTap",      "KeyTap",        "GateTryAgain",  "GateRest",
+        "PageTurn",
     };
     return names;
 }

@@ -39,6 +39,7 @@
 #include "engine/scene2d/particle_system.h"
 #include "engine/scene2d/resources.h"
 #include "engine/scene2d/sorting_layer.h"
+#include "engine/scene2d/sprite.h"
 #include "engine/scene2d/sprite_renderer.h"
 #include "engine/scene2d/view_fit.h"
 #include "engine/scene2d/virtual_camera.h"
@@ -170,6 +171,39 @@ class FadesWith : public engine::Component {
     }
 };
 
+// A one-line label that stays inside its box: when its text is wider than the box, the font
+// shrinks until it fits (the counter's badge at any count).
+class FitsItsBox : public engine::Component {
+  public:
+    float fontSize = 36;
+    void LateUpdate() override {
+        auto* label = GetComponent<engine::Label>();
+        engine::RectTransform* rect = label ? label->rectTransform() : nullptr;
+        if (!rect || label->text == fitted) return;
+        fitted = label->text;
+        label->fontSize = fontSize;
+        const float width = label->GetPreferredValues().width, room = rect->rect().width;
+        if (width > room && room > 0) label->fontSize = fontSize * room / width;
+    }
+
+  private:
+    std::string fitted;
+};
+
+// The game-over panel's hearts: one per life, full for each life the game ended with and
+// empty for each lost, read when the screen comes up.
+class EndingLives : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::UIImage>> hearts;
+    std::shared_ptr<engine::Sprite> kept, lost;
+    void OnEnable() override {
+        const int lives = GameManager::Instance ? GameManager::Instance->GetLives() : 0;
+        for (size_t i = 0; i < hearts.size(); ++i)
+            if (hearts[i]) hearts[i]->sprite = static_cast<int>(i) < lives ? kept : lost;
+        engine::Report::Publish("gameOverHearts", static_cast<double>(lives));
+    }
+};
+
 }  // namespace
 
 namespace gamescene {
@@ -285,14 +319,14 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     badge->preserveAspect = false;
     h.counter =
         scenekit::MakeLabel("UnicornCount", t, "Unicorns Caught: 0", GameTuning::kCounterFontSize,
-                            {0, 1}, {185, -34}, {400, 90}, Color(0.29f, 0.21f, 0.34f));
+                            {0, 1}, {185, -34}, {355, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
     h.counter->wrapping = false;  // the count stays on the badge's line
-    // The count takes the colour of the unicorn delivered last (yellow, say, on the cream
-    // badge): it gets the dark outline, the dark words the halo.
-    h.counter->outlineWidth = 4;
-    h.counter->outlineColor = kTextOutline;
-    h.counter->darkGlyphOutlineColor = kTextHalo;
+    // The count is written like the words before it, plum on the cream badge: in the colour of
+    // the unicorn delivered last (yellow, say) it was unreadable there without an outline, and
+    // the outline made a dark block of small digits. Past the badge's room the text shrinks.
+    h.counter->colorTags = false;
+    h.counter->gameObject()->AddComponent<FitsItsBox>()->fontSize = GameTuning::kCounterFontSize;
     badge->gameObject()->AddComponent<FadesWith>()->source = h.counter;
     // The invasion game delivers no unicorns; its wider question takes the room instead.
     if (!catching) {
@@ -331,6 +365,13 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     g.picture = scenekit::MakeImage("PanelPicture", panel, nullptr, Color::White(), {0.5f, 0.5f},
                                     {0, 0}, {900, 600});
     g.picture->preserveAspect = true;
+    auto* ending = panel->gameObject()->AddComponent<EndingLives>();
+    ending->kept = scenekit::UIPicture("art/ui/GameOverHeart.png");
+    ending->lost = scenekit::UIPicture("art/ui/GameOverHeart_lost.png");
+    for (int i = 0; i < GameTuning::kLifeImages; ++i)
+        ending->hearts.emplace_back(scenekit::MakeImage(
+            "GameOverHeart" + std::to_string(i), panel, ending->lost, Color::White(), {0.5f, 1},
+            {70.0f * static_cast<float>(i - (GameTuning::kLifeImages - 1) / 2.0f), -71}, {64, 64}));
     scenekit::MakeLabel("GameOverTitle", panel, "Well played!", 72, {0.5f, 1}, {0, -120},
                         {800, 100}, Color(0.29f, 0.21f, 0.34f));
     scenekit::MakeLabel("ScoreCaption", panel, "Score", 40, {0.5f, 0.5f}, {-180, 50}, {320, 60},

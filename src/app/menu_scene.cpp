@@ -457,32 +457,35 @@ GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
     box->SetLocalScale({0, 0, 1});
     scenekit::MakeImage("GateDialog", box, scenekit::UIPicture(MenuArt("GateDialog")),
                         Color::White(), {0.5f, 0.5f}, {0, 0}, {1000, 640});
-    engine::Label* question = scenekit::MakeLabel("GateQuestion", box, "", 84, {0.5f, 0.5f},
-                                                  {-200, 165}, {440, 120}, kPlum);
-    question->wrapping = false;
+    auto* gate = root->AddComponent<GateManager>();
+    engine::Ref<GateManager> ref(gate);
+
+    // The pad: the question, the entry, the keys, the go button and the marks of the tries.
+    engine::RectTransform* pad =
+        scenekit::MakeRect("GatePad", box, {0.5f, 0.5f}, {0, 0}, {1000, 640});
+    // Four digits as words take two lines; a product fits one.
+    engine::Label* question =
+        scenekit::MakeLabel("GateQuestion", pad, "", settings.mathGate ? 84 : 50, {0.5f, 0.5f},
+                            {-200, 165}, {440, 130}, kPlum);
+    question->wrapping = !settings.mathGate;
     // The entry sits in a white field with a plum edge, like the keys.
-    scenekit::MakeImage("GateEntryEdge", box, nullptr, kPlum, {0.5f, 0.5f}, {165, 165}, {282, 132})
+    engine::RectTransform* field =
+        scenekit::MakeRect("GateEntryField", pad, {0.5f, 0.5f}, {165, 165}, {282, 132});
+    scenekit::MakeImage("GateEntryEdge", field, nullptr, kPlum, {0.5f, 0.5f}, {0, 0}, {282, 132})
         ->raycastTarget = false;
-    scenekit::MakeImage("GateEntryBox", box, nullptr, Color::White(), {0.5f, 0.5f}, {165, 165},
+    scenekit::MakeImage("GateEntryBox", field, nullptr, Color::White(), {0.5f, 0.5f}, {0, 0},
                         {270, 120})
         ->raycastTarget = false;
     engine::Label* entry =
-        scenekit::MakeLabel("GateEntry", box, "", 84, {0.5f, 0.5f}, {165, 165}, {270, 120}, kPlum);
+        scenekit::MakeLabel("GateEntry", field, "", 84, {0.5f, 0.5f}, {0, 0}, {270, 120}, kPlum);
     entry->wrapping = false;
-    auto* gate = root->AddComponent<GateManager>();
-    gate->container = box->gameObject();
-    gate->codeDisplay = question;
-    gate->codeEntry = entry;
-    gate->mathEqu = settings.mathGate;
-    gate->url = settings.channelUrl;
-    engine::Ref<GateManager> ref(gate);
     for (int digit = 0; digit <= 9; ++digit) {
         // 1 to 5 on the upper row, 6 to 9 and 0 below.
         const int slot = digit == 0 ? 9 : digit - 1;
-        const vec2 position{-360.0f + 160.0f * static_cast<float>(slot % 5),
+        const vec2 position{-380.0f + 160.0f * static_cast<float>(slot % 5),
                             slot < 5 ? 10.0f : -140.0f};
         PictureButton(
-            "GateKey" + std::to_string(digit), box, "GateKey_" + std::to_string(digit), position,
+            "GateKey" + std::to_string(digit), pad, "GateKey_" + std::to_string(digit), position,
             {140, 140},
             [ref, digit] {
                 if (ref) ref->EnterNumber(digit);
@@ -490,21 +493,68 @@ GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
             "KeyTap");
     }
     PictureButton(
-        "GateDelete", box, "GateKey_Delete", {395, 165}, {130, 130},
+        "GateDelete", pad, "GateKey_Delete", {395, 165}, {130, 130},
         [ref] {
             if (ref) ref->BackSpace();
         },
         "KeyTap");
+    // Always there: whether it shows must tell nothing about the entry.
+    engine::Button* go = PictureButton("GateGo", pad, "GateKey_Go", {395, -65}, {150, 150}, [ref] {
+        if (ref) ref->Submit();
+    });
+    for (int i = 0; i < GateManager::kTries; ++i) {
+        const vec2 at{-50.0f + 50.0f * static_cast<float>(i), -262};
+        engine::UIImage* used = scenekit::MakeImage("GateTryUsed" + std::to_string(i), pad,
+                                                    scenekit::UIPicture(MenuArt("GateTryUsed")),
+                                                    Color::White(), {0.5f, 0.5f}, at, {44, 44});
+        used->raycastTarget = false;
+        engine::UIImage* open = scenekit::MakeImage("GateTry" + std::to_string(i), pad,
+                                                    scenekit::UIPicture(MenuArt("GateTry")),
+                                                    Color::White(), {0.5f, 0.5f}, at, {44, 44});
+        open->raycastTarget = false;
+        gate->tryMarks.emplace_back(open);
+        gate->usedMarks.emplace_back(used);
+    }
+
+    // The rest after three wrong answers: a sleeping moon, its ring filling over the minute.
+    engine::RectTransform* rest =
+        scenekit::MakeRect("GateRest", box, {0.5f, 0.5f}, {0, 0}, {1000, 640});
+    scenekit::MakeImage("GateRestMoon", rest, scenekit::UIPicture(MenuArt("GateRest")),
+                        Color::White(), {0.5f, 0.5f}, {0, 40}, {300, 300})
+        ->raycastTarget = false;
+    scenekit::MakeImage("GateRestTrack", rest, scenekit::UIPicture(MenuArt("HoldRing")),
+                        Color(1, 1, 1, 0.3f), {0.5f, 0.5f}, {0, 40}, {360, 360})
+        ->raycastTarget = false;
+    engine::UIImage* ring =
+        scenekit::MakeImage("GateRestRing", rest, scenekit::UIPicture(MenuArt("HoldRing")),
+                            Color::White(), {0.5f, 0.5f}, {0, 40}, {360, 360});
+    ring->raycastTarget = false;
+    ring->type = engine::UIImage::Type::Filled;
+    ring->fillMethod = engine::UIImage::FillMethod::Radial360;
+    ring->fillOrigin = 2;  // from the top, clockwise
+    scenekit::MakeLabel("GateRestText", rest, "Let's rest for a minute", 46, {0.5f, 0.5f},
+                        {0, -225}, {800, 70}, kPlum);
+    rest->gameObject()->SetActive(false);
+
     PictureButton("GateClose", box, "GateKey_Close", {455, 285}, {120, 120}, [ref] {
         if (ref) ref->CancelGate();
     });
-    engine::Button* go = PictureButton("GateGo", box, "GateKey_Go", {400, -65}, {160, 160}, [ref] {
+    gate->container = box->gameObject();
+    gate->codeDisplay = question;
+    gate->codeEntry = entry;
+    gate->entryField = field;
+    gate->pad = pad->gameObject();
+    gate->rest = rest->gameObject();
+    gate->restRing = ring;
+    gate->goBtn = go->gameObject();
+    gate->mathEqu = settings.mathGate;
+    gate->url = settings.channelUrl;
+    // What the gate guards: the channel link.
+    gate->onPassed.Add([ref] {
         if (!ref) return;
         ref->TravelToURL();
         ref->CancelGate();
     });
-    gate->goBtn = go->gameObject();
-    go->gameObject()->SetActive(false);
     root->SetActive(false);
     return gate;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/services/web_browser.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 
@@ -30,10 +31,18 @@ MenuSettings MenuSettings::Parse(const std::string& text, const std::string& sou
         return settings;
     }
     if (auto it = json.find("channelUrl"); it != json.end()) {
-        if (it->is_string())
-            settings.channelUrl = it->get<std::string>();
-        else
+        if (!it->is_string()) {
             engine::Log::Warning("MenuSettings: channelUrl in " + source + " is not text");
+        } else {
+            // An empty address is no link at all; any other must be one the browser opens.
+            const std::string url = it->get<std::string>();
+            const auto reason = url.empty() ? std::nullopt : engine::WebBrowser::RefusalReason(url);
+            if (reason)
+                engine::Log::Warning("MenuSettings: channelUrl in " + source + " is refused (" +
+                                     *reason + "); the channel link stays closed");
+            else
+                settings.channelUrl = url;
+        }
     }
     if (auto it = json.find("gateMode"); it != json.end()) {
         const std::string mode = it->is_string() ? it->get<std::string>() : std::string();

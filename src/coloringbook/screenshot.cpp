@@ -27,6 +27,8 @@ struct SavedPictures {
 Screenshot::Screenshot() : saved(engine::EngineContext::Slot<SavedPictures>().count) {}
 
 void Screenshot::Start() {
+    // Pictures of an earlier run killed while saving left their temporaries in the album.
+    engine::Gallery::RemoveStaleTemporaries(kAlbum);
     if (flashComponent && !flashImg) flashImg = flashComponent->GetComponent<engine::UIImage>();
     if (screenShotBtn) screenShotBtn->onClick.Add([this] { CustomScreenCapture(); }, this);
     SetFlash(0, 0);

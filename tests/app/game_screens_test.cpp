@@ -27,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_locator.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
 #include "shell/pause_screen.h"
@@ -255,8 +256,9 @@ TEST_F(GameScreensTest, EveryLabelReadsAtThreeToOneOverEveryLevelsSky) {
                     // The counter's number takes the colour of the unicorn delivered last.
                     gm->AddToScore(
                         GameContent::UnicornRecords()[static_cast<size_t>(asked)]->unicornColor);
+                    // It is written in the label's own ink, whatever the colour.
                     const LabelContrast counter = Readability(gm->unicornCount.Get());
-                    EXPECT_EQ(counter.coloursSeen, 2);
+                    EXPECT_EQ(counter.coloursSeen, 1);
                     EXPECT_GE(counter.worst, 3.0f) << "counter";
                 }
             }
@@ -311,6 +313,77 @@ TEST_F(GameScreensTest, TheGoalQuestionAtItsLargestLeavesTheCounterAndHeartsClea
             const Box b = Drawn(other);
             ASSERT_GE(b.x1, 0);
             EXPECT_FALSE(goal.Overlaps(b));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The counter on its badge, at one to five digits: inside the badge and drawn in the words'
+// ink, with no dark block behind the digits (nothing darker than the plum words).
+TEST_F(GameScreensTest, TheCounterIsWrittenInsideItsBadgeAtAnyCount) {
+    StartGame(Difficulty::Easy);
+    StepUntil(4);
+    GameManager* gm = GameManager::Instance.Get();
+    ASSERT_NE(gm, nullptr);
+    engine::Time::SetTimeScale(0);
+    engine::UIImage* badge =
+        engine::SceneManager::GetActiveScene()->Find("ScoreBadge")->GetComponent<engine::UIImage>();
+    const Box onScreen = Drawn(badge);
+    ASSERT_GE(onScreen.x1, 0);
+    const float plum = Luminance(gm->unicornCount->color);
+    const Color yellow = GameContent::UnicornRecords()[2]->unicornColor;
+    int count = 0;
+    for (const int shown : {1, 12, 123, 12345}) {
+        SCOPED_TRACE(shown);
+        while (count < shown) gm->AddToScore(yellow), ++count;
+        Step();
+        const Box text = Drawn(gm->unicornCount.Get());
+        ASSERT_GE(text.x1, 0);
+        // Inside the badge's outline: its rounded right end leaves about a third of its height.
+        const int endRoom = (onScreen.y1 - onScreen.y0) / 3;
+        EXPECT_GE(text.x0, onScreen.x0);
+        EXPECT_LE(text.x1, onScreen.x1 - endRoom);
+        EXPECT_GT(text.y0, onScreen.y0);
+        EXPECT_LT(text.y1, onScreen.y1);
+        int darker = 0;
+        for (int y = text.y0; y <= text.y1; ++y)
+            for (int x = text.x0; x <= text.x1; ++x)
+                darker += Luminance(Frame().At(x, y).ToColor()) < 0.8f * plum;
+        EXPECT_EQ(darker, 0);
+    }
+}
+
+// The game-over panel shows the lives the game ended with: every heart empty after the last
+// life is lost, and the hearts left when the game is ended early.
+TEST_F(GameScreensTest, TheGameOverPanelShowsTheLivesTheGameEndedWith) {
+    struct Case {
+        const char* name;
+        int hits;
+        bool endEarly;
+        int kept;
+    };
+    for (const Case c : {Case{"every life lost", 3, false, 0}, Case{"ended early", 1, true, 2}}) {
+        SCOPED_TRACE(c.name);
+        StartGame(Difficulty::Easy);
+        StepUntil(4);
+        GameManager* gm = GameManager::Instance.Get();
+        ASSERT_NE(gm, nullptr);
+        for (int i = 0; i < c.hits; ++i) gm->HitEnemy();
+        if (c.endEarly) gm->TriggerGameOver();
+        ASSERT_TRUE(gm->gameOver);
+        StepUntil(engine::Time::unscaledTime() + 1.5);  // the panel has faded in
+        for (int i = 0; i < GameTuning::kLifeImages; ++i) {
+            SCOPED_TRACE(i);
+            engine::GameObject* heart =
+                engine::SceneManager::GetActiveScene()->Find("GameOverHeart" + std::to_string(i));
+            ASSERT_NE(heart, nullptr);
+            glm::vec2 p;
+            ASSERT_TRUE(engine::UILocator::Centre(*heart, p));
+            const Color32 pixel = Frame().At(static_cast<int>(p.x), static_cast<int>(p.y));
+            const bool red = Near(pixel, Color(0.94f, 0.376f, 0.365f), 0.08f);
+            EXPECT_EQ(red, i < c.kept)
+                << "pixel " << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
         }
         TearDown();
         SetUp();

@@ -20,6 +20,10 @@ TEST(MenuSettings, ReadsTheAddressAndTheGateModeAndKeepsTheDefaultsOnBadValues) 
                   "https://a.example/c", false, false},
              Case{R"({"channelUrl": "https://a.example/c"})", "https://a.example/c", true, false},
              Case{R"({"gateMode": "riddle"})", "", true, true},
+             Case{R"({"channelUrl": ""})", "", true, false},  // no link, said plainly
+             // An address the browser would refuse leaves the link closed from the start.
+             Case{R"({"channelUrl": "https://a.example@b.example/c"})", "", true, true},
+             Case{R"({"channelUrl": "javascript:void", "gateMode": "copy"})", "", false, true},
              Case{R"({"channelUrl": 7, "gateMode": 1})", "", true, true},
              Case{R"(["not", "an", "object"])", "", true, true},
              Case{"{broken", "", true, true},

@@ -3,6 +3,7 @@
 #if __has_include("common/png_io.h")
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -119,6 +120,10 @@ TEST(ArtFiles, EveryPictureTheScenesLoadExists) {
                           "GateKey_Delete",
                           "GateKey_Close",
                           "GateKey_Go",
+                          "GateTry",
+                          "GateTryUsed",
+                          "GateRest",
+                          "HoldRing",
                           "UnlockNotice",
                           "UnlockHint",
                           "UnlockUnlocked",
@@ -127,6 +132,8 @@ TEST(ArtFiles, EveryPictureTheScenesLoadExists) {
                           "Button_Home",
                           "Button_Replay",
                           "GameOverPanel",
+                          "GameOverHeart",
+                          "GameOverHeart_lost",
                           "Tool_Crayon",
                           "Tool_Marker",
                           "Tool_Bucket",
@@ -180,6 +187,51 @@ TEST(ArtFiles, EveryPictureIsTwiceItsFrameBox) {
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+// The colour most of a picture is painted in: opaque pixels in bins of 16 levels a channel,
+// leaving out the plum outline and white.
+joytools::Rgba MainColour(const std::string& file) {
+    joytools::Image image;
+    if (!joytools::ReadPng(DataPath(file), image)) return {};
+    std::map<int, int> bins;
+    std::map<int, joytools::Rgba> sample;
+    for (const joytools::Rgba& p : image.pixels) {
+        if (p.a < 250) continue;
+        const int plum = std::abs(p.r - 0x4a) + std::abs(p.g - 0x35) + std::abs(p.b - 0x56);
+        if (plum < 60 || (p.r > 235 && p.g > 235 && p.b > 235)) continue;
+        const int bin = (p.r / 16) * 256 + (p.g / 16) * 16 + p.b / 16;
+        ++bins[bin];
+        sample[bin] = p;
+    }
+    int best = -1, most = 0;
+    for (const auto& [bin, n] : bins)
+        if (n > most) most = n, best = bin;
+    return best < 0 ? joytools::Rgba{} : sample[best];
+}
+
+// HSV saturation, 0 (grey) to 1 (pure colour).
+float Saturation(joytools::Rgba c) {
+    const int high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    return high == 0 ? 0.0f : static_cast<float>(high - low) / static_cast<float>(high);
+}
+
+// The catching game's enemy costs a life: at a glance it must look like none of the unicorns
+// a child tries to catch (a pink ice cream beside the pink unicorn was caught on purpose).
+// The unicorns are bright; the enemy is dull, an ice cream gone off.
+TEST(ArtFiles, TheCatchingGamesEnemyIsDullWhereEveryUnicornIsBright) {
+    const auto manifest = LoadManifest();
+    for (const char* level : {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Pink"}) {
+        const std::string name = std::string("Unicorn_") + level + "_1";
+        ASSERT_TRUE(manifest.count(name));
+        EXPECT_GT(Saturation(MainColour(manifest.at(name).file)), 0.3f) << name;
+    }
+    for (const char* frame : {"Icecream_1", "Icecream_2", "Icecream_3"}) {
+        ASSERT_TRUE(manifest.count(frame));
+        const joytools::Rgba c = MainColour(manifest.at(frame).file);
+        EXPECT_LT(Saturation(c), 0.2f)
+            << frame << " is mostly " << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    }
 }
 
 TEST(ArtFiles, FontAndItsLicenceAreInTheDataFolder) {

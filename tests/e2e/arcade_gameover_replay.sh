@@ -15,6 +15,7 @@ shots=${JOY_SHOT_DIR:-$work}
 fail() { echo "arcade_gameover_replay: $1"; jq '.figures, .errors' "$2"; exit 1; }
 [ "$(jq '.figures.gameOver' "$work/over.json")" = 1 ] || fail "no game over" "$work/over.json"
 [ "$(jq '.figures.playerLives' "$work/over.json")" = 0 ] || fail "lives left at game over" "$work/over.json"
+[ "$(jq '.figures.gameOverHearts' "$work/over.json")" = 0 ] || fail "the game-over panel shows lives kept" "$work/over.json"
 [ "$(jq '.errors | length' "$work/over.json")" = 0 ] || fail "errors were logged" "$work/over.json"
 jq -e '[.sounds[].clip] | index("GameOver")' "$work/over.json" >/dev/null || fail "no game-over sound" "$work/over.json"
 [ -s "$shots/gameover.png" ] || fail "no screenshot" "$work/over.json"

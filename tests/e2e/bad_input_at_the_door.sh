@@ -108,6 +108,28 @@ FIFO in place of prefs.json | rm $s/prefs.json; mkfifo $s/prefs.json           |
 temporary file of a killed run | stale_temporary                               | 0 | | [ ! -e $s/prefs.json.tmp-$dead-0 ] || fail "the stale temporary file is still there"; kept
 CASES
 
+# A data folder whose name holds a byte that is not UTF-8 (0xFF), with its fonts gone: the
+# line naming the font carries the byte; the run still ends well and its report holds the line
+# with the byte escaped.
+case="data folder name not UTF-8"
+cases=$((cases + 1))
+fresh
+odd=$work/$'d-\xff'
+mv "$work/d" "$odd"
+rm "$odd"/fonts/*.ttf
+rc=0
+timeout 120 "$bin" --headless --scene 1 --seed 1 --autoplay --seconds 3 --data-dir "$odd" \
+  --save-dir "$work/s" --report "$work/r.json" </dev/null >"$work/out" 2>&1 || rc=$?
+if [ "$rc" != 0 ] || [ ! -s "$work/r.json" ]; then
+  fail "exit code $rc, report $(wc -c <"$work/r.json" 2>/dev/null || echo missing)"
+else
+  jq -e --arg l "Font: cannot load $work/d-\\xFF/fonts/Comfortaa-Regular.ttf (no such file)" \
+    '.warnings + .errors | index($l) != null' "$work/r.json" >/dev/null ||
+    fail "no escaped line; report: $(jq -c '[.errors, .warnings]' "$work/r.json")"
+  kept
+fi
+rm -rf "$odd"
+
 # A read-only and a full save folder need a file system of their own: a small tmpfs in a
 # private mount namespace, where the machine allows one.
 in_namespace() {

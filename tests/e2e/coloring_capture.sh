@@ -5,7 +5,8 @@
 # second press while the button rests adds nothing), home, and the picker again: the unicorn's
 # button shows the painting. The album holds one 1024 x 768 RGB picture of the page as it was
 # on screen. After switching to the castle through the screen's page button, its capture is
-# 768 x 1024.
+# 768 x 1024; the album's temporaries of a capture killed mid-write are gone once the screen
+# opens again, while those of a save still running stay.
 set -euo pipefail
 bin=${JOYBURROW:?}
 probe=${JOY_PNG_PROBE:?}
@@ -72,6 +73,11 @@ done
 [ "$("$probe" "$work/picker_after.png" 225 185 | tail -1)" = "240 96 93 255" ] ||
     fail "the unicorn button does not show the painting"
 
+# A capture killed mid-write (its process is gone) and one still being written (this shell).
+sh -c 'exit 0' & dead=$!
+wait "$dead" || true
+head -c 3000 /dev/zero >"$album/417.png.tmp-$dead-0"
+head -c 3000 /dev/zero >"$album/418.png.tmp-$$-0"
 cat >"$work/script2" <<SCRIPT
 0.5 press Pages
 1.0 press Page_castle
@@ -84,4 +90,6 @@ XDG_PICTURES_DIR="$work/pictures" "$bin" --headless --page unicorn --save-dir "$
 mapfile -t files < <(find "$album" -name '*.png' -newer "$work/r1.json")
 [ "${#files[@]}" = 1 ] || fail "one new picture expected, not ${#files[@]}"
 [ "$(size "${files[0]}")" = "768 1024" ] || fail "the castle's picture is $(size "${files[0]}")"
+[ ! -e "$album/417.png.tmp-$dead-0" ] || fail "the killed capture's temporary file is still there"
+[ -e "$album/418.png.tmp-$$-0" ] || fail "a running save's temporary file was removed"
 echo "coloring_capture: ok"

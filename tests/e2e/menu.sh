@@ -3,11 +3,13 @@
 # choose Tavro, start the catching game at "Fast", come home and see the menu slide in; the
 # one-time celebration of the earned baby sister; the parental gate held open from its corner
 # button, a wrong answer (nothing opens) and the right one (the address of settings.json opens,
-# once); the coloring book's button opening the page picker. Screenshots of the menu at rest, the speed options, the character panel, the
+# once), three wrong answers (the gate rests a minute, held open again or not), a refused
+# address; the coloring book's button opening the page picker. Screenshots of the menu at rest, the speed options, the character panel, the
 # celebration and the gate are kept in $JOY_SHOT_DIR when it is set.
 set -euo pipefail
 bin=${JOYBURROW:?}
 data=${JOY_DATA_DIR:?}
+probe=${JOY_PNG_PROBE:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${JOY_SHOT_DIR:-$work}
@@ -52,7 +54,8 @@ done
 [ "$(jq '.figures.celebrationsShown // 0' "$work/sis2.json")" = 0 ] || fail "the celebration came again" "$work/sis2.json"
 
 # 3. The parental gate: held open from the corner (window pixels of 1280 x 720, origin at the
-# bottom left). A seeded run asks the same question every time: the first run reads it.
+# bottom left). A seeded run asks the same question every time: the first run reads it. The go
+# button is there from the start; a wrong answer counts, the right one opens the address once.
 hold='0.5 down 1 1220 660
 2.8 up 1 1220 660'
 printf '%s\n3.4 screenshot %s\n' "$hold" "$shots/menu_gate.png" >"$work/gate1.txt"
@@ -62,28 +65,67 @@ g="$work/gate1.json"
 no_errors "$g"
 [ "$(jq '.figures.gateShown' "$g")" = 1 ] || fail "the held button did not open the gate" "$g"
 read -r a op b eq <<<"$(jq -r '.figures.gateQuestion' "$g")"
-[ "$eq" = "=" ] || fail "odd question" "$g"
-case "$op" in
-  +) answer=$((a + b)) ;;
-  -) answer=$((a - b)) ;;
-  x) answer=$((a * b)) ;;
-  *) fail "odd operator $op" "$g" ;;
-esac
+[ "$eq" = "=" ] && [ "$op" = x ] || fail "odd question" "$g"
+answer=$((a * b))
+[ "${#answer}" = 3 ] || fail "the answer $answer is not three digits" "$g"
 wrong=$((answer + 1))
 {
   echo "$hold"
+  echo "3.4 press GateGo"  # nothing typed: no answer
   for ((i = 0; i < ${#wrong}; i++)); do echo "3.$((5 + i)) press GateKey${wrong:i:1}"; done
-  echo "4.2 tap 907 317"  # where the go button shows once the entry is right
-  for ((i = 0; i < ${#wrong}; i++)); do echo "4.$((3 + i)) press GateDelete"; done  # at most 82: two
-  for ((i = 0; i < ${#answer}; i++)); do echo "4.$((7 + i)) press GateKey${answer:i:1}"; done
-  echo "5.5 press GateGo"
+  echo "3.9 press GateGo"
+  echo "4.0 screenshot $shots/menu_gate_wrong.png"
+  for ((i = 0; i < ${#answer}; i++)); do echo "4.$((3 + i)) press GateKey${answer:i:1}"; done
+  echo "4.8 press GateGo"
+  echo "5.0 screenshot $shots/menu_gate_open.png"
 } >"$work/gate2.txt"
-"$bin" --headless --seed 7 --seconds 7 --save-dir "$work/save3" --script "$work/gate2.txt" \
+"$bin" --headless --seed 7 --seconds 6 --save-dir "$work/save3" --script "$work/gate2.txt" \
   --report "$work/gate2.json" 2>"$work/log_gate2"
 g="$work/gate2.json"
 no_errors "$g"
 url=$(jq -r '.channelUrl' "$data/settings.json")
 [ "$(jq -c '.figures.urlsOpened' "$g")" = "[\"$url\"]" ] || fail "expected exactly $url to open" "$g"
+[ "$(jq '.figures.gateWrongAnswers' "$g")" = 1 ] || fail "one wrong answer expected" "$g"
+
+# Three wrong answers rest the gate for a minute: closing and holding it open again shows the
+# rest, nothing opens, and after the minute the pad is back.
+{
+  echo "$hold"
+  t=34  # tenths of a second
+  for try in 1 2 3; do
+    for ((i = 0; i < ${#wrong}; i++)); do echo "$((t / 10)).$((t % 10)) press GateKey${wrong:i:1}"; t=$((t + 1)); done
+    echo "$((t / 10)).$((t % 10)) press GateGo"; t=$((t + 2))
+  done
+  echo "5.5 screenshot $shots/menu_gate_rest.png"
+  echo "6.0 press GateClose"
+  echo "7.0 down 1 1220 660"
+  echo "9.3 up 1 1220 660"
+  echo "35 screenshot $shots/menu_gate_resting.png"
+  echo "66 screenshot $shots/menu_gate_back.png"
+} >"$work/gate3.txt"
+"$bin" --headless --seed 7 --seconds 66.5 --save-dir "$work/save3" --script "$work/gate3.txt" \
+  --report "$work/gate3.json" 2>"$work/log_gate3"
+g="$work/gate3.json"
+no_errors "$g"
+[ "$(jq '.figures.gateRests' "$g")" = 1 ] && [ "$(jq '.figures.gateShown' "$g")" = 2 ] ||
+  fail "three wrong answers should rest the gate, shown twice" "$g"
+[ "$(jq -c '.figures.urlsOpened' "$g")" = "[]" ] || fail "a resting gate opened something" "$g"
+# In the rest the moon is where the keys were; after the minute the keys are back.
+[ "$("$probe" "$shots/menu_gate_resting.png" 640 360 | tail -1)" = "$("$probe" "$shots/menu_gate_rest.png" 640 360 | tail -1)" ] ||
+  fail "the held-open gate does not show the rest" "$g"
+[ "$("$probe" "$shots/menu_gate_back.png" 400 352 | tail -1)" = "$("$probe" "$shots/menu_gate.png" 400 352 | tail -1)" ] ||
+  fail "the keys are not back after the minute" "$g"
+
+# A channel address with user info before the host is refused when the settings load: the
+# line names the file, and the right answer opens nothing.
+cp -r "$data" "$work/data_at"
+jq '.channelUrl = "https://channel.example@elsewhere.example/"' "$data/settings.json" >"$work/data_at/settings.json"
+"$bin" --headless --seed 7 --seconds 6 --data-dir "$work/data_at" --save-dir "$work/save5" \
+  --script "$work/gate2.txt" --report "$work/gate4.json" 2>"$work/log_gate4"
+g="$work/gate4.json"
+jq -e --arg l "MenuSettings: channelUrl in $work/data_at/settings.json is refused (an address with user info before the host https://channel.example@elsewhere.example/); the channel link stays closed" \
+  '.warnings | index($l) != null' "$g" >/dev/null || fail "no line for the refused address" "$g"
+[ "$(jq -c '.figures.urlsOpened' "$g")" = "[]" ] || fail "the refused address was opened" "$g"
 # 4. The coloring book's button: the menu slides away and the page picker opens.
 cat >"$work/coloring.txt" <<SCRIPT
 1.2 press ColoringBookButton
@@ -96,7 +138,7 @@ no_errors "$c"
 [ "$(jq -r '.scene' "$c")" = PagePicker ] || fail "the coloring book's button did not open the page picker" "$c"
 [ "$(jq '.figures.pagePickerButtons' "$c")" = 9 ] || fail "the picker does not show nine pages" "$c"
 
-for s in rest characters speed celebration_1 gate picker; do
+for s in rest characters speed celebration_1 gate gate_wrong gate_open gate_rest gate_resting gate_back picker; do
   [ -s "$shots/menu_$s.png" ] || fail "screenshot $s missing" "$g"
 done
 echo "menu: ok (gate asked \"$a $op $b =\")"

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -76,7 +77,8 @@ void AudioModule::PollEvents() {
 void AudioModule::WriteReport(nlohmann::json& report) {
     nlohmann::json sounds = nlohmann::json::array();
     for (const PlayRecord& p : AudioEngine::Plays())
-        sounds.push_back({{"clip", p.clip}, {"pitch", std::round(p.pitch * 1e4) / 1e4}});
+        sounds.push_back(
+            {{"clip", EscapeInvalidUtf8(p.clip)}, {"pitch", std::round(p.pitch * 1e4) / 1e4}});
     report["sounds"] = sounds;
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/object.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -74,7 +75,10 @@ void Log::RemoveObserver(int id) {
 }
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
-    LogLine line{level, std::string(text), context ? context->name : std::string()};
+    // Text from outside may carry bytes that are not UTF-8 (a damaged file, a folder name):
+    // they are escaped here, so the terminal and the run report get valid text.
+    LogLine line{level, EscapeInvalidUtf8(text),
+                 context ? EscapeInvalidUtf8(context->name) : std::string()};
     // Observers run under the lock (so a capture sees lines from worker threads safely);
     // an observer must not log.
     {

@@ -249,8 +249,10 @@ bool Application::WriteReport(const std::string& path) const {
     for (const auto& m : modules) m->WriteReport(report);
 
     // Written whole or not at all: a reader never sees half a report, and a failed write
-    // leaves the earlier report as it was.
-    const std::string text = report.dump(2) + "\n";
+    // leaves the earlier report as it was. The log and the figures arrive escaped; a byte that
+    // is not UTF-8 in what a module added is replaced rather than stopping the run here.
+    const std::string text =
+        report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;

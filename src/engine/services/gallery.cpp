@@ -80,6 +80,11 @@ fs::path Gallery::LastSavedPath() {
     return State().lastSaved;
 }
 
+int Gallery::RemoveStaleTemporaries(const std::string& album) {
+    if (!IsPlainName(album)) return 0;
+    return engine::RemoveStaleTemporaries(PicturesFolder() / album);
+}
+
 bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
                                const std::string& fileName) {
     if (!IsPlainName(album)) {

@@ -20,6 +20,11 @@ class Gallery {
     static bool SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
                                  const std::string& fileName);
 
+    // Removes from `album` the temporary files of saves whose process was killed mid-write
+    // ("<name>.png.tmp-<pid>-<n>"; never those of a process that still runs). Returns how many
+    // went. The coloring screen calls it when it opens, before its first capture.
+    static int RemoveStaleTemporaries(const std::string& album);
+
     // The gallery root: the user's pictures folder (Paths::PicturesFolder: XDG_PICTURES_DIR,
     // user-dirs.dirs, ~/Pictures).
     static std::filesystem::path PicturesFolder();

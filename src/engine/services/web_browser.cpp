@@ -32,8 +32,12 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
-// The reason an address is refused, or nothing when it may be opened.
-std::optional<std::string> RefusalReason(const std::string& url) {
+}  // namespace
+
+std::optional<std::string> WebBrowser::RefusalReason(const std::string& url) {
+    if (url.size() > kMaxAddressLength)
+        return "an address longer than " + std::to_string(kMaxAddressLength) + " characters (" +
+               std::to_string(url.size()) + ")";
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return "an address with blanks or control characters";
     size_t schemeEnd;
@@ -47,14 +51,14 @@ std::optional<std::string> RefusalReason(const std::string& url) {
     std::string authority =
         url.substr(schemeEnd, authorityEnd == std::string::npos ? std::string::npos
                                                                 : authorityEnd - schemeEnd);
-    size_t at = authority.rfind('@');
-    std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
+    // "user@host" lets an address show one site and open another; a channel page needs none.
+    if (authority.find('@') != std::string::npos)
+        return "an address with user info before the host " + url;
+    std::string host = authority;
     if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
     if (host.empty() || host == "[]") return "an address without a host " + url;
     return std::nullopt;
 }
-
-}  // namespace
 
 bool WebBrowser::OpenURL(const std::string& url) {
     if (auto reason = RefusalReason(url)) {

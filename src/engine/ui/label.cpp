@@ -60,19 +60,16 @@ TextSettings Label::Settings(float width, float height, float pixelScale) const 
     s.verticalAlign = verticalAlignment;
     s.wrap = wrapping;
     s.richText = richText;
+    s.colorTags = colorTags;
     s.lineSpacing = lineSpacing;
     return s;
 }
 
 bool Label::ContentChanged() {
     Font* f = CurrentFont();
-    Key now{text,         f,
-            fontSize,     color.r,
-            color.g,      color.b,
-            alignment,    verticalAlignment,
-            wrapping,     richText,
-            lineSpacing,  outlineColor,
-            outlineWidth, darkGlyphOutlineColor};
+    Key now{text,      f,           fontSize,          color.r,      color.g,
+            color.b,   alignment,   verticalAlignment, wrapping,     richText,
+            colorTags, lineSpacing, outlineColor,      outlineWidth, darkGlyphOutlineColor};
     bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
     if (now == built && !stale) {
         // The size came to rest: the text laid out on a ladder rung is laid out once more at

@@ -24,6 +24,7 @@ class Label : public Graphic {
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
     bool wrapping = true;
     bool richText = true;
+    bool colorTags = true;  // false: colour tags are taken out and all text takes `color`
     float lineSpacing = 1.0f;
     // A soft outline drawn under the glyphs (eight offset copies of them) so that light
     // text stays readable on a light sky; none while outlineWidth is 0 or the colour is clear.
@@ -91,7 +92,7 @@ class Label : public Graphic {
         float fontSize = 0, r = 0, g = 0, b = 0;
         TextAlign alignment = TextAlign::Left;
         TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
-        bool wrapping = true, richText = true;
+        bool wrapping = true, richText = true, colorTags = true;
         float lineSpacing = 1;
         Color outlineColor;
         float outlineWidth = 0;

@@ -1,4 +1,6 @@
 // The run report is one whole file: written complete into place or not at all.
+#include "engine/core/report.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,6 +63,24 @@ TEST_F(RunReportTest, AFailedWriteIsLoggedAndKeepsTheEarlierReport) {
     EXPECT_TRUE(
         log.Contains("Application: cannot write the report to " + (path / "inner.json").string()));
     EXPECT_EQ(Read(path), before);
+}
+
+// A problem naming a file whose name is not UTF-8 (a damaged brush file, a folder with a byte
+// 0xFF) reaches the report escaped; the report is still written and is valid JSON.
+TEST_F(RunReportTest, TextThatIsNotUtf8IsEscapedInTheLogAndTheReport) {
+    const fs::path path = folder / "r.json";
+    engine::LogCapture log;
+    engine::Log::Warning("Brushes: cannot read /data/d-\xFF/crayon.json");
+    engine::Report::Publish("lastPage", std::string("gar\xC3"
+                                                    "den"));
+    engine::Report::Publish("pages", std::vector<std::string>{"ok", "\xFE"});
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Brushes: cannot read /data/d-\\xFF/crayon.json");
+    ASSERT_TRUE(app->WriteReport(path.string()));
+    const auto report = nlohmann::json::parse(Read(path));
+    EXPECT_EQ(report["warnings"].back(), "Brushes: cannot read /data/d-\\xFF/crayon.json");
+    EXPECT_EQ(report["figures"]["lastPage"], "gar\\xC3den");
+    EXPECT_EQ(report["figures"]["pages"][1], "\\xFE");
 }
 
 // A long run shows its resident memory once a simulated minute and at the end, and how many

@@ -27,6 +27,7 @@ class WebBrowserTest : public enginetest::EngineFixture {
 }  // namespace
 
 TEST_F(WebBrowserTest, OnlyWebAddressesWithAHostAreOpened) {
+    const std::string longest = "https://example.org/" + std::string(2048 - 20, 'a');
     const std::vector<std::string> refused = {
         "",
         "file:///etc/passwd",
@@ -38,6 +39,11 @@ TEST_F(WebBrowserTest, OnlyWebAddressesWithAHostAreOpened) {
         "http://",
         "https:///path",
         "http://user@:80/",
+        "http://user@host.example:8080/p?q=1#f",
+        "https://channel.example@elsewhere.example/",
+        "https://a:b@channel.example/",
+        "https://@channel.example/",
+        longest + "a",
         "https://exa mple.org/",
         "https://example.org/\n--flag",
         std::string("https://example.org/\0x", 23),
@@ -48,20 +54,29 @@ TEST_F(WebBrowserTest, OnlyWebAddressesWithAHostAreOpened) {
         EXPECT_FALSE(WebBrowser::OpenURL(url));
         ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
         EXPECT_TRUE(log.Texts(LogLevel::Error)[0].starts_with("OpenURL: refused "));
+        EXPECT_TRUE(WebBrowser::RefusalReason(url));
     }
+    // The two lines a parent reads when the configured address is refused.
+    EXPECT_EQ(WebBrowser::RefusalReason("https://a@b.example/"),
+              "an address with user info before the host https://a@b.example/");
+    EXPECT_EQ(WebBrowser::RefusalReason(longest + "a"),
+              "an address longer than 2048 characters (2049)");
     EXPECT_TRUE(WebBrowser::OpenedUrls().empty());
 
     const std::vector<std::string> accepted = {
         "https://example.org/",
         "HTTP://Example.org",
-        "http://user@host.example:8080/p?q=1#f",
+        "http://host.example:8080/p?q=1#f",
+        "https://video.example/@joyburrow?from=a@b",
         "https://[::1]:8443/",
+        longest,
     };
     for (const auto& url : accepted) {
         SCOPED_TRACE(url);
         LogCapture log;
         EXPECT_TRUE(WebBrowser::OpenURL(url));
         EXPECT_TRUE(log.Contains("OpenURL: " + url));
+        EXPECT_FALSE(WebBrowser::RefusalReason(url));
         EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
     }
     EXPECT_EQ(WebBrowser::OpenedUrls(), accepted);
