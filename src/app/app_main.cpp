@@ -6,6 +6,7 @@
 #include "app/coloring_scene_builder.h"
 #include "app/command_line.h"
 #include "app/game_start.h"
+#include "app/play_time.h"
 #include "app/save_folder_guard.h"
 #include "app/scene_catalogue.h"
 #include "app/screen_keys_module.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/paths.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_sample_scene.h"
+#include "shell/parent_settings.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ void AddRunModules(engine::Application& app, bool headless,
                    std::unique_ptr<engine::RenderModule> render) {
     app.AddModule(input ? std::move(input) : std::make_unique<engine::InputModule>());
     app.AddModule(std::make_unique<ScreenKeysModule>());
+    app.AddModule(std::make_unique<PlayTimeModule>());
+    app.AddModule(std::make_unique<ParentSettingsModule>());
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(render ? std::move(render) : std::make_unique<engine::RenderModule>());
     app.AddModule(std::make_unique<engine::UIModule>());

@@ -50,7 +50,7 @@ std::string CommandLine::Usage() {
            "  --frames N            quit after N frames\n"
            "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 2 Coloring2.0\n"
            "                        the coloring screen, 3 PagePicker, 4 invasion game, 5\n"
-           "                        Gallery: my pictures)\n"
+           "                        Gallery: my pictures, 6 ParentsCorner, 7 TimeForABreak)\n"
            "  --seed N              seed the random numbers so that a run repeats\n"
            "  --data-dir D          read the app's data from D (default: data next to the\n"
            "                        binary, else ../share/joyburrow from the binary's folder)\n"

@@ -121,11 +121,20 @@ bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::
 
 namespace engine {
 
+fs::path Gallery::AlbumFolder(const std::string& album) {
+    if (!IsPlainName(album)) return {};
+    return PicturesFolder() / album;
+}
+
 std::vector<Gallery::Picture> Gallery::ListAlbum(const std::string& album) {
+    return ListFolder(AlbumFolder(album));
+}
+
+std::vector<Gallery::Picture> Gallery::ListFolder(const fs::path& albumFolder) {
     std::vector<Picture> out;
-    if (!IsPlainName(album)) return out;
+    if (albumFolder.empty()) return out;
     std::error_code ec;
-    fs::directory_iterator it(PicturesFolder() / album, ec), end;
+    fs::directory_iterator it(albumFolder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         if (!IsPictureName(it->path().filename())) continue;
         std::error_code fileError;
@@ -169,9 +178,16 @@ bool Gallery::IsMadeByApp(const fs::path& file) {
     return bytes && IsMadeByApp(*bytes);
 }
 
-int Gallery::DeletePicturesMadeByApp(const std::string& album) {
+int Gallery::CountPicturesMadeByApp(const fs::path& albumFolder) {
+    int count = 0;
+    for (const Picture& p : ListFolder(albumFolder))
+        if (IsMadeByApp(p.path)) ++count;
+    return count;
+}
+
+int Gallery::DeletePicturesMadeByApp(const fs::path& albumFolder) {
     int removed = 0;
-    for (const Picture& p : ListAlbum(album)) {
+    for (const Picture& p : ListFolder(albumFolder)) {
         if (!IsMadeByApp(p.path)) continue;
         std::error_code ec;
         if (fs::remove(p.path, ec)) {
@@ -181,7 +197,7 @@ int Gallery::DeletePicturesMadeByApp(const std::string& album) {
         }
     }
     Log::Info("Gallery: removed " + std::to_string(removed) + " pictures made by the app from " +
-              album);
+              albumFolder.filename().string());
     return removed;
 }
 

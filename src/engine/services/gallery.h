@@ -44,6 +44,10 @@ class Gallery {
         uintmax_t bytes = 0;
     };
     static std::vector<Picture> ListAlbum(const std::string& album);
+    // The album's folder (empty for a refused name). The folder-taking calls below touch no
+    // engine state, so a worker thread may run them with a folder the main thread looked up.
+    static std::filesystem::path AlbumFolder(const std::string& album);
+    static std::vector<Picture> ListFolder(const std::filesystem::path& albumFolder);
 
     // Every picture the app saves carries its maker's mark: a PNG its text chunk "Software",
     // a WebP its XMP metadata naming the creator tool, both kMaker. Only marked pictures count
@@ -56,7 +60,8 @@ class Gallery {
 
     // Removes the pictures of the album that the app made; the others stay. Returns how many
     // went (a failed removal is logged and skipped).
-    static int DeletePicturesMadeByApp(const std::string& album);
+    static int DeletePicturesMadeByApp(const std::filesystem::path& albumFolder);
+    static int CountPicturesMadeByApp(const std::filesystem::path& albumFolder);
 };
 
 }  // namespace engine
