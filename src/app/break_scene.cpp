@@ -57,24 +57,11 @@ class BreakSky : public engine::Component {
     vec2 rest{0};
 };
 
-// Opens the break as soon as the frame it covers has shown.
-class OpenBreak : public engine::Component {
-  public:
-    void Update() override {
-        if (asked) return;
-        asked = true;
-        engine::SceneManager::LoadScene(kBreakSceneName);
-    }
-
-  private:
-    bool asked = false;
-};
-
 }  // namespace
 
 void BuildBreakCover(engine::Scene& scene) {
+    // The play-time module opens the break at the end of this frame.
     scenekit::MakeCamera(scene, "BreakCoverCamera", {0, 0, -10}, kBreakNight);
-    scene.CreateGameObject("OpenBreak")->AddComponent<OpenBreak>();
 }
 
 void BuildBreakScene(engine::Scene& scene) {

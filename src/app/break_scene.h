@@ -17,5 +17,5 @@ inline constexpr engine::Color kBreakNight{0.17f, 0.14f, 0.31f, 1.0f};
 
 void BuildBreakScene(engine::Scene& scene);
 // What a scene opened while a break is due holds instead of its own content: the night's colour
-// for one frame, then the break itself.
+// for one frame, then the break itself (PlayTimeModule opens it).
 void BuildBreakCover(engine::Scene& scene);

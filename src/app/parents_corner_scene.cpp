@@ -22,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/services/gallery.h"
+#include "engine/services/screen.h"
 #include "engine/services/web_browser.h"
 #include "engine/storage/background_writer.h"
 #include "engine/storage/paths.h"
@@ -141,6 +142,7 @@ void ParentsCorner::Start() {
     Show(choices.Get(), true);
     RefreshPages();
     CountPictures();
+    Layout();
     // The menu's music, so that its slider is heard as it moves.
     PlaySound("Music_MainMenu");
 }
@@ -297,7 +299,38 @@ void ParentsCorner::CountPictures() {
     });
 }
 
+void ParentsCorner::Layout() {
+    laidOutFor = {engine::Screen::Width(), engine::Screen::Height()};
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const vec2 size = vec2(laidOutFor) / (scale > 0 ? scale : 1.0f);
+    const bool wide = size.x >= 1800;
+    if (soundColumn && playColumn && aboutBlock) {
+        if (wide) {
+            soundColumn->SetAnchoredPosition(kSoundWide);
+            playColumn->SetAnchoredPosition(kPlayWide);
+            aboutBlock->SetAnchoredPosition(kAboutWide);
+        } else {
+            // One above the other, from under the title down.
+            const float sound = size.y * 0.5f - 170 - 350;
+            const float play = sound - 740;
+            soundColumn->SetAnchoredPosition({0, sound});
+            playColumn->SetAnchoredPosition({0, play});
+            aboutBlock->SetAnchoredPosition({0, play - 470});
+        }
+    }
+    // The two choices side by side, or one above the other.
+    for (size_t i = 0; i < choiceCards.size(); ++i) {
+        if (!choiceCards[i]) continue;
+        const float side = i == 0 ? -1.0f : 1.0f;
+        choiceCards[i]->SetAnchoredPosition(wide || size.x >= 1500 ? vec2{side * 400, -30}
+                                                                   : vec2{0, -side * 300 - 30});
+        if (auto* press = choiceCards[i]->GetComponent<PressFeedback>()) press->Start();
+    }
+}
+
 void ParentsCorner::Update() {
+    if (engine::Screen::Width() != laidOutFor.x || engine::Screen::Height() != laidOutFor.y)
+        Layout();
     const float dt = engine::Time::unscaledDeltaTime();
     for (float& s : sinceSample) s += dt;
     if (sinceChange >= 0) {
@@ -402,6 +435,7 @@ void BuildParentsCornerScene(engine::Scene& scene) {
     engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "CornerUI", 10);
     engine::Transform* root = overlay->transform();
     auto* corner = scene.CreateGameObject("ParentsCorner")->AddComponent<ParentsCorner>();
+    corner->canvas = overlay;
     engine::Ref<ParentsCorner> ref(corner);
     corner->channelUrl = MenuSettings::Load().channelUrl;
 
@@ -445,21 +479,35 @@ void BuildParentsCornerScene(engine::Scene& scene) {
              {0, -180}, {620, 80})
             ->alignment = engine::TextAlign::Center;
         if (std::string(c.name) == "ChannelChoice") corner->channelButton = card;
+        corner->choiceCards.emplace_back(card->transform()->GetComponent<engine::RectTransform>());
     }
 
     // The settings: sound on the left, play and the saved things on the right.
     engine::RectTransform* settings = Panel("Settings", root);
     corner->settings = settings->gameObject();
-    // Left: labels from x -880, controls beside them; right: from x 120 to 900.
+    // Two columns in a wide window (sound on the left: labels from x -880, the controls
+    // beside them; play and the saved things on the right, from x 120 to 900), one above the
+    // other in a tall one (ParentsCorner::Layout). Places below are in the wide layout and
+    // taken relative to their column.
     constexpr float kLabelX = -700, kSliderX = -210, kSwitchX = -390, kRight = 510;
+    engine::RectTransform* sound = scenekit::MakeRect("SoundColumn", settings, {0.5f, 0.5f},
+                                                      ParentsCorner::kSoundWide, {1000, 700});
+    engine::RectTransform* play = scenekit::MakeRect("PlayColumn", settings, {0.5f, 0.5f},
+                                                     ParentsCorner::kPlayWide, {820, 700});
+    engine::RectTransform* about = scenekit::MakeRect("AboutBlock", settings, {0.5f, 0.5f},
+                                                      ParentsCorner::kAboutWide, {1760, 170});
+    corner->soundColumn = sound;
+    corner->playColumn = play;
+    corner->aboutBlock = about;
+    const vec2 inSound = -ParentsCorner::kSoundWide, inPlay = -ParentsCorner::kPlayWide;
     const char* volumeNames[] = {"Music", "Sound effects", "Voice"};
     for (int i = 0; i < 3; ++i) {
         const float y = 330 - 135.0f * i;
-        Text(std::string("VolumeLabel") + std::to_string(i), settings, volumeNames[i], 42,
-             {0.5f, 0.5f}, {kLabelX, y}, {360, 70});
+        Text(std::string("VolumeLabel") + std::to_string(i), sound, volumeNames[i], 42,
+             {0.5f, 0.5f}, vec2{kLabelX, y} + inSound, {360, 70});
         engine::RectTransform* sliderRect =
-            scenekit::MakeRect(std::string("Volume") + std::to_string(i), settings, {0.5f, 0.5f},
-                               {kSliderX, y}, {540, 110});
+            scenekit::MakeRect(std::string("Volume") + std::to_string(i), sound, {0.5f, 0.5f},
+                               vec2{kSliderX, y} + inSound, {540, 110});
         // The whole row takes the finger, not just the thin track.
         auto* hit = sliderRect->gameObject()->AddComponent<engine::UIImage>();
         hit->color = Color::Clear();
@@ -500,10 +548,11 @@ void BuildParentsCornerScene(engine::Scene& scene) {
 
     auto makeSwitch = [&](const std::string& name, const std::string& caption, float y,
                           std::function<void()> onClick) {
-        Text(name + "Label", settings, caption, 42, {0.5f, 0.5f}, {kLabelX, y}, {360, 70});
+        Text(name + "Label", sound, caption, 42, {0.5f, 0.5f}, vec2{kLabelX, y} + inSound,
+             {360, 70});
         engine::Button* button =
-            scenekit::MakeButton(name, settings, "", Color::Clear(), {0.5f, 0.5f}, {kSwitchX, y},
-                                 {220, 110}, std::move(onClick));
+            scenekit::MakeButton(name, sound, "", Color::Clear(), {0.5f, 0.5f},
+                                 vec2{kSwitchX, y} + inSound, {220, 110}, std::move(onClick));
         button->transition = engine::Selectable::Transition::None;
         button->gameObject()->AddComponent<PressFeedback>()->soundName = "KeyTap";
         engine::UIImage* track = scenekit::MakeImage(name + "Track", button->transform(), nullptr,
@@ -513,8 +562,8 @@ void BuildParentsCornerScene(engine::Scene& scene) {
             name + "Knob", button->transform(), scenekit::UIPicture("art/ui/Slider_Knob.png"),
             Color::White(), {0.5f, 0.5f}, {-50, 0}, {100, 100});
         knob->raycastTarget = false;
-        engine::Label* label =
-            Text(name + "State", settings, "On", 38, {0.5f, 0.5f}, {kSwitchX + 200, y}, {140, 70});
+        engine::Label* label = Text(name + "State", sound, "On", 38, {0.5f, 0.5f},
+                                    vec2{kSwitchX + 200, y} + inSound, {140, 70});
         ParentsCorner::Switch s;
         s.button = button;
         s.knob = knob->transform()->GetComponent<engine::RectTransform>();
@@ -529,40 +578,44 @@ void BuildParentsCornerScene(engine::Scene& scene) {
         if (ref) ref->ToggleColourMarks();
     });
 
-    Text("LimitLabel", settings, "Play time each day", 42, {0.5f, 0.5f}, {kRight, 350}, {780, 70});
+    Text("LimitLabel", play, "Play time each day", 42, {0.5f, 0.5f}, vec2{kRight, 350} + inPlay,
+         {780, 70});
     for (size_t i = 0; i < ParentSettings::kLimits.size(); ++i) {
         const int minutes = ParentSettings::kLimits[i];
         const std::string caption = minutes == 0 ? "No limit" : std::to_string(minutes) + " min";
         engine::Button* b = TextButton(
-            "Limit" + std::to_string(minutes), settings, caption, kPlain, {0.5f, 0.5f},
-            {210 + 200.0f * static_cast<float>(i), 260}, {180, 100},
+            "Limit" + std::to_string(minutes), play, caption, kPlain, {0.5f, 0.5f},
+            vec2{210 + 200.0f * static_cast<float>(i), 260} + inPlay, {180, 100},
             [ref, minutes] {
                 if (ref) ref->SetLimit(minutes);
             },
             36);
         corner->limits.emplace_back(b);
     }
-    Text("StartOverLabel", settings, "Start over", 42, {0.5f, 0.5f}, {kRight, 150}, {780, 70});
-    corner->onePageButton = TextButton("StartOverOne", settings, "One page...", kPlain,
-                                       {0.5f, 0.5f}, {310, 60}, {380, 100}, [ref] {
+    Text("StartOverLabel", play, "Start over", 42, {0.5f, 0.5f}, vec2{kRight, 150} + inPlay,
+         {780, 70});
+    corner->onePageButton = TextButton("StartOverOne", play, "One page...", kPlain, {0.5f, 0.5f},
+                                       vec2{310, 60} + inPlay, {380, 100}, [ref] {
                                            if (ref) ref->AskStartOverOnePage();
                                        });
-    corner->everyPageButton = TextButton("StartOverAll", settings, "Every page...", kPlain,
-                                         {0.5f, 0.5f}, {710, 60}, {380, 100}, [ref] {
+    corner->everyPageButton = TextButton("StartOverAll", play, "Every page...", kPlain,
+                                         {0.5f, 0.5f}, vec2{710, 60} + inPlay, {380, 100}, [ref] {
                                              if (ref) ref->AskStartOverEveryPage();
                                          });
-    Text("PicturesTitle", settings, "My pictures", 42, {0.5f, 0.5f}, {kRight, -50}, {780, 70});
-    corner->deleteButton = TextButton("DeletePictures", settings, "Delete the app's pictures...",
-                                      kPlain, {0.5f, 0.5f}, {420, -140}, {600, 100}, [ref] {
-                                          if (ref) ref->AskDeletePictures();
-                                      });
-    corner->picturesLabel = Text("PicturesCount", settings, "Counting the pictures...", 34,
-                                 {0.5f, 0.5f}, {kRight, -225}, {780, 60});
+    Text("PicturesTitle", play, "My pictures", 42, {0.5f, 0.5f}, vec2{kRight, -50} + inPlay,
+         {780, 70});
+    corner->deleteButton =
+        TextButton("DeletePictures", play, "Delete the app's pictures...", kPlain, {0.5f, 0.5f},
+                   vec2{420, -140} + inPlay, {600, 100}, [ref] {
+                       if (ref) ref->AskDeletePictures();
+                   });
+    corner->picturesLabel = Text("PicturesCount", play, "Counting the pictures...", 34,
+                                 {0.5f, 0.5f}, vec2{kRight, -225} + inPlay, {780, 60});
     const std::string info =
         "Version " + std::string(JOY_VERSION) +
         "\nSaves: " + Describe(engine::Paths::PersistentFolder()) +
         "\nPictures: " + Describe(engine::Gallery::AlbumFolder(Screenshot::kAlbum));
-    Text("About", settings, info, 30, {0.5f, 0.5f}, {0, -395}, {1760, 170},
+    Text("About", about, info, 30, {0.5f, 0.5f}, {0, 0}, {1760, 170},
          Color{0.45f, 0.40f, 0.52f, 1});
 
     // One page to start over: the painted pages' pictures.

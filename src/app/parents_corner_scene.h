@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -20,6 +22,7 @@
 namespace engine {
 class AudioSource;
 class Button;
+class Canvas;
 class GameObject;
 class Label;
 class RectTransform;
@@ -52,7 +55,13 @@ class ParentsCorner : public engine::Component {
         engine::Ref<engine::Label> label;
     };
 
+    // Where the settings' columns stand in a wide window (reference units from the centre).
+    static constexpr glm::vec2 kSoundWide{-440, 60}, kPlayWide{510, 60}, kAboutWide{0, -395};
+
+    engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::GameObject> choices, settings, confirm, pagePicker;
+    engine::Ref<engine::RectTransform> soundColumn, playColumn, aboutBlock;
+    std::vector<engine::Ref<engine::RectTransform>> choiceCards;
     engine::Ref<engine::Label> confirmQuestion, confirmYesLabel, picturesLabel;
     engine::Ref<engine::Button> channelButton, deleteButton, onePageButton, everyPageButton;
     engine::Ref<engine::AudioSource> voiceSample;
@@ -87,6 +96,8 @@ class ParentsCorner : public engine::Component {
     bool Asking() const;
 
   private:
+    // Two columns of settings side by side in a wide window, one above the other in a tall one.
+    void Layout();
     void Ask(const std::string& question, const std::string& yes, std::function<void()> action);
     void Changed();
     void ShowSwitch(Switch& s, bool on, bool animate);
@@ -100,4 +111,5 @@ class ParentsCorner : public engine::Component {
     int appPictures = -1;  // -1: still counting
     float sinceChange = -1;
     float sinceSample[3] = {1, 1, 1};
+    glm::ivec2 laidOutFor{0, 0};
 };
