@@ -1,5 +1,6 @@
 #include "app/coloring_scene_builder.h"
 
+#include "app/coloring_brush_sounds.h"
 #include "app/coloring_brushes.h"
 #include "app/coloring_screen_ui.h"
 #include "app/coloring_touch_bot.h"
@@ -45,6 +46,7 @@ void BuildColoringScene(engine::Scene& scene) {
 
     scenekit::MakeAudio(scene);
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
+    cameraObject->AddComponent<BrushSounds>()->brushes = brushes;
     BuildColoringScreenUI(scene, canvas, camera, brushes);
 
     if (GameStart::Autoplay())

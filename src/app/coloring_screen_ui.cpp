@@ -50,7 +50,8 @@ constexpr Tool kTools[] = {
     {"crayon", "Tool_Crayon"},        {"marker", "Tool_Marker"},
     {"paint", "Tool_PaintBrush"},     {"pattern", "Tool_PatternBrush"},
     {"sparkle", "Tool_GlitterBrush"}, {"rainbow", "Tool_RainbowBrush"},
-    {"fill", "Tool_Bucket"},          {"eraser", "Tool_Eraser"},
+    {"fill", "Tool_Bucket"},          {"sticker", "Tool_Sticker"},
+    {"eraser", "Tool_Eraser"},
 };
 
 // Bright colours a child likes, black among them, the box's warm red first.
@@ -87,13 +88,19 @@ int StartColourIndex(const Tintwork::Tools::LineConfig& line) {
 
 const char* const kPatterns[] = {"Pattern_Dots",  "Pattern_Stripes", "Pattern_Hearts",
                                  "Pattern_Stars", "Pattern_Glitter", "Pattern_Rainbow"};
+// The stickers: the shapes a child asks for first, then the menu's characters.
+const char* const kStickers[] = {"Sticker_Star",        "Sticker_Heart",   "Sticker_Flower",
+                                 "Sticker_UnicornHead", "Sticker_Rainbow", "Sticker_Smiley",
+                                 "Sticker_Zimmi",       "Sticker_Tavro",   "Sticker_LilSis",
+                                 "Sticker_Snuffin",     "Sticker_Fennick"};
 
-constexpr float kToolSize = 100, kToolStep = 104;
+constexpr float kToolSize = 96, kToolStep = 96;
 constexpr float kSwatchSize = 76, kSwatchStep = 84;
 constexpr float kPatternSize = 124, kPatternStep = 134;
-constexpr float kPanelOn = -24, kPanelOff = 300;  // anchored x from the right edge
-constexpr float kPanelTop = -125;                 // below undo and redo
-const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};     // the lilac around the page
+constexpr float kStickerSize = 92, kStickerStep = 100;  // two columns in the right side
+constexpr float kPanelOn = -24, kPanelOff = 300;        // anchored x from the right edge
+constexpr float kPanelTop = -125;                       // below undo and redo
+const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};           // the lilac around the page
 
 // Settles the tool the screen opens with once the brush buttons have woken (and put back the
 // brush chosen last time): the command line's --brush wins for its run, without changing what
@@ -117,7 +124,12 @@ class StartTool : public engine::Component {
             if (brushes->brushes[e.brush] != brushes->line->brush) continue;
             brushes->Select(e.brush);
             if (e.toggle) e.toggle->SetIsOn(true);
-            if (bar) bar->currentTool = e.glow;
+            // The tool bar shows the palette of that tool (the patterns, the stickers) and
+            // hands the line its picture.
+            if (bar) {
+                bar->currentTool = nullptr;  // lit at once, with nothing to fade from
+                bar->SetTool(e.glow);
+            }
         }
     }
 };
@@ -259,6 +271,22 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     patternPalette->defaultTextureIndex = 0;
     patternPalette->selectClip = click;
 
+    // The stickers, in the patterns' place while the sticker tool is chosen.
+    engine::RectTransform* stickers =
+        scenekit::MakeRect("StickerSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop},
+                           {2 * kStickerStep, 6 * kStickerStep});
+    stickers->SetPivot({1, 1});
+    auto* stickerPalette = stickers->gameObject()->AddComponent<TextureButtonPopulate>();
+    for (const char* name : kStickers)
+        stickerPalette->textures.push_back(
+            scenekit::UIPicture("art/stickers/" + std::string(name) + ".png"));
+    stickerPalette->textureTemplate =
+        SwatchTemplate("StickerButton", kStickerSize, kStickerStep, 2, false);
+    stickerPalette->lineConfig = line;
+    stickerPalette->defaultTextureIndex = 0;
+    stickerPalette->applyDefault = false;  // the patterns' picture is the line's at start
+    stickerPalette->selectClip = click;
+
     // The tool bar on the left: each tool's highlight glows behind its icon.
     auto* startTool = scene.CreateGameObject("StartTool")->AddComponent<StartTool>();
     startTool->brushes = brushes;
@@ -267,13 +295,16 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     bar->lineConfig = line;
     bar->colorSwatchMask = colours;
     bar->textureSwatchMask = patterns;
+    bar->stickerSwatchMask = stickers;
+    bar->patternPalette = patternPalette;
+    bar->stickerPalette = stickerPalette;
     bar->maskOnScreenPos = kPanelOn;
     bar->maskOffScreenPos = kPanelOff;
     ui.toolBar = bar;
     startTool->bar = bar;
     auto* group = scenekit::MakeRect("Tools", root, {0, 1},
-                                     {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -150},
-                                     {kToolSize, 8 * kToolStep})
+                                     {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -140},
+                                     {kToolSize, 9 * kToolStep})
                       ->gameObject()
                       ->AddComponent<engine::ToggleGroup>();
     group->transform()->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
@@ -282,7 +313,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
         auto found = brushes->brushes.find(tool.brush);
         if (found == brushes->brushes.end()) continue;
         const float y =
-            (3.5f - static_cast<float>(index++)) * kToolStep;  // from the column's centre
+            (4.0f - static_cast<float>(index++)) * kToolStep;  // from the column's centre
         const std::string brushName = tool.brush;
         engine::RectTransform* slot =
             scenekit::MakeRect(std::string("Tool_") + tool.brush, group->transform(), {0.5f, 0.5f},
@@ -292,8 +323,9 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
             glow->texture = sprite->texture;
         // A pattern tool's highlight carries "Pattern" in its name: the tool bar shows the patterns
         // for it.
-        slot->gameObject()->name =
-            brushName == "pattern" ? "Tool_PatternBrush" : "Tool_" + brushName;
+        slot->gameObject()->name = brushName == "pattern"   ? "Tool_PatternBrush"
+                                   : brushName == "sticker" ? "Tool_StickerBrush"
+                                                            : "Tool_" + brushName;
         bar->tools.push_back(glow);
         engine::Button* button =
             PictureButton(brushName, slot, ColoringArt(tool.icon), {0.5f, 0.5f}, {0, 0},

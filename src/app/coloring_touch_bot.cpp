@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 8> kTools = {"crayon",  "marker",  "paint", "pattern",
-                                               "sparkle", "rainbow", "fill",  "eraser"};
+constexpr std::array<const char*, 9> kTools = {"crayon",  "marker", "paint",   "pattern", "sparkle",
+                                               "rainbow", "fill",   "sticker", "eraser"};
 constexpr float kMargin = 12;  // screen pixels kept inside the page's edge
 // A finger is lifted this long before a scripted press, so that the buttons take taps again
 // by the press's frame (the lift reaches the event system a frame after it is injected).
@@ -186,6 +186,7 @@ void ColoringTouchBot::NextOnPage() {
     const ColoringBrushes* brushes = engine::FindObjectOfType<ColoringBrushes>();
     const std::string tool = brushes ? brushes->Current() : std::string();
     const bool pattern = tool == "pattern";
+    const bool sticker = tool == "sticker";
     const int roll = engine::Random::Range(0, 100);
     const auto brightColour = [] {
         return "ColorButton" + std::to_string(engine::Random::Range(0, kPleasantColours));
@@ -197,7 +198,7 @@ void ColoringTouchBot::NextOnPage() {
         colourFirst = true;
         openingFills = kOpeningFills;
         untilNext = 0.5f;
-    } else if (colourFirst && !pattern) {
+    } else if (colourFirst && !pattern && !sticker) {
         colourFirst = false;
         TapObject(brightColour());
         untilNext = 0.4f;
@@ -215,6 +216,8 @@ void ColoringTouchBot::NextOnPage() {
         // The palette in view for the tool: patterns for the pattern brush, colours for the rest.
         if (pattern)
             TapObject("PatternButton" + std::to_string(engine::Random::Range(0, 6)));
+        else if (sticker)
+            TapObject("StickerButton" + std::to_string(engine::Random::Range(0, 11)));
         else
             TapObject(brightColour());
         untilNext = 0.4f;

@@ -30,6 +30,7 @@ struct SoundEntry {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    std::string group = "Effects";  // the mixer group: "Music" or "Effects"
 };
 
 // A character the menu can choose: the animation set's name (the game recognises the
@@ -50,7 +51,11 @@ class GameContent {
 
     // --- records ---
     static std::vector<std::shared_ptr<Unicorn>> UnicornRecords();  // one per level, in order
-    static std::vector<std::shared_ptr<Enemy>> EnemyRecords();      // "Icecream", "SootBat"
+    // The stem of a unicorn kind's pictures in art/unicorns ("Unicorn_Red", frames _1 to _3):
+    // with its colour's mark, or without it ("UnicornPlain_Red") when the parents' corner has
+    // turned the marks off.
+    static std::string UnicornPicture(const std::string& unicornType);
+    static std::vector<std::shared_ptr<Enemy>> EnemyRecords();  // "Icecream", "SootBat"
 
     // --- colours (indexed by Level) ---
     static const std::array<engine::Color, kLevelColourCount>& SkyColors();
@@ -115,16 +120,19 @@ struct GameTuning {
     static constexpr float kUnicornRadius = 0.5f;
     static constexpr float kEnemyRadius = 0.45f;
     // The invasion game's bats (gravity 1.5 times the world's) float down against a drag:
-    // on "Regular" slowly enough for a five-year-old who moves now and then to dodge them,
-    // and a little smaller; on "Fast" twice as fast, at full size.
-    static constexpr float kInvasionRegularDrag = 5.0f;
-    static constexpr float kInvasionRegularRadius = 0.4f;
+    // on "Regular" slowly enough for a five-year-old who moves now and then to dodge them
+    // (one who stands still lasts at least 15 s), and smaller; on "Fast" five times as fast,
+    // at full size.
+    static constexpr float kInvasionRegularDrag = 8.0f;
+    static constexpr float kInvasionRegularRadius = 0.35f;
     static constexpr float kInvasionFastDrag = 1.5f;
     static constexpr float kInvasionFastRadius = kEnemyRadius;
     static constexpr float kLifeRadius = 0.4f;
     static constexpr float kLifeSpawnDelay = 6.0f;
     static constexpr int kMaxLivesInPlay = 1;
-    static constexpr float kPostTransitionSpawnDelay = 1.0f;
+    // Spawning resumes half a second after a level's delivery (and after the opening), so the
+    // first unicorn of a game falls some 4 s after the speed button.
+    static constexpr float kPostTransitionSpawnDelay = 0.5f;
     static constexpr float kYSpawnOffset = 5.0f;
     static constexpr float kSpawnCheckRadius = 3.0f;
     static constexpr float kEnemySpawnOffset = 3.0f;

@@ -9,6 +9,7 @@
 #include "app/fireworks_show.h"
 #include "app/game_content.h"
 #include "app/game_start.h"
+#include "app/menu_scene.h"
 #include "app/scene_kit.h"
 #include "arcade/enemy_display.h"
 #include "arcade/game_manager.h"
@@ -51,6 +52,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "presentation/goal_pictures.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
 #include "presentation/world_display_debug.h"
@@ -59,6 +61,7 @@
 #include "shell/character_controller.h"
 #include "shell/firework_sounds.h"
 #include "shell/game_keys.h"
+#include "shell/parent_settings.h"
 #include "shell/pause_screen.h"
 #include "shell/press_feedback.h"
 #include "shell/scene_curtain.h"
@@ -100,16 +103,22 @@ std::vector<std::string> Frames(const std::string& folder, const std::string& st
 // Built on first use in a run; their clips hold the run's textures.
 struct ActorControllers {
     std::shared_ptr<engine::AnimatorController> unicorn, enemy;
+    bool unicornMarks = true;  // the unicorns' pictures wear their colour's mark
 };
 
 std::shared_ptr<engine::AnimatorController> UnicornController() {
-    auto& c = engine::EngineContext::Slot<ActorControllers>().unicorn;
-    if (!c) {
+    auto& slot = engine::EngineContext::Slot<ActorControllers>();
+    auto& c = slot.unicorn;
+    // Made again when the parents' corner turned the marks on or off since.
+    const bool marks = ParentSettings::ColourMarks();
+    if (!c || slot.unicornMarks != marks) {
+        slot.unicornMarks = marks;
         c = engine::AnimatorController::Create("Unicorn");
         for (const auto& u : GameContent::UnicornRecords())
-            c->AddState(u->unicornType,
-                        FrameClip("Unicorn_" + u->unicornType,
-                                  Frames("unicorns", "Unicorn_" + u->unicornType), 8));
+            c->AddState(
+                u->unicornType,
+                FrameClip("Unicorn_" + u->unicornType,
+                          Frames("unicorns", GameContent::UnicornPicture(u->unicornType)), 8));
     }
     return c;
 }
@@ -292,6 +301,59 @@ World MakeWorld(engine::Scene& scene) {
     return w;
 }
 
+GoalPictures* MakeGoalPictures(engine::Transform* hud, engine::Label* question, glm::vec2 at) {
+    engine::RectTransform* root =
+        scenekit::MakeRect("GoalPictures", hud, {0.5f, 1}, at, {900, 100});
+    auto* pictures = root->gameObject()->AddComponent<GoalPictures>();
+    pictures->group = root->gameObject()->AddComponent<engine::CanvasGroup>();
+    pictures->question = question;
+    pictures->restFontSize = GameTuning::kGoalFontSize;
+    // The catching row: one slot per unicorn a goal may ask for, each the asked colour's
+    // falling unicorn (its mark on its side), drawn small.
+    engine::RectTransform* row =
+        scenekit::MakeRect("GoalUnicorns", root, {0.5f, 0.5f}, {0, 0}, {900, 100});
+    pictures->catchingRow = row->gameObject();
+    for (int i = 0; i < GoalPictures::kSlots; ++i) {
+        engine::UIImage* slot = scenekit::MakeImage("GoalUnicorn" + std::to_string(i), row, nullptr,
+                                                    Color::White(), {0.5f, 0.5f}, {0, 0}, {92, 85});
+        slot->preserveAspect = true;
+        slot->raycastTarget = false;
+        pictures->slots.push_back(slot);
+    }
+    const auto records = GameContent::UnicornRecords();
+    for (size_t i = 0; i < records.size() && i < pictures->unicornPictures.size(); ++i)
+        pictures->unicornPictures[i] = scenekit::UIPicture(
+            "art/unicorns/" + GameContent::UnicornPicture(records[i]->unicornType) + "_1.png");
+    // The invasion row: a Dust Bat and the clock of the seconds left.
+    engine::RectTransform* invasion =
+        scenekit::MakeRect("GoalClock", root, {0.5f, 0.5f}, {0, 0}, {300, 100});
+    pictures->invasionRow = invasion->gameObject();
+    scenekit::MakeImage("GoalBat", invasion, scenekit::UIPicture("art/enemies/SootBat_1.png"),
+                        Color::White(), {0.5f, 0.5f}, {-72, 0}, {136, 120})
+        ->raycastTarget = false;
+    // A white face under the pie, so the time gone reads as an empty part of the clock.
+    scenekit::MakeImage("GoalClockBack", invasion, scenekit::UIPicture("art/hud/GoalClockFill.png"),
+                        Color(1, 0.99f, 0.95f, 1), {0.5f, 0.5f}, {58, 0}, {100, 100})
+        ->raycastTarget = false;
+    engine::UIImage* fill = scenekit::MakeImage(
+        "GoalClockFill", invasion, scenekit::UIPicture("art/hud/GoalClockFill.png"),
+        Color(0.99f, 0.83f, 0.35f, 1.0f), {0.5f, 0.5f}, {58, 0}, {100, 100});
+    fill->type = engine::UIImage::Type::Filled;
+    fill->fillMethod = engine::UIImage::FillMethod::Radial360;
+    fill->fillOrigin = 2;  // from the top, as a clock's hand
+    fill->raycastTarget = false;
+    pictures->clockFill = fill;
+    scenekit::MakeImage("GoalClockFace", invasion, scenekit::UIPicture("art/hud/GoalClockFace.png"),
+                        Color::White(), {0.5f, 0.5f}, {58, 0}, {100, 100})
+        ->raycastTarget = false;
+    engine::Label* seconds = scenekit::MakeLabel("GoalClockSeconds", invasion, "", 54, {0.5f, 0.5f},
+                                                 {58, -2}, {90, 60}, Color(0.29f, 0.21f, 0.34f));
+    seconds->wrapping = false;
+    pictures->clockSeconds = seconds;
+    invasion->gameObject()->SetActive(false);
+    return pictures;
+}
+
 Hud MakeHud(engine::Scene& scene, bool catching) {
     Hud h;
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10);
@@ -347,6 +409,7 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.pauseButton->GetComponent<engine::UIImage>()->sprite =
         scenekit::UIPicture("art/ui/Button_Pause.png");
     h.pauseButton->AddComponent<PressFeedback>();
+    MakeGoalPictures(t, h.goal, {0.5f * (goalLeft + goalRight) - 960.0f, -236});
     h.root->SetActive(false);
     return h;
 }
@@ -407,6 +470,8 @@ SceneCurtain* MakeCurtain(engine::Scene& scene) {
     engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "CurtainCanvas", 100);
     auto* curtain = canvas->gameObject()->AddComponent<SceneCurtain>();
     curtain->openColor = WorldDisplayDebug::kOpeningSky;
+    // The menu's picture leaves as its sheets would have slid.
+    curtain->slideSeconds = MenuTuning::kMenuDelay;
     curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr,
                                         WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f}, {0, 0},
                                         {6000, 3000});  // wider and taller than any window shape

@@ -13,6 +13,7 @@
 // character's behaviour takes the manager (so it is made after it) and adds the flights
 // before PlayerScript.
 #include <array>
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "arcade/level.h"
@@ -25,6 +26,7 @@ class Collider2D;
 class GameObject;
 class Label;
 class ParticleSystem;
+class Transform;
 class RectTransform;
 class Scene;
 class UIImage;
@@ -34,6 +36,7 @@ struct ObjectTemplate;
 class AudioManager;
 class CharacterController;
 class GameManager;
+class GoalPictures;
 class LevelTransition;
 class PauseScreen;
 class PlayerScript;
@@ -79,6 +82,8 @@ struct Hud {
     engine::GameObject* pauseButton = nullptr;
 };
 Hud MakeHud(engine::Scene& scene, bool catching);
+// The goal in pictures under the question (made by MakeHud, centred at `at` below its top).
+GoalPictures* MakeGoalPictures(engine::Transform* hud, engine::Label* question, glm::vec2 at);
 
 struct GameOverScreen {
     engine::GameObject* root = nullptr;

@@ -45,6 +45,7 @@
 #include "shell/menu_scene_manager.h"
 #include "shell/press_feedback.h"
 #include "shell/rotating_beams.h"
+#include "shell/sister_progress.h"
 #include "shell/speed_select_panel.h"
 #include "shell/unicorn_select.h"
 
@@ -303,6 +304,33 @@ void MakeSpeedPanel(engine::Transform* sheet, MenuSceneManager* manager, AssignD
                   });
 }
 
+// A jar of unicorns filled to the best catching game's share of 100, under `parent`.
+GameObject* AddSisterJar(engine::Transform* parent, const std::string& name, glm::vec2 at,
+                         glm::vec2 size) {
+    engine::UIImage* glass =
+        scenekit::MakeImage(name, parent, scenekit::UIPicture(MenuArt("Jar_Glass")), Color::White(),
+                            {0.5f, 0.5f}, at, size);
+    glass->raycastTarget = false;
+    engine::UIImage* unicorns = scenekit::MakeImage(name + "Unicorns", glass->transform(),
+                                                    scenekit::UIPicture(MenuArt("Jar_Unicorns")),
+                                                    Color::White(), {0.5f, 0.5f}, {0, 0}, size);
+    unicorns->raycastTarget = false;
+    auto* progress = glass->gameObject()->AddComponent<SisterProgress>();
+    for (const DifficultySetting& preset : GameContent::Presets())
+        progress->scoreKeys.push_back("HighScore_" + preset.highScoreID);
+    progress->fills.push_back(unicorns);
+    return glass->gameObject();
+}
+
+// The popup's clue shows only while she is still to be earned.
+class SisterClueShown : public engine::Component {
+  public:
+    engine::Ref<GameObject> clue;
+    void OnEnable() override {
+        if (clue) clue->SetActive(engine::PlayerPrefs::GetInt("BabySisTrigger") != 1);
+    }
+};
+
 GameObject* MakeSisterPopup(engine::Scene& scene) {
     engine::Canvas* canvas =
         Sheet(scene, "SisterPopupCanvas", "Popups", 0, MenuSceneManager::kRestY);
@@ -321,6 +349,13 @@ GameObject* MakeSisterPopup(engine::Scene& scene) {
     };
     CloseOnTapBeside(root, close);
     PictureButton("SisterPopupClose", box->transform(), "GateKey_Go", {0, -250}, {150, 150}, close);
+    // Before she is earned: the jar of unicorns beside the gift, with an arrow to it.
+    GameObject* clue = AddSisterJar(box->transform(), "SisterPopupJar", {-400, -40}, {200, 240});
+    scenekit::MakeImage("SisterPopupArrow", clue->transform(),
+                        scenekit::UIPicture(MenuArt("Jar_Arrow")), Color::White(), {0.5f, 0.5f},
+                        {170, 0}, {110, 85})
+        ->raycastTarget = false;
+    root->AddComponent<SisterClueShown>()->clue = clue;
     root->SetActive(false);
     return root;
 }
@@ -384,6 +419,8 @@ void MakeCharacterPanel(engine::Transform* sheet, GameObject* sisterPopup,
                 Color::White(), {1, 0}, {20, -20}, {120, 120});
             lock->raycastTarget = false;
             view->sisterLock = lock->gameObject();
+            // The lock carries the jar: how far the best game has come towards her.
+            AddSisterJar(lock->transform(), "SisterLockJar", {-200, 0}, {100, 120});
         }
         x += 320;
     }
@@ -638,7 +675,7 @@ void BuildMenuScene(engine::Scene& scene) {
                   MenuTuning::kColoringBookButton, {250, 250}, [managerRef] {
                       if (!managerRef) return;
                       managerRef->gameColor = kPagePickerBackground;
-                      managerRef->StartSequence(managerRef->SceneTransition(kPagePickerSceneIndex));
+                      managerRef->StartSequence(managerRef->SlideOutAndLoad(kPagePickerSceneIndex));
                   });
     engine::Canvas* gateSheet = Sheet(scene, "GateCanvas", "Popups", 20, MenuSceneManager::kRestY);
     GateManager* gate = MakeGateDialog(gateSheet->transform(), settings);
@@ -649,7 +686,7 @@ void BuildMenuScene(engine::Scene& scene) {
         if (gateRef) gateRef->CancelGate();
         if (!managerRef) return;
         managerRef->gameColor = kParentsCornerBackground;
-        managerRef->StartSequence(managerRef->SceneTransition(kParentsCornerSceneIndex));
+        managerRef->StartSequence(managerRef->SlideOutAndLoad(kParentsCornerSceneIndex));
     });
     MakeGrownUpsButton(buttons, gate);
     MakeCelebration(scene);

@@ -213,7 +213,7 @@ void ParentsCorner::OnVolume(ParentSettings::Volume which, float value) {
     Changed();
     // Heard as it moves: the music plays all along; an effect or a voice now and then.
     const int i = static_cast<int>(which);
-    if (sinceSample[i] < 0.3f) return;
+    if (sinceSample[i] < (which == ParentSettings::Volume::Voice ? 1.2f : 0.3f)) return;
     sinceSample[i] = 0;
     if (which == ParentSettings::Volume::Effects) PlaySound("Catch");
     if (which == ParentSettings::Volume::Voice && voiceSample) voiceSample->Play();
@@ -539,9 +539,9 @@ void BuildParentsCornerScene(engine::Scene& scene) {
         });
         corner->volumes.emplace_back(slider);
     }
-    // A voice to hear at the voice volume: a short hello on the voice group.
+    // A voice to hear at the voice volume, on the voice group.
     auto* voice = corner->gameObject()->AddComponent<engine::AudioSource>();
-    voice->SetClip(engine::AudioClip::Load("sounds/ButtonTap.wav"));
+    voice->SetClip(engine::AudioClip::Load("sounds/Voice_WellPlayed.wav"));
     voice->SetOutputAudioMixerGroup(
         engine::AudioMixer::Group(ParentSettings::GroupName(ParentSettings::Volume::Voice)));
     corner->voiceSample = voice;

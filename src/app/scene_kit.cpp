@@ -34,6 +34,7 @@ AudioManager* MakeAudio(engine::Scene& scene) {
         s.volume = e.volume;
         s.pitch = e.pitch;
         s.loop = e.loop;
+        s.group = e.group;
         audio->sounds.push_back(std::move(s));
     }
     return audio;

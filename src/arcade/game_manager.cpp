@@ -178,6 +178,8 @@ void GameManager::Update() {
     } else {
         if (!gameOver) SetActive(pauseBtn, true);
         UpdateText();
+        // The question is asked aloud once per level, as it comes back on screen.
+        if (!gameOver && spokenFor != goalsReached) SpeakQuestion();
     }
 
     if (currentDifficulty == Difficulty::Hard) {
@@ -249,8 +251,23 @@ void GameManager::PublishFigures() {
     published = now;
 }
 
+void GameManager::SpeakQuestion() {
+    spokenFor = goalsReached;
+    const std::string clip = GameTexts::QuestionVoice(
+        currentDifficulty, levelGoal - currentGoalValue, nextLevel, timerTarget);
+    if (clip.empty()) return;
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Speak(clip);
+    engine::Report::Publish("goalShownSeconds", engine::Time::unscaledTime());
+    engine::Report::Publish("goalVoice", clip);
+}
+
+void GameManager::Speak(const std::string& clip) {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Speak(clip);
+}
+
 void GameManager::GoalReached() {
     ++goalsReached;
+    Speak(GameTexts::PraiseVoice(goalsReached));
     UpdateText();
     currentLevel = nextLevel;
     nextLevel = GetRandomLevel();
@@ -312,6 +329,7 @@ void GameManager::HitEnemy() {
     const bool tavro = MemoryBetweenScenes::Instance &&
                        MemoryBetweenScenes::Instance->SelectedUnicornNameContains("Tavro");
     PlaySound(tavro ? "Tavro_Gameover" : "GameOver");
+    Speak(GameTexts::kGameOverVoice);
     gameOver = true;
     onGameOver.Invoke();
 }
@@ -352,6 +370,7 @@ void GameManager::TriggerGameOver() {
     }
     if (playerScript) playerScript->TriggerGameOver();
     FadeLabelsOut();
+    Speak(GameTexts::kGameOverVoice);
     gameOver = true;
     onGameOver.Invoke();
 }
@@ -420,8 +439,11 @@ LevelTransition* GameManager::GetLevelTransition() const {
 
 void GameManager::UpdateText() {
     if (auto text = GameTexts::GoalQuestion(currentDifficulty, levelGoal, currentGoalValue,
-                                            nextLevel, levelTimer))
+                                            nextLevel, levelTimer)) {
         SetText(goalTxt, *text);
+        shownGoal = {true,      currentDifficulty, levelGoal,  currentGoalValue,
+                     nextLevel, levelTimer,        timerTarget};
+    }
 }
 
 void GameManager::PulseGoal() {

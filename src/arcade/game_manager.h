@@ -91,7 +91,21 @@ class GameManager : public engine::Component {
     void ClearUnicornList() { unicornsCaught->clear(); }
 
     int GetLives() const { return playerLives; }
+    // Goals reached in this game (levels passed).
+    int GoalsReached() const { return goalsReached; }
     Level GetNextLevel() const { return nextLevel; }
+    // The goal as the question on screen shows it (written with the question, so it too
+    // stays on the finished level through a transition): the goal pictures draw it.
+    struct ShownGoal {
+        bool shown = false;
+        Difficulty kind = Difficulty::Easy;
+        int goal = 0;
+        int caught = 0;
+        Level level = Level::Red;
+        float secondsLeft = 0;
+        float levelSeconds = 0;
+    };
+    const ShownGoal& GetShownGoal() const { return shownGoal; }
     const std::shared_ptr<CaughtUnicornList>& GetCaughtUnicorns() const { return unicornsCaught; }
     engine::GameObject* GetPlayer() const { return player.Get(); }
     LevelTransition* GetLevelTransition() const;
@@ -121,10 +135,14 @@ class GameManager : public engine::Component {
     void FadeLabelsOut();
     void AnimateLifeIn(int index);
     void PublishFigures();
+    void SpeakQuestion();
+    void Speak(const std::string& clip);
 
     engine::Ref<PlayerScript> playerScript;
     engine::Ref<PlayerTweenAnimatior> tweenAnimatior;
     int goalsReached = 0;
+    int spokenFor = -1;  // goalsReached when the question was last spoken
+    ShownGoal shownGoal;
 
     // The high score as stored (read once at start, then kept in step with every write).
     std::string highScoreKey;

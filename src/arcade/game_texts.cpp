@@ -95,3 +95,23 @@ std::string GameTexts::FormatScore(float score) {
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(score));
     return buf;
 }
+
+std::string GameTexts::QuestionVoice(Difficulty difficulty, int left, Level nextLevel,
+                                     float levelSeconds) {
+    if (difficulty == Difficulty::Hard) {
+        const int seconds = static_cast<int>(std::lround(levelSeconds));
+        if (seconds >= kShortestSpokenLevel && seconds <= kLongestSpokenLevel && seconds % 5 == 0)
+            return "Voice_Avoid_" + std::to_string(seconds);
+        return "Voice_Avoid";
+    }
+    if (difficulty != Difficulty::Easy) return {};
+    const std::string colour(LevelName(nextLevel));
+    if (left >= 1 && left <= kMaxSpokenCount)
+        return "Voice_Catch_" + colour + "_" + std::to_string(left);
+    return "Voice_Catch_" + colour;
+}
+
+std::string GameTexts::PraiseVoice(int goalsReached) {
+    const int n = ((goalsReached - 1) % 3 + 3) % 3 + 1;
+    return "Voice_Praise_" + std::to_string(n);
+}

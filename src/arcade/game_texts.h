@@ -24,6 +24,19 @@ class GameTexts {
                                                    float levelTimer);
     // "Unicorns Caught: <color=#RRGGBB>12".
     static std::string UnicornCounter(const std::string& unicornColorString, int totalUnicornScore);
+    // The spoken goal question of a level as it is presented (clips in the data folder's
+    // sounds): "Voice_Catch_<Level>_<N>" for 1 to 9 unicorns left, "Voice_Catch_<Level>" for
+    // any other count; "Voice_Avoid_<S>" for a level of S = 10 to 120 whole seconds in steps
+    // of 5, "Voice_Avoid" for any other length; empty for a game kind without a question.
+    static std::string QuestionVoice(Difficulty difficulty, int left, Level nextLevel,
+                                     float levelSeconds);
+    // Praise at a goal, one of a few in turn: "Voice_Praise_1" to "Voice_Praise_3".
+    static std::string PraiseVoice(int goalsReached);
+    static constexpr const char* kGameOverVoice = "Voice_WellPlayed";
+    static constexpr const char* kBabySisterVoice = "Voice_BabySister";
+    static constexpr int kMaxSpokenCount = 9;
+    static constexpr int kShortestSpokenLevel = 10, kLongestSpokenLevel = 120;
+
     // A stored score as plain decimal text: whole numbers without a fraction ("12").
     static std::string FormatScore(float score);
 };

@@ -30,6 +30,7 @@ namespace {
 // Redraws after the first candidate before a placement gives up (52 candidates in all).
 constexpr int kMaxAttempts = 50;
 constexpr float kDeliveryStepSeconds = 0.5f;
+constexpr float kDeliveryWaitSeconds = 2.0f;
 // The off-screen rule removes an actor 1 unit beyond a side; the delivery aims 1 unit further.
 constexpr float kDeliveryOvershoot = 2.0f;
 constexpr float kAuthoredDeliveryX = -20.0f;
@@ -289,7 +290,9 @@ engine::Sequence SpawnManager::TransitionEnded() {
         caught->empty() ? engine::Color::White() : caught->front().unicornColor;
     const int deliveryCount = static_cast<int>(caught->size());
     unicornAnimating = true;
-    co_await engine::WaitForSeconds{2.0f};
+    // The character lands and rests before the caught unicorns fly off; with nothing to
+    // deliver (the opening) there is nothing to wait for, and the game goes on at once.
+    if (deliveryCount != 0) co_await engine::WaitForSeconds{kDeliveryWaitSeconds};
 
     // All delivery unicorns appear at the character at once and fly off one after another.
     if (gameManager) {

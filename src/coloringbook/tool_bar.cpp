@@ -51,6 +51,10 @@ bool ToolBarShift::IsPatternTool(const engine::RawImage* tool) {
     return tool && tool->gameObject()->name.find("Pattern") != std::string::npos;
 }
 
+bool ToolBarShift::IsStickerTool(const engine::RawImage* tool) {
+    return tool && tool->gameObject()->name.find("Sticker") != std::string::npos;
+}
+
 void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
     if (!mask) return;
     if (duration <= 0)
@@ -62,6 +66,7 @@ void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
 void ToolBarShift::Start() {
     Place(colorSwatchMask.Get(), maskOnScreenPos, 0);
     Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
+    Place(stickerSwatchMask.Get(), maskOffScreenPos, 0);
     for (auto& tool : tools) SetAlpha(tool.Get(), 0);
     SetAlpha(currentTool.Get(), 1);
 }
@@ -72,19 +77,24 @@ void ToolBarShift::LateUpdate() {
 
 void ToolBarShift::SetTool(engine::RawImage* newTool) {
     if (!newTool) return;
-    const bool pattern = IsPatternTool(newTool);
-    if (lineConfig && IsPatternTool(currentTool.Get()) && !pattern) lineConfig->color = prevColor;
-    if (pattern) {
-        Place(colorSwatchMask.Get(), maskOffScreenPos, kToolBarFade);
-        Place(textureSwatchMask.Get(), maskOnScreenPos, kToolBarFade);
-        if (lineConfig) {
-            prevColor = lineConfig->color;
-            lineConfig->color.SetColor(engine::Color::White());
-        }
-    } else {
-        Place(colorSwatchMask.Get(), maskOnScreenPos, kToolBarFade);
-        Place(textureSwatchMask.Get(), maskOffScreenPos, kToolBarFade);
+    const bool pattern = IsPatternTool(newTool), sticker = IsStickerTool(newTool);
+    // Pattern and sticker tools paint pictures in their own colours: the line is white while
+    // one is current, and takes its colour back after. Going from one to the other keeps the
+    // colour remembered from before either.
+    const bool pictures = pattern || sticker;
+    const bool hadPictures = IsPatternTool(currentTool.Get()) || IsStickerTool(currentTool.Get());
+    if (lineConfig && hadPictures && !pictures) lineConfig->color = prevColor;
+    if (lineConfig && pictures && !hadPictures) {
+        prevColor = lineConfig->color;
+        lineConfig->color.SetColor(engine::Color::White());
     }
+    Place(colorSwatchMask.Get(), pictures ? maskOffScreenPos : maskOnScreenPos, kToolBarFade);
+    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, kToolBarFade);
+    Place(stickerSwatchMask.Get(), sticker ? maskOnScreenPos : maskOffScreenPos, kToolBarFade);
+    // The palette's chosen picture, which the other palette may have replaced on the line.
+    const engine::Ref<TextureButtonPopulate>& palette = pattern ? patternPalette : stickerPalette;
+    if (lineConfig && pictures && palette)
+        if (auto texture = palette->SelectedTexture()) lineConfig->texture = texture;
     if (currentTool && currentTool.Get() != newTool) {
         engine::DOFade(currentTool.Get(), 0, kToolBarFade);
         engine::Ref<engine::RawImage> next = newTool;
@@ -159,7 +169,7 @@ void TextureButtonPopulate::Start() {
             selectedColor = button;
             if (!images.empty()) engine::DOFade(images[0], 1, kToolBarFade);
             engine::Log::Info("StartScale: " + button->name);
-            if (lineConfig) lineConfig->texture = texture;
+            if (lineConfig && applyDefault) lineConfig->texture = texture;
         } else {
             if (!images.empty()) SetAlpha(images[0], 0);
             engine::Log::Info("a: " + button->name);
@@ -170,6 +180,13 @@ void TextureButtonPopulate::Start() {
 
 void TextureButtonPopulate::SetButton(engine::GameObject* button) {
     MoveHighlight(selectedColor, button);
+}
+
+std::shared_ptr<engine::Texture> TextureButtonPopulate::SelectedTexture() const {
+    if (!selectedColor) return nullptr;
+    auto* click =
+        selectedColor->GetComponent<Tintwork::UIControllers::ChangeLineTextureOnClickController>();
+    return click ? click->texture : nullptr;
 }
 
 void TextureButton::Start() {

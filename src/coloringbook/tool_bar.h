@@ -24,18 +24,27 @@ inline constexpr float kToolBarFade = 0.3f;
 // The tool bar: every tool icon calls SetTool with itself. A tool whose object's name holds
 // "Pattern" paints the pattern in white and shows the pattern palette; leaving it gives the
 // line back the colour it had before.
+class TextureButtonPopulate;
+
 class ToolBarShift : public engine::Component {
   public:
     engine::Ref<Tintwork::Tools::LineConfig> lineConfig;
     Tintwork::Tools::PointColor prevColor;
     engine::Ref<engine::RectTransform> colorSwatchMask;
     engine::Ref<engine::RectTransform> textureSwatchMask;
+    // The sticker palette, shown for a sticker tool as the patterns are for a pattern tool.
+    engine::Ref<engine::RectTransform> stickerSwatchMask;
+    // The palettes whose chosen picture a pattern or sticker tool paints with: choosing the
+    // tool hands the line that palette's picture again.
+    engine::Ref<TextureButtonPopulate> patternPalette, stickerPalette;
     float maskOnScreenPos = 0;
     float maskOffScreenPos = 0;
     engine::Ref<engine::RawImage> currentTool;
     std::vector<engine::Ref<engine::RawImage>> tools;
 
     static bool IsPatternTool(const engine::RawImage* tool);
+    // A tool whose object's name contains "Sticker".
+    static bool IsStickerTool(const engine::RawImage* tool);
 
     void Start() override;
     void LateUpdate() override;  // publishes "tool", the current tool's name
@@ -86,9 +95,14 @@ class TextureButtonPopulate : public engine::Component {
     engine::Ref<engine::GameObject> selectedColor;
     int defaultTextureIndex = -1;
     std::shared_ptr<engine::AudioClip> selectClip;
+    // Whether the default button's picture goes to the line at start (a second palette on
+    // the same line leaves it to the tool bar).
+    bool applyDefault = true;
 
     void Start() override;
     void SetButton(engine::GameObject* button);
+    // The picture of the highlighted button; null when none is.
+    std::shared_ptr<engine::Texture> SelectedTexture() const;
     const std::vector<engine::GameObject*>& Buttons() const { return buttons; }
 
   private:

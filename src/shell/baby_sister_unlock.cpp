@@ -1,5 +1,6 @@
 #include "shell/baby_sister_unlock.h"
 
+#include "arcade/game_texts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -8,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_tweens.h"
+#include "shell/audio_manager.h"
 
 engine::UIImage* BabySisterUnlock::Background() const {
     return GetComponent<engine::UIImage>();
@@ -43,6 +45,8 @@ void BabySisterUnlock::Start() {
     engine::Ref<engine::ParticleSystem> particles = confetti;
     showing.AppendCallback([particles] {
         if (particles) particles->Play();
+        if (AudioManager* audio = AudioManager::Instance.Get())
+            audio->Speak(GameTexts::kBabySisterVoice);
     });
     showing.SetTarget(this);
 }

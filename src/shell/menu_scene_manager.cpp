@@ -12,6 +12,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "shell/audio_manager.h"
+#include "shell/scene_handover.h"
 
 namespace {
 
@@ -76,17 +77,25 @@ engine::TweenSequence MenuSceneManager::SceneTransitionIn() {
 }
 
 void MenuSceneManager::StartGameMode(int difficulty) {
+    if (isLeaving) return;
     engine::PlayerPrefs::SetInt("Difficulty", difficulty);
-    StartSequence(SceneTransition(kGameModeScene));
+    SceneTransition(kGameModeScene);
 }
 
 void MenuSceneManager::StartInvasionMode(int difficulty) {
+    if (isLeaving) return;
     engine::PlayerPrefs::SetInt("Difficulty", difficulty);
-    StartSequence(SceneTransition(kInvasionModeScene));
+    SceneTransition(kInvasionModeScene);
 }
 
-engine::Sequence MenuSceneManager::SceneTransition(int sceneNumber) {
-    if (sceneNumber == kInvasionModeScene) co_await engine::WaitForSeconds{kInvasionWait};
+void MenuSceneManager::SceneTransition(int sceneNumber) {
+    if (isLeaving) return;
+    isLeaving = true;
+    SceneHandover::KeepLastFrame();
+    LoadScene(sceneNumber);
+}
+
+engine::Sequence MenuSceneManager::SlideOutAndLoad(int sceneNumber) {
     auto sequence = engine::Tweens::Sequence();
     if (canvasEnv)
         sequence.Append(engine::DOMoveY(canvasEnv->transform(), cameraTargetY, menuDelay));

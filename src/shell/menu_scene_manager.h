@@ -2,12 +2,13 @@
 // The menu's director: colours the menu camera, plays the menu music, and slides the two
 // menu layers (the environment and the buttons) between their resting height (world y 2)
 // and cameraTargetY, out of view. A mode button stores the game kind under "Difficulty",
-// the layers slide away, the camera turns to gameColor and the game scene loads. Coming back
+// keeps a picture of the menu as it stands (SceneHandover) and loads the game scene at once:
+// the game's curtain slides that picture away over its opening, so the menu seems to slide
+// off the game instead of leaving an empty sky to wait on. Coming back
 // from a scene that recorded itself in MemoryBetweenScenes::prevScene(), the menu starts out
 // of view on the game's last sky colour and slides back in; at launch it simply shows.
 //
-// Mode buttons may be pressed again during a slide-out: every press starts its own routine
-// and the first to finish loads its scene.
+// Only the first mode press counts: the scene it loads is already on its way.
 #include <string>
 
 #include "engine/core/color.h"
@@ -31,7 +32,6 @@ void PublishMenuFigures();
 class MenuSceneManager : public engine::Component {
   public:
     static constexpr float kRestY = 2.0f;
-    static constexpr float kInvasionWait = 0.6f;
     static constexpr int kGameModeScene = 1;
     static constexpr int kInvasionModeScene = 4;
 
@@ -51,9 +51,13 @@ class MenuSceneManager : public engine::Component {
     void StartInvasionMode(int difficulty);
     // Fades the camera to menuColor over half of menuDelay, then slides both layers home.
     engine::TweenSequence SceneTransitionIn();
-    // Waits 0.6 s first for the invasion scene, slides the layers out, fades the camera to
-    // gameColor, waits for that to finish and loads the scene.
-    engine::Sequence SceneTransition(int sceneNumber);
+    // Keeps the frame on screen for the next scene's curtain and loads the scene at the end
+    // of this frame; ignored once a scene is on its way.
+    void SceneTransition(int sceneNumber);
+    bool leaving() const { return isLeaving; }
+    // For a scene that opens without a curtain to take the picture (the page picker): slides
+    // the layers out, fades the camera to gameColor, waits for that and loads the scene.
+    engine::Sequence SlideOutAndLoad(int sceneNumber);
     // Record the active scene's name in prevScene, then load.
     void LoadScene(int index);
     void LoadSceneAsync(int index);
@@ -63,4 +67,5 @@ class MenuSceneManager : public engine::Component {
   private:
     engine::TweenHandle FadeCamera(engine::Color to, float seconds);
     void RecordScene() const;
+    bool isLeaving = false;
 };

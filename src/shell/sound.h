@@ -18,5 +18,7 @@ struct Sound {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;  // music
+    // The named mixer group it plays into ("Music", "Effects"); empty: the manager's own.
+    std::string group;
     engine::Ref<engine::AudioSource> source;
 };

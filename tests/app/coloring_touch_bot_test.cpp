@@ -64,7 +64,7 @@ class PaintingBot : public apptest::AppFixture {
         engine::AppConfig config;
         config.headless = true;
         config.startScene = scene;
-        config.seed = 5;
+        config.seed = 6;
         app = std::make_unique<engine::Application>(config);
         AddModules(*app);
         ASSERT_TRUE(app->Start());

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
+#include "arcade/game_texts.h"
 #include "arcade/level.h"
+#include "common/wav_io.h"
 
 namespace {
 
@@ -36,7 +39,6 @@ TEST(GameContent, EveryLevelHasItsUnicornAndBackground) {
 
 TEST(GameContent, PresetsArePlayable) {
     std::set<std::string> ids;
-    bool someCostLives = false;
     for (const DifficultySetting& p : GameContent::Presets()) {
         SCOPED_TRACE(p.highScoreID);
         EXPECT_TRUE(ids.insert(p.highScoreID).second) << "duplicate id";
@@ -47,14 +49,12 @@ TEST(GameContent, PresetsArePlayable) {
         EXPECT_GT(p.unicornSpawnRate, 0);
         EXPECT_GT(p.enemySpawnRate, 0);
         EXPECT_GE(p.maxUnicorns, 1);
-        someCostLives |= p.canLoseLives;
     }
     ASSERT_NE(GameContent::FindPreset("Regular"), nullptr);
     ASSERT_NE(GameContent::FindPreset("Fast"), nullptr);
     EXPECT_EQ(GameContent::FindPreset("regular"), nullptr);  // ids are exact
     EXPECT_GT(GameContent::FindPreset("Fast")->gravityScale,
               GameContent::FindPreset("Regular")->gravityScale);
-    EXPECT_TRUE(someCostLives);
 }
 
 TEST(GameContent, SkyAndGroundDifferPerLevel) {
@@ -89,3 +89,46 @@ TEST(GameContent, EveryCharacterHasItsPictures) {
 }
 
 }  // namespace
+
+// Every question the game can ask, its praise, its goodbye and the baby sister's news are
+// spoken: each clip is in the data folder, of a length one listens through, at one level.
+TEST(GameContent, EveryQuestionTheGameCanAskHasItsVoiceAtOneLevel) {
+    std::vector<std::string> clips;
+    for (const DifficultySetting& p : GameContent::Presets()) {
+        ASSERT_LE(p.maxGoal - 1, GameTexts::kMaxSpokenCount) << p.highScoreID;
+        for (int level = 0; level < kLevelColourCount; ++level)
+            for (int left = 1; left < p.maxGoal; ++left)
+                clips.push_back(
+                    GameTexts::QuestionVoice(Difficulty::Easy, left, static_cast<Level>(level), 0));
+    }
+    for (int level = 0; level < kLevelColourCount; ++level)
+        clips.push_back(
+            GameTexts::QuestionVoice(Difficulty::Easy, 0, static_cast<Level>(level), 0));
+    for (int seconds = 10; seconds <= GameTexts::kLongestSpokenLevel + 5; seconds += 5)
+        clips.push_back(
+            GameTexts::QuestionVoice(Difficulty::Hard, 0, Level::Red, static_cast<float>(seconds)));
+    for (int goal = 1; goal <= 3; ++goal) clips.push_back(GameTexts::PraiseVoice(goal));
+    clips.push_back(GameTexts::kGameOverVoice);
+    clips.push_back(GameTexts::kBabySisterVoice);
+    EXPECT_EQ(GameTexts::QuestionVoice(Difficulty::Hard, 0, Level::Red, 125), "Voice_Avoid");
+    EXPECT_EQ(GameTexts::QuestionVoice(Difficulty::Easy, 3, Level::Blue, 0), "Voice_Catch_Blue_3");
+    for (const std::string& clip : clips) {
+        SCOPED_TRACE(clip);
+        ASSERT_EQ(clip.rfind("Voice_", 0), 0u);
+        joytools::Wav wav;
+        std::string error;
+        ASSERT_TRUE(joytools::ReadWav(std::string(JOY_TEST_DATA_DIR) + "/sounds/" + clip + ".wav",
+                                      wav, &error))
+            << error;
+        EXPECT_GT(wav.Seconds(), 0.5);
+        EXPECT_LT(wav.Seconds(), 6.0);
+        double peak = 0, sum = 0;
+        for (int16_t s : wav.samples) {
+            peak = std::max(peak, std::abs(s / 32768.0));
+            sum += (s / 32768.0) * (s / 32768.0);
+        }
+        const double rmsDb = 10 * std::log10(sum / static_cast<double>(wav.samples.size()));
+        EXPECT_LT(20 * std::log10(peak), -0.9) << "clipped";
+        EXPECT_NEAR(rmsDb, -18.0, 1.5) << "not levelled with the others";
+    }
+}

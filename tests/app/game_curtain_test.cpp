@@ -11,10 +11,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/scene2d/camera.h"
+#include "engine/scene2d/render_module.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_module.h"
 #include "presentation/world_display_debug.h"
+#include "shell/scene_handover.h"
 
 namespace {
 
@@ -91,6 +96,51 @@ TEST_F(GameCurtainTest, AtGameOverTheCounterAndItsBadgeFadeTogether) {
     StepSeconds(1);
     EXPECT_EQ(Scene().Find("UnicornCount")->GetComponent<engine::Label>()->color.a, 0.0f);
     EXPECT_EQ(badge->color.a, 0.0f) << "an empty badge is left behind";
+}
+
+// From the menu the veil opens on the menu's last frame and slides it down and away; a way
+// home taken during the slide lets the plain veil fall as usual, over the whole screen.
+class GameCurtainFromMenuTest : public apptest::AppFixture {
+  protected:
+    void AddModules(engine::Application& application) override {
+        application.AddModule(std::make_unique<engine::RenderModule>());
+        application.AddModule(std::make_unique<engine::UIModule>());
+    }
+};
+
+TEST_F(GameCurtainFromMenuTest, TheMenusPictureSlidesOffAndAWayHomeStillFallsAsAVeil) {
+    engine::PlayerPrefs::SetInt("Difficulty", 0);
+    engine::SceneManager::Register(0, "MainMenu", [](engine::Scene&) {});
+    engine::SceneManager::Register(1, "CatchingGame", BuildGameScene);
+    build = [](engine::Scene& s) {
+        s.CreateGameObject("Camera")->AddComponent<engine::Camera>()->backgroundColor =
+            engine::Color(0.9f, 0.3f, 0.6f, 1);
+    };
+    StartEngine();
+    Step();
+    SceneHandover::KeepLastFrame();
+    engine::SceneManager::LoadScene(1);
+    Step(2);  // loaded at the end of the first frame, started in the next
+    engine::GameObject* veil = Scene().Find("Curtain");
+    ASSERT_TRUE(veil);
+    auto* image = veil->GetComponent<engine::UIImage>();
+    auto* rect = veil->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(image->sprite) << "no picture of the menu";
+    EXPECT_EQ(image->color.a, 1.0f);
+    EXPECT_EQ(rect->anchorMin(), glm::vec2(0, 0));
+    EXPECT_EQ(rect->anchorMax(), glm::vec2(1, 1));
+    StepSeconds(0.3);
+    const float slid = rect->anchoredPosition().y;
+    EXPECT_LT(slid, -0.3f * rect->rect().height) << "the picture is not sliding away";
+    EXPECT_GT(slid, -rect->rect().height);
+
+    GameManager::Instance->ChangeSceneBtn(0);  // home, during the slide
+    StepSeconds(0.4);
+    ASSERT_TRUE(veil->activeInHierarchy());
+    EXPECT_FALSE(image->sprite) << "the veil falls plain";
+    EXPECT_GT(image->color.a, 0.95f);
+    EXPECT_EQ(rect->anchoredPosition(), glm::vec2(0, 0));
+    EXPECT_EQ(rect->sizeDelta(), glm::vec2(6000, 3000)) << "the veil covers every window shape";
 }
 
 }  // namespace

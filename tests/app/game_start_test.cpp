@@ -74,7 +74,7 @@ TEST_F(GameStartTest, TheCommandLineChoiceIsAppliedOnceAndLaterChoicesStay) {
     MemoryBetweenScenes* memory = MemoryBetweenScenes::Instance.Get();
     ASSERT_TRUE(memory);
     EXPECT_EQ(memory->highScoreID, "Fast");
-    EXPECT_TRUE(memory->canLoseLives);
+    EXPECT_EQ(memory->maxGoal, GameContent::FindPreset("Fast")->maxGoal);
     EXPECT_EQ(memory->SelectedUnicornName(), "Tavro");
 
     // The menu picks another preset; the next scene keeps that choice and the same object.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "app/app_fixture.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_module.h"
+#include "shell/audio_manager.h"
 #include "shell/gate_manager.h"
 #include "shell/parent_settings.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
@@ -148,24 +150,24 @@ TEST_F(Corner, AVolumeOfZeroSilencesItsGroupInTheReport) {
                 .Find("Volume" + std::to_string(static_cast<int>(v)))
                 ->GetComponent<engine::Slider>()
                 ->SetValue(v == silent ? 0.0f : 1.0f);
+        // The app's own sounds: the menu music, a catch, a spoken word.
         engine::AudioEngine::ClearPlays();
-        auto clip = engine::AudioClip::Load("sounds/ButtonTap.wav");
-        for (Volume v : {Volume::Music, Volume::Effects, Volume::Voice}) {
-            auto* source = Scene().CreateGameObject("Probe")->AddComponent<engine::AudioSource>();
-            source->SetClip(clip);
-            source->SetVolume(0.8f);
-            source->SetOutputAudioMixerGroup(
-                engine::AudioMixer::Group(ParentSettings::GroupName(v)));
-            source->Play();
-        }
+        AudioManager* audio = AudioManager::Instance.Get();
+        ASSERT_TRUE(audio);
+        audio->Play("Music_MainMenu");
+        audio->Play("Catch");
+        audio->Speak("Voice_WellPlayed");
         const auto plays = engine::AudioEngine::Plays();
         ASSERT_EQ(plays.size(), 3u);
+        std::set<std::string> groups;
         for (const engine::PlayRecord& p : plays) {
+            groups.insert(p.group);
             if (p.group == ParentSettings::GroupName(silent))
-                EXPECT_EQ(p.gain, 0.0f) << p.group;
+                EXPECT_EQ(p.gain, 0.0f) << p.clip;
             else
-                EXPECT_FLOAT_EQ(p.gain, 0.8f) << p.group;
+                EXPECT_GT(p.gain, 0.2f) << p.clip;
         }
+        EXPECT_EQ(groups.size(), 3u) << "one play in each group";
         StopEngine();
     }
 }
@@ -297,6 +299,22 @@ TEST_F(Corner, TheChannelChoiceOpensTheLinkAndHomeGoesBackAStepAtATime) {
     Press("Home");
     Step(2);
     EXPECT_EQ(Scene().name(), kMenuSceneName);
+}
+
+// Spoken words off: the game's voice says nothing, whatever it is asked; on again, it speaks.
+TEST_F(Corner, SpokenWordsOffSilenceTheVoice) {
+    Run(std::string(kParentsCornerSceneName));
+    AudioManager* audio = AudioManager::Instance.Get();
+    ASSERT_TRUE(audio);
+    for (const bool on : {false, true}) {
+        ParentSettings::SetSpokenWords(on);
+        engine::AudioEngine::ClearPlays();
+        audio->Speak("Voice_WellPlayed");
+        Step();
+        const auto plays = engine::AudioEngine::Plays();
+        EXPECT_EQ(plays.size(), on ? 1u : 0u) << on;
+        if (on && !plays.empty()) EXPECT_EQ(plays[0].group, "Voice");
+    }
 }
 
 }  // namespace

@@ -106,9 +106,11 @@ class GameSceneFixture : public enginetest::EngineFixture {
         Step();
     }
 
+    // The effects and music played, in order (the spoken words are tested on their own).
     static std::vector<std::string> Played() {
         std::vector<std::string> names;
-        for (const auto& p : engine::AudioEngine::Plays()) names.push_back(p.clip);
+        for (const auto& p : engine::AudioEngine::Plays())
+            if (p.clip.rfind("Voice_", 0) != 0) names.push_back(p.clip);
         return names;
     }
     static int PlayedCount(const std::string& clip) {

@@ -83,11 +83,15 @@ TEST_F(LevelFlowTest, DeliveryGivesAPointEveryHalfSecondFromTwoSecondsOn) {
     EXPECT_LT(engine::Time::time() - end, 5.1);
 }
 
-TEST_F(LevelFlowTest, NothingCaughtGivesNoPointsNoCheerAndSpawningResumes) {
+// With nothing to deliver (the opening) no time is spent waiting on a delivery: spawning
+// resumes a frame and the post-transition delay later.
+TEST_F(LevelFlowTest, NothingCaughtGivesNoPointsNoCheerAndSpawningResumesAtOnce) {
     StartGame();
     engine::AudioEngine::ClearPlays();
     spawner->StartSequence(spawner->TransitionEnded());
-    StepSeconds(3.2);
+    StepSeconds(spawner->postTransitionunicornSpawnDelay - 0.05);
+    EXPECT_FALSE(spawner->spawn);
+    StepSeconds(0.1);
     EXPECT_TRUE(spawner->spawn);
     EXPECT_EQ(game->totalUnicornScore, 0);
     EXPECT_TRUE(Played().empty());
@@ -220,8 +224,8 @@ class LevelChangeTest : public LevelFlowTest {
 TEST_F(LevelChangeTest, IntroThenAGoalThenTheDeliveryAndSpawningAgain) {
     preset.gravityScale = 0;  // unicorns stay where they came in
     StartGame();
-    // The intro: a 3 s lead-in and a 5 s transition, then 2 s, a frame and 1 s.
-    StepSeconds(10.9);
+    // The intro: a 3 s lead-in and a 5 s transition, then (nothing to deliver) a frame and 1 s.
+    StepSeconds(8.9);
     EXPECT_FALSE(spawner->spawn);
     StepSeconds(0.2);
     EXPECT_TRUE(spawner->spawn);

@@ -14,7 +14,8 @@ figure() { jq -r ".figures[\"$2\"]" "$1"; }
 
 # The page (1024 x 768) fills the 1280 x 720 frame's height between the tool bar and the
 # palettes: x 140..1100. Keys 1 to 8 pick
-# the brushes in name order: crayon eraser fill marker paint pattern rainbow sparkle.
+# the brushes in name order: crayon eraser fill marker paint pattern rainbow sparkle (9 the
+# sticker).
 cat >"$work/script" <<SCRIPT
 0.2 drag 180 660 580 690 0.5
 0.9 key 4
@@ -90,6 +91,6 @@ set +e
 "$bin" --headless --brush smudge --frames 1 2>"$work/err1"; rc1=$?
 "$bin" --headless --color blue --frames 1 2>"$work/err2"; rc2=$?
 set -e
-[ "$rc1" = 2 ] && grep -q 'unknown brush "smudge" (the brushes are: crayon, eraser, fill, marker, paint, pattern, rainbow, sparkle)' "$work/err1" || { cat "$work/err1"; fail "unknown brush"; }
+[ "$rc1" = 2 ] && grep -q 'unknown brush "smudge" (the brushes are: crayon, eraser, fill, marker, paint, pattern, rainbow, sparkle, sticker)' "$work/err1" || { cat "$work/err1"; fail "unknown brush"; }
 [ "$rc2" = 2 ] && grep -q -- '--color needs RRGGBB' "$work/err2" || { cat "$work/err2"; fail "bad colour"; }
 echo "coloring_brushes: ok"

@@ -60,25 +60,25 @@ xdotool mousemove 240 187 click 1    # the unicorn
 loaded Coloring2.0
 sleep 1.2
 shot 03_page
-xdotool mousemove 57 203 click 1     # the marker
+xdotool mousemove 57 189 click 1     # the marker
 sleep 0.4
 xdotool mousemove 1180 335 click 1   # blue
 sleep 0.4
 drag 300 660 900 660
 shows 04_marker 600 660 "$BLUE"
-xdotool mousemove 57 133 click 1     # the crayon
+xdotool mousemove 57 125 click 1     # the crayon
 sleep 0.4
 xdotool mousemove 1236 222 click 1   # green
 sleep 0.4
 drag 250 400 450 200
 shows 05_crayon 350 300 "$GREEN"
-xdotool mousemove 57 549 click 1     # the bucket
+xdotool mousemove 57 509 click 1     # the bucket
 sleep 0.4
 xdotool mousemove 1180 110 click 1   # red
 sleep 0.4
 xdotool mousemove 580 400 click 1    # the unicorn's body
 shows 06_fill 580 400 "$RED"
-xdotool mousemove 57 341 click 1     # the pattern brush: its palette slides in
+xdotool mousemove 57 317 click 1     # the pattern brush: its palette slides in
 sleep 0.8
 shot 07_patterns
 xdotool mousemove 1167 43 click 1    # undo

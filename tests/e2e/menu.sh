@@ -25,10 +25,10 @@ cat >"$work/play.txt" <<SCRIPT
 5.5 press PlayButton
 6.2 screenshot $shots/menu_speed.png
 6.3 press CatchFastButton
-21 press PauseButton
-22 press PauseHomeButton
+15 press PauseButton
+16 press PauseHomeButton
 SCRIPT
-"$bin" --headless --seed 2 --seconds 26 --save-dir "$work/save1" --script "$work/play.txt" \
+"$bin" --headless --seed 2 --seconds 20 --save-dir "$work/save1" --script "$work/play.txt" \
   --report "$work/play.json" 2>"$work/log1"
 r="$work/play.json"
 no_errors "$r"
@@ -52,6 +52,8 @@ for launch in 1 2; do
 done
 [ "$(jq '.figures.celebrationsShown // 0' "$work/sis1.json")" = 1 ] || fail "no celebration at the first launch" "$work/sis1.json"
 [ "$(jq '.figures.celebrationsShown // 0' "$work/sis2.json")" = 0 ] || fail "the celebration came again" "$work/sis2.json"
+jq -e '[.sounds[].clip] | index("Voice_BabySister")' "$work/sis1.json" >/dev/null ||
+  fail "the celebration was not spoken" "$work/sis1.json"
 
 # 3. The parental gate: held open from the corner (window pixels of 1280 x 720, origin at the
 # bottom left). A seeded run asks the same question every time: the first run reads it. The go

@@ -27,9 +27,11 @@
 
 namespace gametest {
 
+// The effects and music played, in order (the spoken words are tested on their own).
 inline std::vector<std::string> PlayedClips() {
     std::vector<std::string> names;
-    for (const auto& p : engine::AudioEngine::Plays()) names.push_back(p.clip);
+    for (const auto& p : engine::AudioEngine::Plays())
+        if (p.clip.rfind("Voice_", 0) != 0) names.push_back(p.clip);
     return names;
 }
 

@@ -125,31 +125,22 @@ TEST_F(MenuTest, TheMenuStartsInPlaceUnlessItComesBackFromAnotherScene) {
     }
 }
 
-TEST_F(MenuTest, ModeStartsStoreTheKindSlideOutAndLoadAfterOneAndAHalfDelays) {
+// A mode press loads its game at once: the menu's picture goes over with it (the game's
+// curtain slides it away), so no plain sky is left to wait on between the two.
+TEST_F(MenuTest, ModeStartsStoreTheKindKeepTheMenusPictureAndLoadAtOnce) {
     struct Case {
         bool invasion;
-        double wait;
         const char* scene;
     };
-    for (const Case c : {Case{false, 0.0, "GameMode"}, Case{true, 0.6, "InvasionMode"}}) {
+    for (const Case c : {Case{false, "GameMode"}, Case{true, "InvasionMode"}}) {
         SCOPED_TRACE(c.scene);
         StartMenu();
-        const double pressed = Time::unscaledTime();
         if (c.invasion)
             menu->StartInvasionMode(1);
         else
             menu->StartGameMode(0);
         EXPECT_EQ(PlayerPrefs::GetInt("Difficulty"), c.invasion ? 1 : 0);
-        StepUntil(pressed + c.wait - 0.05 + 1.0 / 60);
-        EXPECT_FLOAT_EQ(EnvY(), 2.0f) << "the layers wait first only for the invasion";
-        StepUntil(pressed + c.wait + 0.2);
-        EXPECT_LT(EnvY(), 2.0f);
-        // The camera keeps its colour until the layers are gone, then fades to gameColor.
-        StepUntil(pressed + c.wait + kDelay - 0.05);
-        EXPECT_TRUE(Near(camera->backgroundColor, kMenu));
-        StepUntil(pressed + c.wait + 1.5 * kDelay - 0.05);
-        EXPECT_EQ(ActiveScene(), "MainMenu");
-        StepUntil(pressed + c.wait + 1.5 * kDelay + 0.05);
+        Step();
         EXPECT_EQ(ActiveScene(), c.scene);
         EXPECT_EQ(MemoryBetweenScenes::prevScene(), "MainMenu");
         TearDown();
@@ -157,18 +148,30 @@ TEST_F(MenuTest, ModeStartsStoreTheKindSlideOutAndLoadAfterOneAndAHalfDelays) {
     }
 }
 
-TEST_F(MenuTest, PressesDuringASlideOutEachStoreTheirKindAndTheFirstRoutineLoads) {
+TEST_F(MenuTest, OnlyTheFirstModePressCounts) {
     StartMenu();
     menu->StartGameMode(0);
-    StepUntil(0.3);
-    menu->StartInvasionMode(1);  // its own routine, 0.6 s behind and a full slide longer
-    menu->StartGameMode(0);
-    menu->StartInvasionMode(1);
-    EXPECT_EQ(PlayerPrefs::GetInt("Difficulty"), 1);
-    StepUntil(1.5 * kDelay + 0.05);
+    menu->StartInvasionMode(1);  // a second finger in the same frame
+    EXPECT_EQ(PlayerPrefs::GetInt("Difficulty"), 0);
+    Step();
     EXPECT_EQ(ActiveScene(), "GameMode");
-    StepUntil(4.0);
-    EXPECT_EQ(ActiveScene(), "GameMode");  // the other routines went with the menu
+    StepUntil(2.0);
+    EXPECT_EQ(ActiveScene(), "GameMode");
+}
+
+// The page picker opens the old way: the layers slide out, the sky turns, then it loads.
+TEST_F(MenuTest, TheSlideOutLoadsAfterOneAndAHalfDelays) {
+    StartMenu();
+    const double pressed = Time::unscaledTime();
+    menu->StartSequence(menu->SlideOutAndLoad(1));
+    StepUntil(pressed + 0.2);
+    EXPECT_LT(EnvY(), 2.0f);
+    StepUntil(pressed + kDelay - 0.05);
+    EXPECT_TRUE(Near(camera->backgroundColor, kMenu));
+    StepUntil(pressed + 1.5 * kDelay - 0.05);
+    EXPECT_EQ(ActiveScene(), "MainMenu");
+    StepUntil(pressed + 1.5 * kDelay + 0.05);
+    EXPECT_EQ(ActiveScene(), "GameMode");
 }
 
 TEST_F(MenuTest, TheChannelLinkOpensTheConfiguredAddressOnly) {

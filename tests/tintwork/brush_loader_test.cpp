@@ -25,7 +25,7 @@ TEST(BrushLoader, TheAppBrushSetLoads) {
         EXPECT_NE(brush->startFilter, nullptr);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"crayon", "eraser", "fill", "marker", "paint",
-                                               "pattern", "rainbow", "sparkle"}));
+                                               "pattern", "rainbow", "sparkle", "sticker"}));
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
     engine::Paths::ResetForTests();
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine_context.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -142,7 +143,7 @@ void AudioEngine::AdvanceLocked(double seconds) {
 
 void AudioEngine::RecordPlay(const std::string& clip, float pitch, float gain,
                              const std::string& group) {
-    S().plays.push_back({clip, pitch, gain, group});
+    S().plays.push_back({clip, pitch, Time::unscaledTime(), gain, group});
 }
 std::vector<PlayRecord> AudioEngine::Plays() {
     return S().plays;

@@ -16,6 +16,7 @@ class AudioMixerGroup;
 struct PlayRecord {
     std::string clip;
     float pitch;
+    double time = 0;    // unscaled seconds of the run when it started
     float gain = 1.0f;  // what it was heard at: its volume times its mixer groups' (0: silent)
     std::string group;  // the mixer group it played into
 };

@@ -354,7 +354,9 @@ TEST_F(AudioTest, DeviceOpensOnTheDummyDriverAndFallsBackWhenThereIsNone) {
         EXPECT_EQ(log.Count("Audio: play Tone pitch 1.00"), 0);  // heard, so not logged
         nlohmann::json report;
         module.WriteReport(report);
-        EXPECT_EQ(report["sounds"], nlohmann::json::parse(R"([{"clip":"Tone","pitch":1.0}])"));
+        EXPECT_EQ(report["sounds"],
+                  nlohmann::json::parse(
+                      R"([{"clip":"Tone","gain":1.0,"group":"Master","pitch":1.0,"time":0.0}])"));
         module.Shutdown();
         EXPECT_FALSE(module.DeviceOpen());
     }

@@ -318,6 +318,20 @@ void SwatchShader::ShadeSpan(const engine::DrawState& state, const engine::Span&
         ClipToRegion(r, k.regionTiles, origin, span, mask);
     }
     const float* c = span.value + kColor;
+    if (k.features & kPicture) {
+        // The picture in its own colours on the stamp's square; its alpha is the shape read
+        // above, clipped as the shape was.
+        engine::SpanPixels buffer;
+        engine::Color32* src = buffer.data();
+        engine::SpanSampler::Sample(state.textures[kMain], uv0[0], uv0[1], duv0[0], duv0[1], n,
+                                    src);
+        engine::SpanSampler::Modulate(src, n, engine::Color::White(), c, span.step + kColor);
+        const uint32_t alpha = ToByte(c[3]);
+        for (int i = 0; i < n; ++i)
+            src[i].a = static_cast<uint8_t>(engine::Div255(static_cast<uint32_t>(mask[i]) * alpha));
+        engine::BlendSpan(span.dst, src, n, engine::BlendMode::Alpha);
+        return;
+    }
     if (!(k.features & kTile)) {
         // The swatch meshes carry one colour on every vertex: taken once per span.
         engine::SpanSampler::BlendCoverage(
@@ -468,6 +482,8 @@ void RegisterSwatchShaders() {
         const std::pair<const char*, uint32_t> variants[] = {
             {"Tintwork/Swatch", 0},
             {"Tintwork/SwatchRegion", kRegion},
+            {"Tintwork/SwatchPicture", kPicture},
+            {"Tintwork/SwatchPictureRegion", kPicture | kRegion},
             {"Tintwork/SwatchTile", kTile},
             {"Tintwork/SwatchTileRegion", kTile | kRegion},
             {"Tintwork/SwatchClippingMask", kClippingMask},

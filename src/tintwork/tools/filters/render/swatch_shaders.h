@@ -11,7 +11,9 @@
 //   so scale (1, 1) lays it once over the canvas) times the vertex colour, its alpha times
 //   the shape;
 // - clipping mask: the shape is multiplied by the alpha of "_ClippingMask", laid over the
-//   canvas like the tile (a paper grain that stays in place under a moving brush).
+//   canvas like the tile (a paper grain that stays in place under a moving brush);
+// - picture: the stamp is "_MainTex" itself, in its own colours (times the vertex colour) on
+//   the stamp's square, not only its alpha (a sticker).
 #include <cstdint>
 #include <memory>
 
@@ -19,7 +21,7 @@
 
 namespace Tintwork::Tools::Filters::Render {
 
-enum SwatchFeature : uint32_t { kRegion = 1, kTile = 2, kClippingMask = 4 };
+enum SwatchFeature : uint32_t { kRegion = 1, kTile = 2, kClippingMask = 4, kPicture = 8 };
 
 class SwatchShader : public engine::Shader {
   public:
@@ -36,8 +38,9 @@ class SwatchShader : public engine::Shader {
 };
 
 // Registers "Tintwork/Swatch", "Tintwork/SwatchRegion", "Tintwork/SwatchTile",
-// "Tintwork/SwatchTileRegion", "Tintwork/SwatchClippingMask" and
-// "Tintwork/SwatchClippingMaskRegion" (once; later calls do nothing).
+// "Tintwork/SwatchTileRegion", "Tintwork/SwatchClippingMask",
+// "Tintwork/SwatchClippingMaskRegion", "Tintwork/SwatchPicture" and
+// "Tintwork/SwatchPictureRegion" (once; later calls do nothing).
 void RegisterSwatchShaders();
 std::shared_ptr<const engine::Shader> FindSwatchShader(const char* name);
 
