@@ -1,7 +1,7 @@
 # Each layer of src/ is one static library built from every source file below its folders,
 # so adding a class is adding its header/source pair; no list to keep in step.
-# LEAVE_OUT names folders below the DIRS whose sources are not built (a build that needs only
-# part of a layer).
+# LEAVE_OUT names folders (or single .cpp files) below the DIRS whose sources are not built (a
+# build that needs only part of a layer, or the other platform's backend).
 function(joy_layer name)
   cmake_parse_arguments(L "" "" "DIRS;LEAVE_OUT;DEPS" ${ARGN})
   set(sources)
@@ -10,7 +10,11 @@ function(joy_layer name)
     list(APPEND sources ${found})
   endforeach()
   foreach(dir ${L_LEAVE_OUT})
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/")
+    if(dir MATCHES "\\.cpp$")
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}$")
+    else()
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${dir}/")
+    endif()
   endforeach()
   list(FILTER sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
   if(NOT sources)

@@ -17,7 +17,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/input/scripted_input_module.h"
 #include "engine/physics/physics_module.h"
-#include "engine/platform/window_module.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/sample_scene.h"
@@ -51,7 +51,7 @@ void AddRunModules(engine::Application& app, bool headless,
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(render ? std::move(render) : std::make_unique<engine::RenderModule>());
     app.AddModule(std::make_unique<engine::UIModule>());
-    if (!headless) app.AddModule(std::make_unique<engine::WindowModule>());
+    if (!headless) app.AddModule(engine::platform::MakeWindowModule());
     app.AddModule(std::make_unique<engine::AudioModule>(headless));
 }
 
@@ -96,19 +96,27 @@ int RunJoyburrow(const std::vector<std::string>& args) {
     cl.app.appId = JOY_APP_ID;
     cl.app.windowIcon = "icon.png";
     // Two runs on one save folder would overwrite each other's work: the second writes nothing.
-    engine::FolderLock saveLock(engine::Paths::PersistentFolder());
-    if (saveLock.state() == engine::FolderLock::State::Busy) return RefuseSecondStart(cl, saveLock);
-    if (saveLock.state() == engine::FolderLock::State::Failed)
+    auto saveLock = std::make_unique<engine::FolderLock>(engine::Paths::PersistentFolder());
+    if (saveLock->state() == engine::FolderLock::State::Busy)
+        return RefuseSecondStart(cl, *saveLock);
+    if (saveLock->state() == engine::FolderLock::State::Failed)
         engine::Log::Warning("joyburrow: cannot lock the save folder " +
-                             engine::Paths::PersistentFolder().string() + " (" + saveLock.WhyNot() +
-                             "); a second start would not be stopped");
+                             engine::Paths::PersistentFolder().string() + " (" +
+                             saveLock->WhyNot() + "); a second start would not be stopped");
     RegisterScenes();
     // The engine's own sample scenes, runnable with --scene for checks and demos.
     engine::SceneManager::Register(90, "UISample", engine::BuildUISampleScene);
     engine::SceneManager::Register(91, "SpriteSample", engine::SampleScene::Build);
-    engine::Application app(cl.app);
-    AddModules(app, cl, script.get());
-    if (saveLock.state() == engine::FolderLock::State::Held)
-        app.AddModule(std::make_unique<SaveFolderGuardModule>(saveLock));
-    return app.Run();
+    auto app = std::make_unique<engine::Application>(cl.app);
+    AddModules(*app, cl, script.get());
+    if (saveLock->state() == engine::FolderLock::State::Held)
+        app->AddModule(std::make_unique<SaveFolderGuardModule>(*saveLock));
+    const int code = app->Run();
+    if (app->Looping()) {
+        // In the browser the frames go on after Run returns: the application and the lock it
+        // keeps stay for them, as long as the page lives.
+        app.release();
+        saveLock.release();
+    }
+    return code;
 }

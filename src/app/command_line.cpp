@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/from_chars.h"
+
 namespace {
 
 // Plain decimal numbers only ("2", "0.5", "1e3", "+2"): no spaces, no hexadecimal, nothing
@@ -14,7 +16,7 @@ bool ParseDouble(const std::string& text, double& out) {
     if (begin != end && *begin == '+') ++begin;
     if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.'))
         return false;
-    auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::general);
+    auto [ptr, ec] = engine::FromChars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -1,6 +1,5 @@
 #include "app/save_folder_guard.h"
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,7 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/platform/window_module.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/application.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/paths.h"
@@ -132,15 +131,7 @@ int RefuseSecondStart(const CommandLine& cl, const engine::FolderLock& lock) {
 }
 
 void SaveFolderGuardModule::PollEvents() {
-    const int n = lock.AnswerShowRequests([] {
-        engine::Application* app = engine::Application::Instance();
-        auto* module = app ? app->FindModule<engine::WindowModule>() : nullptr;
-        SDL_Window* window = module ? module->Window() : nullptr;
-        if (!window) return false;
-        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
-        SDL_RaiseWindow(window);
-        return true;
-    });
+    const int n = lock.AnswerShowRequests([] { return engine::platform::RaiseWindow(); });
     if (n == 0) return;
     answered += n;
     engine::Log::Info("joyburrow: a second start on the save folder was answered");

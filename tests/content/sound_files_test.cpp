@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "common/wav_io.h"
 #include "content/content_paths.h"
+#include "engine/audio/wav_decoder.h"
+#include "engine/storage/file_io.h"
 
 using contenttest::DataPath;
 
@@ -38,7 +41,8 @@ double Db(int amplitude) {
     return 20 * std::log10(std::max(1, amplitude) / 32767.0);
 }
 
-TEST(SoundFiles, SdlLoadsEveryNamedSound) {
+// SDL decodes them on desktops and the engine's own reader in the browser: the same samples.
+TEST(SoundFiles, SdlAndTheEngineReadEveryNamedSoundAlike) {
     std::vector<std::string> all = kEffects;
     all.insert(all.end(), kMusic.begin(), kMusic.end());
     for (const auto& name : all) {
@@ -51,7 +55,17 @@ TEST(SoundFiles, SdlLoadsEveryNamedSound) {
         EXPECT_EQ(wavFormat.freq, 44100) << name;
         EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << name;
         EXPECT_GT(length, 0u) << name;
+        std::vector<int16_t> sdlSamples(length / 2);
+        std::memcpy(sdlSamples.data(), buffer, sdlSamples.size() * 2);
         SDL_FreeWAV(buffer);
+        std::string error;
+        auto bytes = engine::ReadFileBytes(path, error);
+        ASSERT_TRUE(bytes) << error;
+        engine::WavSound ours;
+        ASSERT_TRUE(engine::DecodeWav(*bytes, ours, error)) << name << ": " << error;
+        EXPECT_EQ(ours.channels, wavFormat.channels) << name;
+        EXPECT_EQ(ours.frequency, wavFormat.freq) << name;
+        EXPECT_TRUE(ours.samples == sdlSamples) << name;
     }
 }
 

@@ -1,9 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -11,6 +10,7 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "engine/audio/wav_decoder.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
@@ -38,46 +38,12 @@ int16_t ToPcm(float v) {
     return static_cast<int16_t>(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
 }
 
-bool DecodeWav(const std::vector<uint8_t>& file, Decoded& out, std::string& error) {
-    SDL_AudioSpec wavFormat;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
-        error = SDL_GetError();
-        return false;
-    }
-    // Only whole sample frames are sound; none at all is an empty clip (the caller reports it).
-    const Uint32 frameBytes =
-        SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * std::max<Uint32>(wavFormat.channels, 1);
-    if (frameBytes > 0) length -= length % frameBytes;
-    if (length == 0) {
-        SDL_FreeWAV(buffer);
-        out = {};
-        return true;
-    }
-    int channels = std::min<int>(wavFormat.channels, 2);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), wavFormat.freq) < 0) {
-        error = SDL_GetError();
-        SDL_FreeWAV(buffer);
-        return false;
-    }
-    std::vector<Uint8> work(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
-    std::memcpy(work.data(), buffer, length);
-    SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    out.samples.resize(static_cast<size_t>(bytes) / sizeof(int16_t));
-    std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(int16_t));
-    out.channels = channels;
-    out.frequency = wavFormat.freq;
+bool DecodeWavFile(const std::vector<uint8_t>& file, Decoded& out, std::string& error) {
+    WavSound wav;
+    if (!DecodeWav(file, wav, error)) return false;
+    out.samples = std::move(wav.samples);
+    out.channels = wav.channels;
+    out.frequency = wav.frequency;
     return true;
 }
 
@@ -160,7 +126,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relativePath) {
     std::string ext = Lower(path.extension().string());
     bool ok = false;
     if (auto bytes = ReadFileBytes(path, error))
-        ok = ext == ".ogg" ? DecodeOgg(*bytes, decoded, error) : DecodeWav(*bytes, decoded, error);
+        ok = ext == ".ogg" ? DecodeOgg(*bytes, decoded, error)
+                           : DecodeWavFile(*bytes, decoded, error);
     if (!ok) {
         Log::Error("Audio: cannot load clip " + std::string(relativePath) + " (" + error + ")");
         return nullptr;

@@ -1,8 +1,5 @@
 #include "engine/audio/audio_module.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -11,20 +8,19 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/utf8.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
 namespace {
 
-// Runs on the audio thread: SDL_mixer hands over the silent output buffer and this adds
+// Runs on the audio thread: the device hands over its silent output buffer and this adds
 // every playing source to it. `user` is the module's device (never the engine context).
-void MixCallback(void* user, Uint8* stream, int length) {
+void MixCallback(void* user, float* out, int frames, int /*channels*/, int /*rate*/) {
     auto& device = *static_cast<AudioModule::Device*>(user);
     std::lock_guard<std::mutex> guard(AudioEngine::Lock(*device.mix));
     if (device.channels <= 0) return;
-    int frames = length / static_cast<int>(sizeof(float)) / device.channels;
-    AudioEngine::MixLocked(*device.mix, reinterpret_cast<float*>(stream), frames, device.channels,
-                           device.rate);
+    AudioEngine::MixLocked(*device.mix, out, frames, device.channels, device.rate);
 }
 
 }  // namespace
@@ -41,29 +37,19 @@ void AudioModule::Startup() {
     AudioEngine::SetSilent(true);
     if (headless || deviceOpen) return;
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() +
-                     "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    Uint16 format = 0;
-    int channels = 0, rate = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    if (format != AUDIO_F32SYS) {
-        Log::Warning("Audio: no sound device (the device refused float samples); playing silently");
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
     device.mix = AudioEngine::ForDevice();
+    std::string error;
+    output = platform::OpenAudioDevice(MixCallback, &device, error);
+    if (!output) {
+        Log::Warning("Audio: no sound device (" + error + "); playing silently");
+        device = {};
+        return;
+    }
     {
         std::lock_guard<std::mutex> guard(AudioEngine::Lock(*device.mix));
-        device.rate = rate;
-        device.channels = channels;
+        device.rate = output->rate;
+        device.channels = output->channels;
     }
-    Mix_HookMusic(MixCallback, &device);
     deviceOpen = true;
     AudioEngine::SetSilent(false);
 }
@@ -88,9 +74,8 @@ void AudioModule::WriteReport(nlohmann::json& report) {
 void AudioModule::Shutdown() {
     AudioEngine::StopAll();
     if (!deviceOpen) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    output.reset();
+    device = {};
     deviceOpen = false;
     AudioEngine::SetSilent(true);
 }

@@ -5,8 +5,11 @@
 // play under "sounds" in order, with the clip's name, the pitch, the time it started
 // (unscaled seconds of the run), the gain it was heard at (its volume times its mixer groups',
 // 0 when any is silent or muted) and its mixer group.
+#include <memory>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/core/engine_module.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -30,6 +33,7 @@ class AudioModule : public EngineModule {
 
   private:
     Device device;
+    std::unique_ptr<platform::AudioDevice> output;  // the open sound device
     bool headless;
     bool deviceOpen = false;
 };

@@ -9,7 +9,7 @@
 // WriteReport / Shutdown around them.
 #include <nlohmann/json_fwd.hpp>
 
-union SDL_Event;
+#include "engine/core/platform_event.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ class EngineModule {
   public:
     virtual ~EngineModule() = default;
     virtual void Startup() {}
-    virtual void HandleEvent(const SDL_Event& /*event*/) {}
-    virtual void PollEvents() {}  // after the SDL events of the frame were handed out
+    virtual void HandleEvent(const PlatformEvent& /*event*/) {}
+    virtual void PollEvents() {}  // after the platform events of the frame were handed out
     virtual void FixedStep(float /*dt*/) {}
     virtual void PointerEvents() {}
     virtual void AfterSequences() {}

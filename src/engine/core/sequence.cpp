@@ -130,7 +130,7 @@ void StopSlot(SequenceSchedulerState& s, uint32_t index) {
 // Runs the coroutine until its next wait; frees it when it ends or was stopped meanwhile.
 // The slot is looked up again afterwards: sequences started meanwhile may move the slots.
 void Resume(uint32_t index) {
-    const Handle h = S().slots[index].handle;
+    Handle h = S().slots[index].handle;
     S().slots[index].running = true;
     h.promise().wait = WaitKind::None;
     h.resume();

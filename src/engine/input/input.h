@@ -1,5 +1,5 @@
 #pragma once
-// The frame's input: touches, the mouse and keys. Raw input (SDL events through the
+// The frame's input: touches, the mouse and keys. Raw input (platform events through the
 // InputModule, or injected by scripts, bots and tests) queues up between frames; NewFrame
 // (the InputModule's PollEvents, end of frame step 1) turns the queue into this frame's view:
 //  - a touch that went down is Began for one frame (its delta 0), then Moved when its

@@ -1,7 +1,5 @@
 #include "engine/input/input_module.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/input/input.h"
@@ -17,22 +15,6 @@ glm::vec2 FingerPixel(float nx, float ny) {
     return {nx * static_cast<float>(Screen::Width()),
             (1.0f - ny) * static_cast<float>(Screen::Height())};
 }
-int MouseButtonIndex(uint8_t sdlButton) {
-    switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return sdlButton;
-    }
-}
-KeyCode ToKeyCode(SDL_Keycode key) {
-    if (key == SDLK_AC_BACK) return KeyCode::Escape;
-    return static_cast<KeyCode>(key);
-}
 }  // namespace
 
 void InputModule::Startup() {
@@ -47,7 +29,7 @@ void InputModule::Shutdown() {
 
 int InputModule::SlotFor(int64_t device, int64_t finger, bool create) {
     for (const FingerSlot& s : slots)
-        if (s.touchDevice == device && s.sdlFinger == finger) return s.id;
+        if (s.touchDevice == device && s.finger == finger) return s.id;
     if (!create) return -1;
     int id = 0;
     while (Input::IsFingerDown(id) ||
@@ -57,46 +39,42 @@ int InputModule::SlotFor(int64_t device, int64_t finger, bool create) {
     return id;
 }
 
-void InputModule::HandleEvent(const SDL_Event& e) {
+void InputModule::HandleEvent(const PlatformEvent& e) {
+    using Type = PlatformEvent::Type;
     switch (e.type) {
-        case SDL_FINGERDOWN: {
-            int id = SlotFor(e.tfinger.touchId, e.tfinger.fingerId, true);
-            Input::InjectTouch(id, FingerPixel(e.tfinger.x, e.tfinger.y), TouchPhase::Began);
+        case Type::FingerDown: {
+            int id = SlotFor(e.touchDevice, e.finger, true);
+            Input::InjectTouch(id, FingerPixel(e.x, e.y), TouchPhase::Began);
             break;
         }
-        case SDL_FINGERMOTION: {
-            int id = SlotFor(e.tfinger.touchId, e.tfinger.fingerId, false);
-            if (id >= 0)
-                Input::InjectTouch(id, FingerPixel(e.tfinger.x, e.tfinger.y), TouchPhase::Moved);
+        case Type::FingerMotion: {
+            int id = SlotFor(e.touchDevice, e.finger, false);
+            if (id >= 0) Input::InjectTouch(id, FingerPixel(e.x, e.y), TouchPhase::Moved);
             break;
         }
-        case SDL_FINGERUP: {
-            int id = SlotFor(e.tfinger.touchId, e.tfinger.fingerId, false);
+        case Type::FingerUp: {
+            int id = SlotFor(e.touchDevice, e.finger, false);
             if (id < 0) break;
-            Input::InjectTouch(id, FingerPixel(e.tfinger.x, e.tfinger.y), TouchPhase::Ended);
+            Input::InjectTouch(id, FingerPixel(e.x, e.y), TouchPhase::Ended);
             std::erase_if(slots, [&](const FingerSlot& s) { return s.id == id; });
             break;
         }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::InjectMousePosition(WindowPixel(e.motion.x, e.motion.y));
+        case Type::MouseMotion:
+            Input::InjectMousePosition(WindowPixel(e.mouseX, e.mouseY));
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            Input::InjectMouseButton(MouseButtonIndex(e.button.button),
-                                     e.type == SDL_MOUSEBUTTONDOWN,
-                                     WindowPixel(e.button.x, e.button.y));
+        case Type::MouseButtonDown:
+        case Type::MouseButtonUp:
+            Input::InjectMouseButton(e.button, e.type == Type::MouseButtonDown,
+                                     WindowPixel(e.mouseX, e.mouseY));
             break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            Input::InjectScroll({e.wheel.preciseX, e.wheel.preciseY});
+        case Type::MouseWheel:
+            Input::InjectScroll({e.wheelX, e.wheelY});
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) Input::InjectKey(ToKeyCode(e.key.keysym.sym), true);
+        case Type::KeyDown:
+            if (!e.repeat) Input::InjectKey(static_cast<KeyCode>(e.key), true);
             break;
-        case SDL_KEYUP:
-            Input::InjectKey(ToKeyCode(e.key.keysym.sym), false);
+        case Type::KeyUp:
+            Input::InjectKey(static_cast<KeyCode>(e.key), false);
             break;
         default:
             break;

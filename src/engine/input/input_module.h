@@ -1,8 +1,8 @@
 #pragma once
-// Turns SDL input into Input's raw queue and builds each frame's view (frame step 1).
-// Fingers (SDL_FINGER*, normalised coordinates times the window size, y flipped so that
-// (0, 0) is the bottom-left) get small ids: the smallest one no other finger holds. Mouse
-// events that SDL makes up from touches are dropped, so one finger is one touch.
+// Turns the platform's input events into Input's raw queue and builds each frame's view
+// (frame step 1). Fingers (normalised coordinates times the window size, y flipped so that
+// (0, 0) is the bottom-left) get small ids: the smallest one no other finger holds. The
+// platform drops the mouse events it makes up from touches, so one finger is one touch.
 #include <cstdint>
 #include <vector>
 
@@ -13,13 +13,13 @@ namespace engine {
 class InputModule : public EngineModule {
   public:
     void Startup() override;
-    void HandleEvent(const SDL_Event& event) override;
+    void HandleEvent(const PlatformEvent& event) override;
     void PollEvents() override;
     void Shutdown() override;
 
   private:
     struct FingerSlot {
-        int64_t touchDevice, sdlFinger;
+        int64_t touchDevice, finger;
         int id;
     };
     int SlotFor(int64_t device, int64_t finger, bool create);

@@ -1,6 +1,7 @@
 #pragma once
-// Keys by the values SDL gives them (SDL_Keycode), so an SDL key converts by a cast. The
-// device back button arrives as Escape.
+// Keys by the values SDL gives them (SDL_Keycode), so a desktop key converts by a cast and
+// the web backend maps the browser's keys to the same values. The device back button
+// arrives as Escape.
 #include <cstdint>
 #include <optional>
 #include <string_view>

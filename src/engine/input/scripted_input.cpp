@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/from_chars.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/object_locator.h"
@@ -37,7 +38,7 @@ std::string_view NextWord(std::string_view& rest) {
 bool ParseDouble(std::string_view word, double& out) {
     if (word.empty()) return false;
     if (word.front() == '+') word.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    auto [ptr, ec] = FromChars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The input module of a scripted run: plays a ScriptedInput into Input before each frame's
-// view is built; SDL input (when a window is open) still works beside it. Add it instead of
-// the plain InputModule.
+// view is built; the platform's input (when a window is open) still works beside it. Add it instead
+// of the plain InputModule.
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"
 

@@ -128,15 +128,16 @@ void WindowModule::ReadDisplayMode() {
         Screen::SetCurrentResolution(current.w, current.h);
 }
 
-void WindowModule::HandleEvent(const SDL_Event& event) {
-    if (!window || event.type != SDL_WINDOWEVENT) return;
-    if (event.window.windowID != SDL_GetWindowID(window)) return;
-    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-        event.window.event == SDL_WINDOWEVENT_RESTORED)
-        mustRedraw = true;
-    if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+void WindowModule::HandleEvent(const PlatformEvent& event) {
+    using Type = PlatformEvent::Type;
+    if (!window) return;
+    if (event.type != Type::WindowExposed && event.type != Type::WindowRestored &&
+        event.type != Type::WindowSizeChanged)
+        return;
+    if (event.windowId != SDL_GetWindowID(window)) return;
     mustRedraw = true;
-    const int w = event.window.data1, h = event.window.data2;
+    if (event.type != Type::WindowSizeChanged) return;
+    const int w = event.width, h = event.height;
     if (w <= 0 || h <= 0) return;
     if (RenderModule* frames = Frames()) frames->Resize(w, h);
     Screen::SetSize(w, h);

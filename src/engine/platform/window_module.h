@@ -54,7 +54,7 @@ class WindowModule : public EngineModule {
     ~WindowModule() override;
 
     void Startup() override;
-    void HandleEvent(const SDL_Event& event) override;
+    void HandleEvent(const PlatformEvent& event) override;
     void PollEvents() override;
     void Present() override;
     void Shutdown() override;

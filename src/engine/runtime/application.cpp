@@ -1,7 +1,5 @@
 #include "engine/runtime/application.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_pool_module.h"
 #include "engine/services/services_module.h"
 #include "engine/storage/file_io.h"
@@ -97,8 +96,8 @@ void Application::Quit(int code) {
     exitCode = code;
 }
 
-void Application::DispatchEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) Quit(0);
+void Application::DispatchEvent(const PlatformEvent& event) {
+    if (event.type == PlatformEvent::Type::Quit) Quit(0);
     for (auto& m : modules) m->HandleEvent(event);
 }
 
@@ -131,10 +130,7 @@ void Application::Frame(double unscaledSeconds) {
     Time::AdvanceFrame(unscaledSeconds);
 
     // 1. Platform events.
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) DispatchEvent(event);
-    }
+    for (PlatformEvent event; platform::PollEvent(event);) DispatchEvent(event);
     for (auto& m : modules) m->PollEvents();
 
     // 2. Fixed steps of scaled time.
@@ -196,18 +192,24 @@ int Application::Run() {
         return exitCode ? exitCode : 2;
     }
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!ShouldStop()) {
-        double dt = kHeadlessFrame;
-        if (!config.headless) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
-            last = now;
-            if (Time::frameCount() == 0) dt = kHeadlessFrame;
-        }
-        Frame(dt);
-    }
-    Finish();
+    looping = true;
+    platform::RunLoop(
+        [this, last = Clock::now()]() mutable {
+            if (ShouldStop()) return false;
+            double dt = kHeadlessFrame;
+            if (!config.headless) {
+                auto now = Clock::now();
+                dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
+                last = now;
+                if (Time::frameCount() == 0) dt = kHeadlessFrame;
+            }
+            Frame(dt);
+            return true;
+        },
+        [this] {
+            looping = false;
+            Finish();
+        });
     return exitCode;
 }
 
@@ -228,7 +230,7 @@ void Application::Finish() {
     Log::ClearProblems();
 }
 
-bool Application::WriteReport(const std::string& path) const {
+std::string Application::ReportText() const {
     nlohmann::json report;
     Scene* scene = SceneManager::GetActiveScene();
     report["scene"] = scene ? scene->name() : "";
@@ -247,12 +249,15 @@ bool Application::WriteReport(const std::string& path) const {
     if (const long kib = ResidentKiB(); kib >= 0) memory["residentKiBAtEnd"] = kib;
     report["memory"] = memory;
     for (const auto& m : modules) m->WriteReport(report);
+    // The log and the figures arrive escaped; a byte that is not UTF-8 in what a module added
+    // is replaced rather than stopping the run here.
+    return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
 
+bool Application::WriteReport(const std::string& path) const {
     // Written whole or not at all: a reader never sees half a report, and a failed write
-    // leaves the earlier report as it was. The log and the figures arrive escaped; a byte that
-    // is not UTF-8 in what a module added is replaced rather than stopping the run here.
-    const std::string text =
-        report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // leaves the earlier report as it was.
+    const std::string text = ReportText();
     if (!WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()))) {
         Log::Error("Application: cannot write the report to " + path);
         return false;

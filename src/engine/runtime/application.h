@@ -52,8 +52,11 @@ class Application {
     }
 
     // Loads the start scene and runs frames until Quit or the configured limit; writes the
-    // report; returns the process exit code.
+    // report; returns the process exit code. In the browser Run returns once the first scene
+    // is loaded and the page calls the frames from then on (Looping() stays true): the
+    // application must then outlive the call.
     int Run();
+    bool Looping() const { return looping; }
     // Pieces of Run for tests: Start loads the first scene, Frame runs one frame.
     bool Start();
     void Frame(double unscaledSeconds);
@@ -61,12 +64,13 @@ class Application {
 
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested; }
-    // Hands an SDL event to every module (the window code and tests feed events here).
-    void DispatchEvent(const SDL_Event& event);
+    // Hands a platform event to every module (the frame's events and tests feed them here).
+    void DispatchEvent(const PlatformEvent& event);
     // Runs after every frame (tests and scripted input observe the frame here).
     std::function<void()> afterFrame;
 
     bool WriteReport(const std::string& path) const;
+    std::string ReportText() const;  // the report as WriteReport writes it
 
   private:
     bool ShouldStop() const;
@@ -81,6 +85,7 @@ class Application {
     bool quitRequested = false;
     int exitCode = 0;
     bool started = false;
+    bool looping = false;                   // Run's frames go on
     int sceneLoads = 0;                     // scenes loaded in this run, the first one included
     std::vector<long> residentKiBByMinute;  // resident memory at each full simulated minute
     double nextMemorySample = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/webp_codec.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -102,8 +103,11 @@ bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         switch (WriteFileAtomicNoReplace(target, pngBytes)) {
             case NoReplaceResult::Done: {
-                std::lock_guard lock(State().mutex);
-                State().lastSaved = target;
+                {
+                    std::lock_guard lock(State().mutex);
+                    State().lastSaved = target;
+                }
+                platform::OfferPicture(target, pngBytes);
                 return true;
             }
             case NoReplaceResult::TargetExists:

@@ -1,7 +1,5 @@
 #include "engine/services/services_module.h"
 
-#include <SDL.h>
-
 #include "engine/services/app_events.h"
 #include "engine/services/screen.h"
 
@@ -11,9 +9,9 @@ void ServicesModule::Startup() {
     Screen::SetSize(width, height);
 }
 
-void ServicesModule::HandleEvent(const SDL_Event& event) {
-    if (event.type == SDL_APP_WILLENTERBACKGROUND) AppEvents::RaiseSuspend();
-    if (event.type == SDL_APP_DIDENTERFOREGROUND) AppEvents::RaiseResume();
+void ServicesModule::HandleEvent(const PlatformEvent& event) {
+    if (event.type == PlatformEvent::Type::WillEnterBackground) AppEvents::RaiseSuspend();
+    if (event.type == PlatformEvent::Type::DidEnterForeground) AppEvents::RaiseResume();
 }
 
 }  // namespace engine

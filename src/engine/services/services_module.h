@@ -10,7 +10,7 @@ class ServicesModule : public EngineModule {
   public:
     ServicesModule(int width, int height) : width(width), height(height) {}
     void Startup() override;
-    void HandleEvent(const SDL_Event& event) override;
+    void HandleEvent(const PlatformEvent& event) override;
 
   private:
     int width, height;

@@ -1,12 +1,11 @@
 #include "engine/services/web_browser.h"
 
-#include <SDL.h>
-
 #include <mutex>
 #include <optional>
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -66,9 +65,8 @@ bool WebBrowser::OpenURL(const std::string& url) {
         return false;
     }
     Log::Info("OpenURL: " + url);
-    // SDL runs xdg-open directly (no shell), so the address stays one argument.
-    if (!IsHeadless() && SDL_OpenURL(url.c_str()) != 0) {
-        Log::Error("OpenURL: could not open " + url + ": " + SDL_GetError());
+    if (std::string error; !IsHeadless() && !platform::OpenUrl(url, error)) {
+        Log::Error("OpenURL: could not open " + url + ": " + error);
         return false;
     }
     std::lock_guard lock(State().mutex);

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -23,6 +26,22 @@ namespace {
 
 void LogWriteError(const fs::path& path, const std::string& reason) {
     Log::Error("WriteFileAtomic: could not write " + path.string() + ": " + reason);
+}
+
+// The number that names this process's temporary files: its process id. In the browser every
+// page load is a process of its own and all have the same process id, so a number drawn at
+// the first write tells them apart.
+pid_t WriterId() {
+#ifdef __EMSCRIPTEN__
+    static const pid_t id = [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                         std::chrono::system_clock::now().time_since_epoch().count();
+        return static_cast<pid_t>(1 + (static_cast<uint64_t>(now) % 2000000000u));
+    }();
+    return id;
+#else
+    return ::getpid();
+#endif
 }
 
 std::string ErrnoText(int err) {
@@ -66,7 +85,7 @@ std::optional<fs::path> WriteTemporaryBeside(const fs::path& target,
     }
     // Unique per process and per call, so concurrent writers never share a temporary file.
     fs::path temp = target;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp += ".tmp-" + std::to_string(WriterId()) + "-" + std::to_string(counter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         LogWriteError(target, ErrnoText(errno));
@@ -178,7 +197,12 @@ pid_t TemporaryOwner(const std::string& name) {
 }
 
 bool ProcessIsGone(pid_t pid) {
+#ifdef __EMSCRIPTEN__
+    (void)pid;
+    return true;  // another page load's (this one's are skipped by the caller): it has ended
+#else
     return ::kill(pid, 0) != 0 && errno == ESRCH;
+#endif
 }
 
 }  // namespace
@@ -193,7 +217,7 @@ int RemoveLeftoverTemporaries(const fs::path& target) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
         const pid_t owner = TemporaryOwner(name);
-        if (owner == 0 || owner == ::getpid() || !ProcessIsGone(owner)) continue;
+        if (owner == 0 || owner == WriterId() || !ProcessIsGone(owner)) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
@@ -211,6 +235,7 @@ bool WriteFileAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
         return false;
     }
     SyncFolder(target->parent_path());
+    platform::PersistentFilesChanged();
     return true;
 }
 
@@ -223,7 +248,7 @@ int RemoveStaleTemporaries(const fs::path& folder) {
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
         const pid_t owner = TemporaryOwner(it->path().filename().string());
-        if (owner == 0 || owner == ::getpid() || !ProcessIsGone(owner)) continue;
+        if (owner == 0 || owner == WriterId() || !ProcessIsGone(owner)) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     if (removed > 0)
@@ -233,8 +258,22 @@ int RemoveStaleTemporaries(const fs::path& folder) {
 }
 
 NoReplaceResult RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither form. Only this page writes there, so the look
+    // and the rename are made one step under a lock that every such rename takes.
+    static std::mutex renames;
+    std::lock_guard lock(renames);
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return NoReplaceResult::TargetExists;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        platform::PersistentFilesChanged();
+        return NoReplaceResult::Done;
+    }
+    int err = errno;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         SyncFolder(to.parent_path());
+        platform::PersistentFilesChanged();
         return NoReplaceResult::Done;
     }
     int err = errno;
@@ -244,11 +283,13 @@ NoReplaceResult RenameNoReplace(const fs::path& from, const fs::path& to) {
         if (::link(from.c_str(), to.c_str()) == 0) {
             ::unlink(from.c_str());
             SyncFolder(to.parent_path());
+            platform::PersistentFilesChanged();
             return NoReplaceResult::Done;
         }
         err = errno;
         if (err == EEXIST) return NoReplaceResult::TargetExists;
     }
+#endif
     Log::Error("RenameNoReplace: could not rename " + from.string() + " to " + to.string() + ": " +
                ErrnoText(err));
     return NoReplaceResult::Failed;

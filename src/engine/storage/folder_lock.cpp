@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#if defined(__linux__)
 constexpr const char* kShown = "shown\n";
 constexpr const char* kNotShown = "hidden\n";
 
-#if defined(__linux__)
 // An abstract socket's address: a NUL, then the name (no file on disk, gone with the process).
 bool ChannelAddress(const std::string& name, sockaddr_un& address, socklen_t& length) {
     if (name.empty() || name.size() + 1 > sizeof(address.sun_path)) return false;

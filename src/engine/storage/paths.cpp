@@ -12,6 +12,7 @@
 
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/storage/file_io.h"
 
 namespace engine {
@@ -95,6 +96,8 @@ fs::path MoveOldSaves(const fs::path& dataHome, const fs::path& folder) {
 }
 
 fs::path DefaultPersistentFolder() {
+    // A platform with a place of its own for the app's files (the browser's storage) names it.
+    if (std::optional<fs::path> folder = platform::UserDataFolder()) return *folder;
     std::optional<fs::path> dataHome = AbsoluteFromEnv("XDG_DATA_HOME");
     if (!dataHome) {
         if (auto home = Home()) dataHome = *home / ".local" / "share";

@@ -1,7 +1,5 @@
 #include "engine/storage/storage_module.h"
 
-#include <SDL.h>
-
 #include "engine/storage/background_writer.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -13,9 +11,9 @@ void StorageModule::Startup() {
     RemoveStaleTemporaries(Paths::PersistentFolder());
 }
 
-void StorageModule::HandleEvent(const SDL_Event& event) {
+void StorageModule::HandleEvent(const PlatformEvent& event) {
     // The store itself was saved by the suspend event (services come first).
-    if (event.type == SDL_APP_WILLENTERBACKGROUND) BackgroundWriter::Flush();
+    if (event.type == PlatformEvent::Type::WillEnterBackground) BackgroundWriter::Flush();
 }
 
 void StorageModule::OnSceneLoaded(Scene& /*scene*/) {

@@ -12,7 +12,7 @@ namespace engine {
 class StorageModule : public EngineModule {
   public:
     void Startup() override;
-    void HandleEvent(const SDL_Event& event) override;
+    void HandleEvent(const PlatformEvent& event) override;
     void OnSceneLoaded(Scene& scene) override;
     void BeforeFinish() override;
     void Shutdown() override;

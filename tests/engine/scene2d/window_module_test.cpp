@@ -56,12 +56,11 @@ TEST_F(WindowModuleTest, OpensAResizableWindowWhoseSizeChangesResizeTheFrame) {
     EXPECT_EQ(render->FrameImage().width, 320);
     EXPECT_EQ(render->FrameImage().height, 200);
 
-    SDL_Event resize{};
-    resize.type = SDL_WINDOWEVENT;
-    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resize.window.windowID = SDL_GetWindowID(window->Window());
-    resize.window.data1 = 400;
-    resize.window.data2 = 300;
+    PlatformEvent resize;
+    resize.type = PlatformEvent::Type::WindowSizeChanged;
+    resize.windowId = SDL_GetWindowID(window->Window());
+    resize.width = 400;
+    resize.height = 300;
     app->DispatchEvent(resize);
     EXPECT_EQ(render->FrameImage().width, 400);
     EXPECT_EQ(render->FrameImage().height, 300);
@@ -153,10 +152,9 @@ TEST_F(WindowModuleTest, ShowsTheFrameUprightAndSkipsAnUnchangedOne) {
     window->Present();
     EXPECT_EQ(window->PresentedFrames(), 2);
     EXPECT_EQ(pixelAt(10, 189), blue);
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    exposed.window.windowID = SDL_GetWindowID(window->Window());
+    PlatformEvent exposed;
+    exposed.type = PlatformEvent::Type::WindowExposed;
+    exposed.windowId = SDL_GetWindowID(window->Window());
     app->DispatchEvent(exposed);
     window->Present();
     EXPECT_EQ(window->PresentedFrames(), 3) << "an exposed window is drawn again";

@@ -1,10 +1,10 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/page_content.h"
 #include "engine/core/log.h"
+#include "engine/core/platform_event.h"
 #include "engine/core/report.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene2d/mesh_renderer.h"
@@ -303,8 +303,8 @@ TEST_F(Canvas, QueuedSavesAreFinishedOnSuspendAndAtQuit) {
     };
     Stroke(5, 5, {200, 0, 0, 255});
     Step(1);  // the save is handed over at the end of this frame
-    SDL_Event suspend{};
-    suspend.type = SDL_APP_WILLENTERBACKGROUND;
+    engine::PlatformEvent suspend;
+    suspend.type = engine::PlatformEvent::Type::WillEnterBackground;
     app->DispatchEvent(suspend);
     EXPECT_EQ(pixelOnDisk(), 200);
     Stroke(5, 5, {100, 0, 0, 255});

@@ -1,0 +1,64 @@
+#pragma once
+// What the engine asks of the system it runs on, in one place. Two backends implement it,
+// chosen at build time: SDL for desktops (platform/sdl) and the browser for the WebAssembly
+// build (platform/web). Nothing above this file knows which one runs.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/platform_event.h"
+
+namespace engine {
+
+class EngineModule;
+
+namespace platform {
+
+// The next waiting event of the window system, if any (frame step 1 takes them all).
+bool PollEvent(PlatformEvent& event);
+
+// Runs `frame` until it returns false, then `finish`. The desktop loops here and returns
+// after `finish`; the browser calls `frame` once per display refresh and returns at once
+// (the page lives on; `finish` runs after the last frame).
+void RunLoop(std::function<bool()> frame, std::function<void()> finish);
+
+// The window (or the page's canvas) that shows the frames: the module that presents them.
+std::unique_ptr<EngineModule> MakeWindowModule();
+// Brings the run's window to the front (restored when minimised); false when it has none
+// (headless, or a page, which cannot raise its own tab).
+bool RaiseWindow();
+
+// The platform's own place for the app's files (the browser's storage for the site), or
+// nothing where the usual folders of the system are used (a desktop: engine::Paths).
+std::optional<std::filesystem::path> UserDataFolder();
+
+// Hands a checked web address to the system's browser (a new tab on the web). False, with
+// the system's reason, when it could not.
+bool OpenUrl(const std::string& url, std::string& error);
+
+// A file below the persistent folder was written or removed: the browser keeps it once this
+// is called (the desktop's files are kept by the file system already). Any thread.
+void PersistentFilesChanged();
+
+// A picture was saved into the gallery at `savedAt` with these bytes: the browser offers it
+// to the user (the system's share sheet where there is one, else a download of that name);
+// on a desktop the picture is in the pictures folder already. Any thread.
+void OfferPicture(const std::filesystem::path& savedAt, const std::vector<uint8_t>& png);
+
+// The sound device: `mix` fills `frames` interleaved float frames (silent when called) of
+// the device's channels at its rate, on the device's own thread or callback. Opening fails
+// with the system's reason; the device closes when the handle goes.
+using MixCallback = void (*)(void* user, float* out, int frames, int channels, int rate);
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    int rate = 0, channels = 0;
+};
+std::unique_ptr<AudioDevice> OpenAudioDevice(MixCallback mix, void* user, std::string& error);
+
+}  // namespace platform
+}  // namespace engine

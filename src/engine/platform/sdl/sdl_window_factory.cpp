@@ -1,0 +1,24 @@
+// The desktop's window: an SDL window (engine/platform/window_module.h), made and raised.
+#include <SDL.h>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/window_module.h"
+#include "engine/runtime/application.h"
+
+namespace engine::platform {
+
+std::unique_ptr<EngineModule> MakeWindowModule() {
+    return std::make_unique<WindowModule>();
+}
+
+bool RaiseWindow() {
+    Application* app = Application::Instance();
+    auto* module = app ? app->FindModule<WindowModule>() : nullptr;
+    SDL_Window* window = module ? module->Window() : nullptr;
+    if (!window) return false;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+    return true;
+}
+
+}  // namespace engine::platform

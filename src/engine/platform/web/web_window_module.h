@@ -1,0 +1,48 @@
+#pragma once
+// The page's canvas as the window: shows the RenderModule's finished frame (frame step 7,
+// Present) by putting the changed rectangle of it on the canvas (putImageData of the CPU
+// renderer's pixels; a frame equal to the one shown puts nothing). The frame has the canvas's
+// size in device pixels (its size on the page times the device pixel ratio), so a retina
+// screen shows it crisp; a size change of the page resizes the frame and engine::Screen.
+// Full screen goes through the browser's Fullscreen API. The browser paces the loop
+// (requestAnimationFrame), so Present never waits; a still screen is drawn at a third of its
+// rate, as on the desktop (FramePacer).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/engine_module.h"
+#include "engine/platform/window_module.h"
+
+namespace engine {
+
+class RenderModule;
+
+class WebWindowModule : public EngineModule {
+  public:
+    void Startup() override;
+    void HandleEvent(const PlatformEvent& event) override;
+    void PollEvents() override;
+    void Present() override;
+    void Shutdown() override;
+
+    // Frames put on the canvas so far (an unchanged frame is not put again), and the pixels
+    // they put.
+    int64_t PresentedFrames() const { return presentedFrames; }
+    int64_t PresentedPixels() const { return presentedPixels; }
+
+  private:
+    void FollowCanvasSize();
+    RenderModule* Frames() const;
+
+    std::vector<Color32> shown;    // the frame on the canvas, as the render module drew it
+    std::vector<uint8_t> staging;  // the changed rectangle, top row first, opaque
+    int shownWidth = 0, shownHeight = 0;
+    bool mustRedraw = true;
+    bool open = false;
+    int64_t presentedFrames = 0;
+    int64_t presentedPixels = 0;
+    FramePacer pacer;
+};
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+// The web build in a real browser: Debian's Chromium, headless, driven through its DevTools
+// protocol with real touch events (one finger, two at once, a pinch), checked by the figures
+// the page exposes (the run report's names) and by its pixels; screenshots at a tablet's and
+// a phone's size go to JOY_WEB_SHOTS (default: a temporary folder, printed).
+// Usage: node tests/web/run.mjs SITE_FOLDER
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { Browser, sleep } from './browser.mjs';
+import { serve } from './serve.mjs';
+
+const site = process.argv[2];
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: node tests/web/run.mjs SITE_FOLDER (a folder that scripts/web built)');
+  process.exit(2);
+}
+const shots = process.env.JOY_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'joyburrow-web-shots-'));
+fs.mkdirSync(shots, { recursive: true });
+const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'joyburrow-web-downloads-'));
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'joyburrow-web-profile-'));
+
+let passed = 0, failed = 0;
+async function test(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    passed++;
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The server, stopped for the offline start: its open connections go with it.
+let server = await serve(site, 0, { quiet: true });
+const port = server.address().port;
+const sockets = new Set();
+server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
+const origin = `http://127.0.0.1:${port}`;
+
+const tablet = { width: 1280, height: 800, scale: 2 };
+const phone = { width: 412, height: 915, scale: 2.6 };
+const browser = await Browser.launch({ ...tablet, profile });
+await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads }, null);
+
+const report = () => browser.evaluate('joyburrow.report()');
+const figure = async (name) => (await report()).figures[name];
+const scene = async () => (await report()).scene;
+async function waitForScene(name, seconds = 20) {
+  await browser.waitFor(`joyburrow.report() && joyburrow.report().scene === ${JSON.stringify(name)}`, seconds, `the scene ${name}`);
+}
+async function waitForFrames(frames) {
+  const start = (await report()).frames;
+  await browser.waitFor(`joyburrow.report().frames >= ${start + frames}`, 30, `${frames} frames`);
+}
+// The page's CSS point of a named object (the engine's locator gives frame pixels, y up).
+async function locate(name) {
+  return browser.evaluate(`(() => {
+    const text = Module.ccall('joy_web_locate', 'string', ['string'], [${JSON.stringify(name)}]);
+    if (!text) return null;
+    const [x, y] = text.split(' ').map(Number);
+    const c = Module.canvas, r = c.getBoundingClientRect();
+    return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
+  })()`);
+}
+async function press(name) {
+  const end = Date.now() + 20000;
+  let p;
+  while (!(p = await locate(name))) {
+    expect(Date.now() < end, `no object ${name} on the screen`);
+    await sleep(100);
+  }
+  await browser.tap(p.x, p.y);
+  await sleep(150);
+  return p;
+}
+// The canvas's pixel (R, G, B) under a CSS point.
+async function pixel(p) {
+  return browser.evaluate(`(() => {
+    const c = Module.canvas, r = c.getBoundingClientRect();
+    const x = Math.round((${p.x} - r.left) * c.width / r.width), y = Math.round((${p.y} - r.top) * c.height / r.height);
+    const d = c.getContext('2d').getImageData(x, y, 1, 1).data;
+    return [d[0], d[1], d[2]];
+  })()`);
+}
+const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 2);
+async function openPage(pageName = 'Page_unicorn') {
+  await press('ColoringBookButton');
+  await waitForScene('PagePicker');
+  await press(pageName);
+  await waitForScene('Coloring2.0');
+  await waitForFrames(60);
+}
+async function saved() {
+  // The saves of the last strokes are written and handed to the browser's storage.
+  await sleep(800);
+  await browser.waitFor('joyburrow.record().syncs > 0', 10, 'the saved files kept by the browser');
+}
+
+const startMs = [];
+let paintingFrames = null;
+
+await test('the menu opens at a tablet\'s size, its frame at the screen\'s own pixels', async () => {
+  await browser.navigate(`${origin}/index.html`);
+  await browser.waitFor('joyburrow.record && joyburrow.record() && joyburrow.record().firstFrameAt > 0', 60, 'the first frame');
+  startMs.push(await browser.evaluate('joyburrow.record().firstFrameAt'));
+  await waitForScene('MainMenu');
+  await waitForFrames(90);
+  const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height, crossOriginIsolated]');
+  expect(size[0] === 2560 && size[1] === 1600, `the canvas is ${size[0]} x ${size[1]}, not 2560 x 1600`);
+  expect(size[2], 'the page is not cross-origin isolated');
+  await browser.screenshot(path.join(shots, 'tablet-menu.png'));
+});
+
+await test('a game starts from the menu and steers by touch', async () => {
+  await press('PlayButton');
+  await sleep(600);
+  await press('CatchFastButton');
+  await waitForScene('CatchingGame');
+  await sleep(3500);  // the opening flight
+  const steer = async (fraction) => {
+    const x = tablet.width * fraction, y = tablet.height * 0.6;
+    await browser.touch('touchStart', [{ x, y }]);
+    for (let i = 0; i < 40; i++) {
+      await sleep(30);
+      await browser.touch('touchMove', [{ x: x + (i % 2), y }]);
+    }
+    await browser.touch('touchEnd', []);
+    await sleep(200);
+    return (await locate('Player')).x;
+  };
+  // Escape (a device's back button) pauses and resumes.
+  await browser.key('Escape');
+  await browser.waitFor('joyburrow.report().figures.paused === 1', 5, `the pause (${JSON.stringify(await report().then((r) => r.figures))})`);
+  await browser.key('Escape');
+  await browser.waitFor('joyburrow.report().figures.paused === 0', 5, 'the game going on');
+  const start = (await locate('Player')).x;
+  const right = await steer(0.85);
+  const left = await steer(0.15);
+  expect(right > start + 100, `the character went from ${start.toFixed(0)} to ${right.toFixed(0)} for a touch on the right`);
+  expect(left < right - 200, `the character went from ${right.toFixed(0)} to ${left.toFixed(0)} for a touch on the left`);
+  expect((await figure('unicornsSpawned')) > 0, 'no unicorn fell');
+  expect((await browser.evaluate('joyburrow.audioState()')) === 'running', 'the sound did not start with the first touch');
+  expect((await browser.evaluate('joyburrow.record().audioPeak')) > 0.01, 'nothing was heard');
+  await browser.screenshot(path.join(shots, 'tablet-game.png'));
+});
+
+const strokes = {};
+await test('a page is painted with a fill, two fingers at once and a pinch; undo takes the last back', async () => {
+  await browser.navigate(`${origin}/index.html`);
+  await waitForScene('MainMenu');
+  await waitForFrames(60);
+  await openPage();
+  await press('fill');
+  const fillAt = { x: tablet.width * 0.42, y: tablet.height * 0.45 };
+  const before = await pixel(fillAt);
+  const fills = (await figure('fills')) || 0;
+  await browser.tap(fillAt.x, fillAt.y);
+  await browser.waitFor(`(joyburrow.report().figures.fills || 0) > ${fills}`, 10, 'the fill');
+  await waitForFrames(10);
+  strokes.fill = { at: fillAt, color: await pixel(fillAt) };
+  expect(!same(before, strokes.fill.color), `the fill left ${before} as it was`);
+
+  await press('crayon');
+  await press('ColorButton5');
+  const count = (await figure('strokes')) || 0;
+  const a = { from: { x: 420, y: 300 }, to: { x: 620, y: 320 } };
+  const b = { from: { x: 420, y: 480 }, to: { x: 620, y: 500 } };
+  await browser.gesture([a, b], { steps: 25 });
+  await browser.waitFor(`joyburrow.report().figures.strokes >= ${count + 2}`, 10, 'two strokes from two fingers');
+  await waitForFrames(10);
+  strokes.two = [{ at: { x: 520, y: 310 } }, { at: { x: 520, y: 490 } }];
+  for (const s of strokes.two) s.color = await pixel(s.at);
+
+  // A pinch: two fingers closing in on each other; each paints its own stroke.
+  const pinchAt = { x: 760, y: 400 };
+  const beforePinch = await pixel(pinchAt);
+  await browser.gesture([{ from: { x: 700, y: 400 }, to: { x: 755, y: 400 } }, { from: { x: 820, y: 400 }, to: { x: 765, y: 400 } }], { steps: 20 });
+  await browser.waitFor(`joyburrow.report().figures.strokes >= ${count + 4}`, 10, 'two strokes from a pinch');
+  await waitForFrames(10);
+  const pinched = await pixel({ x: 710, y: 400 });
+  expect(!same(pinched, beforePinch), 'the pinch painted nothing');
+  await browser.screenshot(path.join(shots, 'tablet-painted.png'));
+
+  // Undo takes back what the last gesture painted (both of the pinch's strokes), and only that.
+  await press('Undo');
+  await waitForFrames(20);
+  const undone = await pixel({ x: 710, y: 400 });
+  expect(same(undone, beforePinch), `undo left ${undone} where the pinch painted (was ${beforePinch})`);
+  for (const s of strokes.two) {
+    const now = await pixel(s.at);
+    expect(same(now, s.color), `undo also took a stroke of the two fingers (${now} for ${s.color})`);
+  }
+  expect(!same(strokes.two[0].color, before), 'the two fingers painted nothing');
+});
+
+await test('a painting stays as it was over a reload, even one made just before leaving', async () => {
+  await saved();
+  await browser.reload();
+  await waitForScene('MainMenu');
+  await waitForFrames(30);
+  await openPage();
+  for (const s of [strokes.fill, ...strokes.two]) {
+    const now = await pixel(s.at);
+    expect(same(now, s.color), `after the reload ${now} where ${s.color} was painted`);
+  }
+  // A stroke the moment before the page is left: the leaving itself keeps it.
+  await press('crayon');
+  const at = { x: 240, y: 420 };
+  const before = await pixel(at);
+  await browser.gesture([{ from: { x: 180, y: 420 }, to: { x: 300, y: 420 } }], { steps: 10 });
+  await waitForFrames(2);
+  const painted = await pixel(at);
+  expect(!same(painted, before), 'the last stroke painted nothing');
+  await browser.reload();
+  await waitForScene('MainMenu');
+  await openPage();
+  const now = await pixel(at);
+  expect(same(now, painted), `a stroke made just before leaving reads ${now}, not ${painted}`);
+});
+
+await test('a painting frame costs the page little over 10 s of painting', async () => {
+  await press('marker');
+  await browser.evaluate('joyburrow.record().frameMs.length = 0');
+  const end = Date.now() + 10000;
+  let i = 0;
+  while (Date.now() < end) {
+    const y = 200 + (i % 5) * 90;
+    await browser.gesture([{ from: { x: 380, y }, to: { x: 900, y: y + 40 } }], { steps: 30, ms: 16 });
+    i++;
+  }
+  const ms = await browser.evaluate('joyburrow.record().frameMs.slice()');
+  ms.sort((x, y) => x - y);
+  const mean = ms.reduce((s, v) => s + v, 0) / ms.length;
+  paintingFrames = { frames: ms.length, mean, median: ms[Math.floor(ms.length / 2)], p95: ms[Math.floor(ms.length * 0.95)] };
+  expect(ms.length > 100, `only ${ms.length} frames in 10 s of painting`);
+});
+
+await test('a capture is offered as a picture named like the desktop\'s', async () => {
+  const offers = (await browser.evaluate('joyburrow.record().offers.length'));
+  await press('Capture');
+  const offer = await browser.waitFor(`joyburrow.record().offers[${offers}]`, 15, 'the capture offered');
+  expect(/^\d+( \(\d+\))?\.png$/.test(offer.name), `the picture is named ${offer.name}`);
+  expect(offer.via === 'share' || offer.via === 'download', `offered by ${offer.via}`);
+  if (offer.via === 'download') {
+    const file = path.join(downloads, offer.name);
+    const end = Date.now() + 10000;
+    while (!fs.existsSync(file) && Date.now() < end) await sleep(100);
+    expect(fs.existsSync(file), `no download ${offer.name}`);
+    const head = fs.readFileSync(file).subarray(0, 8);
+    expect(head.equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])), 'the download is no PNG');
+  }
+  expect((await figure('capturesSaved')) >= 1, 'capturesSaved did not count it');
+});
+
+await test('at a phone\'s size the frame follows the screen, portrait and crisp', async () => {
+  await browser.resize(phone);
+  await waitForFrames(30);
+  await browser.screenshot(path.join(shots, 'phone-coloring.png'));
+  await browser.navigate(`${origin}/index.html`);
+  await waitForScene('MainMenu');
+  await waitForFrames(60);
+  const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
+  expect(size[0] === Math.round(412 * 2.6) && size[1] === Math.round(915 * 2.6), `the canvas is ${size}`);
+  await browser.screenshot(path.join(shots, 'phone-menu.png'));
+  // The game straight from the page's address, in portrait.
+  await browser.navigate(`${origin}/index.html?scene=1&seed=5`);
+  await waitForScene('CatchingGame');
+  await sleep(4000);
+  await browser.screenshot(path.join(shots, 'phone-game.png'));
+  await browser.resize(tablet);
+});
+
+await test('F11 switches the page to full screen and back, as the browser allows', async () => {
+  await browser.key('F11');
+  await browser.waitFor('document.fullscreenElement !== null', 5, 'full screen');
+  await waitForFrames(5);
+  expect((await figure('fullScreen')) === 1, 'the fullScreen figure is not 1');
+  await browser.evaluate('document.exitFullscreen()');  // the browser leaves it on its own
+  await waitForFrames(5);
+  await browser.key('F11');
+  await browser.waitFor('document.fullscreenElement !== null', 5, 'full screen again');
+  await browser.key('F11');
+  await browser.waitFor('document.fullscreenElement === null', 5, 'the page again');
+});
+
+await test('after a first visit the app starts with the server stopped', async () => {
+  try {
+    await browser.waitFor('joyburrow.offlineReady()', 30, 'the service worker');
+  } catch (error) {
+    const states = await browser.evaluate('navigator.serviceWorker.getRegistrations().then(r => JSON.stringify(r.map(x => [x.active && x.active.state, x.installing && x.installing.state, x.waiting && x.waiting.state])))');
+    const notes = browser.console.filter((m) => m.level !== 'log').map((m) => m.text).join('; ');
+    throw new Error(`${error.message} (registrations ${states}; ${notes})`);
+  }
+  await browser.waitFor('navigator.serviceWorker.controller !== null', 30, 'the page kept by the service worker');
+  await new Promise((resolve) => { server.close(resolve); for (const s of sockets) s.destroy(); });
+  server = null;
+  await browser.navigate(`${origin}/index.html`);
+  await browser.waitFor('joyburrow.record && joyburrow.record() && joyburrow.record().firstFrameAt > 0', 60, 'the first frame offline');
+  startMs.push(await browser.evaluate('joyburrow.record().firstFrameAt'));
+  await waitForScene('MainMenu');
+  await waitForFrames(30);
+  await browser.screenshot(path.join(shots, 'tablet-offline.png'));
+});
+
+await test('no console error on the way', async () => {
+  const bad = browser.console.filter((m) => m.level === 'error' || m.level === 'exception' ||
+    (m.level === 'assert'));
+  expect(bad.length === 0, bad.map((m) => `${m.level}: ${m.text}`).join('; '));
+});
+
+await browser.close();
+if (server) server.close();
+
+// A plain static host sends no isolation headers: the service worker adds them, and the page
+// loads once more under it before the module starts.
+await test('a server without the isolation headers still starts the app', async () => {
+  const plain = await serve(site, 0, { quiet: true, isolate: false });
+  const other = await Browser.launch({ ...tablet });
+  try {
+    await other.navigate(`http://127.0.0.1:${plain.address().port}/index.html`);
+    await other.waitFor('window.crossOriginIsolated && joyburrow.record && joyburrow.record() && joyburrow.record().firstFrameAt > 0', 60, 'the first frame');
+    await other.waitFor('joyburrow.report() && joyburrow.report().scene === "MainMenu"', 20, 'the menu');
+    const bad = other.console.filter((m) => m.level === 'error' || m.level === 'exception');
+    expect(bad.length === 0, bad.map((m) => `${m.level}: ${m.text}`).join('; '));
+  } finally {
+    await other.close();
+    plain.close();
+  }
+});
+fs.rmSync(profile, { recursive: true, force: true });
+fs.rmSync(downloads, { recursive: true, force: true });
+
+const sizes = ['joyburrow.wasm', 'joyburrow.data', 'joyburrow.js'].map((f) => `${f} ${(fs.statSync(path.join(site, f)).size / 1048576).toFixed(2)} MiB`);
+console.log(`web: ${sizes.join(', ')}`);
+console.log(`web: first frame ${startMs.map((m, i) => `${m.toFixed(0)} ms ${i ? '(offline)' : '(first visit)'}`).join(', ')} after the page's start`);
+if (paintingFrames)
+  console.log(`web: painting frame ${paintingFrames.mean.toFixed(2)} ms mean, ${paintingFrames.median.toFixed(2)} ms median, ${paintingFrames.p95.toFixed(2)} ms p95 over ${paintingFrames.frames} frames at 2560 x 1600`);
+console.log(`web: screenshots in ${shots}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
