@@ -13,14 +13,29 @@ namespace {
 struct RandomState {
     std::mt19937_64 rng{
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::mt19937_64* stream = nullptr;  // a StreamScope's, while one lives
 };
 std::mt19937_64& Engine() {
-    return EngineContext::Slot<RandomState>().rng;
+    RandomState& s = EngineContext::Slot<RandomState>();
+    return s.stream ? *s.stream : s.rng;
 }
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-    Engine().seed(seed);
+    EngineContext::Slot<RandomState>().rng.seed(seed);
+}
+
+uint64_t Random::NextSeed() {
+    return Engine()();
+}
+
+Random::StreamScope::StreamScope(Stream& stream)
+    : previous(EngineContext::Slot<RandomState>().stream) {
+    EngineContext::Slot<RandomState>().stream = &stream;
+}
+
+Random::StreamScope::~StreamScope() {
+    EngineContext::Slot<RandomState>().stream = previous;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
