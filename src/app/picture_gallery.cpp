@@ -353,19 +353,29 @@ void PictureGallery::Update() {
             cell.exact = true;
         }
     }
+    if (const int shown = CellsShowingPictures(); shown != publishedShown) {
+        publishedShown = shown;
+        engine::Report::Publish("galleryThumbnailsShown", static_cast<double>(shown));
+    }
     if (LargeOpen() && largePicture && !largePicture->texture) {
         auto it = thumbs.find(largeIndex);
         if (it != thumbs.end() && it->second.texture) largePicture->texture = it->second.texture;
     }
-    // The sharp picture, once the view rests: its frame around it, texel for pixel.
+    // The sharp picture, once the view rests: texel for pixel when it was shrunk to the box
+    // (a picture smaller than the box is drawn larger, as the box fits it).
     if (LargeOpen() && !largeExact && largeTexture && largeTextureIndex == largeIndex &&
         largePicture && largeFrame && !dragging && !slide.IsActive() && !zoom.IsActive()) {
         largePicture->texture = largeTexture;
-        const float s = ScreenScale();
-        largeFrame->SetSizeDelta(vec2(largeTexture->Width(), largeTexture->Height()) / s +
-                                 vec2(24, 24));
-        PlaceExactly(largePicture.Get(), largeFrame.Get());
         largeExact = true;
+        const glm::ivec2 box = PixelsOf({LargeBox().width, LargeBox().height});
+        const bool fitsBox =
+            largeTexture->Width() >= box.x - 1 || largeTexture->Height() >= box.y - 1;
+        if (fitsBox) {
+            const float s = ScreenScale();
+            largeFrame->SetSizeDelta(vec2(largeTexture->Width(), largeTexture->Height()) / s +
+                                     vec2(24, 24));
+            PlaceExactly(largePicture.Get(), largeFrame.Get());
+        }
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow)) Previous();
     if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow)) Next();

@@ -169,6 +169,7 @@ class PictureGallery : public engine::Component {
     std::shared_ptr<engine::Texture> largeTexture;
     int largeTextureIndex = -1;
     bool largeExact = false;
+    int publishedShown = -1;
     glm::ivec2 laidOutFor{0, 0};
     float clock = 0;
     bool dragging = false;

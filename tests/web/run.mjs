@@ -257,6 +257,29 @@ await test('a capture is offered as a picture named like the desktop\'s', async 
   expect((await figure('capturesSaved')) >= 1, 'capturesSaved did not count it');
 });
 
+// The album lives in the visit's files (pictures reach the device by being offered), so the
+// gallery is opened from the page picker, not by a new page.
+await test('my pictures shows the capture, its thumbnail made by a worker', async () => {
+  const page = await figure('page');
+  await press('Pages');
+  await waitForScene('PagePicker');
+  await press('MyPictures');
+  await waitForScene('Gallery');
+  await browser.waitFor('joyburrow.report().figures.galleryThumbnailsShown >= 1', 20,
+                        'a thumbnail on the wall');
+  expect((await figure('galleryPictures')) >= 1, 'the album is empty');
+  await press('Thumb0');
+  await browser.waitFor('joyburrow.report().figures.galleryOpened === 0', 10, 'the picture large');
+  await sleep(800);
+  await browser.screenshot(path.join(shots, 'gallery-large.png'));
+  await press('Home');
+  await sleep(500);
+  await press('Home');
+  await waitForScene('PagePicker');
+  await press(`Page_${page}`);
+  await waitForScene('Coloring2.0');
+});
+
 await test('at a phone\'s size the frame follows the screen, portrait and crisp', async () => {
   await browser.resize(phone);
   await waitForFrames(30);
