@@ -10,6 +10,8 @@
 //   - one frame of the whole coloring screen (tool bar, palettes, page, outline, the engine's
 //     modules of a real run) while a finger draws on the page: the touches go through the
 //     input queue and the event system as a child's would, one brush per argument;
+//   - the frame a finger lifts (its stroke saved), an undo's frame and a landing finger's
+//     frame, beside a plain frame, with the frames after them while the writer works;
 //   - the main thread's part of a capture of a 1024 x 768 page: the frame in which the
 //     capture button's picture is taken, beside a plain frame (the PNG encode and the save
 //     run on the background writer, waited for outside the timing).
@@ -43,6 +45,7 @@
 #include "tintwork/canvas/history/commands/snapshot_command.h"
 #include "tintwork/controllers/back_layer_controller.h"
 #include "tintwork/controllers/canvas_controller.h"
+#include "tintwork/utils/texture_util.h"
 
 using Tintwork::Controllers::CanvasController;
 
@@ -257,6 +260,88 @@ void BM_ColoringScreenFrameWhileDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_ColoringScreenFrameWhileDrawing)
     ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The frame in which something the child did is saved, beside a plain frame, on the whole
+// coloring screen at 1280 x 720 with the crayon. Every iteration draws a short stroke
+// (untimed, the writer idle), then times `frames` frames starting with the one that matters:
+//   mode 0: a frame while the finger moves (the plain frame);
+//   mode 1: the frame the finger lifts (the stroke's history entry and save);
+//   mode 2: the frame of an undo (the painting as shown is saved);
+//   mode 3: the frame a finger lands (the paint under it shows at once).
+// With frames > 1 the frames after it are timed too, while the background writer encodes and
+// writes on its own thread: run pinned to one core (taskset -c N) so that the writer shares
+// the core with the main thread as on a small device. Real time, so the writer's share shows.
+void BM_ColoringScreenSaveFrame(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const int frames = static_cast<int>(state.range(1));
+    const char* const labels[] = {"plain", "lift", "undo", "press"};
+    state.SetLabel(labels[mode]);
+    ColoringRun run("unicorn", true);
+    if (!run.canvas) return state.SkipWithError("no canvas");
+    if (!run.Tap("crayon")) return state.SkipWithError("the crayon cannot be tapped");
+    const double savesBefore = Tintwork::Utils::TextureUtil::SavesWritten();
+    int64_t stroke = 0;
+    auto at = [&](int step) {
+        const float t = static_cast<float>(stroke % 40) * 0.025f;
+        return glm::vec2{400 + 400 * t + 6.0f * static_cast<float>(step),
+                         250 + 200 * t + 4.0f * static_cast<float>(step)};
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++stroke;
+        int step = 0;
+        if (mode != 3) {
+            engine::Input::InjectTouch(0, at(step++), engine::TouchPhase::Began);
+            run.app->Frame(1.0 / 60);
+            for (; step < 12; ++step) {
+                engine::Input::InjectTouch(0, at(step), engine::TouchPhase::Moved);
+                run.app->Frame(1.0 / 60);
+            }
+            if (mode == 2) {
+                engine::Input::InjectTouch(0, at(step), engine::TouchPhase::Ended);
+                run.app->Frame(1.0 / 60);
+            }
+        }
+        engine::BackgroundWriter::Flush();
+        state.ResumeTiming();
+        switch (mode) {
+            case 0:
+                engine::Input::InjectTouch(0, at(step), engine::TouchPhase::Moved);
+                break;
+            case 1:
+                engine::Input::InjectTouch(0, at(step), engine::TouchPhase::Ended);
+                break;
+            case 2:
+                run.canvas->Undo();
+                break;
+            case 3:
+                engine::Input::InjectTouch(0, at(step), engine::TouchPhase::Began);
+                break;
+        }
+        run.app->Frame(1.0 / 60);
+        for (int i = 1; i < frames; ++i) {
+            if (mode == 0 || mode == 3)
+                engine::Input::InjectTouch(0, at(step + i), engine::TouchPhase::Moved);
+            run.app->Frame(1.0 / 60);
+        }
+        state.PauseTiming();
+        if (mode == 0 || mode == 3) {
+            engine::Input::InjectTouch(0, at(step + frames), engine::TouchPhase::Ended);
+            run.app->Frame(1.0 / 60);
+        }
+        engine::BackgroundWriter::Flush();
+        state.ResumeTiming();
+    }
+    state.counters["savesWritten"] = Tintwork::Utils::TextureUtil::SavesWritten() - savesBefore;
+    state.counters["width"] = run.render->FrameImage().width;
+    state.counters["height"] = run.render->FrameImage().height;
+}
+BENCHMARK(BM_ColoringScreenSaveFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 4}})
+    ->ArgNames({"mode", "frames"})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

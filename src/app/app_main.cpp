@@ -27,6 +27,7 @@
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_sample_scene.h"
 #include "shell/parent_settings.h"
+#include "tintwork/utils/texture_util.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ int RunJoyburrow(const std::vector<std::string>& args) {
         return 1;
     }
     engine::WebBrowser::SetHeadless(cl.app.headless);
+    Tintwork::Utils::TextureUtil::SetChecksumsLogged(cl.logSaveChecksums);
     if (!ConfigureGameStart(cl, error) || !ConfigureColoringStart(cl, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

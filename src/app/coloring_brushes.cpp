@@ -10,6 +10,7 @@
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/runtime/application.h"
 #include "engine/scene2d/resources.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/event_system.h"
@@ -72,6 +73,16 @@ void ColoringBrushes::Update() {
     if (!canvas || (input && !input->ContextByLineId.empty())) return;
     if (Input::GetKeyDown(KeyCode::Z)) canvas->Undo();
     if (Input::GetKeyDown(KeyCode::Y)) canvas->Redo();
+}
+
+void ColoringBrushes::OnEnable() {
+    if (engine::Application* app = engine::Application::Instance())
+        app->Quitting().Add([this] { LateUpdate(); }, this);
+}
+
+void ColoringBrushes::OnDisable() {
+    if (engine::Application* app = engine::Application::Instance())
+        app->Quitting().RemoveOwner(this);
 }
 
 void ColoringBrushes::LateUpdate() {

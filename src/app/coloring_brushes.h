@@ -49,6 +49,9 @@ class ColoringBrushes : public engine::Component {
     // Publishes "strokes", "dots", "fills", "stampsDrawn" and "brush", and "strokesInRun":
     // the strokes of every coloring screen of the run, this one's included.
     void LateUpdate() override;
+    // And once more when the run ends, after the strokes under the fingers ended.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     std::string current;

@@ -104,8 +104,10 @@ const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};           // the lilac around the 
 
 // Settles the tool the screen opens with once the brush buttons have woken (and put back the
 // brush chosen last time): the command line's --brush wins for its run, without changing what
-// is remembered; the tool bar's highlight and the brush toggles show the brush the line paints
-// with. Its object comes before the tool bar's, so this runs before the bar lights its icon.
+// is remembered; a remembered eraser gives way to the crayon, since a child's first strokes on
+// a fresh page must show; the tool bar's highlight and the brush toggles show the brush the line
+// paints with. Its object comes before the tool bar's, so this runs before the bar sets up its
+// tool (palettes and colour).
 class StartTool : public engine::Component {
   public:
     struct Entry {
@@ -119,9 +121,14 @@ class StartTool : public engine::Component {
 
     void Start() override {
         if (!brushes || !brushes->line) return;
-        if (!CommandLineBrush().empty()) brushes->Select(CommandLineBrush());
+        const auto eraser = brushes->brushes.find("eraser");
+        if (!CommandLineBrush().empty())
+            brushes->Select(CommandLineBrush());
+        else if (eraser != brushes->brushes.end() && brushes->line->brush == eraser->second)
+            brushes->Select(ColoringBrushes::kDefaultBrush);
         for (const Entry& e : tools) {
-            if (brushes->brushes[e.brush] != brushes->line->brush) continue;
+            auto found = brushes->brushes.find(e.brush);
+            if (found == brushes->brushes.end() || found->second != brushes->line->brush) continue;
             brushes->Select(e.brush);
             if (e.toggle) e.toggle->SetIsOn(true);
             // The tool bar shows the palette of that tool (the patterns, the stickers) and
@@ -209,6 +216,12 @@ void PageButtonIcon::Start() {
         canvas->OnPageChange.Add([this](Tintwork::Canvas::Configs::IPageConfig*) { Refresh(); },
                                  this);
     Refresh();
+}
+
+void PageButtonIcon::LateUpdate() {
+    const bool failing = canvas && !canvas->SaveProblem().empty();
+    if (saveProblemSign && saveProblemSign->activeSelf() != failing)
+        saveProblemSign->SetActive(failing);
 }
 
 void PageButtonIcon::OnDestroy() {
@@ -401,6 +414,19 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     pagesPicture->canvas = canvas;
     pagesPicture->image = pagesIcon;
     pagesPicture->Refresh();  // in the first frame already
+    // The sign of a save that failed: a soft amber dot with a white heart of its own on the
+    // button's top right corner, taking no taps.
+    engine::UIImage* sign = scenekit::MakeImage(
+        "SaveProblemSign", pagesRect, scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
+        Color{0.96f, 0.69f, 0.25f, 1}, {1, 1}, {-4, -4}, {34, 34});
+    sign->raycastTarget = false;
+    engine::UIImage* signHeart =
+        scenekit::MakeImage("SaveProblemSignCentre", sign->transform(),
+                            scenekit::UIPicture(ColoringArt("Brush_SoftDab")), Color::White(),
+                            {0.5f, 0.5f}, {0, 0}, {10, 10});
+    signHeart->raycastTarget = false;
+    sign->gameObject()->SetActive(false);
+    pagesPicture->saveProblemSign = sign->gameObject();
     pagesRect->gameObject()->AddComponent<engine::Button>();
     pagesRect->gameObject()
         ->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()

@@ -38,13 +38,17 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
                                        engine::Camera* canvasCamera, ColoringBrushes* brushes);
 
 // The picture on the screen's page button (bottom left): the open page's icon, the painting
-// when it was painted, read when the screen opens and again on each page switch.
+// when it was painted, read when the screen opens and again on each page switch. While the
+// page's work cannot be saved (a full or read-only disk) a small, calm sign sits on the
+// button's corner; a parent finds the reason in the log and the run report.
 class PageButtonIcon : public engine::Component {
   public:
     engine::Ref<Tintwork::Controllers::CanvasController> canvas;
     engine::Ref<engine::RawImage> image;
+    engine::Ref<engine::GameObject> saveProblemSign;
 
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     // Shows the icon of the canvas's page (or of the page being opened) now.
     void Refresh();

@@ -71,6 +71,7 @@ std::string CommandLine::Usage() {
            "  --brush NAME          paint with this brush (starts in the coloring scene)\n"
            "  --color RRGGBB        paint in this colour (starts in the coloring scene)\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
+           "  --log-save-checksums  log the CRC-32 of every page file before it is written\n"
            "  --size WxH            the window's (or the headless frame's) size in pixels,\n"
            "                        16 to 8192 a side (default 1280x720)\n"
            "  --fullscreen          open the window full screen\n"
@@ -127,6 +128,8 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             out.app.fullscreen = true;
         } else if (flag == "--debug-buttons") {
             out.debugButtons = true;
+        } else if (flag == "--log-save-checksums") {
+            out.logSaveChecksums = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
         } else if (flag == "--size") {

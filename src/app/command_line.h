@@ -20,9 +20,10 @@ struct CommandLine {
     std::string preset;     // a preset's high-score id
     std::string character;  // a character set's name, or "none"
     bool sceneGiven = false;
-    bool debugButtons = false;  // the menu's hidden test buttons
-    std::string page;           // a coloring page's name: opens it in the coloring scene
-    std::string brush, color;   // the coloring scene's brush and colour (RRGGBB) at start
+    bool debugButtons = false;      // the menu's hidden test buttons
+    std::string page;               // a coloring page's name: opens it in the coloring scene
+    std::string brush, color;       // the coloring scene's brush and colour (RRGGBB) at start
+    bool logSaveChecksums = false;  // each page-file write announced with its CRC-32
 
     enum class Outcome { Run, Help, Version, Error };
     // On Error, `error` holds the message for the user.

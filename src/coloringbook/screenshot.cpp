@@ -20,6 +20,7 @@ namespace {
 // The pictures saved this run, over every visit of the screen (the writer's workers count).
 struct SavedPictures {
     std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>(0);
+    int asked = 0;  // captures handed to the writer (main thread)
 };
 
 }  // namespace
@@ -36,6 +37,11 @@ void Screenshot::Start() {
 
 void Screenshot::OnDestroy() {
     if (screenShotBtn) screenShotBtn->onClick.RemoveOwner(this);
+    // A capture still being written when the screen goes (home right after the button): its
+    // count is published here, once written, since no later frame of this screen will.
+    if (engine::EngineContext::Slot<SavedPictures>().asked > saved->load())
+        engine::BackgroundWriter::Flush();
+    engine::Report::Publish("capturesSaved", static_cast<double>(saved->load()));
 }
 
 void Screenshot::CustomScreenCapture() {
@@ -108,9 +114,10 @@ void Screenshot::Capture() {
     const std::string key = std::string("gallery/") + kAlbum + "/" +
                             std::to_string(GetInstanceID()) + "-" + std::to_string(captures++) +
                             "/" + fileName;
+    ++engine::EngineContext::Slot<SavedPictures>().asked;
     engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
         const std::vector<uint8_t> png =
-            engine::PngCodec::Encode(*picture, false, engine::Gallery::PngMark());
+            engine::PngCodec::Encode(*picture, false, -1, engine::Gallery::PngMark());
         if (!engine::Gallery::SaveImageToAlbum(png, kAlbum, fileName)) return false;
         ++*count;
         return true;

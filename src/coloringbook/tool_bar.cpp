@@ -64,11 +64,38 @@ void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
 }
 
 void ToolBarShift::Start() {
-    Place(colorSwatchMask.Get(), maskOnScreenPos, 0);
-    Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
-    Place(stickerSwatchMask.Get(), maskOffScreenPos, 0);
+    // A tool chosen before this (the screen's start tool) has set palettes and colour already:
+    // doing it again would take the pattern's white for the colour to give back.
+    if (!toolApplied) {
+        Place(colorSwatchMask.Get(), maskOnScreenPos, 0);
+        Place(textureSwatchMask.Get(), maskOffScreenPos, 0);
+        Place(stickerSwatchMask.Get(), maskOffScreenPos, 0);
+        ApplyTool(nullptr, currentTool.Get(), 0);
+    }
     for (auto& tool : tools) SetAlpha(tool.Get(), 0);
     SetAlpha(currentTool.Get(), 1);
+}
+
+void ToolBarShift::ApplyTool(engine::RawImage* from, engine::RawImage* tool, float duration) {
+    toolApplied = true;
+    const bool pattern = IsPatternTool(tool), sticker = IsStickerTool(tool);
+    // Pattern and sticker tools paint pictures in their own colours: the line is white while
+    // one is current, and takes its colour back after. Going from one to the other, or tapping
+    // one again, keeps the colour remembered from before either (never their white).
+    const bool pictures = pattern || sticker;
+    const bool hadPictures = IsPatternTool(from) || IsStickerTool(from);
+    if (lineConfig && hadPictures && !pictures) lineConfig->color = prevColor;
+    if (lineConfig && pictures && !hadPictures) {
+        prevColor = lineConfig->color;
+        lineConfig->color.SetColor(engine::Color::White());
+    }
+    Place(colorSwatchMask.Get(), pictures ? maskOffScreenPos : maskOnScreenPos, duration);
+    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, duration);
+    Place(stickerSwatchMask.Get(), sticker ? maskOnScreenPos : maskOffScreenPos, duration);
+    // The palette's chosen picture, which the other palette may have replaced on the line.
+    const engine::Ref<TextureButtonPopulate>& palette = pattern ? patternPalette : stickerPalette;
+    if (lineConfig && pictures && palette)
+        if (auto texture = palette->SelectedTexture()) lineConfig->texture = texture;
 }
 
 void ToolBarShift::LateUpdate() {
@@ -77,34 +104,11 @@ void ToolBarShift::LateUpdate() {
 
 void ToolBarShift::SetTool(engine::RawImage* newTool) {
     if (!newTool) return;
-    const bool pattern = IsPatternTool(newTool), sticker = IsStickerTool(newTool);
-    // Pattern and sticker tools paint pictures in their own colours: the line is white while
-    // one is current, and takes its colour back after. Going from one to the other keeps the
-    // colour remembered from before either.
-    const bool pictures = pattern || sticker;
-    const bool hadPictures = IsPatternTool(currentTool.Get()) || IsStickerTool(currentTool.Get());
-    if (lineConfig && hadPictures && !pictures) lineConfig->color = prevColor;
-    if (lineConfig && pictures && !hadPictures) {
-        prevColor = lineConfig->color;
-        lineConfig->color.SetColor(engine::Color::White());
-    }
-    Place(colorSwatchMask.Get(), pictures ? maskOffScreenPos : maskOnScreenPos, kToolBarFade);
-    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, kToolBarFade);
-    Place(stickerSwatchMask.Get(), sticker ? maskOnScreenPos : maskOffScreenPos, kToolBarFade);
-    // The palette's chosen picture, which the other palette may have replaced on the line.
-    const engine::Ref<TextureButtonPopulate>& palette = pattern ? patternPalette : stickerPalette;
-    if (lineConfig && pictures && palette)
-        if (auto texture = palette->SelectedTexture()) lineConfig->texture = texture;
-    if (currentTool && currentTool.Get() != newTool) {
-        engine::DOFade(currentTool.Get(), 0, kToolBarFade);
-        engine::Ref<engine::RawImage> next = newTool;
-        engine::DOFade(newTool, 1, kToolBarFade).OnComplete([this, next] {
-            if (next) currentTool = next;
-        });
-    } else {
-        currentTool = newTool;
-        engine::DOFade(newTool, 1, kToolBarFade);
-    }
+    engine::RawImage* previous = currentTool.Get();
+    ApplyTool(previous, newTool, kToolBarFade);
+    if (previous && previous != newTool) engine::DOFade(previous, 0, kToolBarFade);
+    currentTool = newTool;
+    engine::DOFade(newTool, 1, kToolBarFade);
 }
 
 void ColorButtonPopulate::Start() {

@@ -23,7 +23,10 @@ inline constexpr float kToolBarFade = 0.3f;
 
 // The tool bar: every tool icon calls SetTool with itself. A tool whose object's name holds
 // "Pattern" paints the pattern in white and shows the pattern palette; leaving it gives the
-// line back the colour it had before.
+// line back the colour it had before (a sticker tool likewise, with the sticker palette). The
+// chosen tool counts from the tap on (its highlight fades in after), so quick taps always leave
+// one consistent tool, palette and colour; a screen that opens on a pattern or sticker tool (the
+// brush remembered) sets it up as a tap would.
 class TextureButtonPopulate;
 
 class ToolBarShift : public engine::Component {
@@ -52,6 +55,9 @@ class ToolBarShift : public engine::Component {
 
   private:
     void Place(engine::RectTransform* mask, float x, float duration);
+    // The palettes and the line's colour for `tool` (from `from`), moved over `duration`.
+    void ApplyTool(engine::RawImage* from, engine::RawImage* tool, float duration);
+    bool toolApplied = false;
 };
 
 // Rolls each button's pitch between 0.2 and 2.0 so a row of taps sounds like a little tune.

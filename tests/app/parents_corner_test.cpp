@@ -239,7 +239,7 @@ TEST_F(Corner, StartingOverAndDeletingAskFirstAndTouchOnlyWhatTheySay) {
     const engine::Image picture(8, 6, {30, 60, 90, 255});
     for (const char* n : {"1.png", "2.png"})
         ASSERT_TRUE(engine::WriteFileAtomic(
-            album / n, engine::PngCodec::Encode(picture, false, engine::Gallery::PngMark())));
+            album / n, engine::PngCodec::Encode(picture, false, -1, engine::Gallery::PngMark())));
     ASSERT_TRUE(engine::WriteFileAtomic(album / "holiday.png", engine::PngCodec::Encode(picture)));
 
     Run(std::string(kParentsCornerSceneName));

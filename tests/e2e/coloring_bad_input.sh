@@ -88,6 +88,11 @@ once() {
 # The folder $1 that stood in place of a file still holds what was put in it.
 inside_kept() { [ "$(cat "$1/inside" 2>/dev/null)" = keep ] || fail "the content of ${1##*/}/ was lost"; }
 
+# Damaged content is no reason to put the child's work away: nothing was set aside for $1.
+not_set_aside() { [ -z "$(ls "$1".corrupt* 2>/dev/null)" ] || fail "${1##*/} was set aside"; }
+# The run opened the page's saved work.
+opened_saved_work() { [ "$(jq -r '.figures.pageStart' "$work/r.json")" = "saved work" ] || fail "the saved work was not opened"; }
+
 # The file $1 was set aside whole as $1.corrupt, holding what the command $2 gives.
 set_aside() { cmp -s <(eval "$2") "$1.corrupt" || fail "${1##*/} was not set aside whole"; }
 
@@ -121,11 +126,14 @@ missing outline        | rm $d/pages/garden.outline.png      | --page garden    
 truncated outline      | cut_to $d/pages/garden.outline.png 200 | --page garden | PNG: corrupt or truncated data (pages/garden.outline.png)     | whole; castle_kept
 truncated start picture | cut_to $d/pages/garden.start.png 100 | --page garden  | PNG: corrupt or truncated data (pages/garden.start.png)       | whole; castle_kept
 every picture of the page missing | rm $d/pages/garden.*.png | --page garden  | Page: pages/garden has no images; its saved work is left as it is | once "all textures are null"; garden_kept; castle_kept
-region map far taller than wide | far_taller_than_wide $d/pages/garden.regions.png | --page garden | Canvas: the icon of page garden would be 400 x 3276800, more than 8192 a side; it is not saved | set_aside $s/$garden/changes.raw "cat $seed/$garden/changes.raw"; castle_kept
+region map far taller than wide | far_taller_than_wide $d/pages/garden.regions.png | --page garden | Page: pages/garden.regions.png is 1 x 8192, not the page's 1024 x 768; the page is painted without its areas | opened_saved_work; not_set_aside $s/$garden/changes.raw; whole; castle_kept
 missing page icon      | rm $d/pages/pets.icon.png           | --scene PagePicker | Page: pages/pets.icon.png is missing from the data folder    | garden_kept; castle_kept
 truncated page icon    | cut_to $d/pages/space.icon.png 50   | --scene PagePicker | PNG: corrupt or truncated data (pages/space.icon.png)        | garden_kept; castle_kept
 missing default brush  | rm $d/brushes/crayon.json           | --page garden    | Brushes: the brush crayon is missing; the set starts with eraser | whole; castle_kept
 truncated brush        | cut_to $d/brushes/marker.json 40    | --page garden    | Brushes: marker.json: not valid JSON (*                        | whole; castle_kept
+brush of a tiny spacing | sed -i 's/"value": 4}/"value": 1e-30}/' $d/brushes/crayon.json | --page garden | Brushes: crayon.json: the spacing 1e-30 of node \"spacing\" is below the least of 0.5 (pixels between stamps); the brush is left out | whole; castle_kept
+brush texture outside the data folder | sed -i 's,art/coloring/Brush_SoftDab.png,../../../../etc/shadow,' $d/brushes/pattern.json | --page garden | Brushes: pattern.json: texture file \"../../../../etc/shadow\" of material \"tile\" is a path that leaves the data folder; the brush is left out | whole; castle_kept
+brush texture by an absolute path | sed -i 's,art/coloring/Brush_SoftDab.png,/etc/passwd,' $d/brushes/paint.json | --page garden | Brushes: paint.json: texture file \"/etc/passwd\" of material \"soft\" is an absolute path, outside the data folder; the brush is left out | whole; castle_kept
 no brush folder        | rm -r $d/brushes                    | --page garden    | Brushes: the folder brushes cannot be read                     | same $s $garden/changes.raw; castle_kept
 truncated sound        | cut_to $d/sounds/PaletteClick.wav 30 | --page garden   | Audio: cannot load clip sounds/PaletteClick.wav (*             | whole; castle_kept
 missing settings file  | rm $d/settings.json                 | --scene 0        | MenuSettings: cannot read $d/settings.json (no such file); the channel link stays closed | garden_kept; castle_kept
@@ -133,8 +141,8 @@ truncated settings file | cut_to $d/settings.json 30         | --scene 0        
 # --- the save folder
 truncated saved work   | cut_to $s/$garden/changes.raw 1000000 | --page garden  | Saved work $s/$garden/changes.raw has 1000000 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as * | set_aside $s/$garden/changes.raw "head -c 1000000 $seed/$garden/changes.raw"; whole; castle_kept
 saved work of another size | cat $seed/$garden/changes.raw $seed/$garden/changes.raw >$s/$garden/changes.raw | --page garden | Saved work $s/$garden/changes.raw has 6291456 bytes, not 3145728 (1024 x 768 x 4); not loaded, set aside as * | set_aside $s/$garden/changes.raw "cat $seed/$garden/changes.raw $seed/$garden/changes.raw"; whole; castle_kept
-folder in place of the saved work | rm $s/$garden/changes.raw; mkdir $s/$garden/changes.raw; echo keep >$s/$garden/changes.raw/inside | --page garden | WriteFileAtomic: could not write $s/$garden/changes.raw: * | inside_kept $s/$garden/changes.raw; castle_kept
-folder in place of the saved icon | rm $s/$garden/icon.png; mkdir $s/$garden/icon.png; echo keep >$s/$garden/icon.png/inside | --page garden | WriteFileAtomic: could not write $s/$garden/icon.png: * | inside_kept $s/$garden/icon.png; castle_kept
+folder in place of the saved work | rm $s/$garden/changes.raw; mkdir $s/$garden/changes.raw; echo keep >$s/$garden/changes.raw/inside | --page garden | Canvas: the painting of page garden could not be saved ($s/$garden/changes.raw: * | inside_kept $s/$garden/changes.raw; castle_kept; once "Canvas: the painting of page garden could not be saved"
+folder in place of the saved icon | rm $s/$garden/icon.png; mkdir $s/$garden/icon.png; echo keep >$s/$garden/icon.png/inside | --page garden | Canvas: the painting of page garden could not be saved ($s/$garden/icon.png: * | inside_kept $s/$garden/icon.png; castle_kept; once "Canvas: the painting of page garden could not be saved"
 truncated saved icon   | cut_to $s/$castle/icon.png 200      | --scene PagePicker | PNG: corrupt or truncated data (pages/castle/1/icon.png)     | garden_kept; same $s $castle/changes.raw
 CASES
 
@@ -165,7 +173,11 @@ if command -v unshare >/dev/null && mkdir -p "$work/probe" &&
       exit $rc' _ "$work/s" "$mode" "$seed" "$work/after" \
       "$bin" --headless --page garden --autoplay --seed 3 --seconds 3 --data-dir "$work/d" --save-dir "$work/s" \
       --report "$work/r.json" >"$work/out" 2>&1 || fail "exit code $?"
-    reported "WriteFileAtomic: could not write $work/s/$garden/changes.raw: $reason"
+    # Said once for the whole run, with the reason, in the log and the report's figures.
+    reported "Canvas: the painting of page garden could not be saved ($work/s/$garden/changes.raw: $reason); it stays on the screen, and every change tries again"
+    once "Canvas: the painting of page garden could not be saved"
+    [ "$(jq -r '.figures.saveProblem' "$work/r.json")" = "$work/s/$garden/changes.raw: $reason" ] ||
+      fail "the report's saveProblem is $(jq -c '.figures.saveProblem' "$work/r.json")"
     same "$work/after" "$garden/changes.raw" "$garden/icon.png" "$castle/changes.raw" "$castle/icon.png"
     leftovers=$(find "$work/after" -name '*.tmp-*' | wc -l)
     [ "$leftovers" = 0 ] || fail "$leftovers temporary files were left"

@@ -2,8 +2,8 @@
 # A run that keeps colouring and saving a page is killed (SIGKILL) at random moments
 # (JOY_CRASH_KILLS of them: 12 by default, which keeps CI short in the sanitizer build too;
 # `JOY_CRASH_KILLS=200 ctest -R coloring_crash -V` gives the figures of a longer run).
-# The painting run says before each file write which content it writes (its CRC-32). After
-# every kill:
+# The painting run says before each file write which content it writes (its CRC-32, asked for
+# with --log-save-checksums). After every kill:
 # - the saved work is exactly 1024 x 768 x 4 bytes and the icon a PNG of 400 x 300;
 # - each file holds the content of the last write announced for it, or of the one before when
 #   the kill cut the last one short: never half of a write, never anything else;
@@ -36,7 +36,7 @@ RANDOM=11
 work_before="" icon_before=""
 cut_short=0 after_write=0 writes=0 icons_made_again=0 no_file_yet=0
 for kill in $(seq "$kills"); do
-  "$bin" --headless --page garden --autoplay --seconds 600 --seed "$kill" --save-dir "$save" \
+  "$bin" --headless --page garden --autoplay --seconds 600 --seed "$kill" --save-dir "$save" --log-save-checksums \
       >/dev/null 2>"$work/run.log" &
   pid=$!
   # Once the page is open (however long the start takes on this machine), 0 to 2.5 s: from
@@ -76,7 +76,7 @@ for kill in $(seq "$kills"); do
   fi
 
   cp "$page/changes.raw" "$work/last.raw"
-  "$bin" --headless --page garden --frames 3 --save-dir "$save" --report "$work/r.json" \
+  "$bin" --headless --page garden --frames 3 --save-dir "$save" --report "$work/r.json" --log-save-checksums \
       >/dev/null 2>"$work/next.log" || fail "the next start failed"
   [ "$(jq -r '.figures.pageStart' "$work/r.json")" = "saved work" ] || fail "the next start did not open the saved work"
   [ "$(jq '.warnings + .errors | length' "$work/r.json")" = 0 ] || { cat "$work/r.json"; fail "problems at the next start"; }

@@ -63,12 +63,31 @@ TEST(BrushLoader, RefusalsNameTheProblem) {
          "\"name\" must be a non-empty text"},
         {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "LinearInterpolator", "spacing": {"type": "Wobbly"}}]})",
          "field \"spacing\" of node \"a\""},
+        // Spacings that would make millions of stamps a stroke.
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "LinearInterpolator", "spacing": {"type": "Fixed", "value": 1e-30}}]})",
+         "the spacing 1e-30 of node \"a\" is below the least of 0.5"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "SplineInterpolator", "spacing": {"type": "Fixed", "value": 0.001}}]})",
+         "the spacing 0.001 of node \"a\" is below the least of 0.5"},
+        {R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "IgnorePositionsCloseThanSpacing", "spacing": {"value": -3}}]})",
+         "the spacing -3 of node \"a\" is below"},
+        // Content names files inside the data folder only: nothing outside it is opened.
+        {R"({"name": "b", "startFilter": "a", "materials": {"m": {"shader": "Tintwork/Swatch", "textures": {"_MainTex": "../../../../etc/shadow"}}}, "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})",
+         "texture file \"../../../../etc/shadow\" of material \"m\" is a path that leaves the data "
+         "folder"},
+        {R"({"name": "b", "startFilter": "a", "materials": {"m": {"shader": "Tintwork/Swatch", "textures": {"_TileTex": "art/../../x.png"}}}, "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})",
+         "texture file \"art/../../x.png\" of material \"m\" is a path that leaves the data "
+         "folder"},
+        {R"({"name": "b", "startFilter": "a", "materials": {"m": {"shader": "Tintwork/Swatch", "textures": {"_MainTex": "/etc/shadow"}}}, "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})",
+         "texture file \"/etc/shadow\" of material \"m\" is an absolute path, outside the data "
+         "folder"},
     };
-    engine::LogCapture quiet;
+    engine::LogCapture log;
     for (const Case& c : cases) {
         EXPECT_FALSE(BrushLoader::Parse(c.text, problem)) << c.text;
         EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.text.find("etc/shadow"), std::string::npos) << "opened: " << line.text;
 }
 
 TEST(BrushLoader, ABadFileIsLeftOutWithOneErrorLine) {

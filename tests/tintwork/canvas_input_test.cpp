@@ -1,5 +1,5 @@
 // Strokes and dots through the input controller: several fingers at once, one history entry
-// and one save per group, and strokes cut at the input box.
+// per group and a save per stroke, and strokes cut at the input box.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -65,7 +65,9 @@ class CanvasInput : public enginetest::EngineFixture {
     }
 };
 
-TEST_F(CanvasInput, TwoFingersPaintAtOnceEachInItsOwnAreaWithOneEntryAndOneSave) {
+// One history entry for the group; every stroke or dot that ends is saved at once, whatever
+// the other fingers do (a finger resting on the page must not hold the work back).
+TEST_F(CanvasInput, TwoFingersPaintAtOnceEachInItsOwnAreaWithOneEntryAndASavePerStroke) {
     input.BeginLine(&line, 0, {-15, -4}, nullptr, true);
     input.BeginLine(&line, 1, {15, 4}, nullptr, true);
     for (int i = 1; i <= 10; ++i) {
@@ -73,13 +75,15 @@ TEST_F(CanvasInput, TwoFingersPaintAtOnceEachInItsOwnAreaWithOneEntryAndOneSave)
         input.ContinueLine(0, {-15.0f + i * 3, -4}, nullptr, true);  // runs into the right half
         input.ContinueLine(1, {15.0f - i * 3, 4}, nullptr, true);    // runs into the left half
     }
+    EXPECT_EQ(canvas.saves, 0);
     input.MakeSingleDot(&line, 7, {-15, 9}, nullptr, true);  // a dot while fingers draw
+    EXPECT_EQ(canvas.saves, 1);
     input.EndLine(0, {15, -4});
     EXPECT_TRUE(canvas.history.empty());
-    EXPECT_EQ(canvas.saves, 0);
+    EXPECT_EQ(canvas.saves, 2);
     input.EndLine(1, {-15, 4});
     EXPECT_EQ(canvas.history.size(), 1u);
-    EXPECT_EQ(canvas.saves, 1);
+    EXPECT_EQ(canvas.saves, 3);
     EXPECT_EQ(canvas.history.back(), canvas.painting->GetPixels());
     // Each finger stayed in the area it began in, although both share one material copy.
     const engine::Image& img = canvas.painting->GetImage();

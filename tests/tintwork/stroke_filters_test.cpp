@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/filters/conditions/is_default_color_opaque.h"
@@ -207,6 +208,27 @@ TEST(LinearInterpolator, ZeroSpacingIsAnErrorAndStampsNothing) {
     b.Begin({0, 0});
     EXPECT_TRUE(log.Contains("Spacing must be greater than 0 (setup on canvas)"));
     EXPECT_TRUE(rec->stamped.empty());
+}
+
+// A spacing far below a pixel (the line settings' adjustable one, which no file checks) makes
+// no frame unbounded: each frame stamps at most its budget, and says so once.
+TEST(LinearInterpolator, OneFrameStampsAtMostItsBudget) {
+    StrokeBench b;
+    auto* status = b.brush->Add<SetLastBasePointStatus>();
+    auto* lin = b.brush->Add<LinearInterpolator>();
+    lin->spacing.value = 1e-4f;
+    auto* rec = b.brush->Add<Recorder>();
+    Chain(*b.brush, {status, lin, rec});
+    engine::LogCapture log;
+    b.Begin({0, 0});   // the first stamp
+    b.Move({100, 0});  // the next frame: a million stamps asked for
+    const size_t budget = Tintwork::Tools::BrushState::kMaxPointsPerFrame;
+    EXPECT_EQ(rec->stamped.size(), 1 + budget);
+    b.Move({100, 50}, true);  // later frames are bounded the same way
+    EXPECT_LE(rec->stamped.size(), 1 + 2 * budget);
+    EXPECT_EQ(log.Count("Brushes: a stroke asked for more than 20000 stamps in one frame; the rest "
+                        "of that frame's stroke is left out"),
+              1);
 }
 
 TEST(LinearInterpolator, FirstPointAndStep) {

@@ -120,12 +120,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relativePath) {
     auto& cache = Cache();
     if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
 
-    std::filesystem::path path = Paths::DataFolder() / std::filesystem::path(relativePath);
     Decoded decoded;
     std::string error;
+    const std::filesystem::path path =
+        Paths::DataFile(relativePath, error).value_or(std::filesystem::path());
     std::string ext = Lower(path.extension().string());
     bool ok = false;
-    if (auto bytes = ReadFileBytes(path, error))
+    // An empty path was refused (`error` says why).
+    if (auto bytes = path.empty() ? std::nullopt : ReadFileBytes(path, error))
         ok = ext == ".ogg" ? DecodeOgg(*bytes, decoded, error)
                            : DecodeWavFile(*bytes, decoded, error);
     if (!ok) {

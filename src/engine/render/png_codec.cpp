@@ -146,7 +146,7 @@ std::optional<Image> PngCodec::DecodeFile(const std::filesystem::path& path) {
     return Decode(*bytes, path.filename().string());
 }
 
-std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha,
+std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha, int compressionLevel,
                                       const std::vector<TextChunk>& text) {
     if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
         Log::Error("PNG: could not encode (empty image)");
@@ -158,6 +158,8 @@ std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha,
         return {};
     }
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (compressionLevel >= 0)
+        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::min(compressionLevel, 9));
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(image.width);
     ihdr.height = static_cast<uint32_t>(image.height);

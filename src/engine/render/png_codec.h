@@ -37,12 +37,14 @@ class PngCodec {
     static std::optional<Image> DecodeFile(const std::filesystem::path& path);
 
     // Empty on failure (an empty image, or the encoder failing), with "PNG: could not encode
-    // (<reason>)" logged.
+    // (<reason>)" logged. `compressionLevel` is zlib's, 0 (none) to 9 (smallest); -1 its
+    // default (6). Level 1 is several times faster for pictures written often (icons).
     struct TextChunk {
         std::string keyword;  // 1 to 79 characters
         std::string text;
     };
     static std::vector<uint8_t> Encode(const Image& image, bool withAlpha = true,
+                                       int compressionLevel = -1,
                                        const std::vector<TextChunk>& text = {});
     // The text of the first tEXt chunk with this keyword before the picture data; empty when
     // there is none or the bytes are no PNG.

@@ -1,8 +1,10 @@
 #include "engine/runtime/application.h"
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #if defined(__GLIBC__)
@@ -58,6 +60,28 @@ long ResidentKiB() {
     return kib;
 }
 constexpr double kMemorySampleEvery = 60.0;  // simulated seconds
+
+// A SIGINT or SIGTERM (an interrupted terminal, a system shutting down, a session that ends)
+// asks the loop to stop: the run then finishes as after a quit, the work saved. The handler
+// only notes the signal; a second one while the first is handled ends the process as before.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void NoteStopSignal(int signal) {
+    stopSignal = signal;
+    std::signal(signal, SIG_DFL);
+}
+struct StopSignals {
+    using Handler = void (*)(int);
+    Handler previousInt, previousTerm;
+    StopSignals() {
+        stopSignal = 0;
+        previousInt = std::signal(SIGINT, NoteStopSignal);
+        previousTerm = std::signal(SIGTERM, NoteStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
+        std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
+    }
+};
 }  // namespace
 
 Application* Application::Instance() {
@@ -181,12 +205,18 @@ void Application::Frame(double unscaledSeconds) {
 
 bool Application::ShouldStop() const {
     if (quitRequested) return true;
+    if (stopSignal != 0) {
+        Log::Info(std::string("Application: ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                  "; the run ends");
+        return true;
+    }
     if (config.frames && Time::frameCount() >= *config.frames) return true;
     if (config.seconds && Time::unscaledTime() + 1e-6 >= *config.seconds) return true;
     return false;
 }
 
 int Application::Run() {
+    const StopSignals signals;
     if (!Start()) {
         Finish();
         return exitCode ? exitCode : 2;
@@ -216,6 +246,8 @@ int Application::Run() {
 void Application::Finish() {
     if (!started) return;
     started = false;
+    quitting.Invoke();
+    quitting.RemoveAll();
     for (auto& m : modules) m->BeforeFinish();
     if (!config.reportPath.empty() && !WriteReport(config.reportPath))
         exitCode = exitCode ? exitCode : 1;

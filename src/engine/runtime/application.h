@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine_module.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ class Application {
     // report; returns the process exit code. In the browser Run returns once the first scene
     // is loaded and the page calls the frames from then on (Looping() stays true): the
     // application must then outlive the call.
+    // SIGINT and SIGTERM end it as a quit does (exit code 0), between two frames.
     int Run();
     bool Looping() const { return looping; }
     // Pieces of Run for tests: Start loads the first scene, Frame runs one frame.
@@ -64,6 +66,9 @@ class Application {
 
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested; }
+    // Raised once when the run ends (Finish), before anything is saved or torn down: what is
+    // under way (a finger on the canvas) ends as if the user had let go, and is saved.
+    Event<>& Quitting() { return quitting; }
     // Hands a platform event to every module (the frame's events and tests feed them here).
     void DispatchEvent(const PlatformEvent& event);
     // Runs after every frame (tests and scripted input observe the frame here).
@@ -76,6 +81,7 @@ class Application {
     bool ShouldStop() const;
 
     AppConfig config;
+    Event<> quitting;
     // The engine's own modules first (services, storage, the render-target pool, tweens), then
     // those added; they start in this order and shut down in the reverse one, the scenes
     // unloading between the added ones and the engine's own.

@@ -24,13 +24,17 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<Texture> texture;
-    std::filesystem::path file = Paths::DataFolder() / path;
+    std::string whyNot;
+    const std::optional<std::filesystem::path> file = Paths::DataFile(path, whyNot);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        if (auto image = PngCodec::DecodeFile(file))
-            texture = std::make_shared<Texture>(std::move(*image), path);
+    if (!file) {
+        Log::Error("Resources: \"" + path + "\" is " + whyNot + "; it is not read");
+    } else {
+        if (std::filesystem::is_regular_file(*file, ec))
+            if (auto image = PngCodec::DecodeFile(*file))
+                texture = std::make_shared<Texture>(std::move(*image), path);
+        if (!texture) Log::Error("Resources: missing " + path);
     }
-    if (!texture) Log::Error("Resources: missing " + path);
     cache.emplace(path, texture);
     return texture;
 }
@@ -50,8 +54,12 @@ SpriteLoad Resources::LoadSpriteAsync(const std::string& path, float pixelsPerUn
     load.pixelsPerUnit = pixelsPerUnit;
     load.pivot = pivot;
     // The folder is read here: the worker touches nothing but the file and its own image.
-    const std::filesystem::path file = Paths::DataFolder() / path;
+    std::string whyNot;
+    const std::filesystem::path file =
+        Paths::DataFile(path, whyNot).value_or(std::filesystem::path());
+    if (file.empty()) Log::Error("Resources: \"" + path + "\" is " + whyNot + "; it is not read");
     load.decoded = std::async(std::launch::async, [file]() -> std::optional<Image> {
+        if (file.empty()) return std::nullopt;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
         return PngCodec::DecodeFile(file);

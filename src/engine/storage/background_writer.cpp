@@ -1,5 +1,6 @@
 #include "engine/storage/background_writer.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -7,6 +8,14 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
@@ -78,7 +87,29 @@ class WriterPool {
 
     void StartWorkers() {
         if (!workers.empty()) return;
-        for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Run(); });
+        for (int i = 0; i < kWorkers; ++i)
+            workers.emplace_back([this] {
+                YieldToTheMainThread();
+                Run();
+            });
+    }
+
+    // A save is handed over at the end of a frame, and the frames after it must not wait for
+    // its encoding: on a device with one free core the writer shares it with the main thread.
+    // Below the main thread's priority it takes the time the frames leave (a window's frame
+    // waits for the display most of the time) and does not cut into a frame when it wakes.
+    // It still gets its share of a busy core, so a save (or a Flush waiting for one) is never
+    // starved by other programs.
+    static void YieldToTheMainThread() {
+#if defined(__linux__)
+        // The batch class: no preemption on wake-up; and a nice value well below the
+        // caller's (Linux gives each thread its own).
+        sched_param none{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
+        const auto self = static_cast<id_t>(::syscall(SYS_gettid));
+        const int now = ::getpriority(PRIO_PROCESS, self);
+        ::setpriority(PRIO_PROCESS, self, std::min(now + kNiceStep, 19));
+#endif
     }
 
     void Run() {
@@ -137,6 +168,7 @@ class WriterPool {
     }
 
     static constexpr int kWorkers = 2;
+    static constexpr int kNiceStep = 10;
     std::mutex mutex;
     std::condition_variable workAvailable;
     std::condition_variable idle;

@@ -3,7 +3,8 @@
 // request through WriteFileAtomic. Requests for one path are written in the order they were
 // made and never at the same time; when several requests for a path wait, only the newest is
 // written (the file ends up with the last request's bytes either way). Different paths are
-// written in parallel.
+// written in parallel. The workers run below the priority of the thread that started them (the
+// main thread), so that encoding and writing take the time the frames leave.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

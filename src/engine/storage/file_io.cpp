@@ -24,7 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The reason of this thread's last failed write, while a caller asked for it (see
+// WriteFileAtomic with a reason): the caller then says it in its own words.
+thread_local std::string* writeProblem = nullptr;
+
 void LogWriteError(const fs::path& path, const std::string& reason) {
+    if (writeProblem) {
+        *writeProblem = reason;
+        return;
+    }
     Log::Error("WriteFileAtomic: could not write " + path.string() + ": " + reason);
 }
 
@@ -221,6 +229,15 @@ int RemoveLeftoverTemporaries(const fs::path& target) {
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+bool WriteFileAtomic(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& whyNot) {
+    std::string* outer = writeProblem;
+    writeProblem = &whyNot;
+    whyNot.clear();
+    const bool ok = WriteFileAtomic(path, bytes);
+    writeProblem = outer;
+    return ok;
 }
 
 bool WriteFileAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -25,6 +25,10 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
 // earlier file, if any, is untouched, an error "WriteFileAtomic: could not write <path>:
 // <reason>" is logged and false is returned.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// The same without the error line: a failure leaves its reason (the system's words, as in the
+// line) in `whyNot`, for a caller that reports it its own way.
+bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                     std::string& whyNot);
 
 // Removes, anywhere below `folder`, the temporary files that writes of processes that are gone
 // left behind ("<name>.tmp-<pid>-<n>", regular files only; nothing else is touched). Returns

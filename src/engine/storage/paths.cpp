@@ -255,4 +255,23 @@ void Paths::ResetForTests() {
     s.pictures.reset();
 }
 
+std::optional<std::filesystem::path> Paths::DataFile(std::string_view relative,
+                                                     std::string& whyNot) {
+    const std::filesystem::path path{std::string(relative)};
+    if (relative.empty()) {
+        whyNot = "an empty path";
+        return std::nullopt;
+    }
+    if (path.has_root_name() || path.has_root_directory()) {
+        whyNot = "an absolute path, outside the data folder";
+        return std::nullopt;
+    }
+    const std::filesystem::path inside = path.lexically_normal();
+    if (!inside.empty() && *inside.begin() == "..") {
+        whyNot = "a path that leaves the data folder";
+        return std::nullopt;
+    }
+    return DataFolder() / inside;
+}
+
 }  // namespace engine

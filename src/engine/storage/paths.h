@@ -20,6 +20,11 @@ class Paths {
     // True when the data folder is a folder that can be read; otherwise `whyNot` says why
     // ("no such folder", "not a folder" or the system's reason).
     static bool DataFolderUsable(std::string& whyNot);
+    // The file that `relative` (a path named by content: a brush's texture, a sound) names in
+    // the data folder; nothing, with `whyNot`, when it is empty, absolute or climbs out of the
+    // folder ("..").
+    static std::optional<std::filesystem::path> DataFile(std::string_view relative,
+                                                         std::string& whyNot);
 
     // Default: $XDG_DATA_HOME/joyburrow, or ~/.local/share/joyburrow when XDG_DATA_HOME is unset
     // or not absolute (a relative one is ignored with a warning, as the XDG rules ask). Saves

@@ -102,10 +102,8 @@ EventSystem* BaseInputModule::eventSystem() const {
     return GetComponent<EventSystem>();
 }
 
-GameObject* PointerEventData::selectedObject() const {
-    return eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
-}
 void PointerEventData::SetSelectedObject(GameObject* object) {
+    selected.Reset(object);
     if (eventSystem) eventSystem->SetSelectedGameObject(object);
 }
 Camera* PointerEventData::enterEventCamera() const {

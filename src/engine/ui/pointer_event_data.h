@@ -40,8 +40,9 @@ class PointerEventData {
     void Reset() { isUsed = false; }
 
     bool IsPointerMoving() const { return delta.x != 0.0f || delta.y != 0.0f; }
-    // The event system's selected object (one for all pointers).
-    GameObject* selectedObject() const;
+    // The object this pointer selected (each finger its own: one finger drawing does not make
+    // another finger's tap look taken). Setting it makes it the event system's current one too.
+    GameObject* selectedObject() const { return selected.Get(); }
     void SetSelectedObject(GameObject* object);
     // The camera the current hit was seen through (null for overlays and no hit).
     Camera* enterEventCamera() const;
@@ -49,6 +50,7 @@ class PointerEventData {
 
   private:
     EventSystem* eventSystem;
+    Ref<GameObject> selected;
     bool isUsed = false;
 };
 

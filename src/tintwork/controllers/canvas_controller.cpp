@@ -8,6 +8,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
 #include "engine/render/png_codec.h"
+#include "engine/runtime/application.h"
+#include "engine/storage/background_writer.h"
 #include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -170,12 +172,19 @@ void CanvasController::Clear(bool force) {
     SaveChangesToDiskOnNextFrame();
 }
 
+// The page's files hold what the child sees: a step back or forth is saved like a stroke.
 void CanvasController::Undo() {
-    if (undoManager) undoManager->Undo();
+    if (!undoManager) return;
+    const bool moves = undoManager->HasUndo();
+    undoManager->Undo();
+    if (moves) SaveChangesToDiskOnNextFrame();
 }
 
 void CanvasController::Redo() {
-    if (undoManager) undoManager->Redo();
+    if (!undoManager) return;
+    const bool moves = undoManager->HasRedo();
+    undoManager->Redo();
+    if (moves) SaveChangesToDiskOnNextFrame();
 }
 
 void CanvasController::SaveChangesToDiskOnNextFrame() {
@@ -187,6 +196,56 @@ void CanvasController::SaveChangesToDiskOnNextFrame() {
 engine::Sequence CanvasController::SaveSequence() {
     co_await engine::EndOfFrame{};
     SaveChangesToDiskNow();
+}
+
+void CanvasController::SaveNowIfPending() {
+    if (!saveSequence.IsRunning()) return;
+    StopSequence(saveSequence);
+    saveSequence = {};
+    SaveChangesToDiskNow();
+    PublishFigures();
+}
+
+// Subscribed once the scene's components are enabled, so that this runs after the input
+// ended the strokes under the fingers: the last save is made, written, and how it went is said
+// and published before the report is written.
+void CanvasController::Start() {
+    if (engine::Application* app = engine::Application::Instance())
+        app->Quitting().Add(
+            [this] {
+                SaveNowIfPending();
+                engine::BackgroundWriter::Flush();
+                CheckSaveOutcome();
+                PublishFigures();
+            },
+            this);
+}
+
+void CanvasController::OnDisable() {
+    if (engine::Application* app = engine::Application::Instance())
+        app->Quitting().RemoveOwner(this);
+}
+
+void CanvasController::CheckSaveOutcome() {
+    auto* files = dynamic_cast<Canvas::Configs::IUserFiles*>(pageConfig.get());
+    if (!files) return;
+    std::optional<std::string> problem =
+        TextureUtil::SaveProblem(files->UserChangesFile().string());
+    if (!problem) {
+        if (!saveProblem.empty()) engine::Log::Info("Canvas: the painting is saved again");
+        saveProblem.clear();
+        return;
+    }
+    // Said once while saving keeps failing (a full or read-only disk fails every save); the
+    // painting stays on the screen and the next change tries again.
+    if (saveProblem.empty()) {
+        const std::string name = Extensions::GetName(pageConfig.get());
+        engine::Log::Error("Canvas: the painting of " +
+                           (name.empty() ? std::string("the page") : "page " + name) +
+                           " could not be saved (" + *problem +
+                           "); it stays on the screen, and every change tries again");
+    }
+    saveProblem = *problem;
 }
 
 void CanvasController::SaveChangesToDiskNow() {
@@ -216,15 +275,10 @@ void CanvasController::SaveChangesToDiskNow() {
             }
             return;
         }
-        const auto previous = engine::RenderTexture::active();
-        engine::RenderTexture::active() = backLayerController->RenderTexture;
-        auto temp = engine::RenderTexture::GetTemporary(iconSize.x, iconSize.y);
-        backLayerController->BlitTo(temp);
-        if (HasOutline() && outlineLayerController && outlineLayerController->material)
-            engine::Graphics::Blit(outlineTexture, temp, outlineLayerController->material);
-        icon->SaveUserIcon(temp);
-        engine::RenderTexture::ReleaseTemporary(temp);
-        engine::RenderTexture::active() = previous;
+        // The painting's copy just taken serves the icon too: the writer scales it and
+        // draws the outline over it.
+        icon->SaveUserIconOf(backLayerController->RenderTexture,
+                             HasOutline() && outlineLayerController ? outlineTexture : nullptr);
     }
 }
 
@@ -262,9 +316,12 @@ void CanvasController::PublishFigures() const {
     engine::Report::Publish("pageStart", openedFromSave ? "saved work" : "cleared");
     engine::Report::Publish("pageStartChecksum", pageStartChecksum);
     engine::Report::Publish("savesWritten", static_cast<double>(TextureUtil::SavesWritten()));
+    engine::Report::Publish("savesAsked", static_cast<double>(TextureUtil::SavesAsked()));
+    engine::Report::Publish("saveProblem", saveProblem);
 }
 
 void CanvasController::LateUpdate() {
+    CheckSaveOutcome();
     PublishFigures();
 }
 

@@ -78,6 +78,11 @@ class CanvasController : public engine::Component {
     // The save itself (what the save sequence does at the end of the frame): reads the
     // painting and its icon back and hands them to the background writer.
     void SaveChangesToDiskNow();
+    // The save that waits for the end of the frame, now (the run ends before that frame does).
+    void SaveNowIfPending();
+    // Why the page's last save failed (the file and the system's reason); empty while saves
+    // succeed. Said once in the log as an error when saving starts to fail.
+    const std::string& SaveProblem() const { return saveProblem; }
     // A new image of the painting with the outline over it, owned by the caller.
     std::unique_ptr<engine::Image> ExportResultImage() const;
     void LoadFromDiskOrClear();
@@ -89,6 +94,8 @@ class CanvasController : public engine::Component {
     void PublishFigures() const;
 
     void Awake() override;
+    void Start() override;
+    void OnDisable() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -106,6 +113,8 @@ class CanvasController : public engine::Component {
     std::string pageStartChecksum;  // CRC-32 of the painting as opened, in saved-work form
     // The page whose icon was refused as too large, so that this is said once a page.
     const void* iconRefusedFor = nullptr;
+    std::string saveProblem;
+    void CheckSaveOutcome();
 };
 
 }  // namespace Tintwork::Controllers

@@ -79,4 +79,8 @@ void CanvasStrokeTarget::StartSaveSequence() {
     canvas->SaveChangesToDiskOnNextFrame();
 }
 
+void CanvasStrokeTarget::SaveNowIfPending() {
+    canvas->SaveNowIfPending();
+}
+
 }  // namespace Tintwork::Controllers

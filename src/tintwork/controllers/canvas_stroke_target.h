@@ -24,6 +24,7 @@ class CanvasStrokeTarget : public Tools::StrokeCanvas {
     std::unique_ptr<Tools::SnapshotHandle> NewSnapshotCommand() override;
     void AddToHistory(std::unique_ptr<Tools::SnapshotHandle> command) override;
     void StartSaveSequence() override;
+    void SaveNowIfPending() override;
 
     CanvasController* Controller() const { return canvas; }
 

@@ -1,6 +1,7 @@
 #include "tintwork/controllers/input_controller.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/application.h"
 #include "engine/ui/event_system.h"
 #include "tintwork/tools/line_config.h"
 
@@ -77,8 +78,37 @@ void InputController::EndLine(int lineId, glm::vec2 inputPosition) {
     FinishGroupIfIdle();
 }
 
+void InputController::EndAllLines() {
+    while (!ContextByLineId.empty()) {
+        auto it = ContextByLineId.begin();
+        const Tools::PointList& base = it->second->BasePoints();
+        const glm::vec2 last = base.empty() ? previousPosition : base.back().Position;
+        EndLine(it->first, last);
+    }
+}
+
+void InputController::OnEnable() {
+    if (engine::Application* app = engine::Application::Instance())
+        app->Quitting().Add(
+            [this] {
+                EndAllLines();
+                if (canvas) canvas->SaveNowIfPending();
+            },
+            this);
+}
+
+void InputController::OnDisable() {
+    if (engine::Application* app = engine::Application::Instance())
+        app->Quitting().RemoveOwner(this);
+}
+
 void InputController::FinishGroupIfIdle() {
-    if (!ContextByLineId.empty()) return;
+    if (!ContextByLineId.empty()) {
+        // Another finger still draws: the group's history entry waits for it, but what this
+        // stroke or dot added is saved now.
+        if (canvas) canvas->StartSaveSequence();
+        return;
+    }
     if (snapshotCommand) {
         snapshotCommand->Record();
         if (canvas) canvas->AddToHistory(std::move(snapshotCommand));

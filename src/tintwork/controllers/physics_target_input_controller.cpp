@@ -34,6 +34,49 @@ void PhysicsTargetInputController::SwitchOnUIRaycasters() {
     deactivateRaycasterOnDrawing.clear();
 }
 
+void PhysicsTargetInputController::OnPointerDown(engine::PointerEventData& eventData) {
+    const int id = eventData.pointerId;
+    dotAtLiftIds.erase(id);
+    engine::BaseRaycaster* r = eventData.pointerCurrentRaycast.module.Get();
+    if (eventData.used() || !r) return;
+    const glm::vec3 w = eventData.pointerCurrentRaycast.worldPosition;
+    Tools::LineConfig* line = LineSettingsOf(r);
+    if ((canvas && !canvas->IsWithinInputRect(w)) || !line) return;
+    BeginLine(line, id, glm::vec2(w), r->eventCamera(), true);
+    if (!ContextByLineId.count(id)) return;  // refused (no event system, no interaction)
+    heldIds.insert(id);
+    raycasterById[id] = r;
+    lastKnownPosition = w;
+    // While a finger is on the page the buttons take no taps, as while it draws.
+    SwitchOffUIRaycasters();
+}
+
+void PhysicsTargetInputController::OnPointerUp(engine::PointerEventData& eventData) {
+    const int id = eventData.pointerId;
+    if (!heldIds.erase(id)) return;
+    if (eventData.dragging || activeDragIds.count(id)) return;  // the drag's end ends it
+    // Lifted where it landed, without a drag: the landing line ends as the tap's dot.
+    auto it = ContextByLineId.find(id);
+    if (it != ContextByLineId.end()) {
+        const Tools::PointList& base = it->second->BasePoints();
+        EndLine(id, base.empty() ? glm::vec2(lastKnownPosition) : base.back().Position);
+        --strokesEnded;
+        ++dotsMade;
+        dotAtLiftIds.insert(id);
+    }
+    raycasterById.erase(id);
+    eventData.Use();
+    if (activeDragIds.empty() && heldIds.empty()) SwitchOnUIRaycasters();
+}
+
+void PhysicsTargetInputController::LateUpdate() {
+    for (int id : heldIds) {
+        if (activeDragIds.count(id)) continue;
+        auto it = ContextByLineId.find(id);
+        if (it != ContextByLineId.end()) it->second->RefreshPreview();
+    }
+}
+
 void PhysicsTargetInputController::OnBeginDrag(engine::PointerEventData& eventData) {
     engine::BaseRaycaster* r = eventData.pointerCurrentRaycast.module.Get();
     if (eventData.used() || !r) return;
@@ -41,15 +84,20 @@ void PhysicsTargetInputController::OnBeginDrag(engine::PointerEventData& eventDa
     Tools::LineConfig* line = LineSettingsOf(r);
     if ((canvas && !canvas->IsWithinInputRect(w)) || !line) return;
     activeDragIds.insert(eventData.pointerId);
-    // A drag begins once the finger has moved a few pixels; the stroke begins where it went
-    // down, so its first pixels are not lost.
-    const engine::RaycastResult& press = eventData.pointerPressRaycast;
-    const bool pressedHere =
-        press.module.Get() == r && canvas && canvas->IsWithinInputRect(press.worldPosition);
-    BeginLine(line, eventData.pointerId, glm::vec2(pressedHere ? press.worldPosition : w),
-              r->eventCamera(), true);
-    if (pressedHere && glm::vec2(press.worldPosition) != glm::vec2(w))
+    if (heldIds.count(eventData.pointerId) && ContextByLineId.count(eventData.pointerId)) {
+        // The line began when the finger landed: it goes on from there.
         ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
+    } else {
+        // A drag begins once the finger has moved a few pixels; the stroke begins where it
+        // went down, so its first pixels are not lost.
+        const engine::RaycastResult& press = eventData.pointerPressRaycast;
+        const bool pressedHere =
+            press.module.Get() == r && canvas && canvas->IsWithinInputRect(press.worldPosition);
+        BeginLine(line, eventData.pointerId, glm::vec2(pressedHere ? press.worldPosition : w),
+                  r->eventCamera(), true);
+        if (pressedHere && glm::vec2(press.worldPosition) != glm::vec2(w))
+            ContinueLine(eventData.pointerId, glm::vec2(w), r->eventCamera(), true);
+    }
     eventData.SetSelectedObject(gameObject());
     eventData.Use();
     SwitchOffUIRaycasters();
@@ -83,6 +131,7 @@ void PhysicsTargetInputController::OnDrag(engine::PointerEventData& eventData) {
 }
 
 void PhysicsTargetInputController::OnEndDrag(engine::PointerEventData& eventData) {
+    heldIds.erase(eventData.pointerId);
     if (activeDragIds.count(eventData.pointerId)) {
         EndLine(eventData.pointerId, glm::vec2(eventData.pointerCurrentRaycast.worldPosition));
         eventData.SetSelectedObject(nullptr);
@@ -90,10 +139,11 @@ void PhysicsTargetInputController::OnEndDrag(engine::PointerEventData& eventData
         activeDragIds.erase(eventData.pointerId);
         raycasterById.erase(eventData.pointerId);
     }
-    if (activeDragIds.empty()) SwitchOnUIRaycasters();
+    if (activeDragIds.empty() && heldIds.empty()) SwitchOnUIRaycasters();
 }
 
 void PhysicsTargetInputController::OnPointerClick(engine::PointerEventData& eventData) {
+    if (dotAtLiftIds.erase(eventData.pointerId)) return;  // the landing line made the dot
     if (eventData.dragging || eventData.used() || eventData.selectedObject()) return;
     engine::BaseRaycaster* r = eventData.pointerCurrentRaycast.module.Get();
     if (!r) return;

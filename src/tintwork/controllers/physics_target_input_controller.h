@@ -1,6 +1,9 @@
 #pragma once
-// Canvas input from the event system's pointer events: a drag is a stroke (each pointer its
-// own), a click is a dot. The line settings are those on the object of the raycaster that
+// Canvas input from the event system's pointer events. A finger that lands on the page begins
+// its line at once, so the paint shows under it in that frame, as a crayon on paper; held still,
+// the brush's preview stays in view. If it then drags, the line goes on as a stroke; if it lifts
+// without a drag, the line ends as a dot (one history entry and one save, as a tap makes).
+// Each pointer its own line. The line settings are those on the object of the raycaster that
 // reported the hit. While a finger draws, the user interface's raycasters are switched off so
 // that buttons do not react; they come back when the last finger lifts. They are gathered
 // when drawing begins (and as it goes on), so a palette made after the canvas is not missed,
@@ -22,6 +25,8 @@ class GameObject;
 namespace Tintwork::Controllers {
 
 class PhysicsTargetInputController : public InputController,
+                                     public engine::IPointerDownHandler,
+                                     public engine::IPointerUpHandler,
                                      public engine::IBeginDragHandler,
                                      public engine::IDragHandler,
                                      public engine::IEndDragHandler,
@@ -37,12 +42,22 @@ class PhysicsTargetInputController : public InputController,
 
     bool DontAllowInteraction(glm::vec2) override { return false; }
 
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
+    // Keeps the preview of a finger held still on the page in view (a brush whose first
+    // update only previews, as the marker's curve does, would show it for one frame).
+    void LateUpdate() override;
+
   private:
+    // Pointers whose line began when they landed and that have not dragged yet.
+    std::set<int> heldIds;
+    // Pointers whose landing line ended as a dot when they lifted: their click is done.
+    std::set<int> dotAtLiftIds;
     void SwitchOffUIRaycasters();
     void SwitchOnUIRaycasters();
 };

@@ -82,6 +82,12 @@ void BrushContext::ApplyFilters(bool lastPoint) {
     brush->startFilter->Apply(*this);
 }
 
+void BrushContext::RefreshPreview() {
+    if (basePoints.empty()) return;
+    IsFirstPointInLine = false;  // the first position was handled: nothing is stamped again
+    ApplyFilters(false);
+}
+
 bool BrushContext::IsFinalAcrossAllTouches() const {
     if (!sourceInputHandler || sourceInputHandler->ContextByLineId.empty()) return true;
     return sourceInputHandler->ContextByLineId.rbegin()->second.get() == this;

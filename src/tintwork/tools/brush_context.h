@@ -39,6 +39,11 @@ class BrushContext {
     bool IsFirstPointInLine = false;
     bool IsLastPointInLine = false;
     std::shared_ptr<engine::Material> Material;  // a free slot for filters
+    // Canvas units drawn so far along the stroke, up to `DistanceAt` (kept by the filters that
+    // bind a property to the distance, for the points they have seen).
+    float DistanceDrawn = 0;
+    glm::vec2 DistanceAt{0, 0};
+    bool DistanceStarted = false;
     engine::Camera* SourceInputCamera = nullptr;
 
     StrokeCanvas* Canvas() const { return canvas; }
@@ -53,6 +58,9 @@ class BrushContext {
     void ResetBrushContext();
     void AddPoint(glm::vec2 worldPoint);
     void ApplyFilters(bool lastPoint);
+    // Runs the chain again on what it has, with no new position: a still finger's preview is
+    // drawn for another frame; what was stamped stays as it is.
+    void RefreshPreview();
     // True when this is the stroke under the largest line id in progress (or the only one).
     bool IsFinalAcrossAllTouches() const;
 

@@ -3,11 +3,13 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/scene2d/resources.h"
 #include "engine/storage/file_io.h"
+#include "engine/storage/paths.h"
 #include "tintwork/tools/filter.h"
 #include "tintwork/tools/filters/camera_controll_filter.h"
 #include "tintwork/tools/filters/conditions/is_default_color_opaque.h"
@@ -43,6 +45,12 @@ using Materials = std::map<std::string, std::shared_ptr<engine::Material>>;
 struct NodeLinks {
     std::string next, yes, no;
 };
+
+std::string ValueText(float v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
 
 struct Reader {
     const json& node;
@@ -112,6 +120,13 @@ struct Reader {
                 if (!v->is_number()) Wrong(name, "an object whose \"value\" is a number");
                 out.value = v->get<float>();
             }
+            // A stamp every hundredth of a pixel paints nothing a child could see that one
+            // every half pixel does not, and makes a stroke of millions of stamps.
+            if (out.propertyType == BrushPropertyType::Fixed &&
+                !(out.value >= BrushLoader::kMinSpacing))
+                Refuse("the spacing " + ValueText(out.value) + " of node \"" + id +
+                       "\" is below the least of " + ValueText(BrushLoader::kMinSpacing) +
+                       " (pixels between stamps)");
         }
     }
     void Material(const char* name, std::shared_ptr<engine::Material>& out) const {
@@ -296,6 +311,14 @@ const std::map<std::string, std::pair<Maker, std::set<std::string>>>& Registry()
               return f;
           },
           {"pointType", "min", "max"}}},
+        {"BindHueOffsetToDistance",
+         {[](const Reader& r) {
+              auto f = std::make_unique<B::BindHueOffsetToDistance>();
+              r.Float("period", f->period);
+              if (!(f->period > 0)) r.Wrong("period", "a positive number");
+              return f;
+          },
+          {"period"}}},
         {"BindMainTexToLineConfig", {Typed<B::BindMainTexToLineConfig>, {"pointType"}}},
         {"BindScaleToLineConfig", {Typed<B::BindScaleToLineConfig>, {"pointType"}}},
         {"BindScaleToVelocity",
@@ -388,6 +411,11 @@ Materials ReadMaterials(const json& doc) {
                 if (!file.is_string())
                     Refuse("texture \"" + prop + "\" of material \"" + name +
                            "\" must be a file name");
+                std::string whyNot;
+                if (file != "builtin:white" &&
+                    !engine::Paths::DataFile(file.get<std::string>(), whyNot))
+                    Refuse("texture file \"" + file.get<std::string>() + "\" of material \"" +
+                           name + "\" is " + whyNot);
                 auto texture = file == "builtin:white"
                                    ? WhiteTexture()
                                    : engine::Resources::LoadTexture(file.get<std::string>());

@@ -15,6 +15,8 @@ namespace Tintwork::Tools {
 
 class BrushLoader {
   public:
+    // The least fixed spacing a file may give (canvas pixels between two stamps).
+    static constexpr float kMinSpacing = 0.5f;
     // A brush from a JSON text; empty (and `problem` set) when the text is refused. `file`
     // names the source in messages only.
     static std::shared_ptr<Brush> Parse(const std::string& text, std::string& problem);

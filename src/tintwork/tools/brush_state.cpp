@@ -1,7 +1,9 @@
 #include "tintwork/tools/brush_state.h"
 
 #include "engine/core/engine_context.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "tintwork/canvas/mesh_pool.h"
 
@@ -37,6 +39,25 @@ void BrushState::Clear() {
 
 BrushState& GetBrushState() {
     return engine::EngineContext::Slot<BrushState>();
+}
+
+bool BrushState::TakePoint() {
+    const int64_t frame = engine::Time::frameCount();
+    if (frame != budgetFrame) {
+        budgetFrame = frame;
+        pointsThisFrame = 0;
+    }
+    if (pointsThisFrame < kMaxPointsPerFrame) {
+        ++pointsThisFrame;
+        return true;
+    }
+    if (!toldBudget) {
+        toldBudget = true;
+        engine::Log::Warning("Brushes: a stroke asked for more than " +
+                             std::to_string(kMaxPointsPerFrame) +
+                             " stamps in one frame; the rest of that frame's stroke is left out");
+    }
+    return false;
 }
 
 }  // namespace Tintwork::Tools

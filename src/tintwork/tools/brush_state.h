@@ -40,7 +40,15 @@ struct BrushState {
     // The renderers' command list, refilled by every run so it keeps its capacity.
     engine::CommandBuffer stampCommands;
     int64_t stampsDrawn = 0;  // swatches stamped into paintings
-    int64_t fillsMade = 0;    // region fills handed to a renderer
+    // Stamp points the interpolators made in frame `budgetFrame`: no brush (a tiny spacing,
+    // a long jump of the finger) can make one frame unbounded.
+    static constexpr int kMaxPointsPerFrame = 20000;
+    int64_t budgetFrame = -1;
+    int pointsThisFrame = 0;
+    bool toldBudget = false;
+    // Takes one point from this frame's budget; false once it is spent (said once a run).
+    bool TakePoint();
+    int64_t fillsMade = 0;  // region fills handed to a renderer
     // Each area's bounding box in map pixels (x0, y0, x1, y1 exclusive; empty: x0 >= x1), by
     // green value, for the region map of that instance id at that version.
     struct AreaBoxes {

@@ -49,6 +49,9 @@ class StrokeCanvas {
     virtual void AddToHistory(std::unique_ptr<SnapshotHandle> /*command*/) {}
     // Starts writing the work to the page's files (at the end of the frame).
     virtual void StartSaveSequence() {}
+    // Writes at once what StartSaveSequence would write at the end of the frame, when a save
+    // is waiting (the run ends before that).
+    virtual void SaveNowIfPending() {}
 };
 
 }  // namespace Tintwork::Tools

@@ -74,11 +74,12 @@ void HistoryButtonController::OnDestroy() {
     if (button) button->onClick.RemoveOwner(this);
 }
 
+// Through the canvas, which saves the painting as the step leaves it.
 void UndoActiveButtonController::Act(Controllers::CanvasController& c) const {
-    c.UndoManager()->Undo();
+    c.Undo();
 }
 void RedoActiveButtonController::Act(Controllers::CanvasController& c) const {
-    c.UndoManager()->Redo();
+    c.Redo();
 }
 
 void DisableToggleGraphicThenOn::Start() {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/span_sampler.h"
 #include "engine/storage/background_writer.h"
 #include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
@@ -14,10 +17,53 @@ namespace Tintwork::Utils {
 
 namespace {
 
+// Copies of paintings handed to the writer come back here once written, so that the main
+// thread's part of the next save is one copy into memory that is already the process's (a
+// fresh picture-sized block would cost a page fault per 4 KiB). Process-wide like the writer:
+// its threads hand the copies back.
+class ImagePool {
+  public:
+    static ImagePool& Instance() {
+        static ImagePool pool;
+        return pool;
+    }
+    std::shared_ptr<const engine::Image> Copy(const engine::Image& from) {
+        std::unique_ptr<engine::Image> image;
+        {
+            std::lock_guard lock(mutex);
+            if (!free.empty()) {
+                image = std::move(free.back());
+                free.pop_back();
+            }
+        }
+        if (!image) image = std::make_unique<engine::Image>();
+        image->width = from.width;
+        image->height = from.height;
+        image->pixels.assign(from.pixels.begin(), from.pixels.end());
+        return {image.release(), [](const engine::Image* done) { Instance().Return(done); }};
+    }
+
+  private:
+    void Return(const engine::Image* done) {
+        std::unique_ptr<engine::Image> image(const_cast<engine::Image*>(done));
+        std::lock_guard lock(mutex);
+        if (free.size() < kKept) free.push_back(std::move(image));
+    }
+    static constexpr size_t kKept = 3;  // a save being written, one waiting, one being made
+    std::mutex mutex;
+    std::vector<std::unique_ptr<engine::Image>> free;
+};
+
 struct PendingSave {
     std::string path;
-    engine::Image pixels;
-    TextureSaveFormat format;
+    std::shared_ptr<const engine::Image> pixels;
+    const void* source = nullptr;  // the render target the pixels were copied from
+    engine::FilterMode filter = engine::FilterMode::Point;
+    TextureSaveFormat format = TextureSaveFormat::Raw;
+    // Set: the file is the icon of `pixels`, made on the writer at this size with `outline`
+    // (if any) drawn over it.
+    glm::ivec2 iconSize{0, 0};
+    std::shared_ptr<engine::Texture> outline;
 };
 
 // The saves of the SaveGroup that is open on this (the main) thread, if any.
@@ -30,33 +76,109 @@ SaveGroupState& Group() {
     return state;
 }
 
+// What the run asked of the writes' log lines, and how the last page save went.
+struct SaveOutcomes {
+    std::mutex mutex;
+    std::map<std::string, std::string> problemByFile;  // the first file of a job: its reason
+};
+SaveOutcomes& Outcomes() {
+    static SaveOutcomes outcomes;
+    return outcomes;
+}
+std::atomic<bool> checksumsLogged{false};
+
+engine::SampledTexture Sampled(const engine::Image& image, engine::FilterMode filter,
+                               engine::WrapMode wrap) {
+    engine::SampledTexture s;
+    s.pixels = image.pixels.data();
+    s.width = image.width;
+    s.height = image.height;
+    s.filter = filter;
+    s.wrap = wrap;
+    return s;  // no texture id: nothing is cached across threads
+}
+
 // Runs on a writer thread: converts and writes each file in turn, stopping at the first
 // failure so that a later file is never newer than an earlier one that failed.
 void Submit(std::vector<PendingSave> saves) {
     if (saves.empty()) return;
+    TextureUtil::NoteSaveAsked();
     const std::string key = saves.front().path;
+    const bool checksums = checksumsLogged.load();
     auto shared = std::make_shared<std::vector<PendingSave>>(std::move(saves));
-    engine::BackgroundWriter::WriteWith(key, [shared] {
+    engine::BackgroundWriter::WriteWith(key, [shared, key, checksums] {
+        std::string problem;
         for (PendingSave& save : *shared) {
-            std::optional<std::vector<uint8_t>> bytes =
-                TextureUtil::Encode(save.pixels, save.format);
-            if (!bytes) return false;
+            std::optional<std::vector<uint8_t>> bytes;
+            if (save.iconSize.x > 0) {
+                const engine::Image icon = TextureUtil::MakeIcon(*save.pixels, save.filter,
+                                                                 save.outline.get(), save.iconSize);
+                bytes = TextureUtil::Encode(icon, save.format);
+            } else {
+                bytes = TextureUtil::Encode(*save.pixels, save.format);
+            }
+            save.pixels.reset();  // back to the pool as soon as it is read
+            if (!bytes) {
+                problem = "the picture could not be encoded";
+                break;
+            }
             // Said before the write begins: after a crash the file holds this content or the
             // one named on the line before for the same path, never anything else.
-            engine::Log::Info("TextureUtil: writing " + save.path + " (CRC-32 " +
-                              engine::Crc32Hex(*bytes) + ")");
-            PathUtil::CreateDirectoryIfNoExistsForFileName(save.path);
-            if (!engine::WriteFileAtomic(save.path, *bytes)) return false;
+            engine::Log::Info("TextureUtil: writing " + save.path +
+                              (checksums ? " (CRC-32 " + engine::Crc32Hex(*bytes) + ")" : ""));
+            std::string whyNot;  // the missing folders are made by the write
+            if (!engine::WriteFileAtomic(save.path, *bytes, whyNot)) {
+                problem = save.path + ": " + whyNot;
+                break;
+            }
             TextureUtil::NoteFileWritten();
         }
-        return true;
+        SaveOutcomes& outcomes = Outcomes();
+        std::lock_guard lock(outcomes.mutex);
+        if (problem.empty())
+            outcomes.problemByFile.erase(key);
+        else
+            outcomes.problemByFile[key] = problem;
+        return problem.empty();
     });
+}
+
+void Queue(PendingSave save) {
+    SaveGroupState& g = Group();
+    if (g.depth > 0) {
+        g.saves.push_back(std::move(save));
+        return;
+    }
+    std::vector<PendingSave> one;
+    one.push_back(std::move(save));
+    Submit(std::move(one));
 }
 
 }  // namespace
 
 void TextureUtil::NoteFileWritten() {
     savesWritten.fetch_add(1);
+}
+void TextureUtil::NoteSaveAsked() {
+    savesAsked.fetch_add(1);
+}
+
+void TextureUtil::SetChecksumsLogged(bool logged) {
+    checksumsLogged.store(logged);
+}
+
+std::optional<std::string> TextureUtil::SaveProblem(const std::string& firstFile) {
+    SaveOutcomes& outcomes = Outcomes();
+    std::lock_guard lock(outcomes.mutex);
+    auto it = outcomes.problemByFile.find(firstFile);
+    if (it == outcomes.problemByFile.end()) return std::nullopt;
+    return it->second;
+}
+
+void TextureUtil::ForgetSaveProblems() {
+    SaveOutcomes& outcomes = Outcomes();
+    std::lock_guard lock(outcomes.mutex);
+    outcomes.problemByFile.clear();
 }
 
 TextureUtil::SaveGroup::SaveGroup() {
@@ -71,15 +193,61 @@ void TextureUtil::SaveRenderTexture(const std::shared_ptr<engine::RenderTexture>
                                     const std::string& path, TextureSaveFormat saveFormat) {
     if (!target) return;
     // The read-back: one copy of the pixels; nothing else happens on the main thread.
-    PendingSave save{path, target->GetImage(), saveFormat};
+    PendingSave save;
+    save.path = path;
+    save.pixels = ImagePool::Instance().Copy(target->GetImage());
+    save.source = target.get();
+    save.filter = target->filterMode;
+    save.format = saveFormat;
+    Queue(std::move(save));
+}
+
+void TextureUtil::SaveIconOf(const std::shared_ptr<engine::RenderTexture>& painting,
+                             const std::shared_ptr<engine::Texture>& outline, glm::ivec2 iconSize,
+                             const std::string& path) {
+    if (!painting || iconSize.x <= 0 || iconSize.y <= 0) return;
+    PendingSave save;
+    save.path = path;
+    // Inside a group that saves the same painting already, its copy serves the icon too.
     SaveGroupState& g = Group();
-    if (g.depth > 0) {
-        g.saves.push_back(std::move(save));
-        return;
+    for (const PendingSave& other : g.saves)
+        if (other.pixels && other.iconSize.x == 0 && other.source == painting.get())
+            save.pixels = other.pixels;
+    if (!save.pixels) save.pixels = ImagePool::Instance().Copy(painting->GetImage());
+    save.source = painting.get();
+    save.filter = painting->filterMode;
+    save.format = TextureSaveFormat::Png;
+    save.iconSize = iconSize;
+    save.outline = outline;
+    Queue(std::move(save));
+}
+
+engine::Image TextureUtil::MakeIcon(const engine::Image& painting, engine::FilterMode filter,
+                                    const engine::Texture* outline, glm::ivec2 size) {
+    engine::Image icon(size.x, size.y);
+    if (painting.Empty() || icon.Empty()) return icon;
+    // As the renderer scales a copy and draws the outline over it through "Unlit/Transparent":
+    // pixel centres sampled, the outline alpha-blended.
+    const engine::SampledTexture from = Sampled(painting, filter, engine::WrapMode::Clamp);
+    engine::SampledTexture lines;
+    if (outline && outline->Width() > 0 && outline->Height() > 0)
+        lines = Sampled(outline->GetImage(), outline->filterMode, outline->wrapMode);
+    const float du = 1.0f / static_cast<float>(size.x);
+    std::vector<engine::Color32> row(engine::Span::kMaxSpan);
+    for (int y = 0; y < size.y; ++y) {
+        const float v = static_cast<float>((y + 0.5) / size.y);
+        engine::Color32* out = icon.Row(y);
+        engine::SpanSampler::Sample(from, 0.5f * du, v, du, 0.0f, size.x, out);
+        if (!lines.Valid()) continue;
+        // The renderer starts each span of a row afresh from the pixel's own coordinates.
+        for (int x = 0; x < size.x; x += engine::Span::kMaxSpan) {
+            const int count = std::min(engine::Span::kMaxSpan, size.x - x);
+            const float u = static_cast<float>((x + 0.5) / size.x);
+            engine::SpanSampler::Sample(lines, u, v, du, 0.0f, count, row.data());
+            engine::BlendSpan(out + x, row.data(), count, engine::BlendMode::Alpha);
+        }
     }
-    std::vector<PendingSave> one;
-    one.push_back(std::move(save));
-    Submit(std::move(one));
+    return icon;
 }
 
 std::vector<uint8_t> TextureUtil::ToRaw(const engine::Image& image) {
@@ -113,7 +281,8 @@ std::optional<std::vector<uint8_t>> TextureUtil::Encode(const engine::Image& ima
     switch (saveFormat) {
         case TextureSaveFormat::Png:
         case TextureSaveFormat::Jpg: {
-            std::vector<uint8_t> png = engine::PngCodec::Encode(image);
+            // Page pictures are written after every change: the fast level, a little larger.
+            std::vector<uint8_t> png = engine::PngCodec::Encode(image, true, 1);
             if (png.empty()) return std::nullopt;
             return png;
         }

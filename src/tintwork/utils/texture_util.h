@@ -2,8 +2,9 @@
 // Texture helpers of the coloring engine: saving render targets as page files, encoding,
 // sizes, and making and resizing render targets.
 //
-// Saving: the main thread only copies the target's pixels; the conversion to the file's
-// format (RAW byte order, PNG encoding) and the crash-safe write run on the engine's
+// Saving: the main thread only copies the target's pixels (into a buffer kept from earlier
+// saves); the icon's scaling, the conversion to the file's format (RAW byte order, PNG
+// encoding at a fast level) and the crash-safe write run on the engine's
 // background writer, in request order per file, the newest request winning. Saves made
 // inside one SaveGroup are written by one job, in the order they were asked for, so a page's
 // work and its icon are always written together and in a fixed order.
@@ -29,6 +30,16 @@ class TextureUtil {
     // --- storage ---
     static void SaveRenderTexture(const std::shared_ptr<engine::RenderTexture>& target,
                                   const std::string& path, TextureSaveFormat saveFormat);
+    // Saves the icon of `painting` as PNG: scaled to `iconSize` with `outline` (if any) drawn
+    // over it, as the renderer would draw them, but on the writer. Inside a SaveGroup that
+    // saves the same painting, its copy serves both files.
+    static void SaveIconOf(const std::shared_ptr<engine::RenderTexture>& painting,
+                           const std::shared_ptr<engine::Texture>& outline, glm::ivec2 iconSize,
+                           const std::string& path);
+    // The icon itself: `painting` sampled (with `filter`) at the pixel centres of `size`,
+    // `outline` alpha-blended over it.
+    static engine::Image MakeIcon(const engine::Image& painting, engine::FilterMode filter,
+                                  const engine::Texture* outline, glm::ivec2 size);
     // Png and Jpg: PNG bytes; Raw: the RAW layout (alpha, red, green, blue; bottom row first).
     static std::optional<std::vector<uint8_t>> Encode(const engine::Texture& texture,
                                                       TextureSaveFormat saveFormat);
@@ -57,7 +68,18 @@ class TextureUtil {
 
     // Files completed by the background writer for page saves since start.
     static int SavesWritten() { return savesWritten.load(); }
+    // Write jobs handed to the writer for page saves since start (a job may be superseded by
+    // a newer one for the same file before it runs, so this counts what was asked for).
+    static int SavesAsked() { return savesAsked.load(); }
     static void NoteFileWritten();  // the writer job, per file completed
+    static void NoteSaveAsked();    // per job handed to the writer
+    // Whether each page-file write is announced with the CRC-32 of its bytes (off: the line
+    // names the file only, and no checksum is computed). A crash test reads them.
+    static void SetChecksumsLogged(bool logged);
+    // Why the last finished write job that began with `firstFile` failed (the file and the
+    // system's reason), or nothing when it succeeded or none finished yet.
+    static std::optional<std::string> SaveProblem(const std::string& firstFile);
+    static void ForgetSaveProblems();
 
     // Collects the saves made while it lives into one write job (see above).
     class SaveGroup {
@@ -81,6 +103,7 @@ class TextureUtil {
 
   private:
     static inline std::atomic<int> savesWritten{0};
+    static inline std::atomic<int> savesAsked{0};
 };
 
 }  // namespace Tintwork::Utils

@@ -310,7 +310,7 @@ TEST(PngCodec, RefusesBadDataWithAClearError) {
 TEST(PngCodec, TextChunksRoundTrip) {
     const Image image = RandomImage(9, 7, true);
     const std::vector<uint8_t> bytes =
-        PngCodec::Encode(image, true, {{"Software", "Joyburrow"}, {"Comment", "a castle"}});
+        PngCodec::Encode(image, true, -1, {{"Software", "Joyburrow"}, {"Comment", "a castle"}});
     EXPECT_EQ(PngCodec::ReadText(bytes, "Software"), "Joyburrow");
     EXPECT_EQ(PngCodec::ReadText(bytes, "Comment"), "a castle");
     EXPECT_EQ(PngCodec::ReadText(bytes, "Author"), "");
@@ -318,8 +318,8 @@ TEST(PngCodec, TextChunksRoundTrip) {
     EXPECT_EQ(PngCodec::ReadText(std::vector<uint8_t>(40, 7), "Software"), "");
     EXPECT_EQ(PngCodec::Decode(bytes), image);
     LogCapture log;
-    EXPECT_TRUE(PngCodec::Encode(image, true, {{std::string(80, 'k'), "x"}}).empty());
-    EXPECT_TRUE(PngCodec::Encode(image, true, {{"", "x"}}).empty());
+    EXPECT_TRUE(PngCodec::Encode(image, true, -1, {{std::string(80, 'k'), "x"}}).empty());
+    EXPECT_TRUE(PngCodec::Encode(image, true, -1, {{"", "x"}}).empty());
 }
 
 TEST(PngCodec, FilesRoundTripAndMissingFilesAreReported) {

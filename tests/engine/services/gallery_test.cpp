@@ -76,7 +76,7 @@ TEST_F(GalleryTest, WithoutAnOverrideTheAlbumsLieInTheUsersPicturesFolder) {
 namespace {
 
 std::vector<uint8_t> MarkedPng() {
-    return PngCodec::Encode(Image(4, 3, {10, 20, 30, 255}), false, Gallery::PngMark());
+    return PngCodec::Encode(Image(4, 3, {10, 20, 30, 255}), false, -1, Gallery::PngMark());
 }
 std::vector<uint8_t> PlainPng() {
     return PngCodec::Encode(Image(4, 3, {10, 20, 30, 255}), false);

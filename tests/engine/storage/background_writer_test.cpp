@@ -6,6 +6,12 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
@@ -201,3 +207,23 @@ TEST(BackgroundWriter, AFailingOrThrowingJobIsReportedAsFailed) {
     EXPECT_EQ(b, WriteResult::Failed);
     EXPECT_TRUE(log.Contains("BackgroundWriter: a write job threw: disk gone"));
 }
+
+#if defined(__linux__)
+// The writer encodes and writes while frames run: it must not compete with the main thread on
+// equal terms where both share a core.
+TEST(BackgroundWriter, WorkersRunBelowTheCallersPriority) {
+    const int mainNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    if (mainNice >= 19) GTEST_SKIP() << "the tests run at the lowest priority already";
+    enginetest::TempFolder tmp;
+    std::atomic<int> workerNice{-100}, workerPolicy{-1};
+    BackgroundWriter::WriteWith(tmp.Path() / "n", [&] {
+        workerNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+        workerPolicy = ::sched_getscheduler(0);
+        return true;
+    });
+    BackgroundWriter::Flush();
+    EXPECT_EQ(workerPolicy.load(), SCHED_BATCH);
+    EXPECT_GT(workerNice.load(), mainNice) << "policy " << workerPolicy << ", nice " << workerNice
+                                           << " (the caller's " << mainNice << ")";
+}
+#endif

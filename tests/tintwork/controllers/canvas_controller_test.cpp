@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/page_content.h"
 #include "engine/core/log.h"
 #include "engine/core/platform_event.h"
 #include "engine/core/report.h"
+#include "engine/render/graphics.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene2d/mesh_renderer.h"
 #include "engine/storage/background_writer.h"
@@ -178,6 +180,60 @@ TEST_F(Canvas, EveryChangeSavesTheWorkAndAnIconWithTheOutlineAtTheEndOfTheFrame)
     const size_t at = (size_t(10) * 1024 + 11) * 4;
     EXPECT_EQ((std::vector<uint8_t>(bytes->begin() + at, bytes->begin() + at + 4)),
               (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+// The writer makes the icon from the painting's copy: it must be the picture the renderer
+// draws, the painting scaled with the outline blended over it.
+TEST_F(Canvas, TheSavedIconIsThePaintingAndOutlineAsTheRendererDrawsThem) {
+    StartCanvas(PageContent::MakeRecord("castle"));  // portrait: 400 x 534
+    for (int y = 0; y < 1024; y += 3)
+        for (int x = (y * 7) % 5; x < 768; x += 5)
+            Painting().At(x, y) = {uint8_t(x), uint8_t(y), 90, 255};
+    canvas->BackLayer()->RenderTexture->Apply();
+    canvas->SaveChangesToDiskOnNextFrame();
+    Step(1);
+    engine::BackgroundWriter::Flush();
+    auto icon = engine::PngCodec::DecodeFile(Saved("pages/castle/1/icon.png"));
+    ASSERT_TRUE(icon);
+    auto drawn = engine::RenderTexture::GetTemporary(400, 534);
+    canvas->BackLayer()->BlitTo(drawn);
+    engine::Graphics::Blit(canvas->outlineTexture, drawn, canvas->OutlineLayer()->material);
+    EXPECT_TRUE(*icon == drawn->GetImage()) << "the icon differs from the renderer's picture";
+    engine::RenderTexture::ReleaseTemporary(drawn);
+}
+
+// A save that cannot be written (a full or read-only disk; here a file stands where the page's
+// folder belongs) is said once, with its reason, in the log and the report, and the canvas
+// tells its listeners (the page button's sign); the next good save clears it.
+TEST_F(Canvas, AFailedSaveIsSaidOnceAndClearedByTheNextGoodSave) {
+    engine::LogCapture log;
+    StartCanvas(Blank(32, 32));
+    Step(2);
+    engine::BackgroundWriter::Flush();
+    const fs::path folder = Saved("sheets/plain/1");
+    fs::remove_all(folder);
+    { std::ofstream(folder.string()) << "in the way"; }
+    for (int i = 0; i < 3; ++i) {
+        Stroke(i, 1, {0, 0, 255, 255});
+        Step(1);
+        engine::BackgroundWriter::Flush();
+        Step(1);
+    }
+    EXPECT_NE(canvas->SaveProblem().find(Saved("sheets/plain/1/user.png").string()),
+              std::string::npos)
+        << canvas->SaveProblem();
+    EXPECT_EQ(std::get<std::string>(*engine::Report::Find("saveProblem")), canvas->SaveProblem());
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << "said once, however many saves fail";
+    EXPECT_NE(errors[0].find("could not be saved"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(canvas->SaveProblem()), std::string::npos) << errors[0];
+    fs::remove(folder);
+    Stroke(5, 1, {0, 0, 255, 255});
+    Step(1);
+    engine::BackgroundWriter::Flush();
+    Step(1);
+    EXPECT_EQ(canvas->SaveProblem(), "");
+    EXPECT_EQ(fs::file_size(Saved("sheets/plain/1/user.png")), 32u * 32 * 4);
 }
 
 TEST_F(Canvas, APageFarTallerThanWideSavesItsWorkButNoIconOfGigabytes) {

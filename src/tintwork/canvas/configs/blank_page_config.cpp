@@ -37,4 +37,8 @@ void BlankPageConfig::SaveUserIcon(const RenderTexturePtr& target) {
                                    TextureSaveFormat::Png);
 }
 
+void BlankPageConfig::SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) {
+    TextureUtil::SaveIconOf(painting, outline, IconSize(), userIconPersistentPath.FullPath());
+}
+
 }  // namespace Tintwork::Canvas::Configs

@@ -24,6 +24,7 @@ class BlankPageConfig : public IPageConfig,
     void SaveUserChanges(const RenderTexturePtr& target) override;
     TexturePtr LoadUserIcon() override;
     void SaveUserIcon(const RenderTexturePtr& target) override;
+    void SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) override;
     void Dispose() override {}
 
     std::filesystem::path UserChangesFile() override {

@@ -53,12 +53,32 @@ PageConfig::PageConfig(std::shared_ptr<PageConfigPathInfo> info)
 TexturePtr PageConfig::OutlineTexture() {
     return outlineTexture ? outlineTexture->Value() : nullptr;
 }
-TexturePtr PageConfig::RegionTexture() {
+TexturePtr PageConfig::RegionMapAsRead() {
     return regionTexture ? regionTexture->Value() : nullptr;
 }
 
+TexturePtr PageConfig::SizePicture() {
+    return OutlineTexture();
+}
+
+TexturePtr PageConfig::RegionTexture() {
+    TexturePtr map = RegionMapAsRead();
+    const TexturePtr picture = map ? SizePicture() : nullptr;
+    if (!picture || (map->Width() == picture->Width() && map->Height() == picture->Height()))
+        return map;
+    if (!toldRegionSize) {
+        toldRegionSize = true;
+        engine::Log::Warning("Page: " + pathInfo->RegionPath().LocalPath + " is " +
+                             std::to_string(map->Width()) + " x " + std::to_string(map->Height()) +
+                             ", not the page's " + std::to_string(picture->Width()) + " x " +
+                             std::to_string(picture->Height()) +
+                             "; the page is painted without its areas");
+    }
+    return nullptr;
+}
+
 glm::ivec2 PageConfig::Size() {
-    return SizeOf({RegionTexture(), OutlineTexture()});
+    return SizeOf({OutlineTexture(), RegionMapAsRead()});
 }
 
 glm::ivec2 PageConfig::IconSize() {
@@ -86,6 +106,11 @@ void PageConfig::SaveUserIcon(const RenderTexturePtr& target) {
     if (LeavesSavedWorkAlone()) return;
     TextureUtil::SaveRenderTexture(target, pathInfo->UserIconPath().FullPath(),
                                    TextureSaveFormat::Png);
+}
+
+void PageConfig::SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) {
+    if (LeavesSavedWorkAlone()) return;
+    TextureUtil::SaveIconOf(painting, outline, IconSize(), pathInfo->UserIconPath().FullPath());
 }
 
 engine::Sequence PageConfig::DownloadData() {
@@ -128,7 +153,12 @@ TexturePtr FullPageConfig::StartTexture() {
 }
 
 glm::ivec2 FullPageConfig::Size() {
-    return SizeOf({RegionTexture(), StartTexture(), OutlineTexture()});
+    return SizeOf({StartTexture(), OutlineTexture(), RegionMapAsRead()});
+}
+
+TexturePtr FullPageConfig::SizePicture() {
+    if (TexturePtr start = StartTexture()) return start;
+    return OutlineTexture();
 }
 
 engine::Sequence FullPageConfig::DownloadData() {

@@ -26,15 +26,19 @@ class PageConfig : public IPageConfig,
 
     TexturePtr DefaultIcon() override { return defaultIcon.Value(); }
     TexturePtr OutlineTexture() override;
+    // The region map, when it matches the page's size. One of another size (damaged content)
+    // is not used: the page is painted without its areas, and a warning names the file once.
     TexturePtr RegionTexture() override;
 
-    // The first present of the region map and the outline (both are loaded by asking).
+    // The size of the page's picture: the outline; without one, the region map (both are
+    // loaded by asking). A region map never changes the size its picture gives.
     glm::ivec2 Size() override;
     glm::ivec2 IconSize() override;
     TexturePtr LoadUserChanges() override;
     void SaveUserChanges(const RenderTexturePtr& target) override;
     TexturePtr LoadUserIcon() override;
     void SaveUserIcon(const RenderTexturePtr& target) override;
+    void SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) override;
     engine::Sequence DownloadData() override;
     engine::Sequence DownloadIcon() override;
     void Dispose() override;
@@ -59,6 +63,10 @@ class PageConfig : public IPageConfig,
     // (it would not fit the stand-in size and be set aside) nor overwritten, so that it is
     // there again once the data folder is whole. Says so once.
     bool LeavesSavedWorkAlone();
+    // The region map as its file holds it, whatever its size.
+    TexturePtr RegionMapAsRead();
+    // The first present picture that gives the page its size (not the region map).
+    virtual TexturePtr SizePicture();
 
     std::shared_ptr<PageConfigPathInfo> pathInfo;
     Utils::Lazy<TexturePtr> defaultIcon;
@@ -70,6 +78,7 @@ class PageConfig : public IPageConfig,
   private:
     bool withoutImages = false;
     bool toldWorkLeftAlone = false;
+    bool toldRegionSize = false;
 };
 
 class FullPageConfig : public PageConfig, public IStartTexture {
@@ -77,7 +86,7 @@ class FullPageConfig : public PageConfig, public IStartTexture {
     explicit FullPageConfig(std::shared_ptr<FullPageConfigPathInfo> pathInfo);
 
     TexturePtr StartTexture() override;
-    // The first present of the region map, the start image and the outline.
+    // The first present of the start image and the outline; without either, the region map.
     glm::ivec2 Size() override;
     engine::Sequence DownloadData() override;
     void Dispose() override;
@@ -88,6 +97,7 @@ class FullPageConfig : public PageConfig, public IStartTexture {
 
   protected:
     void ReadDataNow() override;
+    TexturePtr SizePicture() override;
 
   private:
     std::unique_ptr<Utils::Lazy<TexturePtr>> startTexture;

@@ -63,6 +63,9 @@ class ISaveUserIcon {
     virtual glm::ivec2 IconSize() = 0;
     virtual TexturePtr LoadUserIcon() = 0;
     virtual void SaveUserIcon(const RenderTexturePtr& renderTexture) = 0;
+    // Saves the icon of `painting`: scaled to IconSize with `outline` (if any) drawn over it.
+    // The scaling and drawing happen on the background writer.
+    virtual void SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) = 0;
 };
 
 // Where a page's saved work and icon lie, so that the canvas can tell an icon that fell

@@ -72,4 +72,9 @@ void BlankPageConfigSO::SaveUserIcon(const RenderTexturePtr& t) {
     TextureUtil::SaveRenderTexture(t, UserIconPath().FullPath(), TextureSaveFormat::Png);
 }
 
+void BlankPageConfigSO::SaveUserIconOf(const RenderTexturePtr& painting,
+                                       const TexturePtr& outline) {
+    TextureUtil::SaveIconOf(painting, outline, IconSize(), UserIconPath().FullPath());
+}
+
 }  // namespace Tintwork::Canvas::Configs

@@ -39,6 +39,9 @@ class PageConfigSO : public engine::Object,
     void SaveUserChanges(const RenderTexturePtr& t) override { GetPageConfig().SaveUserChanges(t); }
     TexturePtr LoadUserIcon() override { return GetPageConfig().LoadUserIcon(); }
     void SaveUserIcon(const RenderTexturePtr& t) override { GetPageConfig().SaveUserIcon(t); }
+    void SaveUserIconOf(const RenderTexturePtr& p, const TexturePtr& o) override {
+        GetPageConfig().SaveUserIconOf(p, o);
+    }
     engine::Sequence DownloadData() override { return GetPageConfig().DownloadData(); }
     engine::Sequence DownloadIcon() override { return GetPageConfig().DownloadIcon(); }
     std::filesystem::path UserChangesFile() override { return GetPageConfig().UserChangesFile(); }
@@ -81,6 +84,9 @@ class FullPageConfigSO : public engine::Object,
     }
     TexturePtr LoadUserIcon() override { return GetFullPageConfig().LoadUserIcon(); }
     void SaveUserIcon(const RenderTexturePtr& t) override { GetFullPageConfig().SaveUserIcon(t); }
+    void SaveUserIconOf(const RenderTexturePtr& p, const TexturePtr& o) override {
+        GetFullPageConfig().SaveUserIconOf(p, o);
+    }
     engine::Sequence DownloadData() override { return GetFullPageConfig().DownloadData(); }
     engine::Sequence DownloadIcon() override { return GetFullPageConfig().DownloadIcon(); }
     std::filesystem::path UserChangesFile() override {
@@ -117,6 +123,7 @@ class BlankPageConfigSO : public engine::Object,
     void SaveUserChanges(const RenderTexturePtr& t) override;
     TexturePtr LoadUserIcon() override;
     void SaveUserIcon(const RenderTexturePtr& t) override;
+    void SaveUserIconOf(const RenderTexturePtr& painting, const TexturePtr& outline) override;
     std::filesystem::path UserChangesFile() override { return UserSavePath().FullPath(); }
     std::filesystem::path UserIconFile() override { return UserIconPath().FullPath(); }
     void Dispose() override {}

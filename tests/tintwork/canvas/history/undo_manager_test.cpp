@@ -85,20 +85,35 @@ TEST_F(History, DrawingAfterUndoingToTheOldestEntryWithAnEmptyPoolKeepsOnlyTheNe
     EXPECT_EQ(Manager().Pool().Count(), 9);
 }
 
-TEST_F(History, UndoAndRedoDoNotSave) {
+// The page's files always hold what the child last saw: an undone stroke does not come back
+// when the page opens again, and a redone one does.
+TEST_F(History, UndoAndRedoSaveThePaintingAsShown) {
     Stroke(1, 1, Shade(1));
     Stroke(2, 2, Shade(2));
     Step(2);
-    engine::BackgroundWriter::Flush();
-    const int written = Tintwork::Utils::TextureUtil::SavesWritten();
+    auto saved = [] {
+        engine::BackgroundWriter::Flush();
+        return BlankPageConfig(PagePath("sheets/h", 1), 32, 32).LoadUserChanges()->GetPixel(2, 2);
+    };
+    const engine::Color32 white{255, 255, 255, 255};
+    canvas->Undo();
+    Step(1);
+    EXPECT_EQ(saved(), white) << "the undone stroke stayed in the saved work";
+    canvas->Redo();
+    Step(1);
+    EXPECT_EQ(saved(), Shade(2));
     canvas->Undo();
     canvas->Redo();
+    canvas->Undo();  // three steps in one frame: one save, of the last
+    const int written = Tintwork::Utils::TextureUtil::SavesWritten();
+    Step(1);
+    EXPECT_EQ(saved(), white);
+    EXPECT_EQ(Tintwork::Utils::TextureUtil::SavesWritten(), written + 2);  // the work and its icon
     canvas->Undo();
-    Step(3);
+    canvas->Undo();  // past the oldest entry: nothing changes, nothing is saved
+    Step(1);
     engine::BackgroundWriter::Flush();
-    EXPECT_EQ(Tintwork::Utils::TextureUtil::SavesWritten(), written);
-    auto reopened = BlankPageConfig(PagePath("sheets/h", 1), 32, 32).LoadUserChanges();
-    EXPECT_EQ(reopened->GetPixel(2, 2), Shade(2)) << "the files keep the last stroke";
+    EXPECT_EQ(Tintwork::Utils::TextureUtil::SavesWritten(), written + 4);
 }
 
 TEST_F(History, AnotherPageFreesTheOldPoolsTargets) {

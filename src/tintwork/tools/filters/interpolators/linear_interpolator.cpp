@@ -49,6 +49,7 @@ PointList& LinearInterpolator::GetInterpolatedPoints(float spacing, glm::vec2 st
     PointList& result = GetBrushState().interpolated;
     BrushContext::ClearPointList(result);
     if (from == list.end()) return result;
+    BrushState& state = GetBrushState();
     for (auto f = from, t = std::next(from); t != list.end(); f = t, ++t) {
         float rel = 0, step = 0;
         if (!GetFirstPointAndStep(spacing, startPosition, f->Position, t->Position, rel, step))
@@ -56,7 +57,7 @@ PointList& LinearInterpolator::GetInterpolatedPoints(float spacing, glm::vec2 st
         bool produced = false;
         for (int i = 0;; ++i) {
             const float k = rel + static_cast<float>(i) * step;  // no drift over long segments
-            if (k > 1.0f) break;
+            if (k > 1.0f || !state.TakePoint()) break;
             Point& p = *BrushContext::GetNormalCloneFromBasePoint(*t, result);
             p.Position = Lerp(f->Position, t->Position, k);
             p.Time = Lerp(f->Time, t->Time, k);

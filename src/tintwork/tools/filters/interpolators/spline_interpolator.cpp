@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "tintwork/tools/brush_context.h"
+#include "tintwork/tools/brush_state.h"
 
 namespace Tintwork::Tools::Filters::Interpolators {
 
@@ -37,9 +38,10 @@ void SplineInterpolator::Curve(BrushContext& context, const Point& a, const Poin
     maxD = 3.0f * glm::length(diff);
     if (!(maxD > 0)) return;  // two equal positions: nothing between them
     step = 1.0f / maxD;
+    BrushState& state = GetBrushState();
     for (int i = 1;; ++i) {
         const float t = static_cast<float>(i) * step;
-        if (!(t < 1.0f)) break;
+        if (!(t < 1.0f) || !state.TakePoint()) break;
         AddInterpolatedPoint(a, b, c, d, t, context, temp);
     }
 }

@@ -1,6 +1,7 @@
 #include "tintwork/tools/filters/property_binders/property_binders.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "tintwork/tools/brush_context.h"
 #include "tintwork/tools/line_config.h"
@@ -72,6 +73,25 @@ bool BindHueOffsetToVelocity::FilterBody(BrushContext& context) {
         const float k = MapVelocity(p.Velocity, lo.hue, lo.velocity, hi.hue, hi.velocity);
         p.PointColor.SetH(LoopUnit(k + p.PointColor.H()));
     });
+    return true;
+}
+
+bool BindHueOffsetToDistance::FilterBody(BrushContext& context) {
+    // The points not stamped yet, newest first; they are coloured oldest first.
+    std::vector<Point*>& fresh = scratch;
+    fresh.clear();
+    context.ForEachUncopied(PointType::InterpolatedPoint, [&fresh](Point& p) {
+        if (p.Status == PointStatus::ReadyToApply) fresh.push_back(&p);
+    });
+    const float turn = period > 0 ? period : 1;
+    for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
+        Point& p = **it;
+        if (context.DistanceStarted)
+            context.DistanceDrawn += glm::distance(context.DistanceAt, p.Position);
+        context.DistanceStarted = true;
+        context.DistanceAt = p.Position;
+        p.PointColor.SetH(LoopUnit(context.DistanceDrawn / turn + p.PointColor.H()));
+    }
     return true;
 }
 

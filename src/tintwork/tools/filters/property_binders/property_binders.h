@@ -1,6 +1,8 @@
 #pragma once
 // Filters that tie stamp properties to the line settings, the canvas background, the stamp's
 // texture or the pointer's speed. They act on the points not yet stamped.
+#include <vector>
+
 #include "tintwork/tools/filter.h"
 #include "tintwork/tools/point.h"
 
@@ -60,6 +62,20 @@ class BindHueOffsetToVelocity : public FilterWithNextNode {
     VelocityHueProp max{0.1f, 1000};
     const char* MenuPath() const override { return "PropertyBinders/BindHueOffsetToVelocity"; }
     bool FilterBody(BrushContext& context) override;
+};
+
+// Turns the hue along the stroke by the distance drawn: one full turn every `period` canvas
+// units, the first stamp in the line settings' own colour. A slow and a quick stroke of one
+// path come out alike (the velocity binder gives one colour to a slow stroke and a blob of
+// another to every start). The interpolated points, oldest first.
+class BindHueOffsetToDistance : public FilterWithNextNode {
+  public:
+    float period = 600;
+    const char* MenuPath() const override { return "PropertyBinders/BindHueOffsetToDistance"; }
+    bool FilterBody(BrushContext& context) override;
+
+  private:
+    std::vector<Point*> scratch;  // reused by every update
 };
 
 class BindMainTexToLineConfig : public FilterWithNextNode {

@@ -20,7 +20,9 @@ void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& com
               const std::shared_ptr<engine::Material>& regionMaterial, bool useCache,
               bool includeBase, bool previewToQueue, engine::CommandBuffer* previewList,
               int& stamped) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    // Oldest first, as a brush lays them: each stamp over the one before it (a stroke whose
+    // colour runs along it shows no steps where one update's stamps end).
+    for (auto it = list.begin(); it != list.end(); ++it) {
         Point& p = *it;
         if (!includeBase && p.IsBasePoint) continue;
         const bool ready = p.Status == PointStatus::ReadyToApply;
