@@ -7,6 +7,7 @@
 
 #include "app/coloring_brushes.h"
 #include "app/scene_kit.h"
+#include "app/start_over_dialog.h"
 #include "coloringbook/color_pick_gfx.h"
 #include "coloringbook/scale_image_to_page.h"
 #include "coloringbook/screenshot.h"
@@ -458,5 +459,10 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     shot->flashComponent = flash->gameObject();
     shot->screenShotBtn = capture;
     ui.screenshot = shot;
+
+    // Start over: the new-sheet button beside home, and its question over everything.
+    StartOverDialog* startOver = MakeStartOverDialog(root, canvas);
+    if (auto* rect = startOver->button.Get()) rect->SetAnchoredPosition({150, -27});
+    ui.startOver = startOver;
     return ui;
 }

@@ -17,11 +17,13 @@ class CanvasController;
 }
 class ColoringBrushes;
 class Screenshot;
+class StartOverDialog;
 class ToolBarShift;
 
 struct ColoringScreenUI {
     ToolBarShift* toolBar = nullptr;
     Screenshot* screenshot = nullptr;
+    StartOverDialog* startOver = nullptr;
 };
 
 // Reference pixels (1920 x 1080 layout) the controls take from each side of the page's view.

@@ -126,6 +126,7 @@ const std::vector<SoundEntry>& GameContent::Sounds() {
         {"GateTryAgain", {"sounds/GateTryAgain.wav"}, 0.7f, 1.0f, false},
         {"GateRest", {"sounds/GateRest.wav"}, 0.7f, 1.0f, false},
         {"PageTurn", {"sounds/PageTurn.wav"}, 0.7f, 1.0f, false},
+        {"SheetNew", {"sounds/SheetNew.wav"}, 0.7f, 1.0f, false},
     };
     return sounds;
 }
@@ -140,7 +141,7 @@ const std::vector<std::string>& GameContent::RequestedSoundNames() {
         "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
         "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark",  "LilSis",        "Fireworks",
         "CameraClick",    "ButtonTap",      "KeyTap",        "GateTryAgain",  "GateRest",
-        "PageTurn",
+        "PageTurn",       "SheetNew",
     };
     return names;
 }

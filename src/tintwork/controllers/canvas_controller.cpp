@@ -87,6 +87,10 @@ engine::Sequence CanvasController::Activation(PagePtr page) {
 }
 
 void CanvasController::ActivateNow(PagePtr page) {
+    recorder.Close();
+    openedJournal.reset();
+    openedWork.reset();
+    rebuildPending = false;
     SetPageConfig(page);
     const glm::ivec2 size = Size();
     InputBounds = engine::Bounds(
@@ -124,9 +128,86 @@ void CanvasController::ActivateNow(PagePtr page) {
         undoManager = std::make_unique<Canvas::History::UndoManager>(*this, historySize);
 
     LoadFromDiskOrClear();
+    OpenJournal();
+    if (started) RebuildHistoryFromJournal();
     OnPageChange.Invoke(pageConfig.get());
     openSequence = {};
     PublishFigures();
+}
+
+std::filesystem::path CanvasController::JournalFile() const {
+    auto* files = dynamic_cast<Canvas::Configs::IUserFiles*>(pageConfig.get());
+    return files ? Canvas::Journal::JournalFileFor(files->UserChangesFile())
+                 : std::filesystem::path();
+}
+
+void CanvasController::OpenJournal() {
+    const std::filesystem::path file = JournalFile();
+    if (file.empty() || !backLayerController || !backLayerController->RenderTexture) return;
+    engine::RemoveLeftoverTemporaries(file);
+    const glm::ivec2 size = Size();
+    std::optional<Canvas::Journal::PageJournal> continued;
+    if (openedFromSave) {
+        std::string whyNot;
+        if (auto bytes = engine::ReadFileBytes(file, whyNot)) {
+            auto journal = Canvas::Journal::PageJournal::Decode(*bytes, &whyNot);
+            if (journal && (journal->width != size.x || journal->height != size.y))
+                journal.reset(), whyNot = "another page size";
+            // A run killed between the journal's write and the work's left the journal a step
+            // ahead: it is cut back to what the work shows.
+            if (journal && !journal->CutTo(openedCrc))
+                journal.reset(), whyNot = "it does not lead to the saved work";
+            if (journal)
+                continued = std::move(journal);
+            else
+                engine::Log::Info("Canvas: the journal of " +
+                                  Extensions::GetName(pageConfig.get()) +
+                                  " starts again from the saved work (" + whyNot + ")");
+        }
+    }
+    const auto& painting = backLayerController->RenderTexture->GetImage();
+    std::shared_ptr<const engine::Image> work;
+    if (openedFromSave) work = std::make_shared<engine::Image>(painting);
+    if (continued && !continued->steps.empty()) {
+        openedJournal = continued;
+        openedWork = work;
+        rebuildPending = static_cast<bool>(historyRebuilder);
+    }
+    // A new journal over saved work starts from that work, kept as its base picture.
+    std::shared_ptr<const engine::Image> base = continued ? nullptr : std::move(work);
+    if (journaling) recorder.Open(size.x, size.y, std::move(continued), openedCrc, std::move(base));
+}
+
+void CanvasController::RebuildHistoryFromJournal() {
+    if (!rebuildPending) return;
+    rebuildPending = false;
+    if (!historyRebuilder || !openedJournal) return;
+    const bool wasJournaling = journaling, wasSaving = saving;
+    journaling = false;
+    saving = false;
+    const bool matches = historyRebuilder(*this, *openedJournal);
+    journaling = wasJournaling;
+    saving = wasSaving;
+    if (!matches) {
+        engine::Log::Warning("Canvas: the journal of " + Extensions::GetName(pageConfig.get()) +
+                             " does not play to the saved work; undo starts from the work");
+        RestoreOpenedWork();
+    }
+    openedWork.reset();
+    engine::Report::Publish("journalReplayMatchesWork", matches ? 1.0 : 0.0);
+}
+
+void CanvasController::RestoreOpenedWork() {
+    if (!backLayerController || !backLayerController->RenderTexture || !undoManager) return;
+    undoManager->Reinit(RenderTextureSize, backLayerController->RenderTexture->Descriptor());
+    if (openedWork) {
+        backLayerController->BlitFrom(std::make_shared<engine::Texture>(*openedWork));
+        auto snapshot = std::make_unique<SnapshotCommand>(*undoManager, *backLayerController);
+        snapshot->Record();
+        undoManager->AddNewCommandToHistory(std::move(snapshot));
+    } else {
+        ForceClearCanvas();
+    }
 }
 
 void CanvasController::LoadFromDiskOrClear() {
@@ -152,9 +233,12 @@ void CanvasController::LoadFromDiskOrClear() {
     }
     // What the page opened with, in the form of its saved work: a run report shows that the
     // canvas holds exactly the file's content.
-    if (backLayerController->RenderTexture)
-        pageStartChecksum =
-            engine::Crc32Hex(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage()));
+    if (backLayerController->RenderTexture) {
+        const std::vector<uint8_t> raw =
+            TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage());
+        openedCrc = engine::Crc32(raw);
+        pageStartChecksum = engine::Crc32Hex(raw);
+    }
 }
 
 void CanvasController::ClearCanvas() {
@@ -169,6 +253,7 @@ void CanvasController::Clear(bool force) {
     if (!force && undoManager->IsCurrentCommandClearCanvas()) return;
     backLayerController->Clear();
     undoManager->AddNewCommandToHistory(std::make_unique<ClearCanvasCommand>(*this));
+    if (journaling) recorder.Mark(Canvas::Journal::StepKind::Clear);
     SaveChangesToDiskOnNextFrame();
 }
 
@@ -177,6 +262,7 @@ void CanvasController::Undo() {
     if (!undoManager) return;
     const bool moves = undoManager->HasUndo();
     undoManager->Undo();
+    if (moves && journaling) recorder.Mark(Canvas::Journal::StepKind::Undo);
     if (moves) SaveChangesToDiskOnNextFrame();
 }
 
@@ -184,10 +270,12 @@ void CanvasController::Redo() {
     if (!undoManager) return;
     const bool moves = undoManager->HasRedo();
     undoManager->Redo();
+    if (moves && journaling) recorder.Mark(Canvas::Journal::StepKind::Redo);
     if (moves) SaveChangesToDiskOnNextFrame();
 }
 
 void CanvasController::SaveChangesToDiskOnNextFrame() {
+    if (!saving) return;
     // Several changes in one frame give one save of the frame's final painting.
     if (saveSequence.IsRunning()) return;
     saveSequence = StartSequence(SaveSequence());
@@ -210,6 +298,8 @@ void CanvasController::SaveNowIfPending() {
 // ended the strokes under the fingers: the last save is made, written, and how it went is said
 // and published before the report is written.
 void CanvasController::Start() {
+    started = true;
+    RebuildHistoryFromJournal();
     if (engine::Application* app = engine::Application::Instance())
         app->Quitting().Add(
             [this] {
@@ -249,12 +339,17 @@ void CanvasController::CheckSaveOutcome() {
 }
 
 void CanvasController::SaveChangesToDiskNow() {
-    if (!pageConfig || !backLayerController || !backLayerController->RenderTexture) return;
-    // The work and its icon go to the writer as one job: written in this order, together.
+    if (!saving || !pageConfig || !backLayerController || !backLayerController->RenderTexture)
+        return;
+    // The work and its icon go to the writer as one job: written in this order, together,
+    // after the journal that leads to the work.
     TextureUtil::SaveGroup group;
     Canvas::Configs::ISaveUserChanges* changes = nullptr;
     if (Extensions::RequireSaveUserChanges(pageConfig.get(), changes))
         changes->SaveUserChanges(backLayerController->RenderTexture);
+    if (journaling && recorder.IsOpen())
+        if (const std::filesystem::path file = JournalFile(); !file.empty())
+            TextureUtil::SaveJournalWith(file.string(), recorder.TakeSave());
     Canvas::Configs::ISaveUserIcon* icon = nullptr;
     if (Extensions::RequireSaveUserIcon(pageConfig.get(), icon)) {
         // The icon is always 400 pixels wide: a page far taller than wide (a damaged picture

@@ -35,10 +35,22 @@ void BrushState::Clear() {
     stampCommands.Clear();
     stampsDrawn = 0;
     fillsMade = 0;
+    clockNow.reset();
+    clockDelta.reset();
 }
 
 BrushState& GetBrushState() {
     return engine::EngineContext::Slot<BrushState>();
+}
+
+double StrokeClockNow() {
+    const BrushState& s = GetBrushState();
+    return s.clockNow ? *s.clockNow : engine::Time::realtimeSinceStartup();
+}
+
+float StrokeClockDelta() {
+    const BrushState& s = GetBrushState();
+    return s.clockDelta ? *s.clockDelta : engine::Time::deltaTime();
 }
 
 bool BrushState::TakePoint() {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/command_buffer.h"
@@ -81,10 +82,19 @@ struct BrushState {
     };
     RegionTiles regionTiles;
 
+    // The clock strokes read (StrokeClockNow, StrokeClockDelta): set while a page's journal
+    // plays, so each stroke sees the times it was made with, not the playing frame's.
+    std::optional<double> clockNow;
+    std::optional<float> clockDelta;
+
     // Empties everything (the application finished).
     void Clear();
 };
 
 BrushState& GetBrushState();
+
+// The real time (seconds since the start) and the frame's time step, as strokes read them.
+double StrokeClockNow();
+float StrokeClockDelta();
 
 }  // namespace Tintwork::Tools

@@ -30,9 +30,10 @@ PageJournal Sample() {
     strokes.crc = 0x2222;
     strokes.events = {{EventKind::Begin, 0, 10.25f, -3.5f, 2.0f, 1 / 60.0f, a, 42},
                       {EventKind::Begin, 1, 400, 300, 2.0f, 1 / 60.0f, b, 7},
-                      {EventKind::Move, 0, 11, -2, 2.016f, 1 / 60.0f},
-                      {EventKind::End, 0, 12, -1, 2.033f, 1 / 60.0f},
-                      {EventKind::End, 1, 401, 301, 2.05f, 1 / 60.0f},
+                      {EventKind::Move, 0, 11, -2, 2.016f, 1 / 60.0f, a},
+                      {EventKind::Refresh, 1, 0, 0, 2.016f, 1 / 60.0f, b},
+                      {EventKind::End, 0, 12, -1, 2.033f, 1 / 60.0f, a},
+                      {EventKind::End, 1, 401, 301, 2.05f, 1 / 60.0f, b},
                       {EventKind::Dot, 2, 50, 50, 2.1f, 1 / 60.0f, a, 9}};
     j.steps.push_back(strokes);
     j.steps.push_back({StepKind::Clear, 3.0, 0x1111, {}});

@@ -79,7 +79,7 @@ class Reader {
     size_t at = 0;
 };
 
-bool HasSettings(EventKind kind) {
+bool HasSeed(EventKind kind) {
     return kind == EventKind::Begin || kind == EventKind::Dot;
 }
 
@@ -112,11 +112,12 @@ double PageJournal::Duration() const {
 size_t PageJournal::Strokes() const {
     size_t n = 0;
     for (const Step& s : steps)
-        for (const Event& e : s.events) n += HasSettings(e.kind) ? 1 : 0;
+        for (const Event& e : s.events) n += HasSeed(e.kind) ? 1 : 0;
     return n;
 }
 
-std::vector<uint8_t> PageJournal::Encode() const {
+std::vector<uint8_t> PageJournal::Encode(size_t stepCount) const {
+    stepCount = std::min(stepCount, steps.size());
     Writer w;
     w.Raw(kMark, 4);
     w.U32(static_cast<uint32_t>(width));
@@ -134,8 +135,9 @@ std::vector<uint8_t> PageJournal::Encode() const {
         w.U8(s.textureWrap);
         w.U8(s.textureFilter);
     }
-    w.U32(static_cast<uint32_t>(steps.size()));
-    for (const Step& step : steps) {
+    w.U32(static_cast<uint32_t>(stepCount));
+    for (size_t i = 0; i < stepCount; ++i) {
+        const Step& step = steps[i];
         w.U8(static_cast<uint8_t>(step.kind));
         w.F64(step.at);
         w.U32(step.crc);
@@ -147,10 +149,8 @@ std::vector<uint8_t> PageJournal::Encode() const {
             w.F32(e.y);
             w.F32(e.now);
             w.F32(e.dt);
-            if (HasSettings(e.kind)) {
-                w.U32(e.settings);
-                w.U64(e.seed);
-            }
+            w.U32(e.settings);
+            if (HasSeed(e.kind)) w.U64(e.seed);
         }
     }
     w.U32(engine::Crc32(w.bytes));
@@ -198,25 +198,23 @@ std::optional<PageJournal> PageJournal::Decode(std::span<const uint8_t> bytes,
         step.at = r.F64();
         step.crc = r.U32();
         const uint32_t eventCount = r.U32();
-        if (!r.ok || eventCount > r.Left() / 21) return Refuse(whyNot, "truncated");
+        if (!r.ok || eventCount > r.Left() / 25) return Refuse(whyNot, "truncated");
         if (step.kind != StepKind::Strokes && eventCount != 0)
             return Refuse(whyNot, "events in a step that has none");
         step.events.resize(eventCount);
         for (Event& e : step.events) {
             const uint8_t ek = r.U8();
-            if (ek < 1 || ek > 4) return Refuse(whyNot, "an unknown kind of event");
+            if (ek < 1 || ek > 5) return Refuse(whyNot, "an unknown kind of event");
             e.kind = static_cast<EventKind>(ek);
             e.line = r.I32();
             e.x = r.F32();
             e.y = r.F32();
             e.now = r.F32();
             e.dt = r.F32();
-            if (HasSettings(e.kind)) {
-                e.settings = r.U32();
-                e.seed = r.U64();
-                if (r.ok && e.settings >= j.settings.size())
-                    return Refuse(whyNot, "a line setting out of range");
-            }
+            e.settings = r.U32();
+            if (HasSeed(e.kind)) e.seed = r.U64();
+            if (r.ok && e.settings >= j.settings.size())
+                return Refuse(whyNot, "a line setting out of range");
         }
     }
     if (!r.ok) return Refuse(whyNot, "truncated");

@@ -16,7 +16,7 @@
 // settings (u32 count, each: brush name, 7 colour floats alpha r g b h s v, spacing, scale,
 // texture name, wrap and filter bytes), the steps (u32 count, each: kind byte, time f64,
 // CRC-32 u32, u32 event count, each event: kind byte, line i32, x, y, clock and time step
-// f32, and for a beginning or a dot its settings index u32 and seed u64), then the CRC-32 of
+// f32, settings index u32, and for a beginning or a dot its seed u64), then the CRC-32 of
 // everything before it. Strings are a u16 length and bytes.
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +27,8 @@
 
 namespace Tintwork::Canvas::Journal {
 
-enum class EventKind : uint8_t { Begin = 1, Move = 2, End = 3, Dot = 4 };
+// Refresh: a finger resting on the page, its stroke run again without a new position.
+enum class EventKind : uint8_t { Begin = 1, Move = 2, End = 3, Dot = 4, Refresh = 5 };
 
 struct LineSettings {
     std::string brush;
@@ -44,7 +45,7 @@ struct Event {
     float x = 0, y = 0;     // page units: canvas units from the canvas's own position
     float now = 0;          // the brush's clock when it took the point (seconds)
     float dt = 0;           // the frame's time step then
-    uint32_t settings = 0;  // Begin and Dot: index into PageJournal::settings
+    uint32_t settings = 0;  // the line settings the stroke read then: PageJournal::settings
     uint64_t seed = 0;      // Begin and Dot: the stroke's random seed
     bool operator==(const Event&) const = default;
 };
@@ -75,7 +76,9 @@ struct PageJournal {
     double Duration() const;
     size_t Strokes() const;  // stroke and dot beginnings over all steps
 
-    std::vector<uint8_t> Encode() const;
+    std::vector<uint8_t> Encode() const { return Encode(steps.size()); }
+    // The journal with only its first `stepCount` steps.
+    std::vector<uint8_t> Encode(size_t stepCount) const;
     // Nothing for bytes that are not a whole journal (wrong mark, a count past the end, a
     // settings index out of range, a damaged checksum); `whyNot` says which.
     static std::optional<PageJournal> Decode(std::span<const uint8_t> bytes,
