@@ -1,6 +1,7 @@
 #include "app/page_picker_scene.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
+#include "app/time_lapse_scene.h"
 #include "arcade/memory_between_scenes.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/core/game_object.h"
@@ -22,6 +24,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/press_feedback.h"
+#include "tintwork/canvas/app_data.h"
+#include "tintwork/canvas/configs/page_config_interfaces.h"
+#include "tintwork/canvas/journal/page_journal.h"
 
 using engine::Color;
 using glm::vec2;
@@ -32,6 +37,17 @@ constexpr int kColumns = 4;
 constexpr vec2 kButton{352, 264}, kStep{400, 300};
 const Color kBack = kPagePickerBackground, kFrame{0.29f, 0.21f, 0.34f, 1.0f};
 const Color kCard{0.97f, 0.96f, 1.0f, 1.0f};  // beside a picture of another shape than the button
+
+// A page whose work lies beside a journal of it.
+bool HasTimeLapse(const std::string& page) {
+    auto record = PageContent::MakeRecord(page);
+    auto* files = dynamic_cast<Tintwork::Canvas::Configs::IUserFiles*>(record.get());
+    if (!files) return false;
+    std::error_code ec;
+    const auto journal = Tintwork::Canvas::Journal::JournalFileFor(files->UserChangesFile());
+    return std::filesystem::is_regular_file(files->UserChangesFile(), ec) &&
+           std::filesystem::file_size(journal, ec) > 64 && !ec;
+}
 
 }  // namespace
 
@@ -74,6 +90,21 @@ void BuildPagePickerScene(engine::Scene& scene) {
                 at + vec2{0.5f * kButton.x - 70, -0.5f * kButton.y + 70}, {110, 110});
             hint->preserveAspect = true;
             hint->raycastTarget = false;
+        }
+        // A painted page has a play sign in its corner: its time-lapse.
+        if (HasTimeLapse(page.name)) {
+            const std::string name = page.name;
+            engine::Button* play = scenekit::MakeButton(
+                "Replay_" + name, root, "", Color::White(), {0.5f, 0.5f},
+                at + vec2{-0.5f * kButton.x + 66, -0.5f * kButton.y + 66}, {112, 112}, [name] {
+                    Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord(name);
+                    engine::SceneManager::LoadScene(kTimeLapseSceneName);
+                });
+            auto* playImage = play->GetComponent<engine::UIImage>();
+            playImage->sprite = scenekit::UIPicture("art/coloring/Badge_Play.png");
+            playImage->preserveAspect = true;
+            play->transition = engine::Selectable::Transition::None;
+            play->gameObject()->AddComponent<PressFeedback>();
         }
     }
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));

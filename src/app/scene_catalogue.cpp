@@ -9,6 +9,7 @@
 #include "app/page_picker_scene.h"
 #include "app/parents_corner_scene.h"
 #include "app/play_time.h"
+#include "app/time_lapse_scene.h"
 #include "engine/core/scene_manager.h"
 
 namespace {
@@ -41,6 +42,8 @@ void RegisterScenes() {
                                    Counted(BuildPagePickerScene));
     engine::SceneManager::Register(kGallerySceneIndex, std::string(kGallerySceneName),
                                    Counted(BuildGalleryScene));
+    engine::SceneManager::Register(kTimeLapseSceneIndex, std::string(kTimeLapseSceneName),
+                                   Counted(BuildTimeLapseScene));
     // Reached through the parental gate only (or --scene), and neither counts.
     engine::SceneManager::Register(kParentsCornerSceneIndex, std::string(kParentsCornerSceneName),
                                    BuildParentsCornerScene);

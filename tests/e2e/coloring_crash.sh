@@ -9,7 +9,10 @@
 #   the kill cut the last one short: never half of a write, never anything else;
 # - the next start opens the saved work without a warning, its canvas holds exactly the file's
 #   content, it leaves the work as it was and the icon in step with it, and no temporary file
-#   is left in the save folder.
+#   is left in the save folder;
+# - the page's journal agrees with the work: it continues (cut back by at most the one step
+#   whose work the kill kept from the disk), and played from the blank page it gives the saved
+#   work bit for bit (the undo history is rebuilt from it).
 set -euo pipefail
 bin=${JOYBURROW:?}
 probe=${JOY_PNG_PROBE:?}
@@ -34,7 +37,7 @@ one_of_last_two() {
 
 RANDOM=11
 work_before="" icon_before=""
-cut_short=0 after_write=0 writes=0 icons_made_again=0 no_file_yet=0
+cut_short=0 after_write=0 writes=0 icons_made_again=0 no_file_yet=0 journal_cut=0 replays_checked=0
 for kill in $(seq "$kills"); do
   "$bin" --headless --page garden --autoplay --seconds 600 --seed "$kill" --save-dir "$save" --log-save-checksums \
       >/dev/null 2>"$work/run.log" &
@@ -83,6 +86,16 @@ for kill in $(seq "$kills"); do
   [ "$(jq -r '.figures.pageStartChecksum' "$work/r.json")" = "$sum" ] ||
       fail "the reopened page is not the saved work ($(jq -r '.figures.pageStartChecksum' "$work/r.json"), not $sum)"
   cmp -s "$page/changes.raw" "$work/last.raw" || fail "opening the page changed its saved work"
+  [ "$(jq -r '.figures.journalStart' "$work/r.json")" = continued ] ||
+      fail "the journal did not continue: $(jq -r '.figures.journalStart' "$work/r.json")"
+  cut=$(jq -r '.figures.journalStepsCut' "$work/r.json")
+  [ "$cut" -le 1 ] || fail "the journal was $cut steps ahead of its work"
+  journal_cut=$((journal_cut + cut))
+  if [ "$(jq -r '.figures.journalSteps' "$work/r.json")" != 0 ]; then
+    [ "$(jq -r '.figures.journalReplayMatchesWork' "$work/r.json")" = 1 ] ||
+        fail "the journal does not play to the saved work"
+    replays_checked=$((replays_checked + 1))
+  fi
   [ -n "$(announced "$work/next.log" "$page/icon.png")" ] && icons_made_again=$((icons_made_again + 1))
   [ "$page/icon.png" -nt "$page/changes.raw" ] || [ ! "$page/changes.raw" -nt "$page/icon.png" ] ||
       fail "the icon is older than the work after the next start"
@@ -93,4 +106,5 @@ for kill in $(seq "$kills"); do
 done
 echo "coloring_crash: ok ($kills kills, $writes saves announced: the work held the last write $after_write times," \
   "the one before $cut_short times (a write cut short), no work yet $no_file_yet times; the next start made the icon" \
-  "again $icons_made_again times)"
+  "again $icons_made_again times; the journal played to the work $replays_checked times and was a step ahead" \
+  "$journal_cut times)"

@@ -147,6 +147,8 @@ void CanvasController::OpenJournal() {
     engine::RemoveLeftoverTemporaries(file);
     const glm::ivec2 size = Size();
     std::optional<Canvas::Journal::PageJournal> continued;
+    std::string start = "new";
+    size_t cut = 0;
     if (openedFromSave) {
         std::string whyNot;
         if (auto bytes = engine::ReadFileBytes(file, whyNot)) {
@@ -155,16 +157,24 @@ void CanvasController::OpenJournal() {
                 journal.reset(), whyNot = "another page size";
             // A run killed between the journal's write and the work's left the journal a step
             // ahead: it is cut back to what the work shows.
+            const size_t before = journal ? journal->steps.size() : 0;
             if (journal && !journal->CutTo(openedCrc))
                 journal.reset(), whyNot = "it does not lead to the saved work";
-            if (journal)
+            if (journal) {
+                cut = before - journal->steps.size();
                 continued = std::move(journal);
-            else
+                start = "continued";
+            } else {
+                start = "again from the saved work (" + whyNot + ")";
                 engine::Log::Info("Canvas: the journal of " +
-                                  Extensions::GetName(pageConfig.get()) +
-                                  " starts again from the saved work (" + whyNot + ")");
+                                  Extensions::GetName(pageConfig.get()) + " starts " + start);
+            }
         }
     }
+    engine::Report::Publish("journalStart", start);
+    engine::Report::Publish("journalSteps",
+                            static_cast<double>(continued ? continued->steps.size() : 0));
+    engine::Report::Publish("journalStepsCut", static_cast<double>(cut));
     const auto& painting = backLayerController->RenderTexture->GetImage();
     std::shared_ptr<const engine::Image> work;
     if (openedFromSave) work = std::make_shared<engine::Image>(painting);

@@ -54,9 +54,12 @@ float StrokeClockDelta() {
 }
 
 bool BrushState::TakePoint() {
-    const int64_t frame = engine::Time::frameCount();
-    if (frame != budgetFrame) {
+    // The frame is the stroke's own: while a journal plays many frames' updates in one, each
+    // of them has the budget it had (the clock they were made at tells the frames apart).
+    const double frame = clockNow ? *clockNow : static_cast<double>(engine::Time::frameCount());
+    if (frame != budgetFrame || clockNow.has_value() != budgetOnClock) {
         budgetFrame = frame;
+        budgetOnClock = clockNow.has_value();
         pointsThisFrame = 0;
     }
     if (pointsThisFrame < kMaxPointsPerFrame) {

@@ -74,10 +74,17 @@ bool JournalPlayer::Start() {
 }
 
 double JournalPlayer::NextTime() const {
-    if (Done()) return journal.Duration();
-    const Step& s = journal.steps[step];
-    if (s.kind != StepKind::Strokes || s.events.empty()) return s.at;
-    return s.at + (static_cast<double>(s.events[event].now) - s.events.front().now);
+    size_t st = step, ev = event;
+    // Past a step's last event, the next step is next.
+    while (st < journal.steps.size() && journal.steps[st].kind == StepKind::Strokes &&
+           ev >= journal.steps[st].events.size()) {
+        ++st;
+        ev = 0;
+    }
+    if (st >= journal.steps.size()) return journal.Duration();
+    const Step& s = journal.steps[st];
+    if (s.kind != StepKind::Strokes) return s.at;
+    return s.at + (static_cast<double>(s.events[ev].now) - s.events.front().now);
 }
 
 Tools::LineConfig* JournalPlayer::LineFor(int line) {

@@ -106,7 +106,10 @@ uint32_t PageJournal::SettingsIndex(const LineSettings& s) {
 }
 
 double PageJournal::Duration() const {
-    return steps.empty() ? 0.0 : steps.back().at;
+    if (steps.empty()) return 0.0;
+    const Step& last = steps.back();
+    if (last.events.empty()) return last.at;
+    return last.at + (static_cast<double>(last.events.back().now) - last.events.front().now);
 }
 
 size_t PageJournal::Strokes() const {

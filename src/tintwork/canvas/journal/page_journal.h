@@ -72,7 +72,7 @@ struct PageJournal {
 
     // The index of `s` in settings, added when new.
     uint32_t SettingsIndex(const LineSettings& s);
-    // The painting time of the last step (0 without steps).
+    // The painting time the last step ends at (0 without steps).
     double Duration() const;
     size_t Strokes() const;  // stroke and dot beginnings over all steps
 
