@@ -155,14 +155,16 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene,
     input->observer = &canvas->Recorder();
     engine::Ref<ColoringBrushes> toolRef(tool);
     canvas->historyRebuilder = [toolRef](Tintwork::Controllers::CanvasController& c,
-                                         const Tintwork::Canvas::Journal::PageJournal& journal) {
-        if (!toolRef || !toolRef->input) return false;
-        Tintwork::Canvas::Journal::JournalPlayer player(c, *toolRef->input, journal,
-                                                        toolRef->JournalResolver());
-        if (!player.Start()) return false;
-        player.PlayAll();
-        return PaintingCrc(c) == c.OpenedCrc();
+                                         const Tintwork::Canvas::Journal::PageJournal& journal)
+        -> std::unique_ptr<Tintwork::Canvas::Journal::JournalPlayer> {
+        if (!toolRef || !toolRef->input) return nullptr;
+        return std::make_unique<Tintwork::Canvas::Journal::JournalPlayer>(
+            c, *toolRef->input, journal, toolRef->JournalResolver());
     };
+    // Headless runs (tests, bots) repeat frame for frame: the history is played at once there.
+    if (const engine::Application* app = engine::Application::Instance();
+        app && app->Config().headless)
+        canvas->rebuildBudgetSeconds = 0;
 
     const BrushStartChoice& choice = Choice();
     line->color.SetColor(choice.color.value_or(kDefaultColour));

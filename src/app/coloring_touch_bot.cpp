@@ -168,6 +168,12 @@ void ColoringTouchBot::PickPage() {
 }
 
 void ColoringTouchBot::NextOnPage() {
+    if (startingOver) {
+        startingOver = false;
+        TapObject("StartOverPainting");
+        untilNext = 0.8f;
+        return;
+    }
     if (leaving) {
         // The picture was kept: back to the picker for another page.
         leaving = false;
@@ -224,6 +230,14 @@ void ColoringTouchBot::NextOnPage() {
     } else if (roll < 38) {
         TapObject("Undo");
         untilNext = 0.4f;
+    } else if (roll < 41) {
+        TapObject("Redo");
+        untilNext = 0.4f;
+    } else if (roll < 42) {
+        // Now and then the page starts over (and an undo may bring it back).
+        TapObject("NewSheet");
+        startingOver = true;
+        untilNext = 0.6f;
     } else {
         if (!PageOnScreen(low, high)) {
             untilNext = 0.5f;

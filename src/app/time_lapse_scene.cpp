@@ -70,9 +70,11 @@ TimeLapseEncoder::~TimeLapseEncoder() {
     thread.join();
 }
 
-bool TimeLapseEncoder::Add(engine::Image frame, int startMs) {
+bool TimeLapseEncoder::Add(engine::Image frame, int startMs, bool wait) {
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        if (wait)
+            room.wait(lock, [this] { return finishing || queue.size() < TimeLapse::kQueued; });
         if (finishing || queue.size() >= TimeLapse::kQueued) return false;
         queue.push_back({std::move(frame), startMs});
     }
@@ -100,6 +102,7 @@ void TimeLapseEncoder::Work() {
             item = std::move(queue.front());
             queue.pop_front();
         }
+        room.notify_one();
         if (writer.Add(item.frame, item.startMs)) ++frames;
     }
     int end = 0;
@@ -173,27 +176,37 @@ void TimeLapse::Play() {
     speed = duration > 0 ? duration / playSeconds : 1;
     t = 0;
     nextFrame = 0;
+    lastFrameMs = -1;
     finished = false;
     sinceEnd = 0;
     ShowButtons(false);
     // The moving picture is made on the first playing.
     encoding = !encoder;
-    if (encoding) encoder = std::make_unique<TimeLapseEncoder>(journal->width, journal->height);
+    if (encoding) {
+        encoder = std::make_unique<TimeLapseEncoder>(journal->width, journal->height);
+        Capture(0);  // the blank page, the first frame
+        nextFrame = 1.0 / kFrameRate;
+    }
     PlaySound("PageTurn");
 }
 
 void TimeLapse::Capture(double at) {
     if (!encoding || !encoder || !canvas) return;
+    // Each frame starts after the one before, even two taken in one frame (the last one).
+    const int ms = std::max(static_cast<int>(std::lround(at * 1000)), lastFrameMs + 1);
     std::unique_ptr<engine::Image> frame = canvas->ExportResultImage();
     if (!frame) return;
-    encoder->Add(std::move(*frame), static_cast<int>(std::lround(at * 1000)));
+    // A run without a window has no frame rate to keep: it waits for the encoder rather than
+    // drop a frame.
+    const engine::Application* app = engine::Application::Instance();
+    if (encoder->Add(std::move(*frame), ms, app && app->Config().headless)) lastFrameMs = ms;
 }
 
 void TimeLapse::End() {
     finished = true;
     if (encoding) {
         Capture(t);
-        encoder->Finish(static_cast<int>(std::lround(t * 1000)) + 1500);
+        encoder->Finish(lastFrameMs + 1500);
     }
     // The last frame against the saved work, pixel for pixel.
     bool matches = false;

@@ -47,13 +47,13 @@ struct TimeLapseStart {
     static bool& QuitWhenPlayed();
 };
 
-// Encodes frames into an animated WebP on a thread of its own; Add never waits (a frame that
-// finds the queue full is dropped: the one before simply lasts longer).
+// Encodes frames into an animated WebP on a thread of its own. Add does not wait unless told
+// to: a frame that finds the queue full is dropped (the one before simply lasts longer).
 class TimeLapseEncoder {
   public:
     TimeLapseEncoder(int width, int height);
     ~TimeLapseEncoder();
-    bool Add(engine::Image frame, int startMs);
+    bool Add(engine::Image frame, int startMs, bool wait = false);
     // No more frames: the last shows until endMs. The bytes are ready once Done().
     void Finish(int endMs);
     bool Done() const { return done.load(); }
@@ -68,7 +68,7 @@ class TimeLapseEncoder {
     };
     int width, height;
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake, room;
     std::deque<Item> queue;
     int endMs = -1;
     bool finishing = false;
@@ -117,6 +117,7 @@ class TimeLapse : public engine::Component {
     std::unique_ptr<TimeLapseEncoder> encoder;
     bool encoding = false;  // frames go to the encoder on this playing (the first one)
     double t = 0, playSeconds = kShortest, speed = 1, nextFrame = 0;
+    int lastFrameMs = -1;
     bool finished = false, kept = false;
     float sinceEnd = 0;
 };

@@ -14,6 +14,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/scene2d/mesh_renderer.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/resources.h"
 #include "engine/storage/background_writer.h"
@@ -44,11 +46,13 @@ class JournalReplay : public apptest::AppFixture {
         engine::Paths::SetPersistentFolder(saveFolder.Path());
         engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
     }
-    void Open(const char* page) {
+    // `budget`: the history's rebuild plays this many seconds a frame (0: all at once).
+    void Open(const char* page, float budget = 0) {
         Folders();
         Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord(page);
         build = BuildColoringScene;
         StartEngine();
+        Canvas().rebuildBudgetSeconds = budget;
         Step(2);
     }
     Tintwork::Controllers::CanvasController& Canvas() {
@@ -194,6 +198,39 @@ TEST_F(JournalReplay, AJournalThatDoesNotPlayToTheWorkIsSetAside) {
     EXPECT_FALSE(Canvas().HasUndo());
     EXPECT_NE(Painting(), painted);
     EXPECT_EQ(Tintwork::Utils::TextureUtil::ToRaw(Painting()), *work);
+}
+
+// In a window the history is played a little each frame while the page shows its saved work;
+// a finger that lands meanwhile waits for the rest to play, then paints after it.
+TEST_F(JournalReplay, TheHistoryPlaysAFewUpdatesAFrameAndIsDoneBeforeTheNextStroke) {
+    Open("unicorn");
+    Tool().input->requireEventSystem = false;
+    Tool().Select("paint");
+    Stroke(0, {-300, -100}, {300, -50}, 30);
+    Stroke(0, {-300, 0}, {300, 50}, 30);
+    const engine::Image beforeLast = Painting();
+    Stroke(0, {-300, 100}, {300, 150}, 30);
+    const engine::Image painted = Painting();
+    StopEngine();
+
+    Open("unicorn", 1e-9f);  // an update or so a frame
+    ASSERT_TRUE(Canvas().Rebuilding());
+    auto* shown = Canvas().BackLayer()->Renderer()->material()->MainTexture().get();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, Canvas().BackLayer()->RenderTexture.get()) << "a still copy is shown";
+    EXPECT_EQ(shown->GetImage(), painted) << "the saved work, as it is";
+    EXPECT_TRUE(Canvas().HasUndo());
+    Tool().Select("crayon");
+    Tool().input->requireEventSystem = false;
+    Stroke(1, {-200, 200}, {200, 250}, 10);
+    EXPECT_FALSE(Canvas().Rebuilding()) << "the stroke waited for the history";
+    EXPECT_EQ(engine::Report::Number("journalReplayMatchesWork"), 1.0);
+    EXPECT_EQ(Canvas().BackLayer()->Renderer()->material()->MainTexture().get(),
+              Canvas().BackLayer()->RenderTexture.get());
+    Canvas().Undo();
+    EXPECT_EQ(Painting(), painted);
+    Canvas().Undo();
+    EXPECT_EQ(Painting(), beforeLast);
 }
 
 }  // namespace

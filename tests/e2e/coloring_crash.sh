@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A run that keeps colouring and saving a page is killed (SIGKILL) at random moments
-# (JOY_CRASH_KILLS of them: 12 by default, which keeps CI short in the sanitizer build too;
+# (JOY_CRASH_KILLS of them: 20 by default, which keeps CI short in the sanitizer build too;
 # `JOY_CRASH_KILLS=200 ctest -R coloring_crash -V` gives the figures of a longer run).
 # The painting run says before each file write which content it writes (its CRC-32, asked for
 # with --log-save-checksums). After every kill:
@@ -16,7 +16,7 @@
 set -euo pipefail
 bin=${JOYBURROW:?}
 probe=${JOY_PNG_PROBE:?}
-kills=${JOY_CRASH_KILLS:-12}
+kills=${JOY_CRASH_KILLS:-20}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "coloring_crash: kill $kill: $*"; exit 1; }

@@ -1,5 +1,6 @@
 #include "tintwork/controllers/canvas_controller.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
+#include "engine/scene2d/mesh_renderer.h"
 #include "engine/storage/background_writer.h"
 #include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
@@ -48,10 +50,13 @@ std::string CanvasController::SaveDirectory() const {
     return dir;
 }
 
+// While the history is played, the journal says what it will hold.
 bool CanvasController::HasUndo() const {
+    if (rebuild) return true;
     return pageConfig && undoManager && undoManager->HasUndo();
 }
 bool CanvasController::HasRedo() const {
+    if (rebuild) return false;
     return pageConfig && undoManager && undoManager->HasRedo();
 }
 
@@ -87,6 +92,7 @@ engine::Sequence CanvasController::Activation(PagePtr page) {
 }
 
 void CanvasController::ActivateNow(PagePtr page) {
+    FinishRebuild();  // the old page's history, before the page goes
     recorder.Close();
     openedJournal.reset();
     openedWork.reset();
@@ -129,7 +135,7 @@ void CanvasController::ActivateNow(PagePtr page) {
 
     LoadFromDiskOrClear();
     OpenJournal();
-    if (started) RebuildHistoryFromJournal();
+    if (started) BeginRebuild();
     OnPageChange.Invoke(pageConfig.get());
     openSequence = {};
     PublishFigures();
@@ -188,16 +194,60 @@ void CanvasController::OpenJournal() {
     if (journaling) recorder.Open(size.x, size.y, std::move(continued), openedCrc, std::move(base));
 }
 
-void CanvasController::RebuildHistoryFromJournal() {
+void CanvasController::BeginRebuild() {
     if (!rebuildPending) return;
     rebuildPending = false;
-    if (!historyRebuilder || !openedJournal) return;
+    if (!historyRebuilder || !openedJournal || !backLayerController) return;
+    rebuild = historyRebuilder(*this, *openedJournal);
+    if (!rebuild) return;
+    // The page shows its saved work while the history is played under it.
+    if (openedWork)
+        if (auto material = backLayerController->Renderer()->material())
+            material->SetMainTexture(std::make_shared<engine::Texture>(*openedWork));
+    advancing = true;
     const bool wasJournaling = journaling, wasSaving = saving;
-    journaling = false;
-    saving = false;
-    const bool matches = historyRebuilder(*this, *openedJournal);
+    journaling = saving = false;
+    const bool started = rebuild->Start();
     journaling = wasJournaling;
     saving = wasSaving;
+    advancing = false;
+    if (!started) {
+        rebuild.reset();
+        EndRebuild();
+        return;
+    }
+    AdvanceRebuild(rebuildBudgetSeconds > 0 ? rebuildBudgetSeconds : -1);
+}
+
+void CanvasController::AdvanceRebuild(double budgetSeconds) {
+    if (!rebuild || advancing) return;
+    advancing = true;
+    const bool wasJournaling = journaling, wasSaving = saving;
+    journaling = saving = false;
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration<double>(std::max(0.0, budgetSeconds));
+    while (rebuild->Next())
+        if (budgetSeconds >= 0 && std::chrono::steady_clock::now() >= until) break;
+    journaling = wasJournaling;
+    saving = wasSaving;
+    advancing = false;
+    if (rebuild->Done()) EndRebuild();
+}
+
+void CanvasController::FinishRebuild() {
+    AdvanceRebuild(-1);
+}
+
+void CanvasController::EndRebuild() {
+    const bool played = rebuild && rebuild->Done();
+    rebuild.reset();  // strokes still open at the journal's end go without their end
+    if (backLayerController)
+        if (auto material = backLayerController->Renderer()->material())
+            material->SetMainTexture(backLayerController->RenderTexture);
+    const bool matches =
+        played && backLayerController && backLayerController->RenderTexture &&
+        engine::Crc32(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage())) ==
+            openedCrc;
     if (!matches) {
         engine::Log::Warning("Canvas: the journal of " + Extensions::GetName(pageConfig.get()) +
                              " does not play to the saved work; undo starts from the work");
@@ -259,6 +309,7 @@ void CanvasController::ForceClearCanvas() {
 }
 
 void CanvasController::Clear(bool force) {
+    FinishRebuild();
     if (!backLayerController || !undoManager) return;
     if (!force && undoManager->IsCurrentCommandClearCanvas()) return;
     backLayerController->Clear();
@@ -269,6 +320,7 @@ void CanvasController::Clear(bool force) {
 
 // The page's files hold what the child sees: a step back or forth is saved like a stroke.
 void CanvasController::Undo() {
+    FinishRebuild();
     if (!undoManager) return;
     const bool moves = undoManager->HasUndo();
     undoManager->Undo();
@@ -277,6 +329,7 @@ void CanvasController::Undo() {
 }
 
 void CanvasController::Redo() {
+    FinishRebuild();
     if (!undoManager) return;
     const bool moves = undoManager->HasRedo();
     undoManager->Redo();
@@ -309,7 +362,7 @@ void CanvasController::SaveNowIfPending() {
 // and published before the report is written.
 void CanvasController::Start() {
     started = true;
-    RebuildHistoryFromJournal();
+    BeginRebuild();
     if (engine::Application* app = engine::Application::Instance())
         app->Quitting().Add(
             [this] {
@@ -349,6 +402,7 @@ void CanvasController::CheckSaveOutcome() {
 }
 
 void CanvasController::SaveChangesToDiskNow() {
+    FinishRebuild();
     if (!saving || !pageConfig || !backLayerController || !backLayerController->RenderTexture)
         return;
     // The work and its icon go to the writer as one job: written in this order, together,
@@ -426,6 +480,7 @@ void CanvasController::PublishFigures() const {
 }
 
 void CanvasController::LateUpdate() {
+    if (rebuild) AdvanceRebuild(rebuildBudgetSeconds > 0 ? rebuildBudgetSeconds : -1);
     CheckSaveOutcome();
     PublishFigures();
 }

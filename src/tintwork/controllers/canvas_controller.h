@@ -20,6 +20,7 @@
 #include "engine/scene2d/bounds.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
 #include "tintwork/canvas/history/undo_manager.h"
+#include "tintwork/canvas/journal/journal_player.h"
 #include "tintwork/canvas/journal/journal_recorder.h"
 
 namespace engine {
@@ -106,13 +107,20 @@ class CanvasController : public engine::Component {
     uint32_t OpenedCrc() const { return openedCrc; }
     // The journal's file beside the page's work; empty for a page without files.
     std::filesystem::path JournalFile() const;
-    // Plays the opened journal into the history (the app knows the brushes); true when the
-    // painting then equals the work. Set before the scene's components wake.
-    std::function<bool(CanvasController&, const Canvas::Journal::PageJournal&)> historyRebuilder;
-    // The undo history as the journal leaves it, once the scene is awake (done when the page
-    // opens later); a journal that does not replay to the work is set aside and the history
-    // starts from the work. Publishes "journalReplayMatchesWork".
-    void RebuildHistoryFromJournal();
+    // Makes the player that plays the opened journal into the history (the app knows the
+    // brushes). Set before the scene's components wake.
+    std::function<std::unique_ptr<Canvas::Journal::JournalPlayer>(
+        CanvasController&, const Canvas::Journal::PageJournal&)>
+        historyRebuilder;
+    // The undo history as the journal leaves it: played once the scene is awake (or when a page
+    // opens later), a few milliseconds a frame (rebuildBudgetSeconds; all at once when 0) while
+    // the page shows its saved work as it is; anything that needs the history or the painting
+    // (a stroke, undo, redo, a clear, a save, the run's end) first plays the rest. A journal
+    // that does not play to the work is set aside and the history starts from the work.
+    // Publishes "journalReplayMatchesWork" when done.
+    float rebuildBudgetSeconds = 0.004f;
+    void FinishRebuild();
+    bool Rebuilding() const { return rebuild != nullptr; }
     // Puts back the painting the page opened with and a history of that one entry.
     void RestoreOpenedWork();
 
@@ -143,6 +151,11 @@ class CanvasController : public engine::Component {
     std::optional<Canvas::Journal::PageJournal> openedJournal;
     std::shared_ptr<const engine::Image> openedWork;  // kept while a rebuild may need it
     bool rebuildPending = false;
+    std::unique_ptr<Canvas::Journal::JournalPlayer> rebuild;
+    bool advancing = false;
+    void BeginRebuild();
+    void AdvanceRebuild(double budgetSeconds);  // < 0: to the end
+    void EndRebuild();
     bool started = false;
     void OpenJournal();
     // The page whose icon was refused as too large, so that this is said once a page.

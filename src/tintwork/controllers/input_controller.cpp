@@ -24,6 +24,7 @@ bool InputController::CanStart(glm::vec2 inputPosition, bool interactionAllowChe
 void InputController::BeginLine(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition,
                                 engine::Camera* sourceCamera, bool interactionAllowCheck) {
     if (!CanStart(inputPosition, interactionAllowCheck)) return;
+    if (canvas) canvas->BeforeStroke();
     if (ContextByLineId.count(lineId)) EndLine(lineId, inputPosition);
     auto context = std::make_unique<Tools::BrushContext>(canvas, lineConfig, this, sourceCamera);
     if (ContextByLineId.empty()) StoreStateBeforeSnapshot();
@@ -90,6 +91,7 @@ void InputController::EndLine(int lineId, glm::vec2 inputPosition) {
 }
 
 void InputController::EndAllLines() {
+    if (canvas) canvas->BeforeStroke();
     while (!ContextByLineId.empty()) {
         auto it = ContextByLineId.begin();
         const Tools::PointList& base = it->second->BasePoints();
@@ -143,6 +145,7 @@ void InputController::MakeSingleDot(Tools::LineConfig* lineConfig, int lineId,
                                     glm::vec2 inputPosition, engine::Camera* sourceCamera,
                                     bool interactionAllowCheck) {
     if (!CanStart(inputPosition, interactionAllowCheck)) return;
+    if (canvas) canvas->BeforeStroke();
     Tools::BrushContext context(canvas, lineConfig, this, sourceCamera);
     if (ContextByLineId.empty()) StoreStateBeforeSnapshot();
     if (nextSeed) context.SetSeed(*nextSeed);
