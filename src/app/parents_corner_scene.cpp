@@ -43,6 +43,7 @@
 #include "shell/press_feedback.h"
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
+#include "tintwork/canvas/journal/page_journal.h"
 
 using engine::Color;
 using glm::vec2;
@@ -111,7 +112,9 @@ bool StartPageOver(IPageConfig& page) {
     // A save of the page still on its way would bring the work back after the removal.
     engine::BackgroundWriter::Flush();
     bool removed = false;
-    for (const std::filesystem::path& file : {files->UserChangesFile(), files->UserIconFile()}) {
+    for (const std::filesystem::path& file :
+         {files->UserChangesFile(), files->UserIconFile(),
+          Tintwork::Canvas::Journal::JournalFileFor(files->UserChangesFile())}) {
         std::error_code ec;
         if (std::filesystem::remove(file, ec)) removed = true;
         if (ec)

@@ -40,6 +40,7 @@
 #include "shell/gate_manager.h"
 #include "shell/parent_settings.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
+#include "tintwork/canvas/journal/page_journal.h"
 
 namespace {
 
@@ -233,6 +234,8 @@ TEST_F(Corner, StartingOverAndDeletingAskFirstAndTouchOnlyWhatTheySay) {
         ASSERT_TRUE(engine::WriteFileAtomic(
             files->UserIconFile(),
             engine::PngCodec::Encode(engine::Image(40, 30, {9, 9, 9, 255}))));
+        ASSERT_TRUE(engine::WriteFileAtomic(
+            Tintwork::Canvas::Journal::JournalFileFor(files->UserChangesFile()), {5, 6}));
         work.push_back(files->UserChangesFile());
     }
     const fs::path album = pictures / Screenshot::kAlbum;
@@ -262,6 +265,8 @@ TEST_F(Corner, StartingOverAndDeletingAskFirstAndTouchOnlyWhatTheySay) {
     Press("StartOver_castle");
     Press("ConfirmYes");
     EXPECT_FALSE(fs::exists(work[0]));
+    EXPECT_FALSE(fs::exists(Tintwork::Canvas::Journal::JournalFileFor(work[0])))
+        << "an old history would come back";
     EXPECT_TRUE(fs::exists(work[1]));
 
     Press("StartOverAll");
