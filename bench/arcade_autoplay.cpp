@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/scene_catalogue.h"
+#include "bench_run.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene_manager.h"
@@ -34,17 +35,16 @@ void BM_CatchingGameAutoplayMinute(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(save);
-        engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
-        engine::Paths::SetPersistentFolder(save.string());
-        engine::PlayerPrefs::ResetForTests(save);
-        engine::Report::Clear();
         CommandLine cl;
         std::string error;
         CommandLine::Parse({"--headless", "--scene", "1", "--seed", "1", "--autoplay"}, cl, error);
+        BenchRun run(cl.app);
+        engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
+        engine::Paths::SetPersistentFolder(save.string());
+        engine::PlayerPrefs::ResetForTests(save);
         ConfigureGameStart(cl, error);
-        engine::SceneManager::ClearRegistrations();
         RegisterScenes();
-        auto app = std::make_unique<engine::Application>(cl.app);
+        engine::Application* app = run.app.get();
         AddRunModules(*app, true);
         if (!app->Start()) {
             state.SkipWithError("the catching game did not load");
@@ -57,10 +57,7 @@ void BM_CatchingGameAutoplayMinute(benchmark::State& state) {
         state.PauseTiming();
         goals = static_cast<int64_t>(engine::Report::Number("goalsReached"));
         delivered = static_cast<int64_t>(engine::Report::Number("totalUnicornScore"));
-        app->Finish();
-        app.reset();
-        engine::SceneManager::Shutdown();
-        engine::Time::Reset();
+        run.End();
         state.ResumeTiming();
     }
     std::filesystem::remove_all(save);

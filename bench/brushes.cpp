@@ -32,6 +32,7 @@
 #include "app/coloring_brushes.h"
 #include "app/coloring_scene_builder.h"
 #include "app/page_content.h"
+#include "bench_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -124,6 +125,7 @@ std::shared_ptr<engine::Texture> LoadPng(const std::string& rel) {
 
 // ---------------------------------------------------------------- (a) the scribble
 void BM_CrayonScribble_2s_Frames(benchmark::State& state) {
+    const BenchState run;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::Paths::SetDataFolder(Data());
     auto brushes = BrushLoader::LoadFolder(Data() / "brushes");
@@ -217,24 +219,26 @@ double Percentile95(std::vector<double> v) {
 void BM_CrayonScribble_2s_Touches(benchmark::State& state) {
     SaveFolder save;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine::AppConfig config;
+    config.headless = true;
+    config.startScene = std::string(kColoringSceneName);
+    BenchRun run(config);
+    std::unique_ptr<engine::Application>& app = run.app;
     engine::Paths::SetDataFolder(Data());
     engine::Paths::SetPersistentFolder(save.path);
     engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName),
                                    BuildColoringScene);
-    engine::AppConfig config;
-    config.headless = true;
-    config.startScene = std::string(kColoringSceneName);
-    auto app = std::make_unique<engine::Application>(config);
     app->AddModule(std::make_unique<engine::InputModule>());
     const bool render = state.range(0) != 0;
-    if (render) app->AddModule(std::make_unique<engine::RenderModule>());
-    app->AddModule(std::make_unique<engine::UIModule>());
-    auto finish = [&] {
-        app->Finish();
-        app.reset();
-        engine::SceneManager::ClearRegistrations();
-        engine::Paths::ResetForTests();
-    };
+    if (render) {
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        app->AddModule(std::move(frames));
+        app->AddModule(std::make_unique<engine::UIModule>(drawn));
+    } else {
+        app->AddModule(std::make_unique<engine::UIModule>(engine::UIModule::kEventsOnly));
+    }
+    auto finish = [&] { run.End(); };
     if (!app->Start()) {
         finish();
         return state.SkipWithError("the coloring scene did not start");
@@ -473,6 +477,7 @@ struct DabPipeline {
 
 #if defined(JOY_HAVE_PEER_BRUSHES)
 void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
+    const BenchState run;
     setenv("OMP_NUM_THREADS", "1", 1);
     DabPipeline p(PeerDabShape(), "Tintwork/Swatch");
     const int64_t before = GetBrushState().stampsDrawn;
@@ -504,6 +509,7 @@ void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
 BENCHMARK(BM_SoftDabs_Pipeline_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_SoftDabs_Peer(benchmark::State& state) {
+    const BenchState run;
     setenv("OMP_NUM_THREADS", "1", 1);
     const std::vector<glm::ivec2> centres = DabCentres();
     PeerSurface peer;
@@ -562,9 +568,11 @@ void Stamping(benchmark::State& state, const char* shader) {
     }
 }
 void BM_Stamping_RegionClipped(benchmark::State& state) {
+    const BenchState run;
     Stamping(state, "Tintwork/SwatchRegion");
 }
 void BM_Stamping_Unclipped(benchmark::State& state) {
+    const BenchState run;
     Stamping(state, "Tintwork/Swatch");
 }
 BENCHMARK(BM_Stamping_RegionClipped)->Unit(benchmark::kMillisecond);
@@ -574,6 +582,7 @@ BENCHMARK(BM_Stamping_Unclipped)->Unit(benchmark::kMillisecond);
 // work done: each row of stamps (one stroke) paints what the unclipped row paints on the
 // pixels of one area, and nothing elsewhere.
 void BM_Stamping_RegionClipped_Page(benchmark::State& state) {
+    const BenchState run;
     auto map = LoadPng("pages/unicorn.regions.png");
     if (!map) {
         state.SkipWithError("no unicorn page in the data folder");
@@ -630,6 +639,7 @@ BENCHMARK(BM_Stamping_RegionClipped_Page)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- (d) the fill
 void BM_Fill_LargestArea(benchmark::State& state) {
+    const BenchState run;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::Paths::SetDataFolder(Data());
     auto fill = BrushLoader::LoadFolder(Data() / "brushes").at("fill");

@@ -27,6 +27,7 @@
 
 #include "app/coloring_scene_builder.h"
 #include "app/page_content.h"
+#include "bench_run.h"
 #include "coloringbook/screenshot.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
@@ -67,7 +68,8 @@ struct TempFolder {
 
 struct ColoringRun {
     TempFolder save;
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<BenchRun> run;
+    engine::Application* app = nullptr;
     engine::RenderModule* render = nullptr;
     CanvasController* canvas = nullptr;
 
@@ -75,20 +77,21 @@ struct ColoringRun {
     // and palettes, sound), else the renderer alone.
     explicit ColoringRun(const char* page = "garden", bool wholeScreen = false) {
         engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+        engine::AppConfig config;
+        config.headless = true;
+        config.startScene = std::string(kColoringSceneName);
+        run = std::make_unique<BenchRun>(config);
+        app = run->app.get();
         engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
         engine::Paths::SetPersistentFolder(save.path);
         engine::SceneManager::Register(kColoringSceneIndex, std::string(kColoringSceneName),
                                        BuildColoringScene);
-        engine::AppConfig config;
-        config.headless = true;
-        config.startScene = std::string(kColoringSceneName);
-        app = std::make_unique<engine::Application>(config);
         if (wholeScreen) app->AddModule(std::make_unique<engine::InputModule>());
         auto module = std::make_unique<engine::RenderModule>();
         render = module.get();
         app->AddModule(std::move(module));
         if (wholeScreen) {
-            app->AddModule(std::make_unique<engine::UIModule>());
+            app->AddModule(std::make_unique<engine::UIModule>(*render));
             app->AddModule(std::make_unique<engine::AudioModule>(true));
             engine::Gallery::SetPicturesFolderOverride(save.path / "pictures");
         }
@@ -100,13 +103,7 @@ struct ColoringRun {
         for (int i = 0; i < 5; ++i) app->Frame(1.0 / 60);
         engine::BackgroundWriter::Flush();
     }
-    ~ColoringRun() {
-        if (app) app->Finish();
-        app.reset();
-        engine::SceneManager::ClearRegistrations();
-        engine::Paths::ResetForTests();
-        engine::Gallery::SetPicturesFolderOverride({});
-    }
+    ~ColoringRun() { run.reset(); }
     // A tap on the named button where a finger would put it: its centre, if a tap reaches it.
     bool Tap(const std::string& name) {
         const engine::ObjectLocator* locator = engine::ObjectLocator::Current();

@@ -26,14 +26,14 @@ void BM_FrameLoop(benchmark::State& state) {
     engine::Log::SetEchoEnabled(false);
     const int objects = static_cast<int>(state.range(0));
     const int tweens = static_cast<int>(state.range(1));
-    engine::SceneManager::Register(0, "Bench", [&](engine::Scene& s) {
-        for (int i = 0; i < objects; ++i)
-            s.CreateGameObject(std::string("o").append(std::to_string(i)))->AddComponent<Spinner>();
-    });
     engine::AppConfig config;
     config.headless = true;
     config.startScene = "Bench";
     engine::Application app(config);
+    engine::SceneManager::Register(0, "Bench", [&](engine::Scene& s) {
+        for (int i = 0; i < objects; ++i)
+            s.CreateGameObject(std::string("o").append(std::to_string(i)))->AddComponent<Spinner>();
+    });
     app.Start();
     auto objs = engine::SceneManager::GetActiveScene()->Objects();
     for (int i = 0; i < tweens; ++i)
@@ -42,7 +42,6 @@ void BM_FrameLoop(benchmark::State& state) {
     for (auto _ : state) app.Frame(1.0 / 60.0);
     state.counters["tweens"] = static_cast<double>(engine::TweenManager::ActiveCount());
     app.Finish();
-    engine::SceneManager::ClearRegistrations();
 }
 BENCHMARK(BM_FrameLoop)->Args({1000, 200})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 
@@ -59,11 +58,11 @@ void BM_WaitingSequences(benchmark::State& state) {
     engine::Log::SetEchoEnabled(false);
     const int waiting = static_cast<int>(state.range(0));
     const bool onSequences = state.range(1) != 0;
-    engine::SceneManager::Register(0, "Bench", [](engine::Scene&) {});
     engine::AppConfig config;
     config.headless = true;
     config.startScene = "Bench";
     engine::Application app(config);
+    engine::SceneManager::Register(0, "Bench", [](engine::Scene&) {});
     app.Start();
     for (int i = 0; i < waiting; ++i) {
         if (onSequences)
@@ -76,7 +75,6 @@ void BM_WaitingSequences(benchmark::State& state) {
     state.counters["running"] = static_cast<double>(engine::SequenceRunner::RunningCount());
     engine::SequenceRunner::StopAll();
     app.Finish();
-    engine::SceneManager::ClearRegistrations();
 }
 // Second argument: 0 waits on time, 1 waits on another sequence (twice the sequences run).
 BENCHMARK(BM_WaitingSequences)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 
 #include "app/menu_scene.h"
 #include "arcade/memory_between_scenes.h"
+#include "bench_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -32,6 +33,12 @@ void BM_MenuFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     const std::filesystem::path save =
         std::filesystem::temp_directory_path() / ("joy-menu-bench-" + std::to_string(getpid()));
+    engine::AppConfig config;
+    config.headless = true;
+    config.startScene = "0";
+    config.seed = 1;
+    BenchRun run(config);
+    std::unique_ptr<engine::Application>& app = run.app;
     engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
     engine::Paths::SetPersistentFolder(save);
     engine::PlayerPrefs::ResetForTests(save);
@@ -39,15 +46,10 @@ void BM_MenuFrame(benchmark::State& state) {
                                 std::getenv("NOCELE") ? 0 : 1);  // the celebration and its confetti
     MemoryBetweenScenes::prevScene() = "CatchingGame";  // back from a game: the menu slides in
     engine::SceneManager::Register(0, "MainMenu", BuildMenuScene);
-    engine::AppConfig config;
-    config.headless = true;
-    config.startScene = "0";
-    config.seed = 1;
-    auto app = std::make_unique<engine::Application>(config);
     auto module = std::make_unique<engine::RenderModule>();
     engine::RenderModule* render = module.get();
     app->AddModule(std::move(module));
-    app->AddModule(std::make_unique<engine::UIModule>());
+    app->AddModule(std::make_unique<engine::UIModule>(*render));
     if (!app->Start()) {
         state.SkipWithError("the menu did not load");
         return;
@@ -77,12 +79,7 @@ void BM_MenuFrame(benchmark::State& state) {
     state.counters["slideIns"] = engine::Report::Number("menuSlideIns");
     state.counters["width"] = render->FrameImage().width;
     state.counters["height"] = render->FrameImage().height;
-    app->Finish();
-    app.reset();
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistrations();
-    engine::Time::Reset();
-    engine::PlayerPrefs::ResetForTests();
+    run.End();
     std::error_code ec;
     std::filesystem::remove_all(save, ec);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider2d.h"
@@ -62,6 +63,7 @@ struct Scene100 {
 };
 
 void BM_PhysicsStep100Falling(benchmark::State& state) {
+    const BenchState run;
     Scene100 scene(false);
     int steps = 0;
     for (auto _ : state) {
@@ -93,9 +95,11 @@ void PiledStep(benchmark::State& state, bool keepAwake) {
     if (!keepAwake && awake != 0) state.SkipWithError("some piled bodies are still awake");
 }
 void BM_PhysicsStep100Piled_Awake(benchmark::State& state) {
+    const BenchState run;
     PiledStep(state, true);
 }
 void BM_PhysicsStep100Piled_Asleep(benchmark::State& state) {
+    const BenchState run;
     PiledStep(state, false);
 }
 BENCHMARK(BM_PhysicsStep100Piled_Awake)->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rasterizer.h"
 
@@ -203,15 +204,19 @@ void OursStamps(benchmark::State& state, bool rotated, Rasterizer::Path path);
 void OursBoxStamps(benchmark::State& state);
 
 void BM_Stamps_Ours_Unrotated(benchmark::State& s) {
+    const BenchState run;
     OursStamps(s, false, Rasterizer::Path::Fast);
 }
 void BM_Stamps_Ours_Rotated(benchmark::State& s) {
+    const BenchState run;
     OursStamps(s, true, Rasterizer::Path::Fast);
 }
 void BM_Stamps_OursReferencePath_Rotated(benchmark::State& s) {
+    const BenchState run;
     OursStamps(s, true, Rasterizer::Path::Reference);
 }
 void BM_Stamps_Ours_Rotated_WholeBoundingBox(benchmark::State& s) {
+    const BenchState run;
     OursBoxStamps(s);
 }
 BENCHMARK(BM_Stamps_Ours_Unrotated)->Unit(benchmark::kMillisecond);
@@ -369,12 +374,15 @@ void PixmanStamps(benchmark::State& state, bool rotated, PixmanArea area) {
 }
 
 void BM_Stamps_Pixman_Unrotated(benchmark::State& s) {
+    const BenchState run;
     PixmanStamps(s, false, PixmanArea::Footprint);
 }
 void BM_Stamps_Pixman_Rotated(benchmark::State& s) {
+    const BenchState run;
     PixmanStamps(s, true, PixmanArea::Footprint);
 }
 void BM_Stamps_Pixman_Rotated_WholeBoundingBox(benchmark::State& s) {
+    const BenchState run;
     PixmanStamps(s, true, PixmanArea::BoundingBox);
 }
 BENCHMARK(BM_Stamps_Pixman_Unrotated)->Unit(benchmark::kMillisecond);
@@ -470,9 +478,11 @@ void BlitCase(benchmark::State& state, bool throughShader) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBlitBytes));
 }
 void BM_Blit_Opaque_1280x720(benchmark::State& state) {
+    const BenchState run;
     BlitCase(state, false);
 }
 void BM_Blit_Opaque_1280x720_ThroughShader(benchmark::State& state) {
+    const BenchState run;
     BlitCase(state, true);
 }
 BENCHMARK(BM_Blit_Opaque_1280x720)->Unit(benchmark::kMicrosecond);

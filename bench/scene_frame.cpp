@@ -32,13 +32,13 @@ std::string FindFont() {
 
 void BM_SampleSceneFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
-    engine::SceneManager::Register(900, "BenchScene",
-                                   [](engine::Scene& s) { engine::SampleScene::Build(s); });
     engine::AppConfig config;
     config.headless = true;
     config.startScene = "BenchScene";
     config.seed = 1;
     auto app = std::make_unique<engine::Application>(config);
+    engine::SceneManager::Register(900, "BenchScene",
+                                   [](engine::Scene& s) { engine::SampleScene::Build(s); });
     auto module = std::make_unique<engine::RenderModule>();
     engine::RenderModule* render = module.get();
     app->AddModule(std::move(module));
@@ -63,10 +63,6 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     state.counters["width"] = render->FrameImage().width;
     state.counters["height"] = render->FrameImage().height;
     app->Finish();
-    app.reset();
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistrations();
-    engine::Time::Reset();
 }
 BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

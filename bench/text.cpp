@@ -117,6 +117,12 @@ struct GoalFrame {
         std::shared_ptr<engine::Font> font;
         const std::string path = std::string(JOY_DATA_DIR_DEFAULT) + "/fonts/Comfortaa-Bold.ttf";
         if (std::filesystem::exists(path)) font = std::make_shared<engine::Font>(path);
+        engine::AppConfig config;
+        config.headless = true;
+        config.width = 1280;
+        config.height = 720;
+        config.startScene = "TextBench";
+        app = std::make_unique<engine::Application>(config);
         engine::SceneManager::Register(901, "TextBench", [this, font](engine::Scene&) {
             engine::RectTransform* root = engine::CreateUIObject("Canvas");
             root->gameObject()->AddComponent<engine::Canvas>();
@@ -135,23 +141,15 @@ struct GoalFrame {
             label->darkGlyphOutlineColor = engine::Color(1, 1, 1, 0.9f);
             label->rasterStep = 0.125f;
         });
-        engine::AppConfig config;
-        config.headless = true;
-        config.width = 1280;
-        config.height = 720;
-        config.startScene = "TextBench";
-        app = std::make_unique<engine::Application>(config);
         auto r = std::make_unique<engine::RenderModule>();
         render = r.get();
         app->AddModule(std::move(r));
-        app->AddModule(std::make_unique<engine::UIModule>());
+        app->AddModule(std::make_unique<engine::UIModule>(*render));
         ok = font && font->IsValid() && app->Start() && label;
     }
     ~GoalFrame() {
         app->Finish();
         app.reset();
-        engine::SceneManager::Shutdown();
-        engine::Time::Reset();
     }
 };
 

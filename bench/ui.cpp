@@ -47,6 +47,10 @@ struct Screen200 {
         std::shared_ptr<engine::Font> font;
         if (std::string path = FontPath(); !path.empty())
             font = std::make_shared<engine::Font>(path);
+        engine::AppConfig config;
+        config.headless = true;
+        config.startScene = "UIBench";
+        app = std::make_unique<engine::Application>(config);
         engine::SceneManager::Register(900, "UIBench", [this, font](engine::Scene& s) {
             events = s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
             engine::RectTransform* root = engine::CreateUIObject("Canvas");
@@ -75,15 +79,11 @@ struct Screen200 {
                 label->raycastTarget = false;
             }
         });
-        engine::AppConfig config;
-        config.headless = true;
-        config.startScene = "UIBench";
-        app = std::make_unique<engine::Application>(config);
         app->AddModule(std::make_unique<engine::InputModule>());
         auto r = std::make_unique<engine::RenderModule>();
         render = r.get();
         app->AddModule(std::move(r));
-        app->AddModule(std::make_unique<engine::UIModule>());
+        app->AddModule(std::make_unique<engine::UIModule>(*render));
         ok = font && font->IsValid() && app->Start();
         // Two fingers down on two buttons; they drag back and forth every frame.
         engine::Input::InjectTouch(1, {100, 60}, engine::TouchPhase::Began);
@@ -93,8 +93,6 @@ struct Screen200 {
     ~Screen200() {
         app->Finish();
         app.reset();
-        engine::SceneManager::Shutdown();
-        engine::Time::Reset();
     }
 
     int frame = 0;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/game_content.h"
-#include "engine/core/engine_context.h"
 #include "engine/scene2d/animation_clip.h"
 #include "engine/scene2d/animator_controller.h"
 #include "engine/scene2d/animator_override_controller.h"
@@ -86,12 +86,8 @@ std::shared_ptr<engine::AnimationClip> CharacterSets::IdleClip(const CharacterAr
 
 namespace {
 // Built on first use in a run; their clips hold the run's textures.
-struct CharacterControllers {
-    std::shared_ptr<engine::AnimatorController> base;
-    std::map<std::string, std::shared_ptr<engine::AnimatorOverrideController>, std::less<>> sets;
-};
-CharacterControllers& Controllers() {
-    return engine::EngineContext::Slot<CharacterControllers>();
+AppState::CharacterControllers& Controllers() {
+    return AppState::Current().characters;
 }
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/app_state.h"
 #include "app/command_line.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -29,18 +29,9 @@
 namespace {
 
 // What the command line chose for the coloring scene's start.
-struct BrushStartChoice {
-    std::string brush;
-    std::optional<engine::Color> color;
-};
-BrushStartChoice& Choice() {
-    return engine::EngineContext::Slot<BrushStartChoice>();
+AppState::BrushStartChoice& Choice() {
+    return AppState::Current().brushStart;
 }
-
-// The strokes ended on all coloring screens of the run.
-struct RunStrokes {
-    int count = 0;
-};
 
 // The first colour of the box: the app's warm red.
 constexpr engine::Color kDefaultColour{0xf0 / 255.0f, 0x60 / 255.0f, 0x5d / 255.0f, 1};
@@ -104,10 +95,11 @@ void ColoringBrushes::LateUpdate() {
     if (!input) return;
     const Tintwork::Tools::BrushState& state = Tintwork::Tools::GetBrushState();
     engine::Report::Publish("strokes", input->strokesEnded);
-    RunStrokes& run = engine::EngineContext::Slot<RunStrokes>();
-    run.count += input->strokesEnded - strokesCounted;
+    // The strokes ended on all coloring screens of the run.
+    int& inRun = AppState::Current().strokesInRun;
+    inRun += input->strokesEnded - strokesCounted;
     strokesCounted = input->strokesEnded;
-    engine::Report::Publish("strokesInRun", run.count);
+    engine::Report::Publish("strokesInRun", inRun);
     engine::Report::Publish("dots", input->dotsMade);
     engine::Report::Publish("fills", static_cast<double>(state.fillsMade));
     engine::Report::Publish("stampsDrawn", static_cast<double>(state.stampsDrawn));
@@ -166,7 +158,7 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene,
         app && app->Config().headless)
         canvas->rebuildBudgetSeconds = 0;
 
-    const BrushStartChoice& choice = Choice();
+    const AppState::BrushStartChoice& choice = Choice();
     line->color.SetColor(choice.color.value_or(kDefaultColour));
     line->texture = engine::Resources::LoadTexture(kDefaultPattern);
     if (line->texture) line->texture->wrapMode = engine::WrapMode::Repeat;
@@ -193,7 +185,7 @@ std::string BrushNames() {
 }
 
 bool ConfigureBrushStart(const CommandLine& commandLine, std::string& error) {
-    BrushStartChoice& choice = Choice();
+    AppState::BrushStartChoice& choice = Choice();
     if (!commandLine.brush.empty()) {
         engine::LogCapture quiet;
         const auto brushes = Tintwork::Tools::BrushLoader::LoadFolder(BrushFolder());

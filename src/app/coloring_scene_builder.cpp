@@ -40,34 +40,29 @@ void BuildColoringScene(engine::Scene& scene) {
     // A soft lilac around the page, calm next to any page's colours.
     controller->cameraSize.backgroundColor = {0.91f, 0.88f, 0.97f, 1.0f};
 
-    // The page is framed between the tool bar and the palettes, on any window size.
+    // The page is framed between the tool bar and the paint strip, on any window size.
     auto* fit = cameraObject->AddComponent<PageViewFit>();
     fit->controller = controller;
-    fit->SetInsets();
 
     scenekit::MakeAudio(scene);
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
     cameraObject->AddComponent<BrushSounds>()->brushes = brushes;
-    BuildColoringScreenUI(scene, canvas, camera, brushes);
+    BuildColoringScreenUI(scene, canvas, camera, brushes, fit);
 
     if (GameStart::Autoplay())
         scene.CreateGameObject("ColoringBot")->AddComponent<ColoringTouchBot>();
 }
 
-void PageViewFit::SetInsets() {
-    width = engine::Screen::Width();
-    height = engine::Screen::Height();
-    if (!controller) return;
-    const float pixels = ColoringScreenInsets::ScreenPixels();
-    controller->cameraSize.viewPortOffset.left = ColoringScreenInsets::kLeft * pixels;
-    controller->cameraSize.viewPortOffset.right = ColoringScreenInsets::kRight * pixels;
-}
-
-void PageViewFit::Update() {
-    if (engine::Screen::Width() == width && engine::Screen::Height() == height) return;
-    SetInsets();
-    if (!controller) return;
-    // As at start: the viewport between the side columns, the whole page in it, centred.
+void PageViewFit::FrameIn(engine::Rect area) {
+    if (!controller || area == framed) return;
+    framed = area;
+    auto& offset = controller->cameraSize.viewPortOffset;
+    offset.left = area.xMin();
+    offset.bottom = area.yMin();
+    offset.right = static_cast<float>(engine::Screen::Width()) - area.xMax();
+    offset.top = static_cast<float>(engine::Screen::Height()) - area.yMax();
+    // As at start: the viewport in the area, the whole page in it, centred (before the camera
+    // has started this only stores the insets).
     controller->cameraSize.ForceDisableMove();
     controller->cameraSize.SetupCameraParameters();
 }

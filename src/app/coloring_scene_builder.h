@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/scene2d/rect.h"
 
 namespace engine {
 class Scene;
@@ -23,20 +24,19 @@ struct ColoringLayout {
 
 void BuildColoringScene(engine::Scene& scene);
 
-// Frames the page between the tool bar and the palettes (insets scaled to the window) and,
-// when the window changes size, frames it again as at start: the whole page, centred.
+// Frames the page in its area between the tool bar and the paint strip (screen pixels, from
+// the coloring screen's layout): before the camera starts, and again, as at start (the whole
+// page, centred), whenever the area changes.
 namespace Tintwork::Controllers {
 class ScreenCameraController;
 }
 class PageViewFit : public engine::Component {
   public:
     engine::Ref<Tintwork::Controllers::ScreenCameraController> controller;
-    // Sets the insets for the window's size now (before the camera starts, and on a resize).
-    void SetInsets();
-    void Update() override;
+    void FrameIn(engine::Rect area);
 
   private:
-    int width = 0, height = 0;
+    engine::Rect framed{-1, -1, -1, -1};
 };
 
 struct CommandLine;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/coloring_brushes.h"
+#include "app/coloring_scene_builder.h"
+#include "app/coloring_screen_layout.h"
 #include "app/scene_kit.h"
 #include "app/start_over_dialog.h"
 #include "coloringbook/color_pick_gfx.h"
@@ -95,13 +97,15 @@ const char* const kStickers[] = {"Sticker_Star",        "Sticker_Heart",   "Stic
                                  "Sticker_Zimmi",       "Sticker_Tavro",   "Sticker_LilSis",
                                  "Sticker_Snuffin",     "Sticker_Fennick"};
 
-constexpr float kToolSize = 96, kToolStep = 96;
-constexpr float kSwatchSize = 76, kSwatchStep = 84;
-constexpr float kPatternSize = 124, kPatternStep = 134;
-constexpr float kStickerSize = 92, kStickerStep = 100;  // two columns in the right side
-constexpr float kPanelOn = -24, kPanelOff = 300;        // anchored x from the right edge
-constexpr float kPanelTop = -125;                       // below undo and redo
-const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};           // the lilac around the page
+const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};  // the lilac around the page
+
+// A child that covers its parent's rectangle but `inset` of it on each side (a fraction).
+void Stretch(engine::RectTransform* rect, float inset) {
+    rect->SetAnchors({inset, inset}, {1 - inset, 1 - inset});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+}
 
 // Settles the tool the screen opens with once the brush buttons have woken (and put back the
 // brush chosen last time): the command line's --brush wins for its run, without changing what
@@ -158,10 +162,10 @@ engine::Button* PictureButton(const std::string& name, engine::Transform* parent
     return button;
 }
 
-// One palette button of `size` at the i-th place of a grid `columns` wide, drawn from the top
-// right: the highlight frame (the button itself), the swatch, and the frame's decoration.
-engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float step, int columns,
-                                      bool colour) {
+// One palette button: the highlight frame (the button itself), the swatch, and the frame's
+// decoration or the pattern. The screen's layout gives it its place and size; its pictures
+// follow its size.
+engine::ObjectTemplate SwatchTemplate(const std::string& name, bool colour) {
     auto count = std::make_shared<int>(0);
     return {
         name, [=](engine::GameObject& root) {
@@ -174,11 +178,10 @@ engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float
             root.transform()->SetParent(nullptr, false);
             auto* rect = root.ReplaceTransform<engine::RectTransform>();
             rect->SetParent(parent, false);
-            rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
             rect->SetPivot({0.5f, 0.5f});
-            const float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * step;
-            rect->SetAnchoredPosition({x, -step * 0.5f - static_cast<float>(i / columns) * step});
-            rect->SetSizeDelta({size, size});
+            rect->SetSizeDelta(
+                {ColoringScreenLayout::kMinControl, ColoringScreenLayout::kMinControl});
             auto* frame = root.AddComponent<engine::UIImage>();
             frame->sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
             root.AddComponent<engine::Button>();
@@ -191,26 +194,21 @@ engine::ObjectTemplate SwatchTemplate(const std::string& name, float size, float
                 root.AddComponent<TextureButton>();
             }
             Dip(&root, "");  // the button plays its own pitch of the palette click
-            const float inner = size * 0.8f;
             engine::UIImage* swatch = scenekit::MakeImage(
                 "Swatch", root.transform(),
                 colour ? nullptr : scenekit::UIPicture(ColoringArt("PaletteFrame")), Color::White(),
-                {0.5f, 0.5f}, {0, 0}, {inner, inner});
+                {0.5f, 0.5f}, {0, 0}, {0, 0});
+            Stretch(swatch->rectTransform(), 0.1f);
             engine::UIImage* inside = scenekit::MakeImage(
                 colour ? "Decoration" : "Pattern", swatch->transform(),
                 colour ? scenekit::UIPicture(ColoringArt("PaletteFrame_black")) : nullptr,
-                Color::White(), {0.5f, 0.5f}, {0, 0},
-                colour ? vec2{inner, inner} : vec2{inner * 0.8f, inner * 0.8f});
+                Color::White(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+            Stretch(inside->rectTransform(), colour ? 0.0f : 0.1f);
             inside->preserveAspect = true;
         }};
 }
 
 }  // namespace
-
-float ColoringScreenInsets::ScreenPixels() {
-    return std::min(static_cast<float>(engine::Screen::Width()) / 1920.0f,
-                    static_cast<float>(engine::Screen::Height()) / 1080.0f);
-}
 
 void PageButtonIcon::Start() {
     if (canvas)
@@ -242,35 +240,46 @@ void PageButtonIcon::Refresh() {
 
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
                                        Tintwork::Controllers::CanvasController* canvas,
-                                       engine::Camera* canvasCamera, ColoringBrushes* brushes) {
+                                       engine::Camera* canvasCamera, ColoringBrushes* brushes,
+                                       PageViewFit* view) {
     ColoringScreenUI ui;
-    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "ColoringUI", 10);
+    engine::Canvas* overlay =
+        scenekit::MakeOverlayCanvas(scene, "ColoringUI", 10, ColoringScreenLayout::kMinControl);
     engine::Transform* root = overlay->transform();
     Tintwork::Tools::LineConfig* line = brushes->line;
+    // Every control is made here and placed by the arranger, which runs first (before the tool
+    // bar places its palettes) and again whenever the window changes shape. The page's area
+    // is known before the canvas camera starts, so the first frame frames it there.
+    auto* arranger =
+        scene.CreateGameObject("ColoringScreenLayout")->AddComponent<ColoringScreenArranger>();
+    arranger->overlay = overlay;
+    arranger->canvas = canvas;
+    arranger->view = view;
+    if (view)
+        view->FrameIn(ColoringScreenArranger::PagePixels(
+            *overlay, ColoringScreenArranger::Current(*overlay, {4, 3})));
 
-    // The two side columns the controls stand on; the page is framed between them.
-    scenekit::MakeImage("LeftSide", root, nullptr, kSide, {0, 0.5f}, {0, 0},
-                        {ColoringScreenInsets::kLeft + 4, 4000});
-    scenekit::MakeImage("RightSide", root, nullptr, kSide, {1, 0.5f}, {0, 0},
-                        {ColoringScreenInsets::kRight + 4, 4000});
+    // The strips the controls stand on; the page is framed between them.
+    arranger->toolBack =
+        scenekit::MakeImage("ToolBarBack", root, nullptr, kSide, {0, 0}, {0, 0}, {0, 0})
+            ->rectTransform();
+    arranger->paintBack =
+        scenekit::MakeImage("PaintStripBack", root, nullptr, kSide, {0, 0}, {0, 0}, {0, 0})
+            ->rectTransform();
 
-    // The palettes on the right, the colour one in view at start.
+    // The palettes, the colour one in view at start.
     engine::RectTransform* colours =
-        scenekit::MakeRect("ColorSwatchMask", root, {1, 1}, {kPanelOn, kPanelTop},
-                           {2 * kSwatchStep, 10 * kSwatchStep});
-    colours->SetPivot({1, 1});
+        scenekit::MakeRect("ColorSwatchMask", root, {0, 0}, {0, 0}, {0, 0});
     auto* colourPalette = colours->gameObject()->AddComponent<ColorButtonPopulate>();
     colourPalette->colors = kPalette;
-    colourPalette->colorTemplate = SwatchTemplate("ColorButton", kSwatchSize, kSwatchStep, 2, true);
+    colourPalette->colorTemplate = SwatchTemplate("ColorButton", true);
     colourPalette->lineConfig = line;
     colourPalette->defaultColorIndex = StartColourIndex(*line);
     const auto click = engine::AudioClip::Load("sounds/PaletteClick.wav");
     colourPalette->selectClip = click;
 
     engine::RectTransform* patterns =
-        scenekit::MakeRect("TextureSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop},
-                           {2 * kSwatchStep, 6 * kPatternStep});
-    patterns->SetPivot({1, 1});
+        scenekit::MakeRect("TextureSwatchMask", root, {0, 0}, {0, 0}, {0, 0});
     auto* patternPalette = patterns->gameObject()->AddComponent<TextureButtonPopulate>();
     for (const char* p : kPatterns) {
         auto sprite = scenekit::UIPicture("art/patterns/" + std::string(p) + ".png");
@@ -279,29 +288,31 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
         if (sprite && sprite->texture) sprite->texture->wrapMode = engine::WrapMode::Repeat;
         patternPalette->textures.push_back(sprite);
     }
-    patternPalette->textureTemplate =
-        SwatchTemplate("PatternButton", kPatternSize, kPatternStep, 1, false);
+    patternPalette->textureTemplate = SwatchTemplate("PatternButton", false);
     patternPalette->lineConfig = line;
     patternPalette->defaultTextureIndex = 0;
     patternPalette->selectClip = click;
+    arranger->colours = colourPalette;
+    arranger->patterns = patternPalette;
+    arranger->colourPanel = colours;
+    arranger->patternPanel = patterns;
 
     // The stickers, in the patterns' place while the sticker tool is chosen.
     engine::RectTransform* stickers =
-        scenekit::MakeRect("StickerSwatchMask", root, {1, 1}, {kPanelOff, kPanelTop},
-                           {2 * kStickerStep, 6 * kStickerStep});
-    stickers->SetPivot({1, 1});
+        scenekit::MakeRect("StickerSwatchMask", root, {0, 0}, {0, 0}, {0, 0});
     auto* stickerPalette = stickers->gameObject()->AddComponent<TextureButtonPopulate>();
     for (const char* name : kStickers)
         stickerPalette->textures.push_back(
             scenekit::UIPicture("art/stickers/" + std::string(name) + ".png"));
-    stickerPalette->textureTemplate =
-        SwatchTemplate("StickerButton", kStickerSize, kStickerStep, 2, false);
+    stickerPalette->textureTemplate = SwatchTemplate("StickerButton", false);
     stickerPalette->lineConfig = line;
     stickerPalette->defaultTextureIndex = 0;
     stickerPalette->applyDefault = false;  // the patterns' picture is the line's at start
     stickerPalette->selectClip = click;
+    arranger->stickers = stickerPalette;
+    arranger->stickerPanel = stickers;
 
-    // The tool bar on the left: each tool's highlight glows behind its icon.
+    // The tool bar: each tool's highlight glows behind its icon.
     auto* startTool = scene.CreateGameObject("StartTool")->AddComponent<StartTool>();
     startTool->brushes = brushes;
     engine::GameObject* barObject = scene.CreateGameObject("ToolBar");
@@ -312,27 +323,22 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     bar->stickerSwatchMask = stickers;
     bar->patternPalette = patternPalette;
     bar->stickerPalette = stickerPalette;
-    bar->maskOnScreenPos = kPanelOn;
-    bar->maskOffScreenPos = kPanelOff;
     ui.toolBar = bar;
+    arranger->toolBar = bar;
     startTool->bar = bar;
-    auto* group = scenekit::MakeRect("Tools", root, {0, 1},
-                                     {(ColoringScreenInsets::kLeft - kToolSize) * 0.5f, -140},
-                                     {kToolSize, 9 * kToolStep})
-                      ->gameObject()
-                      ->AddComponent<engine::ToggleGroup>();
-    group->transform()->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
-    int index = 0;
+    // The group covers the canvas, so that its tools are placed in the canvas's coordinates.
+    engine::RectTransform* groupRect = scenekit::MakeRect("Tools", root, {0, 0}, {0, 0}, {0, 0});
+    Stretch(groupRect, 0);
+    auto* group = groupRect->gameObject()->AddComponent<engine::ToggleGroup>();
+    const float inset = 0.5f * (1 - 1 / ColoringScreenArranger::kToolGlow);
     for (const Tool& tool : kTools) {
         auto found = brushes->brushes.find(tool.brush);
         if (found == brushes->brushes.end()) continue;
-        const float y =
-            (4.0f - static_cast<float>(index++)) * kToolStep;  // from the column's centre
         const std::string brushName = tool.brush;
-        engine::RectTransform* slot =
-            scenekit::MakeRect(std::string("Tool_") + tool.brush, group->transform(), {0.5f, 0.5f},
-                               {0, y}, {kToolSize, kToolSize});
+        engine::RectTransform* slot = scenekit::MakeRect(
+            std::string("Tool_") + tool.brush, group->transform(), {0, 0}, {0, 0}, {0, 0});
         auto* glow = slot->gameObject()->AddComponent<engine::RawImage>();
+        glow->raycastTarget = false;  // it reaches a little beyond its button
         if (auto sprite = scenekit::UIPicture(ColoringArt("PaletteFrame_selected")))
             glow->texture = sprite->texture;
         // A pattern tool's highlight carries "Pattern" in its name: the tool bar shows the patterns
@@ -341,12 +347,14 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
                                    : brushName == "sticker" ? "Tool_StickerBrush"
                                                             : "Tool_" + brushName;
         bar->tools.push_back(glow);
+        arranger->tools.push_back(slot);
         engine::Button* button =
-            PictureButton(brushName, slot, ColoringArt(tool.icon), {0.5f, 0.5f}, {0, 0},
-                          {kToolSize * 0.9f, kToolSize * 0.9f}, [bar, glow, brushes, brushName] {
+            PictureButton(brushName, slot, ColoringArt(tool.icon), {0.5f, 0.5f}, {0, 0}, {0, 0},
+                          [bar, glow, brushes, brushName] {
                               brushes->Select(brushName);
                               bar->SetTool(glow);
                           });
+        Stretch(button->GetComponent<engine::RectTransform>(), inset);
         auto* toggle = button->gameObject()->AddComponent<engine::Toggle>();
         toggle->transition = engine::Selectable::Transition::None;
         toggle->SetGroup(group);
@@ -358,34 +366,35 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
         startTool->tools.push_back({brushName, glow, toggle});
     }
 
-    // Top left: home; top right: undo and redo; bottom right: the brush sizes and full screen.
-    PictureButton("Home", root, "art/ui/Button_Home.png", {0, 1},
-                  {(ColoringScreenInsets::kLeft - 110) * 0.5f, -20}, {110, 110},
-                  [] { engine::SceneManager::LoadScene(0); });
-    engine::Button* undo = PictureButton("Undo", root, ColoringArt("Button_Undo"), {1, 1},
-                                         {-122, -16}, {96, 96}, [] {});
+    // Home, the page button, undo and redo, the capture and full-screen buttons.
+    arranger->home =
+        PictureButton("Home", root, "art/ui/Button_Home.png", {0, 0}, {0, 0}, {0, 0}, [] {
+            engine::SceneManager::LoadScene(0);
+        })->GetComponent<engine::RectTransform>();
+    engine::Button* undo =
+        PictureButton("Undo", root, ColoringArt("Button_Undo"), {0, 0}, {0, 0}, {0, 0}, [] {});
     undo->gameObject()
         ->AddComponent<Tintwork::UIControllers::UndoActiveButtonController>()
         ->canvas = canvas;
-    engine::Button* redo = PictureButton("Redo", root, ColoringArt("Button_Redo"), {1, 1},
-                                         {-16, -16}, {96, 96}, [] {});
+    engine::Button* redo =
+        PictureButton("Redo", root, ColoringArt("Button_Redo"), {0, 0}, {0, 0}, {0, 0}, [] {});
     redo->gameObject()
         ->AddComponent<Tintwork::UIControllers::RedoActiveButtonController>()
         ->canvas = canvas;
     for (auto* b : {undo, redo}) b->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
+    arranger->undo = undo->GetComponent<engine::RectTransform>();
+    arranger->redo = redo->GetComponent<engine::RectTransform>();
 
-    // The three brush sizes; a soft ring shows the chosen one.
+    // The three brush sizes: a dot of the size on a round pad; a soft ring shows the chosen one.
     auto* size = scene.CreateGameObject("BrushSize")->AddComponent<ChangeBrushSize>();
     size->lineConfig = line;
     auto* sizePick = scene.CreateGameObject("BrushSizePick")->AddComponent<ColorPickGFX>();
     const float scales[] = {0.5f, 1.0f, 2.0f};
-    const float dots[] = {26, 38, 52}, rights[] = {-214, -164, -102};
+    const float dots[] = {0.28f, 0.42f, 0.6f};  // of the pad
     for (int i = 0; i < 3; ++i) {
-        const float d = dots[i];
         const float s = scales[i];
-        engine::Button* ring =
-            scenekit::MakeButton("Size" + std::to_string(i), root, "", Color{1, 1, 1, 0}, {1, 0},
-                                 {rights[i], 40 - d * 0.5f}, {d + 12, d + 12}, [] {});
+        engine::Button* ring = scenekit::MakeButton(
+            "Size" + std::to_string(i), root, "", Color{1, 1, 1, 0}, {0, 0}, {0, 0}, {0, 0}, [] {});
         engine::GameObject* button = ring->gameObject();
         ring->GetComponent<engine::UIImage>()->sprite =
             scenekit::UIPicture(ColoringArt("PaletteFrame_selected"));
@@ -395,20 +404,27 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
             size->SetBrushScale(s);
             sizePick->SetButton(button);
         });
+        engine::UIImage* pad = scenekit::MakeImage("Pad", button->transform(),
+                                                   scenekit::UIPicture(ColoringArt("PaletteFrame")),
+                                                   Color::White(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Stretch(pad->rectTransform(), 0.1f);
+        pad->raycastTarget = false;
         engine::UIImage* dot = scenekit::MakeImage(
             "Dot", button->transform(), scenekit::UIPicture(ColoringArt("Brush_SoftDab")),
-            Color{0.29f, 0.21f, 0.34f, 1}, {0.5f, 0.5f}, {0, 0}, {d, d});
+            Color{0.29f, 0.21f, 0.34f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Stretch(dot->rectTransform(), 0.5f * (1 - dots[i]));
         dot->raycastTarget = false;
         if (s == line->scale) sizePick->defaultColor = button;
         Dip(button, "KeyTap");
+        arranger->sizes.push_back(ring->GetComponent<engine::RectTransform>());
     }
     engine::Button* full = PictureButton("FullScreen", root, ColoringArt("Button_FullScreen"),
-                                         {0, 0}, {100, 14}, {58, 58}, [] {});
+                                         {0, 0}, {0, 0}, {0, 0}, [] {});
     full->gameObject()->AddComponent<Tintwork::UIControllers::FullScreenButtonController>();
+    arranger->fullScreen = full->GetComponent<engine::RectTransform>();
 
-    // Bottom left: back to the page picker, shown by the page's own little picture.
-    engine::RectTransform* pagesRect =
-        scenekit::MakeRect("Pages", root, {0, 0}, {18, 10}, {76, 57});
+    // Back to the page picker, shown by the page's own little picture.
+    engine::RectTransform* pagesRect = scenekit::MakeRect("Pages", root, {0, 0}, {0, 0}, {0, 0});
     auto* pagesIcon = pagesRect->gameObject()->AddComponent<engine::RawImage>();
     pagesIcon->preserveAspect = true;  // a portrait page's picture keeps its shape
     auto* pagesPicture = pagesRect->gameObject()->AddComponent<PageButtonIcon>();
@@ -433,6 +449,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
         ->AddComponent<Tintwork::UIControllers::OpenSceneOnClickController>()
         ->sceneName = "PagePicker";
     Dip(pagesRect->gameObject(), "ButtonTap");
+    arranger->pages = pagesRect;
 
     // The capture: a camera of its own that frames the page as the canvas camera does and
     // renders only when asked, the button and the flash.
@@ -446,9 +463,10 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     mirror->canvasController = canvas;
     mirror->canvasCamera = canvasCamera;
     engine::Button* capture = PictureButton(
-        "Capture", root, ColoringArt("Button_Capture"), {1, 0}, {-8, 8}, {66, 66}, [] {},
+        "Capture", root, ColoringArt("Button_Capture"), {0, 0}, {0, 0}, {0, 0}, [] {},
         "CameraClick");
     capture->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.45f};
+    arranger->capture = capture->GetComponent<engine::RectTransform>();
     engine::UIImage* flash =
         scenekit::MakeImage("Flash", root, scenekit::UIPicture(ColoringArt("FlashOverlay")),
                             Color::White(), {0.5f, 0.5f}, {0, 0}, {900, 900});

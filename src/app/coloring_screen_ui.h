@@ -2,10 +2,11 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
-// The coloring screen's controls around the page: the tool bar on the left (one big icon per
-// brush), the colour and pattern palettes on the right that slide in for the tool, three brush
-// sizes, undo and redo that grey out, the home button back to the menu and the full-screen
-// switch. Every press plays a sound and dips the button.
+// The coloring screen's controls around the page: the tool bar (home, one big icon per brush,
+// the page button), the colour and pattern palettes that slide in for the tool, three brush
+// sizes, undo and redo that grey out, the capture and the full-screen switch; where they go
+// at each window shape is ColoringScreenLayout's. Every press plays a sound and dips the
+// button.
 namespace engine {
 class Camera;
 class RawImage;
@@ -26,18 +27,12 @@ struct ColoringScreenUI {
     StartOverDialog* startOver = nullptr;
 };
 
-// Reference pixels (1920 x 1080 layout) the controls take from each side of the page's view.
-struct ColoringScreenInsets {
-    static constexpr float kLeft = 170.0f;
-    static constexpr float kRight = 230.0f;
-    // Screen pixels per reference pixel: the controls' canvas fits the whole 1920 x 1080
-    // layout on the screen, so the smaller of the two ratios.
-    static float ScreenPixels();
-};
-
+class PageViewFit;
+// `view` frames the page between the controls (see ColoringScreenLayout).
 ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
                                        Tintwork::Controllers::CanvasController* canvas,
-                                       engine::Camera* canvasCamera, ColoringBrushes* brushes);
+                                       engine::Camera* canvasCamera, ColoringBrushes* brushes,
+                                       PageViewFit* view);
 
 // The picture on the screen's page button (bottom left): the open page's icon, the painting
 // when it was painted, read when the screen opens and again on each page switch. While the

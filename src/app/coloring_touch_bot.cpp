@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/coloring_brushes.h"
 #include "app/coloring_screen_ui.h"
 #include "app/page_content.h"
 #include "coloringbook/tool_bar.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/report.h"
@@ -18,8 +18,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/object_locator.h"
-#include "engine/input/scripted_input_module.h"
-#include "engine/runtime/application.h"
+#include "engine/input/scripted_input.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/screen.h"
 #include "tintwork/canvas/configs/extensions.h"
@@ -36,31 +35,23 @@ constexpr double kPressClearance = 0.1;
 
 // Seconds until the script's next press (infinity without a script or a press to come).
 double SecondsToNextPress() {
-    const engine::Application* app = engine::Application::Instance();
-    const auto* module = app ? app->FindModule<engine::ScriptedInputModule>() : nullptr;
-    return module ? module->Script().NextPressTime() - engine::Time::unscaledTime()
+    const engine::ScriptedInput* script = AppState::Current().script;
+    return script ? script->NextPressTime() - engine::Time::unscaledTime()
                   : std::numeric_limits<double>::infinity();
-}
-
-struct BotMemory {
-    std::map<std::string, int> visits;
-};
-BotMemory& Memory() {
-    return engine::EngineContext::Slot<BotMemory>();
 }
 
 }  // namespace
 
 const std::map<std::string, int>& ColoringTouchBot::Visits() {
-    return Memory().visits;
+    return AppState::Current().pageVisits;
 }
 void ColoringTouchBot::CountVisit(const std::string& page) {
-    ++Memory().visits[page];
+    ++AppState::Current().pageVisits[page];
 }
 
 std::string ColoringTouchBot::LeastVisited(const std::vector<std::string>& pages, int offset) {
     if (pages.empty()) return {};
-    const auto& visits = Memory().visits;
+    const auto& visits = AppState::Current().pageVisits;
     auto count = [&](const std::string& p) {
         auto it = visits.find(p);
         return it == visits.end() ? 0 : it->second;
@@ -107,15 +98,12 @@ bool ColoringTouchBot::PageOnScreen(glm::vec2& low, glm::vec2& high) const {
     const glm::vec2 half = glm::vec2(canvas->Size()) * 0.5f;
     const glm::vec3 a = camera->WorldToScreenPoint(centre - glm::vec3(half, 0));
     const glm::vec3 b = camera->WorldToScreenPoint(centre + glm::vec3(half, 0));
-    // Only the part of the page inside the view between the tool bar and the palettes.
-    const float pixels = ColoringScreenInsets::ScreenPixels();
-    const float viewLeft = ColoringScreenInsets::kLeft * pixels;
-    const float viewRight =
-        static_cast<float>(engine::Screen::Width()) - ColoringScreenInsets::kRight * pixels;
-    low = {std::max(std::min(a.x, b.x), viewLeft) + kMargin,
-           std::max(std::min(a.y, b.y), 0.0f) + kMargin};
-    high = {std::min(std::max(a.x, b.x), viewRight) - kMargin,
-            std::min(std::max(a.y, b.y), static_cast<float>(engine::Screen::Height())) - kMargin};
+    // Only the part of the page inside the view between the tool bar and the paint strip.
+    const engine::Rect view = camera->pixelRect();
+    low = {std::max(std::min(a.x, b.x), view.xMin()) + kMargin,
+           std::max(std::min(a.y, b.y), view.yMin()) + kMargin};
+    high = {std::min(std::max(a.x, b.x), view.xMax()) - kMargin,
+            std::min(std::max(a.y, b.y), view.yMax()) - kMargin};
     return low.x < high.x && low.y < high.y;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/from_chars.h"
+#include "engine/services/screen.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ std::string CommandLine::Usage() {
            "  --log-save-checksums  log the CRC-32 of every page file before it is written\n"
            "  --size WxH            the window's (or the headless frame's) size in pixels,\n"
            "                        16 to 8192 a side (default 1280x720)\n"
+           "  --dpi N               the screen's density in dots per inch, 30 to 2000 (default:\n"
+           "                        what the display says, else 150); buttons are laid out at\n"
+           "                        least 9 mm across at it\n"
            "  --fullscreen          open the window full screen\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -146,6 +150,15 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
                     v + "\"";
                 return Outcome::Error;
             }
+        } else if (flag == "--dpi") {
+            double dpi;
+            if (!value(v)) return Outcome::Error;
+            if (!ParseDouble(v, dpi) || dpi < engine::Screen::kMinDpi ||
+                dpi > engine::Screen::kMaxDpi) {
+                error = "joyburrow: --dpi needs dots per inch from 30 to 2000, not \"" + v + "\"";
+                return Outcome::Error;
+            }
+            out.app.dpi = static_cast<float>(dpi);
         } else if (flag == "--seconds") {
             double s;
             if (!value(v)) return Outcome::Error;

@@ -79,6 +79,8 @@ class GameContent {
 // units high (orthographic size 5), 17.8 wide at 16:9.
 struct GameTuning {
     static constexpr float kOrthographicSize = 5.0f;
+    // The HUD's pause button, its smallest (its canvas keeps it at least 9 mm across).
+    static constexpr float kPauseButtonSize = 140.0f;
     static constexpr float kCameraZ = -10.0f;
     // Both cameras look at the play area, where the first level's picture already hangs when
     // the scene opens (the rig's switch between them shows no jump).

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/autoplay_bot.h"
 #include "app/character_facing.h"
 #include "app/character_sets.h"
@@ -22,7 +23,6 @@
 #include "arcade/touch_input_manager.h"
 #include "arcade/unicorn_display.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -78,6 +78,10 @@ using glm::vec3;
 const std::vector<std::string> kSortingLayers = {"Background", "Default",   "Clouds",
                                                  "Actors",     "Character", "Effects"};
 
+// The buttons of the game-over and the pause panels (their canvases keep them at least 9 mm
+// across).
+constexpr float kGameOverButtonSize = 160, kPauseMenuButtonSize = 220;
+
 // Edges that set the HUD's words off from any sky: dark round light glyphs, light round dark.
 constexpr Color kTextOutline(0.16f, 0.12f, 0.25f, 1.0f);
 constexpr Color kTextHalo(1.0f, 0.98f, 0.92f, 1.0f);
@@ -101,18 +105,14 @@ std::vector<std::string> Frames(const std::string& folder, const std::string& st
 
 // One state per unicorn kind, named after it.
 // Built on first use in a run; their clips hold the run's textures.
-struct ActorControllers {
-    std::shared_ptr<engine::AnimatorController> unicorn, enemy;
-    bool unicornMarks = true;  // the unicorns' pictures wear their colour's mark
-};
 
 std::shared_ptr<engine::AnimatorController> UnicornController() {
-    auto& slot = engine::EngineContext::Slot<ActorControllers>();
-    auto& c = slot.unicorn;
+    AppState& state = AppState::Current();
+    auto& c = state.unicornController;
     // Made again when the parents' corner turned the marks on or off since.
     const bool marks = ParentSettings::ColourMarks();
-    if (!c || slot.unicornMarks != marks) {
-        slot.unicornMarks = marks;
+    if (!c || state.unicornMarks != marks) {
+        state.unicornMarks = marks;
         c = engine::AnimatorController::Create("Unicorn");
         for (const auto& u : GameContent::UnicornRecords())
             c->AddState(
@@ -125,7 +125,7 @@ std::shared_ptr<engine::AnimatorController> UnicornController() {
 
 // The bat is the default state (its trail stays); ice creams play their own state.
 std::shared_ptr<engine::AnimatorController> EnemyController() {
-    auto& c = engine::EngineContext::Slot<ActorControllers>().enemy;
+    auto& c = AppState::Current().enemyController;
     if (!c) {
         c = engine::AnimatorController::Create("Enemy");
         c->AddState("SootBat", FrameClip("SootBat", Frames("enemies", "SootBat"), 10));
@@ -356,18 +356,21 @@ GoalPictures* MakeGoalPictures(engine::Transform* hud, engine::Label* question, 
 
 Hud MakeHud(engine::Scene& scene, bool catching) {
     Hud h;
-    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10);
+    engine::Canvas* canvas =
+        scenekit::MakeOverlayCanvas(scene, "GamePlayUI", 10, GameTuning::kPauseButtonSize);
     h.root = canvas->gameObject();
     h.group = h.root->AddComponent<engine::CanvasGroup>();
     h.group->alpha = 0;  // the opening flight fades the HUD in
     engine::Transform* t = canvas->transform();
     // The question takes the top between the counter's badge (which ends 584 in; the invasion
     // game has none, only the hearts, which end 280 in) and the pause button (170 in from the
-    // right), so even at the top of its pulse it covers none of them.
-    const float goalLeft = catching ? 620.0f : 300.0f, goalRight = 1740.0f;
+    // right), so even at the top of its pulse it covers none of them, however wide the
+    // window (the label stretches with the canvas).
+    const float goalLeft = catching ? 620.0f : 300.0f, goalRight = 180.0f;
     h.goal = scenekit::MakeLabel("GoalText", t, "", GameTuning::kGoalFontSize, {0.5f, 1},
-                                 {0.5f * (goalLeft + goalRight) - 960.0f, -30},
-                                 {goalRight - goalLeft, 240}, Color::White());
+                                 {0.5f * (goalLeft - goalRight), -30},
+                                 {-(goalLeft + goalRight), 240}, Color::White());
+    h.goal->rectTransform()->SetAnchors({0, 1}, {1, 1});
     h.goal->verticalAlignment = engine::TextVerticalAlign::Top;
     // A solid dark outline keeps the white and light words readable on the pale skies, a
     // light halo the dark ones (the indigo of "Purple") on the night skies.
@@ -401,7 +404,8 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
             Color::White(), {0, 1}, {40.0f + i * 84.0f, -150}, {72, 72}));
     // The pause button sits in the corner; a touch on it pauses and does not steer.
     h.pauseButton =
-        scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30}, {140, 140},
+        scenekit::MakeButton("PauseButton", t, "", Color::White(), {1, 1}, {-30, -30},
+                             {GameTuning::kPauseButtonSize, GameTuning::kPauseButtonSize},
                              [] {
                                  if (GameManager::Instance) GameManager::Instance->PauseGame();
                              })
@@ -416,7 +420,8 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
 
 GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     GameOverScreen g;
-    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "GameOverCanvas", 20);
+    engine::Canvas* canvas =
+        scenekit::MakeOverlayCanvas(scene, "GameOverCanvas", 20, kGameOverButtonSize);
     g.root = canvas->gameObject();
     engine::Transform* t = canvas->transform();
     // The group sits below the canvas object so that the fade finds it as a descendant too.
@@ -446,18 +451,21 @@ GameOverScreen MakeGameOverScreen(engine::Scene& scene) {
     g.highScore = scenekit::MakeLabel("HighScore", panel, "0", 80, {0.5f, 0.5f}, {180, -30},
                                       {360, 110}, Color(0.29f, 0.21f, 0.34f));
     const int replayIndex = scene.buildIndex();
-    auto* replay = scenekit::MakeButton("ReplayButton", panel, "", Color::White(), {0.5f, 0},
-                                        {-120, 30}, {160, 160}, [replayIndex] {
-                                            if (GameManager::Instance)
-                                                GameManager::Instance->ChangeSceneBtn(replayIndex);
-                                        });
+    auto* replay =
+        scenekit::MakeButton("ReplayButton", panel, "", Color::White(), {0.5f, 0}, {-120, 30},
+                             {kGameOverButtonSize, kGameOverButtonSize}, [replayIndex] {
+                                 if (GameManager::Instance)
+                                     GameManager::Instance->ChangeSceneBtn(replayIndex);
+                             });
     replay->GetComponent<engine::UIImage>()->sprite =
         scenekit::UIPicture("art/ui/Button_Replay.png");
     replay->gameObject()->AddComponent<PressFeedback>();
-    auto* home = scenekit::MakeButton(
-        "HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30}, {160, 160}, [] {
-            if (GameManager::Instance) GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
-        });
+    auto* home =
+        scenekit::MakeButton("HomeButton", panel, "", Color::White(), {0.5f, 0}, {120, 30},
+                             {kGameOverButtonSize, kGameOverButtonSize}, [] {
+                                 if (GameManager::Instance)
+                                     GameManager::Instance->ChangeSceneBtn(kMenuSceneIndex);
+                             });
     home->GetComponent<engine::UIImage>()->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     home->gameObject()->AddComponent<PressFeedback>();
     g.root->SetActive(false);
@@ -472,9 +480,13 @@ SceneCurtain* MakeCurtain(engine::Scene& scene) {
     curtain->openColor = WorldDisplayDebug::kOpeningSky;
     // The menu's picture leaves as its sheets would have slid.
     curtain->slideSeconds = MenuTuning::kMenuDelay;
-    curtain->veil = scenekit::MakeImage("Curtain", canvas->transform(), nullptr,
-                                        WorldDisplayDebug::kOpeningSky, {0.5f, 0.5f}, {0, 0},
-                                        {6000, 3000});  // wider and taller than any window shape
+    curtain->veil =
+        scenekit::MakeImage("Curtain", canvas->transform(), nullptr, WorldDisplayDebug::kOpeningSky,
+                            {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // The whole canvas, whatever the window's shape (a fixed size left bands of a tall
+    // portrait window bare), and a little beyond.
+    curtain->veil->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    curtain->veil->rectTransform()->SetSizeDelta({64, 64});
     return curtain;
 }
 
@@ -486,7 +498,8 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
     anchor->transform()->SetPosition({0, GameTuning::kPausePanelRestY, 0});
     auto* pause = anchor->AddComponent<PauseScreen>();
 
-    engine::Canvas* canvas = scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30);
+    engine::Canvas* canvas =
+        scenekit::MakeOverlayCanvas(scene, "PauseCanvas", 30, kPauseMenuButtonSize);
     // Canvas units are reference pixels of 1920 x 1080, so 108 of them are one world unit.
     engine::RectTransform* panel =
         scenekit::MakeRect("PanelBack", canvas->transform(), {0, 0}, {0, 0}, {1100, 700});
@@ -499,17 +512,17 @@ PauseScreen* MakePausePanel(engine::Scene& scene) {
                         Color::White())
         ->outlineWidth = 4;
     engine::Ref<PauseScreen> pauseRef(pause);
-    auto* resume = scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0},
-                                        {-180, 50}, {220, 220}, [pauseRef] {
-                                            if (GameManager::Instance)
-                                                GameManager::Instance->UnpauseGame();
-                                            if (pauseRef) pauseRef->OnUnpause();
-                                        });
+    auto* resume =
+        scenekit::MakeButton("ResumeButton", panel, "", Color::White(), {0.5f, 0}, {-180, 50},
+                             {kPauseMenuButtonSize, kPauseMenuButtonSize}, [pauseRef] {
+                                 if (GameManager::Instance) GameManager::Instance->UnpauseGame();
+                                 if (pauseRef) pauseRef->OnUnpause();
+                             });
     resume->GetComponent<engine::UIImage>()->sprite =
         scenekit::UIPicture("art/ui/Button_Resume.png");
     resume->gameObject()->AddComponent<PressFeedback>();
     auto* home = scenekit::MakeButton("PauseHomeButton", panel, "", Color::White(), {0.5f, 0},
-                                      {180, 50}, {220, 220}, [] {
+                                      {180, 50}, {kPauseMenuButtonSize, kPauseMenuButtonSize}, [] {
                                           // The way home waits on game time, so time runs again
                                           // first.
                                           if (!GameManager::Instance) return;

@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "app/app_state.h"
 #include "app/character_sets.h"
 #include "app/command_line.h"
 #include "app/game_content.h"
@@ -9,6 +10,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/animator_override_controller.h"
 #include "engine/storage/player_prefs.h"
+
+GameStart::State& GameStart::Pending() {
+    return AppState::Current().gameStart;
+}
 
 bool ConfigureGameStart(const CommandLine& commandLine, std::string& error) {
     if (!commandLine.preset.empty() && !GameContent::FindPreset(commandLine.preset)) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine_context.h"
-
 struct CommandLine;
 class MemoryBetweenScenes;
 
@@ -56,11 +54,12 @@ class GameStart {
     // Forgets the choice (tests).
     static void Reset() { SetChoice({}); }
 
-  private:
-    // The command line's choice for this run (set before the application starts).
+    // The command line's choice for this run (a member of the run's AppState, app_state.h).
     struct State {
         GameStartChoice choice;
         bool applied = false;
     };
-    static State& Pending() { return engine::EngineContext::Slot<State>(); }
+
+  private:
+    static State& Pending();
 };

@@ -32,6 +32,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -59,9 +60,12 @@ const std::vector<std::string> kMenuLayers = {"Background", "Default", "Menu", "
 constexpr vec2 kScreen{1920, 1080};
 constexpr float kUnitsPerPixel =
     1.0f / 108.0f;  // 1920 x 1080 reference pixels over 17.8 x 10 units
+// The smallest button of the menu's sheets (the grown-ups button and the gate's close key):
+// the view keeps it at least 9 mm across.
+constexpr float kMenuPressSize = 130;
 // The sheets hang from a point 70% up, so resting at y 2 they cover the screen.
 constexpr vec2 kSheetPivot{0.5f, 0.7f};
-constexpr vec2 kDimSize{6000, 3000};  // wider than any window shape
+constexpr vec2 kDimSize{8000, 8000};  // wider and taller than any window shape
 // The top of the burrow picture's sky, so that the sheet's edge never shows against it.
 constexpr Color kMenuColor{0.624f, 0.847f, 0.961f, 1.0f};
 constexpr Color kDim{0.16f, 0.12f, 0.25f, 0.0f};  // faded to half alpha behind a notice
@@ -190,17 +194,31 @@ const char* CheerOf(const std::string& setName) {
 // portrait) widens the camera's view until the whole width of the sheets shows, so no button
 // is cut; the environment then goes on above (the camera's colour is its sky) and below (a
 // band of its ground colour), and in a wider window its mirrored copies go on at the sides.
-// The slides go far enough down to leave the taller view.
+// The slides go far enough down to leave the taller view. On a screen so small (or dense) that
+// the whole sheet would show its smallest button (kMenuPressSize) under 9 mm, the view comes
+// nearer instead, and the buttons near the sheets' edges move in to stay whole in it.
 class MenuViewFit : public engine::Component {
   public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<MenuSceneManager> manager;
     engine::Ref<engine::ParticleSystem>
         confetti;  // falls from the view's top edge, across its width
+    // Buttons near the sheets' edges and their places on the 1920 x 1080 layout.
+    struct EdgeButton {
+        engine::Ref<engine::RectTransform> rect;
+        vec2 place;
+        vec2 shown{1e9f, 1e9f};
+    };
+    std::vector<EdgeButton> edgeButtons;
 
-    static float OrthographicSize(float aspect) {
-        return aspect > 0 ? std::max(kRestSize, 0.5f * kScreen.x * kUnitsPerPixel / aspect)
-                          : kRestSize;
+    static float OrthographicSize(float aspect, float screenHeight) {
+        const float whole = aspect > 0
+                                ? std::max(kRestSize, 0.5f * kScreen.x * kUnitsPerPixel / aspect)
+                                : kRestSize;
+        // Screen pixels per sheet pixel are screenHeight / (2 * size / kUnitsPerPixel).
+        const float press = engine::CanvasScaler::PressScale(kMenuPressSize);
+        const float nearest = press > 0 ? screenHeight * kUnitsPerPixel / (2 * press) : whole;
+        return std::min(whole, nearest);
     }
     // Low enough that the sheets' top edge (3 units above their place) is below the view.
     static float TargetY(float orthographicSize) {
@@ -210,11 +228,23 @@ class MenuViewFit : public engine::Component {
     }
     void Fit() {
         if (!camera) return;
-        camera->orthographicSize = OrthographicSize(camera->aspect());
+        camera->orthographicSize =
+            OrthographicSize(camera->aspect(), static_cast<float>(engine::Screen::Height()));
         if (manager) manager->cameraTargetY = TargetY(camera->orthographicSize);
         if (confetti) {
             confetti->transform()->SetPosition({0, camera->orthographicSize + 0.6f, 0});
             confetti->shape.boxSize.x = 2 * camera->orthographicSize * camera->aspect() + 0.2f;
+        }
+        // The part of the sheets in view when they rest (their middle is the view's), in sheet
+        // pixels from their middle.
+        const vec2 half{camera->orthographicSize * camera->aspect() / kUnitsPerPixel,
+                        camera->orthographicSize / kUnitsPerPixel};
+        for (EdgeButton& b : edgeButtons) {
+            if (!b.rect) continue;
+            const vec2 room = glm::max(half - 0.5f * b.rect->sizeDelta() - kEdgeMargin, vec2(0));
+            const vec2 at = glm::clamp(b.place, -room, room);
+            if (at != b.shown) b.rect->SetAnchoredPosition(at);
+            b.shown = at;
         }
     }
     void Awake() override { Fit(); }
@@ -222,6 +252,7 @@ class MenuViewFit : public engine::Component {
 
   private:
     static constexpr float kRestSize = 5.0f;
+    static constexpr float kEdgeMargin = 20.0f;
 };
 
 void MakeEnvironment(engine::Scene& scene, MenuSceneManager* manager) {
@@ -532,13 +563,13 @@ GateManager* MakeGateDialog(engine::Transform* parent, const MenuSettings& setti
             "KeyTap");
     }
     PictureButton(
-        "GateDelete", pad, "GateKey_Delete", {395, 165}, {130, 130},
+        "GateDelete", pad, "GateKey_Delete", {395, 150}, {130, 130},
         [ref] {
             if (ref) ref->BackSpace();
         },
         "KeyTap");
     // Always there: whether it shows must tell nothing about the entry.
-    engine::Button* go = PictureButton("GateGo", pad, "GateKey_Go", {395, -65}, {150, 150}, [ref] {
+    engine::Button* go = PictureButton("GateGo", pad, "GateKey_Go", {420, -65}, {150, 150}, [ref] {
         if (ref) ref->Submit();
     });
     for (int i = 0; i < GateManager::kTries; ++i) {
@@ -575,9 +606,10 @@ GateManager* MakeGateDialog(engine::Transform* parent, const MenuSettings& setti
                         {0, -225}, {800, 70}, kPlum);
     rest->gameObject()->SetActive(false);
 
-    PictureButton("GateClose", box, "GateKey_Close", {455, 285}, {120, 120}, [ref] {
-        if (ref) ref->CancelGate();
-    });
+    PictureButton("GateClose", box, "GateKey_Close", {455, 285}, {kMenuPressSize, kMenuPressSize},
+                  [ref] {
+                      if (ref) ref->CancelGate();
+                  });
     gate->container = box->gameObject();
     gate->codeDisplay = question;
     gate->codeEntry = entry;
@@ -597,10 +629,10 @@ namespace {
 void MakeGrownUpsButton(engine::Transform* sheet, GateManager* gate) {
     engine::UIImage* image = scenekit::MakeImage(
         "GrownUpsButton", sheet, scenekit::UIPicture("art/ui/Button_GrownUps.png"), Color::White(),
-        {0.5f, 0.5f}, MenuTuning::kGrownUpsButton, {120, 120});
-    engine::UIImage* ring = scenekit::MakeImage("GrownUpsHold", image->transform(),
-                                                scenekit::UIPicture(MenuArt("HoldRing")),
-                                                Color::White(), {0.5f, 0.5f}, {0, 0}, {150, 150});
+        {0.5f, 0.5f}, MenuTuning::kGrownUpsButton, {kMenuPressSize, kMenuPressSize});
+    engine::UIImage* ring = scenekit::MakeImage(
+        "GrownUpsHold", image->transform(), scenekit::UIPicture(MenuArt("HoldRing")),
+        Color::White(), {0.5f, 0.5f}, {0, 0}, {kMenuPressSize * 1.25f, kMenuPressSize * 1.25f});
     ring->raycastTarget = false;
     ring->type = engine::UIImage::Type::Filled;
     ring->fillMethod = engine::UIImage::FillMethod::Radial360;
@@ -689,6 +721,11 @@ void BuildMenuScene(engine::Scene& scene) {
         managerRef->StartSequence(managerRef->SlideOutAndLoad(kParentsCornerSceneIndex));
     });
     MakeGrownUpsButton(buttons, gate);
+    for (const char* name :
+         {"PlayButton", "CharacterButton", "ColoringBookButton", "GrownUpsButton"}) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(scene.Find(name)->transform());
+        fit->edgeButtons.push_back({rect, rect->anchoredPosition()});
+    }
     MakeCelebration(scene);
     fit->confetti = scene.Find("Confetti")->GetComponent<engine::ParticleSystem>();
     if (GameStart::Choice().debugButtons)

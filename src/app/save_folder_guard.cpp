@@ -7,6 +7,7 @@
 
 #include "app/app_main.h"
 #include "app/command_line.h"
+#include "app/layer_states.h"
 #include "app/scene_kit.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -17,6 +18,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/button.h"
@@ -77,7 +79,8 @@ void BuildBusyNotice(engine::Scene& scene) {
 // The notice in a window of its own. It runs with a save folder of its own (made for it and
 // removed after), so that nothing of the busy folder is read or written, not even the
 // preferences.
-void ShowBusyNotice(const CommandLine& cl) {
+void ShowBusyNotice(const CommandLine& cl, std::unique_ptr<engine::EngineState> state,
+                    std::unique_ptr<LayerStates> layers) {
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "joyburrow-notice-XXXXXX");
     if (!::mkdtemp(pattern.data())) {
@@ -85,7 +88,6 @@ void ShowBusyNotice(const CommandLine& cl) {
         return;
     }
     const std::filesystem::path own = pattern;
-    const std::filesystem::path busy = engine::Paths::PersistentFolder();
     engine::Paths::SetPersistentFolder(own);
     engine::SceneManager::Register(kNoticeSceneIndex, kNoticeSceneName, BuildBusyNotice);
     engine::AppConfig config = cl.app;
@@ -93,11 +95,11 @@ void ShowBusyNotice(const CommandLine& cl) {
     config.seconds.reset();
     config.frames.reset();
     {
-        engine::Application app(config);
+        engine::Application app(config, std::move(state));
         AddRunModules(app, false, nullptr, nullptr);
-        app.Run();  // writes the report, when one is asked for
+        app.Run();       // writes the report, when one is asked for
+        layers.reset();  // before the Application, and the engine's state with it, goes
     }
-    engine::Paths::SetPersistentFolder(busy);
     std::filesystem::remove_all(own, ec);
 }
 
@@ -112,7 +114,9 @@ std::string BusyNoticeText() {
            "same pictures and scores, so this one will close. Nothing was changed.";
 }
 
-int RefuseSecondStart(const CommandLine& cl, const engine::FolderLock& lock) {
+int RefuseSecondStart(const CommandLine& cl, const engine::FolderLock& lock,
+                      std::unique_ptr<engine::EngineState> state,
+                      std::unique_ptr<LayerStates> layers) {
     const std::string pid =
         lock.HolderPid() > 0 ? " (process " + std::to_string(lock.HolderPid()) + ")" : "";
     engine::Log::Error("joyburrow: the save folder " + engine::Paths::PersistentFolder().string() +
@@ -122,16 +126,24 @@ int RefuseSecondStart(const CommandLine& cl, const engine::FolderLock& lock) {
         if (lock.AskHolderToShow(kAnswerWaitMs) == engine::FolderLock::ShowAnswer::Shown) {
             engine::Log::Info("joyburrow: the Joyburrow already open was brought to the front");
         } else {
-            ShowBusyNotice(cl);
+            ShowBusyNotice(cl, std::move(state), std::move(layers));
             return kBusyExitCode;
         }
     }
-    if (!cl.app.reportPath.empty()) engine::Application(cl.app).WriteReport(cl.app.reportPath);
+    layers.reset();
+    if (!cl.app.reportPath.empty())
+        engine::Application(cl.app, std::move(state)).WriteReport(cl.app.reportPath);
     return kBusyExitCode;
 }
 
+std::vector<engine::EngineModule::Use> SaveFolderGuardModule::Uses() const {
+    if (!window) return {};
+    return {{window, "the window it brings to the front"}};
+}
+
 void SaveFolderGuardModule::PollEvents() {
-    const int n = lock.AnswerShowRequests([] { return engine::platform::RaiseWindow(); });
+    const int n = lock.AnswerShowRequests(
+        [this] { return window && engine::platform::RaiseWindow(*window); });
     if (n == 0) return;
     answered += n;
     engine::Log::Info("joyburrow: a second start on the save folder was answered");

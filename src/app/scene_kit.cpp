@@ -49,7 +49,8 @@ engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::v
     return camera;
 }
 
-engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name, int sortingOrder,
+                                  float pressSize) {
     engine::GameObject* go = scene.CreateGameObject(name);
     go->ReplaceTransform<engine::RectTransform>();
     auto* canvas = go->AddComponent<engine::Canvas>();
@@ -59,6 +60,7 @@ engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name,
     // The 1920 x 1080 layout fits whole on any screen: a wide one widens the canvas, a tall
     // one heightens it, and the anchors take the HUD's corners to the screen's corners.
     scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    scaler->pressSize = pressSize;
     go->AddComponent<engine::GraphicRaycaster>();
     return canvas;
 }

@@ -33,8 +33,11 @@ namespace scenekit {
 AudioManager* MakeAudio(engine::Scene& scene);
 engine::Camera* MakeCamera(engine::Scene& scene, const std::string& name, glm::vec3 position,
                            engine::Color clear);
-// An overlay canvas with a scaler (1920 x 1080, matching height) and a raycaster.
-engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
+// An overlay canvas with a scaler (the 1920 x 1080 layout whole on the screen) and a
+// raycaster. `pressSize`: the reference size of the smallest control a finger presses on it,
+// which the scaler keeps at least 9 mm across at the screen's density (0: the canvas has none).
+engine::Canvas* MakeOverlayCanvas(engine::Scene& scene, const std::string& name, int sortingOrder,
+                                  float pressSize = 0);
 // A world-space canvas: `size` reference pixels shown `unitsPerPixel` world units each.
 engine::Canvas* MakeWorldCanvas(engine::Scene& scene, const std::string& name, glm::vec2 size,
                                 float unitsPerPixel, glm::vec3 position, glm::vec2 pivot);

@@ -10,11 +10,11 @@
 
 #include "arcade/caught_unicorn.h"
 #include "arcade/difficulty.h"
+#include "arcade/game_state.h"
 #include "arcade/level.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
@@ -36,7 +36,7 @@ using GameOverEvent = engine::Event<>;
 
 class GameManager : public engine::Component {
   public:
-    static constexpr engine::InstanceSlot<GameManager> Instance{};
+    static constexpr GameInstance<GameManager, &GameState::gameManager> Instance{};
 
     Level currentLevel = Level::Red;
     Level nextLevel = Level::Red;  // the scene may author another first value

@@ -1,6 +1,6 @@
 #include "arcade/memory_between_scenes.h"
 
-#include "engine/core/engine_context.h"
+#include "arcade/game_state.h"
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/animator_override_controller.h"
 
@@ -45,20 +45,12 @@ bool MemoryBetweenScenes::SelectedUnicornNameContains(std::string_view part) con
     return selectedUnicorn && selectedUnicorn->name.find(part) != std::string::npos;
 }
 
-namespace {
-struct CrossSceneMemory {
-    engine::Color GameSkyColor;
-    std::string prevScene;
-    MainGameDifficulty mainGameDiff = MainGameDifficulty::Regular;
-};
-}  // namespace
-
 engine::Color& MemoryBetweenScenes::GameSkyColor() {
-    return engine::EngineContext::Slot<CrossSceneMemory>().GameSkyColor;
+    return GameState::Current().gameSkyColor;
 }
 std::string& MemoryBetweenScenes::prevScene() {
-    return engine::EngineContext::Slot<CrossSceneMemory>().prevScene;
+    return GameState::Current().previousScene;
 }
 MainGameDifficulty& MemoryBetweenScenes::mainGameDiff() {
-    return engine::EngineContext::Slot<CrossSceneMemory>().mainGameDiff;
+    return GameState::Current().mainGameDifficulty;
 }

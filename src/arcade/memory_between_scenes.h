@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "arcade/difficulty_setting.h"
+#include "arcade/game_state.h"
 #include "arcade/main_game_difficulty.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ class AnimationClip;
 
 class MemoryBetweenScenes : public engine::Component {
   public:
-    static constexpr engine::InstanceSlot<MemoryBetweenScenes> Instance{};
+    static constexpr GameInstance<MemoryBetweenScenes, &GameState::memoryBetweenScenes> Instance{};
     static engine::Color& GameSkyColor();
     static std::string& prevScene();
     static MainGameDifficulty& mainGameDiff();

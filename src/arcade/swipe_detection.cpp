@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine_context.h"
+#include "arcade/game_state.h"
 #include "engine/input/input.h"
 
 void SwipeDetection::Update() {
@@ -58,15 +58,6 @@ void SwipeDetection::DetectSwipe() {
     fingerUpPos = fingerDownPos;
 }
 
-namespace {
-struct SwipeListeners {
-    engine::Event<SwipeData> onSwipe;
-    SwipeListeners() {
-        onSwipe.Add([](SwipeData) {});
-    }
-};
-}  // namespace
-
 engine::Event<SwipeData>& SwipeDetection::OnSwipe() {
-    return engine::EngineContext::Slot<SwipeListeners>().onSwipe;
+    return GameState::Current().onSwipe;
 }

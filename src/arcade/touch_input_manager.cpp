@@ -1,8 +1,8 @@
 #include "arcade/touch_input_manager.h"
 
 #include "arcade/game_manager.h"
+#include "arcade/game_state.h"
 #include "arcade/player_script.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -82,12 +82,6 @@ bool TouchInputManager::PointerNotInDeadZone(const engine::Touch& touch) {
     return false;
 }
 
-namespace {
-struct ScreenBoundsShared {
-    glm::vec2 screenBounds{0.0f};
-};
-}  // namespace
-
 glm::vec2& TouchInputManager::screenBounds() {
-    return engine::EngineContext::Slot<ScreenBoundsShared>().screenBounds;
+    return GameState::Current().screenBounds;
 }

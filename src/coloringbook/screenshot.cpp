@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/engine_context.h"
+#include "coloringbook/coloring_book_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,17 +15,8 @@
 #include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
 
-namespace {
-
 // The pictures saved this run, over every visit of the screen (the writer's workers count).
-struct SavedPictures {
-    std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>(0);
-    int asked = 0;  // captures handed to the writer (main thread)
-};
-
-}  // namespace
-
-Screenshot::Screenshot() : saved(engine::EngineContext::Slot<SavedPictures>().count) {}
+Screenshot::Screenshot() : saved(ColoringBookState::Current().savedPictures) {}
 
 void Screenshot::Start() {
     // Pictures of an earlier run killed while saving left their temporaries in the album.
@@ -39,7 +30,7 @@ void Screenshot::OnDestroy() {
     if (screenShotBtn) screenShotBtn->onClick.RemoveOwner(this);
     // A capture still being written when the screen goes (home right after the button): its
     // count is published here, once written, since no later frame of this screen will.
-    if (engine::EngineContext::Slot<SavedPictures>().asked > saved->load())
+    if (ColoringBookState::Current().capturesAsked > saved->load())
         engine::BackgroundWriter::Flush();
     engine::Report::Publish("capturesSaved", static_cast<double>(saved->load()));
 }
@@ -114,7 +105,7 @@ void Screenshot::Capture() {
     const std::string key = std::string("gallery/") + kAlbum + "/" +
                             std::to_string(GetInstanceID()) + "-" + std::to_string(captures++) +
                             "/" + fileName;
-    ++engine::EngineContext::Slot<SavedPictures>().asked;
+    ++ColoringBookState::Current().capturesAsked;
     engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
         const std::vector<uint8_t> png =
             engine::PngCodec::Encode(*picture, false, -1, engine::Gallery::PngMark());

@@ -55,12 +55,27 @@ bool ToolBarShift::IsStickerTool(const engine::RawImage* tool) {
     return tool && tool->gameObject()->name.find("Sticker") != std::string::npos;
 }
 
-void ToolBarShift::Place(engine::RectTransform* mask, float x, float duration) {
+void ToolBarShift::Place(engine::RectTransform* mask, float at, float duration) {
     if (!mask) return;
+    engine::TweenHandle& slide = mask == colorSwatchMask.Get()     ? colourSlide
+                                 : mask == textureSwatchMask.Get() ? patternSlide
+                                                                   : stickerSlide;
+    slide.Kill();
+    const glm::vec2 now = mask->anchoredPosition();
     if (duration <= 0)
-        mask->SetAnchoredPosition({x, mask->anchoredPosition().y});
+        mask->SetAnchoredPosition(slideVertically ? glm::vec2{now.x, at} : glm::vec2{at, now.y});
+    else if (slideVertically)
+        slide = engine::DOAnchorPosY(mask, at, duration);
     else
-        engine::DOAnchorPosX(mask, x, duration);
+        slide = engine::DOAnchorPosX(mask, at, duration);
+}
+
+void ToolBarShift::PlacePalettes() {
+    const bool pattern = IsPatternTool(currentTool.Get()),
+               sticker = IsStickerTool(currentTool.Get());
+    Place(colorSwatchMask.Get(), pattern || sticker ? maskOffScreenPos : maskOnScreenPos, 0);
+    Place(textureSwatchMask.Get(), pattern ? maskOnScreenPos : maskOffScreenPos, 0);
+    Place(stickerSwatchMask.Get(), sticker ? maskOnScreenPos : maskOffScreenPos, 0);
 }
 
 void ToolBarShift::Start() {

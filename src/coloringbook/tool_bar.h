@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/scene2d/sprite.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
@@ -42,6 +43,9 @@ class ToolBarShift : public engine::Component {
     engine::Ref<TextureButtonPopulate> patternPalette, stickerPalette;
     float maskOnScreenPos = 0;
     float maskOffScreenPos = 0;
+    // The palettes slide along the anchored y instead of x (a palette below the page slides
+    // down out of the window).
+    bool slideVertically = false;
     engine::Ref<engine::RawImage> currentTool;
     std::vector<engine::Ref<engine::RawImage>> tools;
 
@@ -52,12 +56,15 @@ class ToolBarShift : public engine::Component {
     void Start() override;
     void LateUpdate() override;  // publishes "tool", the current tool's name
     void SetTool(engine::RawImage* newTool);
+    // Puts both palettes where the current tool wants them at once (after a layout change).
+    void PlacePalettes();
 
   private:
-    void Place(engine::RectTransform* mask, float x, float duration);
+    void Place(engine::RectTransform* mask, float at, float duration);
     // The palettes and the line's colour for `tool` (from `from`), moved over `duration`.
     void ApplyTool(engine::RawImage* from, engine::RawImage* tool, float duration);
     bool toolApplied = false;
+    engine::TweenHandle colourSlide, patternSlide, stickerSlide;
 };
 
 // Rolls each button's pitch between 0.2 and 2.0 so a row of taps sounds like a little tune.

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arcade/game_state.h"
 #include "engine/core/component.h"
-#include "engine/core/instance_slot.h"
 #include "engine/core/ref.h"
 #include "shell/sound.h"
 
@@ -28,7 +28,7 @@ class AudioSource;
 
 class AudioManager : public engine::Component {
   public:
-    static constexpr engine::InstanceSlot<AudioManager> Instance{};
+    static constexpr GameInstance<AudioManager, &GameState::audioManager> Instance{};
     static constexpr const char* kMusicGroup = "Music";
     static constexpr const char* kEffectsGroup = "Effects";
     static constexpr const char* kVoiceGroup = "Voice";

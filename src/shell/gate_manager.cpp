@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine_context.h"
+#include "arcade/game_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,20 +21,10 @@ namespace {
 
 constexpr const char* kEmptyCode = "____";
 
-// What the gate remembers for the whole run: a new menu scene builds a new gate, and a child
-// must not get a fresh count (or an easier question) by leaving and coming back.
-struct GateRecord {
-    bool asked = false;  // a question is waiting for its answer
-    bool math = true;
-    int a = 0, b = 0;
-    std::array<std::string, 4> code;
-    double askedAt = 0;  // when it was first shown (unscaled seconds)
-    int wrong = 0;
-    double restUntil = -1;
-};
+using GateRecord = GameState::GateRecord;
 
 GateRecord& Record() {
-    return engine::EngineContext::Slot<GateRecord>();
+    return GameState::Current().gate;
 }
 
 double Now() {

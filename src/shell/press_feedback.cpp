@@ -26,6 +26,9 @@ void PressFeedback::OnPointerDown(engine::PointerEventData&) {
         audio->Play(soundName);
     auto* rect = dynamic_cast<engine::RectTransform*>(transform());
     if (!rect || !haveRest) return;
+    // At rest the button's place is its own: a layout may have moved it since (the window
+    // changed shape).
+    if (!move.IsActive()) rest = rect->anchoredPosition();
     move.Kill();
     move = engine::DOAnchorPos(rect, rest - glm::vec2(0.0f, depth), kDownTime)
                .SetEase(engine::Ease::OutQuad)

@@ -2,28 +2,22 @@
 
 #include <utility>
 
-#include "engine/core/engine_context.h"
+#include "arcade/game_state.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
-#include "engine/runtime/application.h"
-#include "engine/scene2d/render_module.h"
+#include "engine/scene2d/camera.h"
 #include "engine/scene2d/sprite.h"
 
-namespace {
-struct Handover {
-    std::shared_ptr<engine::Sprite> picture;
-};
-}  // namespace
-
 void SceneHandover::KeepLastFrame() {
-    engine::Application* app = engine::Application::Instance();
-    engine::RenderModule* render = app ? app->FindModule<engine::RenderModule>() : nullptr;
-    if (!render || render->FrameImage().Empty()) return;
-    auto texture = std::make_shared<engine::Texture>(render->FrameImage(), "HandoverFrame");
+    // The frame the cameras draw into (the render module's, while one runs).
+    const std::shared_ptr<engine::RenderTexture>& frame = engine::Camera::ScreenTarget();
+    if (!frame || frame->GetImage().Empty()) return;
+    auto texture = std::make_shared<engine::Texture>(frame->GetImage(), "HandoverFrame");
     // Shown texel for pixel on a screen of the same size.
     texture->filterMode = engine::FilterMode::Point;
-    engine::EngineContext::Slot<Handover>().picture = engine::Sprite::Create(texture);
+    GameState::Current().handoverPicture = engine::Sprite::Create(texture);
 }
 
 std::shared_ptr<engine::Sprite> SceneHandover::Take() {
-    return std::exchange(engine::EngineContext::Slot<Handover>().picture, nullptr);
+    return std::exchange(GameState::Current().handoverPicture, nullptr);
 }

@@ -29,7 +29,7 @@ class AutoplayBotTest : public apptest::AppFixture {
         config.headless = true;
         config.startScene = "GameScene";
         config.seed = 4;
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         AddRunModules(*app, true);
         ASSERT_TRUE(app->Start());
     }

@@ -28,8 +28,10 @@ class BrushSoundsTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
         application.AddModule(std::make_unique<engine::AudioModule>(true));
     }
 };

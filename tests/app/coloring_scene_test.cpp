@@ -1,6 +1,8 @@
 // The coloring scene as the app assembles it, --page, and the brush it opens with.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/app_fixture.h"
 #include "app/coloring_brushes.h"
 #include "app/coloring_scene_builder.h"
@@ -98,8 +100,10 @@ class ColoringSceneTouch : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
     glm::vec2 Centre(const char* name) {
         glm::vec2 p{0, 0};
@@ -189,15 +193,19 @@ class ColoringSceneDrawn : public ColoringScene {
         auto module = std::make_unique<engine::RenderModule>();
         render = module.get();
         application.AddModule(std::move(module));
-        application.AddModule(std::make_unique<engine::UIModule>());
+        application.AddModule(std::make_unique<engine::UIModule>(*render));
     }
 };
 
 TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShape) {
-    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768},
-                                  glm::ivec2{1280, 400}, glm::ivec2{1920, 1200}}) {
+    for (const glm::ivec2 size :
+         {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{1280, 400},
+          glm::ivec2{1920, 1200}, glm::ivec2{800, 1280}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         SetUp();
+        // The free sheet: nothing black on it, so a black pixel at the view's edge is one
+        // that neither the page's camera nor a strip drew.
+        AppData::SelectedPageConfig() = PageContent::MakeRecord(PageContent::kBlankPageName);
         build = BuildColoringScene;
         engine::AppConfig config;
         config.width = size.x;
@@ -205,16 +213,27 @@ TEST_F(ColoringSceneDrawn, NoStripBesideThePagesViewIsLeftUndrawnOnAnyWindowShap
         StartEngine(config);
         Step(2);
         const engine::Rect view = engine::Camera::main()->pixelRect();
-        EXPECT_NEAR(view.x, ColoringScreenInsets::kLeft * ColoringScreenInsets::ScreenPixels(),
-                    0.5f);
-        // Outside the page's view only the side columns draw: nothing there may stay black.
+        if (size.y > size.x)
+            EXPECT_GT(view.y, 0) << "the paint strip stands below the page";
+        else
+            EXPECT_GT(view.x, 0) << "the tool bar stands left of the page";
+        // Outside the page's view only the strips draw: the pixels along its edges (where a
+        // strip's background meets the view) and the window's edges may not stay black.
         const engine::Image& frame = render->FrameImage();
         int undrawn = 0;
-        for (int x = 0; x < frame.width; ++x) {
-            if (x >= view.x && x < view.x + view.width) continue;
-            const engine::Color32 p = frame.At(x, frame.height / 2);
+        auto look = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return;
+            const engine::Color32 p = frame.At(x, y);
             undrawn += p.r == 0 && p.g == 0 && p.b == 0 ? 1 : 0;
-        }
+        };
+        const int x0 = static_cast<int>(std::floor(view.xMin())),
+                  x1 = static_cast<int>(std::floor(view.xMax())),
+                  y0 = static_cast<int>(std::floor(view.yMin())),
+                  y1 = static_cast<int>(std::floor(view.yMax()));
+        for (int y = 0; y < frame.height; ++y)
+            for (int x : {x0 - 1, x0, x1 - 1, x1, 0, frame.width - 1}) look(x, y);
+        for (int x = 0; x < frame.width; ++x)
+            for (int y : {y0 - 1, y0, y1 - 1, y1, 0, frame.height - 1}) look(x, y);
         EXPECT_EQ(undrawn, 0);
         StopEngine();
     }

@@ -22,8 +22,10 @@
 #include "engine/input/object_locator.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_locator.h"
 #include "engine/ui/ui_module.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/controllers/back_layer_controller.h"
@@ -38,8 +40,10 @@ class ColoringTools : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
     // Opens the page on a fresh coloring screen; the preferences (the remembered brush) stay.
     void Open(const char* page) {
@@ -100,12 +104,19 @@ class ColoringTools : public apptest::AppFixture {
             n += Visibly(before.pixels[i], after.pixels[i]);
         return n;
     }
-    float PanelX(const char* name) {
-        return engine::SceneManager::GetActiveScene()
-            ->Find(name)
-            ->GetComponent<engine::RectTransform>()
-            ->anchoredPosition()
-            .x;
+    // Whether the palette panel `name` lies on the screen (true) or wholly beside it (false).
+    bool InView(const char* name) {
+        engine::Rect r;
+        EXPECT_TRUE(
+            engine::UILocator::ScreenRect(*engine::SceneManager::GetActiveScene()->Find(name), r))
+            << name;
+        const float w = static_cast<float>(engine::Screen::Width()),
+                    h = static_cast<float>(engine::Screen::Height());
+        if (r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= w + 0.5f && r.yMax() <= h + 0.5f)
+            return true;
+        const bool beside = r.xMin() >= w || r.xMax() <= 0 || r.yMin() >= h || r.yMax() <= 0;
+        EXPECT_TRUE(beside) << name << " is half in view";
+        return false;
     }
 };
 
@@ -146,8 +157,8 @@ TEST_F(ColoringTools, AfterAnyTapsThePageThatOpensNextHasOneToolAndEveryBrushBut
         EXPECT_EQ(std::get<std::string>(*engine::Report::Find("tool")),
                   pattern ? "Tool_PatternBrush" : std::string("Tool_") + c.paints);
         // The palette of the tool is in view, the other one out of it.
-        EXPECT_LT(PanelX(pattern ? "TextureSwatchMask" : "ColorSwatchMask"), 0);
-        EXPECT_GT(PanelX(pattern ? "ColorSwatchMask" : "TextureSwatchMask"), 0);
+        EXPECT_TRUE(InView(pattern ? "TextureSwatchMask" : "ColorSwatchMask"));
+        EXPECT_FALSE(InView(pattern ? "ColorSwatchMask" : "TextureSwatchMask"));
         EXPECT_EQ(Line()->color.Color() == engine::Color::White(), pattern)
             << "the pattern paints in white, every other tool in the chosen colour";
         const engine::Image before = Painting();

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/app_fixture.h"
+#include "app/app_state.h"
 #include "app/coloring_brushes.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
@@ -25,6 +26,7 @@
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input_module.h"
 #include "engine/scene2d/camera.h"
+#include "engine/scene2d/render_module.h"
 #include "engine/services/gallery.h"
 #include "engine/storage/background_writer.h"
 #include "engine/ui/ui_module.h"
@@ -49,12 +51,20 @@ class PaintingBot : public apptest::AppFixture {
     void AddModules(engine::Application& application) override {
         engine::ScriptedInput scripted;
         std::string error;
-        if (!script.empty() && scripted.Parse(script, error))
-            application.AddModule(
-                std::make_unique<engine::ScriptedInputModule>(std::move(scripted)));
-        else
+        if (!script.empty() && scripted.Parse(script, error)) {
+            // As the app assembles a scripted run: the bot is told of the script.
+            auto frames = std::make_unique<engine::RenderModule>();
+            auto input = std::make_unique<engine::ScriptedInputModule>(std::move(scripted),
+                                                                       application, *frames);
+            AppState::Current().script = &input->Script();
+            application.AddModule(std::move(input));
+            application.AddModule(std::make_unique<engine::UIModule>(*frames));
+            application.AddModule(std::move(frames));
+        } else {
             application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+            application.AddModule(
+                std::make_unique<engine::UIModule>(engine::UIModule::kEventsOnly));
+        }
         application.AddModule(std::make_unique<engine::AudioModule>(true));
     }
     void Start(const char* scene) {
@@ -65,7 +75,7 @@ class PaintingBot : public apptest::AppFixture {
         config.headless = true;
         config.startScene = scene;
         config.seed = 6;
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         AddModules(*app);
         ASSERT_TRUE(app->Start());
     }
@@ -253,7 +263,9 @@ TEST_F(PaintingBot, LetsEveryScriptedPressThrough) {
         << "the bot still paints between the presses";
 }
 
-TEST(PaintingBotPages, TheNextPageIsOneOpenedLeast) {
+using PaintingBotPages = enginetest::EngineFixture;
+
+TEST_F(PaintingBotPages, TheNextPageIsOneOpenedLeast) {
     struct Case {
         std::vector<std::string> opened;
         int offset;
@@ -269,7 +281,7 @@ TEST(PaintingBotPages, TheNextPageIsOneOpenedLeast) {
         {{"castle", "castle", "garden", "unicorn"}, 0, "garden"},
     };
     for (const Case& c : cases) {
-        engine::EngineContext::End();  // a run of its own: nothing opened yet
+        StopEngine();  // a run of its own: nothing opened yet
         for (const std::string& page : c.opened) ColoringTouchBot::CountVisit(page);
         EXPECT_EQ(ColoringTouchBot::LeastVisited(pages, c.offset), c.next) << c.offset;
     }

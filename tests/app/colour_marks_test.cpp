@@ -130,7 +130,7 @@ class ColourMarksTest : public apptest::AppFixture {
         auto module = std::make_unique<engine::RenderModule>();
         render = module.get();
         application.AddModule(std::move(module));
-        application.AddModule(std::make_unique<engine::UIModule>());
+        application.AddModule(std::make_unique<engine::UIModule>(*render));
     }
 
     // Draws the goal pictures asking for `level` (one unicorn caught, so it shows filled)

@@ -11,7 +11,6 @@
 #include "app/app_main.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
-#include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +36,8 @@ TEST(CommandLineTest, BadValuesAreRefusedWithAMessage) {
         {{"--script", ""}, "joyburrow: --script needs a value"},
         {{"--save-dir", ""}, "joyburrow: --save-dir needs a value"},
         {{"--report", "", "--headless"}, "joyburrow: --report needs a value"},
+        {{"--dpi", "10"}, "joyburrow: --dpi needs dots per inch from 30 to 2000, not \"10\""},
+        {{"--dpi", "nan"}, "joyburrow: --dpi needs dots per inch from 30 to 2000, not \"nan\""},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -82,7 +83,6 @@ TEST(CommandLineTest, ADataFolderThatCannotBeUsedEndsTheRunWithExitCode1AndSaysW
         const int rc =
             RunJoyburrow({"--headless", "--seconds", "1", "--data-dir", (tmp / name).string(),
                           "--save-dir", (tmp / "save").string(), "--report", report.string()});
-        engine::Paths::ResetForTests();
         EXPECT_EQ(rc, 1) << name;
         const std::string line = "joyburrow: the data folder " + (tmp / name).string() +
                                  " cannot be used (" + reason + ")";

@@ -103,8 +103,10 @@ TEST_F(GameCurtainTest, AtGameOverTheCounterAndItsBadgeFadeTogether) {
 class GameCurtainFromMenuTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
 };
 
@@ -140,7 +142,11 @@ TEST_F(GameCurtainFromMenuTest, TheMenusPictureSlidesOffAndAWayHomeStillFallsAsA
     EXPECT_FALSE(image->sprite) << "the veil falls plain";
     EXPECT_GT(image->color.a, 0.95f);
     EXPECT_EQ(rect->anchoredPosition(), glm::vec2(0, 0));
-    EXPECT_EQ(rect->sizeDelta(), glm::vec2(6000, 3000)) << "the veil covers every window shape";
+    // Its own rectangle again: the whole canvas and a little beyond, on every window shape.
+    EXPECT_EQ(rect->anchorMin(), glm::vec2(0, 0));
+    EXPECT_EQ(rect->anchorMax(), glm::vec2(1, 1));
+    EXPECT_GT(rect->sizeDelta().x, 0) << "the veil covers every window shape";
+    EXPECT_GT(rect->sizeDelta().y, 0) << "the veil covers every window shape";
 }
 
 }  // namespace

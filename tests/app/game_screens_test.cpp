@@ -126,7 +126,7 @@ class GameScreensTest : public apptest::AppFixture {
         config.headless = true;
         config.startScene = "GameScene";
         config.seed = 5;
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         auto module = std::make_unique<engine::RenderModule>();
         render = module.get();
         AddRunModules(*app, true, nullptr, std::move(module));

@@ -38,7 +38,7 @@ class MenuGateTest : public apptest::AppFixture {
 
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        application.AddModule(std::make_unique<engine::UIModule>(engine::UIModule::kEventsOnly));
         application.AddModule(std::make_unique<engine::AudioModule>(true));
     }
     void StartMenu() {

@@ -26,8 +26,10 @@ namespace {
 class PagePicker : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
 };
 

@@ -105,8 +105,10 @@ TEST_F(PausedPressTest, TheResumeButtonDipsWhileTheGameIsPaused) {
 class PausedPanelTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
 };
 

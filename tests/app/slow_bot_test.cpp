@@ -36,7 +36,7 @@ class SlowBotTest : public apptest::AppFixture {
         config.headless = true;
         config.startScene = "InvasionScene";
         config.seed = seed;
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         app->AddModule(std::make_unique<engine::InputModule>());
         app->AddModule(std::make_unique<engine::PhysicsModule>());
         app->AddModule(std::make_unique<engine::AudioModule>(true));

@@ -34,8 +34,10 @@ class StickerBrushTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
     glm::vec2 Centre(const char* name) {
         glm::vec2 p{0, 0};

@@ -1,6 +1,7 @@
 // The game at any window shape: the level's background covers the whole view (never the bare
-// sky colour at the sides), and the game-over and pause panels stay whole on the screen, in
-// wide, usual, large and tall portrait windows.
+// sky colour at the sides), the veil it opens behind covers the whole window, and the
+// game-over and pause panels stay whole on the screen, in wide, usual, large and tall portrait
+// windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ class WindowShapeTest : public apptest::AppFixture,
         config.width = size.x;
         config.height = size.y;
         config.seed = 3;
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         AddRunModules(*app, true);
         ASSERT_TRUE(app->Start());
     }
@@ -59,8 +60,15 @@ class WindowShapeTest : public apptest::AppFixture,
 TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
     const glm::ivec2 size = GetParam();
     StartGame(size);
-    StepSeconds(9.0);  // the opening has brought the first level's picture in
     glm::vec3 c[4];
+    // The veil the game opens behind covers the whole window.
+    Step(2);
+    Corners("Curtain", c);  // a screen canvas: corners in pixels
+    EXPECT_LE(c[0].x, 0.0f);
+    EXPECT_LE(c[0].y, 0.0f);
+    EXPECT_GE(c[2].x, static_cast<float>(size.x)) << "the veil leaves the right side bare";
+    EXPECT_GE(c[2].y, static_cast<float>(size.y)) << "the veil leaves the top bare";
+    StepSeconds(9.0);  // the opening has brought the first level's picture in
     const glm::vec2 view = ViewSpan();
     Corners("Background", c);
     EXPECT_LE(c[0].x, view.x + 1e-3f) << "the picture leaves the left side bare";
@@ -98,7 +106,8 @@ TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
                          ::testing::Values(glm::ivec2{1280, 400}, glm::ivec2{1280, 720},
-                                           glm::ivec2{1920, 1080}, glm::ivec2{500, 700}),
+                                           glm::ivec2{1920, 1080}, glm::ivec2{500, 700},
+                                           glm::ivec2{800, 1280}),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
                              return std::to_string(info.param.x) + "x" +
                                     std::to_string(info.param.y);

@@ -13,27 +13,27 @@ fail() { echo "coloring_brushes: $*"; exit 1; }
 figure() { jq -r ".figures[\"$2\"]" "$1"; }
 
 # The page (1024 x 768) fills the 1280 x 720 frame's height between the tool bar and the
-# palettes: x 140..1100. Keys 1 to 8 pick
+# paint strip: x 105..1065. Keys 1 to 8 pick
 # the brushes in name order: crayon eraser fill marker paint pattern rainbow sparkle (9 the
 # sticker).
 cat >"$work/script" <<SCRIPT
-0.2 drag 180 660 580 690 0.5
+0.2 drag 145 660 545 690 0.5
 0.9 key 4
-1.0 drag 400 560 680 600 0.5
+1.0 drag 365 560 645 600 0.5
 1.7 key 5
-1.8 drag 400 520 680 560 0.2
+1.8 drag 365 520 645 560 0.2
 2.2 key 6
-2.3 drag 200 60 1060 40 0.6
+2.3 drag 165 60 1025 40 0.6
 3.1 key 7
-3.2 drag 580 660 980 680 0.3
+3.2 drag 545 660 945 680 0.3
 3.8 key 8
-3.9 drag 860 450 1060 430 0.8
+3.9 drag 825 450 1025 430 0.8
 5.0 key 2
-5.1 drag 230 50 680 50 0.4
+5.1 drag 195 50 645 50 0.4
 5.8 key 3
-5.9 tap 262 608
-6.1 tap 910 610
-6.3 tap 580 320
+5.9 tap 227 608
+6.1 tap 875 610
+6.3 tap 545 320
 6.6 screenshot $work/painted.png
 6.7 key Z
 6.8 screenshot $work/undone.png
@@ -52,13 +52,13 @@ SCRIPT
 
 # The three fills: the sun, the cloud and the unicorn's body are the chosen green.
 green="124 207 110 255"
-mapfile -t px < <("$probe" "$work/painted.png" 262 112 910 110 580 400 620 20)
+mapfile -t px < <("$probe" "$work/painted.png" 227 112 875 110 545 400 585 20)
 [ "${px[1]}" = "$green" ] && [ "${px[2]}" = "$green" ] && [ "${px[3]}" = "$green" ] || fail "fills: ${px[*]:1:3}"
 [ "${px[4]}" != "$green" ] || fail "the fill leaked into the sky"
 # The pattern tool tiles its dots over the ground: dots of several colours along the stroke,
 # not one colour throughout. The tiling's offset is drawn at random for each stroke, so the
 # whole band of the stroke is looked at, not one row.
-args=(); for y in $(seq 640 6 688); do for x in $(seq 180 10 1060); do args+=("$x" "$y"); done; done
+args=(); for y in $(seq 640 6 688); do for x in $(seq 145 10 1025); do args+=("$x" "$y"); done; done
 # Each strongly coloured pixel counts by its strongest channel (orange dots: red, lilac: blue).
 hues=$("$probe" "$work/painted.png" "${args[@]}" | tail -n +2 | awk '{
     max = $1; min = $1; c = "r"
@@ -69,7 +69,7 @@ hues=$("$probe" "$work/painted.png" "${args[@]}" | tail -n +2 | awk '{
     if (max - min > 60) print c }' | sort -u | wc -l)
 [ "$hues" -ge 2 ] || fail "the pattern stroke shows no dots of different colours"
 # Undo takes the last fill back; redo brings it again and the picture is as before.
-mapfile -t u < <("$probe" "$work/undone.png" 580 400)
+mapfile -t u < <("$probe" "$work/undone.png" 545 400)
 [ "${u[1]}" != "$green" ] || fail "undo did not take the body's fill back"
 cmp -s "$work/painted.png" "$work/redone.png" || fail "redo did not bring back the picture"
 
@@ -83,7 +83,7 @@ cp "$raw" "$work/saved.raw"
 [ "$(figure "$work/r2.json" pageStart)" = "saved work" ] || fail "the saved work was not opened"
 cmp -s "$raw" "$work/saved.raw" || fail "the saved file changed without a stroke"
 # The page area only: the tool bar and the palettes show this run's own brush and colour.
-args=(); for x in $(seq 150 6 1090); do for y in $(seq 4 12 716); do args+=("$x" "$y"); done; done
+args=(); for x in $(seq 115 6 1055); do for y in $(seq 4 12 716); do args+=("$x" "$y"); done; done
 [ "$("$probe" "$work/redone.png" "${args[@]}")" = "$("$probe" "$work/again.png" "${args[@]}")" ] ||
     fail "the reopened page differs from the saved picture"
 

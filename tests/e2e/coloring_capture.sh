@@ -20,27 +20,28 @@ size() { "$probe" "$1" 0 0 | head -1; }
 colour_type() { od -An -tu1 -j25 -N1 "$1" | tr -d ' '; }
 
 # Taps and drags in window pixels (origin bottom left); the unicorn page (1024 x 768) shows at
-# 0.9375 screen pixels a page unit between x 140 and 1100.
+# 0.9375 screen pixels a page unit between x 105 and 1065 (the view between the tool bar and
+# the paint strip, the report's coloringPageView); the capture button's middle is at 1149, 106.
 cat >"$work/script" <<SCRIPT
 1.2 press ColoringBookButton
 4.0 screenshot $work/picker_before.png
 4.1 press Page_unicorn
 5.6 press fill
-5.8 tap 580 400
-6.0 tap 262 608
+5.8 tap 545 400
+6.0 tap 227 608
 6.2 press crayon
 6.3 press ColorButton5
-6.4 drag 200 150 500 170 0.5
+6.4 drag 165 150 465 170 0.5
 7.1 press marker
 7.2 press ColorButton8
-7.3 drag 200 100 500 110 0.5
+7.3 drag 165 100 465 110 0.5
 8.0 press paint
 8.1 press ColorButton10
-8.2 drag 700 150 1000 160 0.5
+8.2 drag 665 150 965 160 0.5
 8.9 screenshot $work/painted.png
 9.0 press Undo
 9.5 press Capture
-10.0 tap 1240 40
+10.0 tap 1149 106
 10.5 press Capture
 11.0 press Home
 14.0 press ColoringBookButton
@@ -56,7 +57,7 @@ XDG_PICTURES_DIR="$work/pictures" "$bin" --headless --save-dir "$work/s" --scrip
 [ "$(figure "$work/r1.json" redoAvailable)" = 1 ] || fail "the undo left nothing to redo"
 [ "$(figure "$work/r1.json" capturesSaved)" = 1 ] || fail "one capture expected"
 # The paint brush's stroke was on the page before the undo.
-[ "$("$probe" "$work/painted.png" 850 565 | tail -1)" = "140 77 204 255" ] || fail "the paint brush drew nothing"
+[ "$("$probe" "$work/painted.png" 815 565 | tail -1)" = "140 77 204 255" ] || fail "the paint brush drew nothing"
 mapfile -t files < <(find "$album" -name '*.png')
 [ "${#files[@]}" = 1 ] || fail "the album should hold one picture, not ${#files[@]}"
 [ "$(size "${files[0]}")" = "1024 768" ] || fail "the unicorn's picture is $(size "${files[0]}")"
@@ -69,8 +70,8 @@ for i in 0 1 2 3 4; do
     [ "${px[i + 1]}" = "${expected[i]}" ] || fail "picture point $i is ${px[i + 1]}, not ${expected[i]}"
 done
 # The unicorn's body in its picker button: white before, the fill's red after.
-[ "$("$probe" "$work/picker_before.png" 225 185 | tail -1)" = "255 255 255 255" ] || fail "the unpainted icon is not white"
-[ "$("$probe" "$work/picker_after.png" 225 185 | tail -1)" = "240 96 93 255" ] ||
+[ "$("$probe" "$work/picker_before.png" 239 208 | tail -1)" = "255 255 255 255" ] || fail "the unpainted icon is not white"
+[ "$("$probe" "$work/picker_after.png" 239 208 | tail -1)" = "240 96 93 255" ] ||
     fail "the unicorn button does not show the painting"
 
 # A capture killed mid-write (its process is gone) and one still being written (this shell).

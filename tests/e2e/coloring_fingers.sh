@@ -17,20 +17,22 @@ fail() { echo "coloring_fingers: $*"; exit 1; }
 figure() { jq -r ".figures[\"$2\"]" "$1"; }
 white="255 255 255 255"
 
-# The page (1024 x 768) spans x 140..1100 of the 1280 x 720 frame. Script points count from the
+# The page (1024 x 768) spans 960 pixels of the 1280 x 720 frame's width, centred in its view
+# between the tool bar and the paint strip (a headless run's report says where): the points
+# below are written for the page at x 140..1100 and moved by dx. Script points count from the
 # bottom left, the probe's from the top left: (x, y) in a script is (x, 719 - y) in a picture.
 # Whether the picture $1 shows paint (not the white page) at each script point that follows.
 painted_at() {
   local shot=$1 args=() x y
   shift
-  while [ $# -ge 2 ]; do args+=("$1" $((719 - $2))); shift 2; done
+  while [ $# -ge 2 ]; do args+=($(($1 + dx)) $((719 - $2))); shift 2; done
   "$probe" "$shot" "${args[@]}" | tail -n +2 | while read -r px; do [ "$px" != "$white" ] || exit 1; done
 }
 # Whether the picture $1 shows paint anywhere within 8 pixels of the script point ($2, $3): a
 # scattered brush (the sparkle) lands its stamp a little beside the finger.
 painted_near() {
-  local args=() dx dy
-  for dy in -8 -4 0 4 8; do for dx in -8 -4 0 4 8; do args+=($(($2 + dx)) $((719 - $3 - dy))); done; done
+  local args=() ex dy
+  for dy in -8 -4 0 4 8; do for ex in -8 -4 0 4 8; do args+=($(($2 + dx + ex)) $((719 - $3 - dy))); done; done
   "$probe" "$1" "${args[@]}" | tail -n +2 | grep -qv "^$white\$"
 }
 # The page as a later start opens it from its saved work, in a picture.
@@ -40,13 +42,19 @@ reopened() {
   [ "$(figure "$work/reopen.json" pageStart)" = "saved work" ] || fail "the next start found no saved work in $1"
 }
 
+# Where the page is: its view from a headless run's report, the page centred in it.
+"$bin" --headless --page garden --frames 3 --save-dir "$work/layout" --report "$work/layout.json" \
+    2>/dev/null || fail "the layout run failed"
+read -r vx _ vw _ <<<"$(figure "$work/layout.json" coloringPageView)"
+dx=$((vx + (vw - 960) / 2 - 140))
+
 # --- a resting finger and a painting one; the run ends with the resting finger still down
 {
-  echo "0.20 down 0 300 300"
-  echo "0.25 move 0 320 300"  # a small move that starts its stroke, then it rests
+  echo "0.20 down 0 $((300 + dx)) 300"
+  echo "0.25 move 0 $((320 + dx)) 300"  # a small move that starts its stroke, then it rests
   for i in 0 1 2 3 4; do
     y=$((150 + 90 * i))
-    echo "$(printf '%.2f' "$(echo "0.5 + 0.5 * $i" | bc)") drag 600 $y 900 $y 0.3"
+    echo "$(printf '%.2f' "$(echo "0.5 + 0.5 * $i" | bc)") drag $((600 + dx)) $y $((900 + dx)) $y 0.3"
   done
   echo "3.5 quit"
 } >"$work/resting"
@@ -63,10 +71,10 @@ painted_at "$work/r1.png" 604 150 604 240 604 330 604 420 604 510 || fail "a str
 painted_at "$work/r1.png" 302 300 || fail "the resting finger's stroke was not saved at the quit"
 
 # --- signals: the run ends between two frames, the stroke under the finger saved
-cat >"$work/held" <<'SCRIPT'
-0.20 down 0 400 400
-0.30 move 0 440 420
-0.40 move 0 480 440
+cat >"$work/held" <<SCRIPT
+0.20 down 0 $((400 + dx)) 400
+0.30 move 0 $((440 + dx)) 420
+0.40 move 0 $((480 + dx)) 440
 SCRIPT
 for signal in TERM INT; do
   s="$work/s-$signal"
@@ -92,10 +100,10 @@ done
 # --- a finger that lands and holds still: paint under it in the frame it lands, and still
 # there while it holds (every brush that paints a colour; the fill fills when it lifts)
 cat >"$work/still" <<SCRIPT
-0.30 down 0 500 300
+0.30 down 0 $((500 + dx)) 300
 0.30 screenshot $work/landed.png
 1.00 screenshot $work/held.png
-1.20 up 0 500 300
+1.20 up 0 $((500 + dx)) 300
 1.30 screenshot $work/lifted.png
 1.40 quit
 SCRIPT
@@ -112,9 +120,9 @@ done
 
 # --- a second finger taps while the first draws: its dot is made, in the stroke's entry
 cat >"$work/two" <<SCRIPT
-0.30 drag 300 200 900 200 1.2
-0.80 down 1 600 520
-0.85 up 1 600 520
+0.30 drag $((300 + dx)) 200 $((900 + dx)) 200 1.2
+0.80 down 1 $((600 + dx)) 520
+0.85 up 1 $((600 + dx)) 520
 1.70 screenshot $work/two.png
 1.80 quit
 SCRIPT
@@ -129,16 +137,16 @@ painted_at "$work/two.png" 600 520 302 200 || fail "two fingers: the dot or the 
 # out alike, starting in the chosen colour (no blob of another), and a diagonal has no gap
 for pace in 3.0 0.4; do
   cat >"$work/rainbow" <<SCRIPT
-0.30 drag 200 450 1050 450 $pace
-$(echo "0.5 + $pace" | bc) drag 300 80 700 380 $pace
+0.30 drag $((200 + dx)) 450 $((1050 + dx)) 450 $pace
+$(echo "0.5 + $pace" | bc) drag $((300 + dx)) 80 $((700 + dx)) 380 $pace
 $(echo "0.7 + 2 * $pace" | bc) screenshot $work/rainbow-$pace.png
 $(echo "0.8 + 2 * $pace" | bc) quit
 SCRIPT
   "$bin" --headless --page garden --brush rainbow --script "$work/rainbow" --save-dir "$work/s-rainbow-$pace" \
       2>"$work/log-rainbow" || { cat "$work/log-rainbow"; fail "rainbow: run failed"; }
 done
-args=(); for x in 205 300 400 650 700 800 870 1045; do args+=("$x" $((719 - 450))); done
-for t in 0.01 0.07 0.14 0.2; do args+=("$(echo "300 + 400 * $t" | bc | cut -d. -f1)" "$(echo "719 - (80 + 300 * $t)" | bc | cut -d. -f1)"); done
+args=(); for x in 205 300 400 650 700 800 870 1045; do args+=($((x + dx)) $((719 - 450))); done
+for t in 0.01 0.07 0.14 0.2; do args+=("$(echo "300 + $dx + 400 * $t" | bc | cut -d. -f1)" "$(echo "719 - (80 + 300 * $t)" | bc | cut -d. -f1)"); done
 mapfile -t slow < <("$probe" "$work/rainbow-3.0.png" "${args[@]}" | tail -n +2)
 mapfile -t quick < <("$probe" "$work/rainbow-0.4.png" "${args[@]}" | tail -n +2)
 for i in "${!slow[@]}"; do

@@ -11,22 +11,25 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "coloring_page: $*"; exit 1; }
 figure() { jq -r ".figures[\"$2\"]" "$1"; }
 
-# --- the castle (768 x 1024) in a 1280 x 720 frame: 540 pixels wide, centred between the
-# tool bar and the palettes
+# --- the castle (768 x 1024) in a 1280 x 720 frame: 540 pixels wide, centred in its view
+# between the tool bar and the paint strip (the report says where that view is)
 "$bin" --headless --scene Coloring2.0 --page castle --frames 70 --save-dir "$work/s1" \
     --screenshot 1:"$work/castle.png" --report "$work/r1.json" 2>"$work/log1" || { cat "$work/log1"; fail "run failed"; }
 [ "$(figure "$work/r1.json" page)" = castle ] || fail "page figure"
 [ "$(figure "$work/r1.json" pageWidth)" = 768 ] && [ "$(figure "$work/r1.json" pageHeight)" = 1024 ] || fail "page size figures"
 [ "$(figure "$work/r1.json" pageStart)" = cleared ] || fail "a fresh page should start cleared"
 [ "$(jq '.errors | length' "$work/r1.json")" = 0 ] || { cat "$work/r1.json"; fail "errors"; }
-mapfile -t px < <("$probe" "$work/castle.png" 340 100 360 100 880 100 900 100 620 2 620 717)
+read -r vx _ vw _ <<<"$(figure "$work/r1.json" coloringPageView)"
+cx=$((vx + vw / 2))
+mapfile -t px < <("$probe" "$work/castle.png" $((cx - 280)) 100 $((cx - 260)) 100 $((cx + 260)) 100 \
+    $((cx + 280)) 100 "$cx" 2 "$cx" 717)
 [ "${px[0]}" = "1280 720" ] || fail "screenshot size ${px[0]}"
 lilac="232 224 247 255" white="255 255 255 255"
 [ "${px[1]}" = "$lilac" ] && [ "${px[4]}" = "$lilac" ] || fail "the sides beside the page should be the background (${px[1]} / ${px[4]})"
-[ "${px[2]}" = "$white" ] && [ "${px[3]}" = "$white" ] || fail "the page should span x 350..890 (${px[2]} / ${px[3]})"
+[ "${px[2]}" = "$white" ] && [ "${px[3]}" = "$white" ] || fail "the page should span x $((cx - 270))..$((cx + 270)) (${px[2]} / ${px[3]})"
 [ "${px[5]}" = "$white" ] && [ "${px[6]}" = "$white" ] || fail "the page should fill the height (${px[5]} / ${px[6]})"
 # The outline: dark line pixels down the middle of the page.
-args=(); for y in $(seq 0 2 719); do args+=(620 "$y"); done
+args=(); for y in $(seq 0 2 719); do args+=("$cx" "$y"); done
 dark=$("$probe" "$work/castle.png" "${args[@]}" | tail -n +2 | awk '$1 < 80 && $2 < 80 && $3 < 80' | wc -l)
 [ "$dark" -ge 5 ] || fail "no outline in the middle of the page ($dark dark pixels)"
 

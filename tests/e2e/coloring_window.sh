@@ -56,39 +56,39 @@ xdotool mousemove 1100 580 click 1   # the coloring book
 loaded PagePicker
 sleep 1.5
 shot 02_picker
-xdotool mousemove 240 187 click 1    # the unicorn
+xdotool mousemove 253 210 click 1    # the unicorn
 loaded Coloring2.0
 sleep 1.2
 shot 03_page
-xdotool mousemove 57 189 click 1     # the marker
+xdotool mousemove 43 192 click 1     # the marker
 sleep 0.4
-xdotool mousemove 1180 335 click 1   # blue
+xdotool mousemove 1242 233 click 1   # blue
 sleep 0.4
 drag 300 660 900 660
 shows 04_marker 600 660 "$BLUE"
-xdotool mousemove 57 125 click 1     # the crayon
+xdotool mousemove 43 123 click 1     # the crayon
 sleep 0.4
-xdotool mousemove 1236 222 click 1   # green
+xdotool mousemove 1242 173 click 1   # green
 sleep 0.4
 drag 250 400 450 200
 shows 05_crayon 350 300 "$GREEN"
-xdotool mousemove 57 509 click 1     # the bucket
+xdotool mousemove 43 539 click 1     # the bucket
 sleep 0.4
-xdotool mousemove 1180 110 click 1   # red
+xdotool mousemove 1122 113 click 1   # red
 sleep 0.4
-xdotool mousemove 580 400 click 1    # the unicorn's body
-shows 06_fill 580 400 "$RED"
-xdotool mousemove 57 317 click 1     # the pattern brush: its palette slides in
+xdotool mousemove 545 400 click 1    # the unicorn's body
+shows 06_fill 545 400 "$RED"
+xdotool mousemove 43 331 click 1     # the pattern brush: its palette slides in
 sleep 0.8
 shot 07_patterns
-xdotool mousemove 1167 43 click 1    # undo
-shows 08_undo 580 400 "$WHITE"
-xdotool mousemove 1253 692 click 1   # capture
+xdotool mousemove 1149 41 click 1    # undo
+shows 08_undo 545 400 "$WHITE"
+xdotool mousemove 1149 614 click 1   # capture
 sleep 0.45
 shot 09_flash
 sleep 2
 shot 10_after_flash
-xdotool mousemove 57 50 click 1      # home
+xdotool mousemove 43 43 click 1      # home
 loaded MainMenu 2
 sleep 1
 shot 11_menu_again
@@ -108,8 +108,8 @@ px() { "$probe" "$work/$1.png" "$2" "$3" | tail -1; }
 [ "$(px 03_page 600 660)" = "$white" ] || fail "the page does not open white: $(px 03_page 600 660)"
 [ "$(px 04_marker 600 660)" = "$blue" ] || fail "the marker stroke is not on the page: $(px 04_marker 600 660)"
 [ "$(px 05_crayon 350 300)" = "$green" ] || fail "the crayon stroke is not on the page: $(px 05_crayon 350 300)"
-[ "$(px 06_fill 580 400)" = "$red" ] || fail "the fill is not on the page: $(px 06_fill 580 400)"
-[ "$(px 08_undo 580 400)" = "$white" ] || fail "undo did not take the fill back: $(px 08_undo 580 400)"
+[ "$(px 06_fill 545 400)" = "$red" ] || fail "the fill is not on the page: $(px 06_fill 580 400)"
+[ "$(px 08_undo 545 400)" = "$white" ] || fail "undo did not take the fill back: $(px 08_undo 580 400)"
 [ "$(px 08_undo 600 660)" = "$blue" ] || fail "undo took more than the fill"
 
 r="$work/r.json"
@@ -119,7 +119,7 @@ r="$work/r.json"
 mapfile -t pictures < <(find "$work/pictures" -name '*.png')
 [ "${#pictures[@]}" = 1 ] || fail "one picture expected in the album, not ${#pictures[@]}"
 [ "$("$probe" "${pictures[0]}" 0 0 | head -1)" = "1024 768" ] || fail "the picture is not 1024 x 768"
-# The page (1024 x 768) is shown 0.9375 to one between x 140 and 1100: screen (600, 660) is page (491, 704).
-[ "$("$probe" "${pictures[0]}" 491 704 | tail -1)" = "$blue" ] || fail "the marker stroke is not in the picture"
+# The page (1024 x 768) is shown 0.9375 to one between x 105 and 1065: screen (600, 660) is page (528, 704).
+[ "$("$probe" "${pictures[0]}" 528 704 | tail -1)" = "$blue" ] || fail "the marker stroke is not in the picture"
 [ "$("$probe" "${pictures[0]}" 470 427 | tail -1)" = "$white" ] || fail "the undone fill is in the picture"
 echo "coloring_window: ok"

@@ -26,7 +26,7 @@ SCRIPT
 # Paint the unicorn with the fill bucket, then open the picker again: its button shows the painting.
 cat >"$work/script2" <<SCRIPT
 0.5 press fill
-0.8 tap 580 400
+0.8 tap 545 400
 2.5 quit
 SCRIPT
 "$bin" --headless --page unicorn --save-dir "$work/s" --script "$work/script2" --report "$work/r2.json" \
@@ -35,7 +35,7 @@ SCRIPT
 "$bin" --headless --scene PagePicker --save-dir "$work/s" --frames 30 --screenshot 0.4:"$work/after.png" \
     2>"$work/log3" || { cat "$work/log3"; fail "second picker run failed"; }
 # The unicorn's body, in the first button: white before, the box's red after.
-before=$("$probe" "$work/before.png" 225 185 | tail -1)
-after=$("$probe" "$work/after.png" 225 185 | tail -1)
+before=$("$probe" "$work/before.png" 239 208 | tail -1)
+after=$("$probe" "$work/after.png" 239 208 | tail -1)
 [ "$before" != "$after" ] || fail "the unicorn button still shows the unpainted page ($before)"
 echo "page_picker: ok"

@@ -1,7 +1,7 @@
 #pragma once
 // What every fuzz target shares: a silent log that does not grow from one input to the next,
-// and FUZZ_CHECK, which stops the run (a finding, with the input kept) when the code under
-// test breaks one of its promises.
+// the engine's state the readers use, and FUZZ_CHECK, which stops the run (a finding, with the
+// input kept) when the code under test breaks one of its promises.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,17 +9,42 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/core_state.h"
 #include "engine/core/log.h"
+#include "engine/input/input_state.h"
+#include "engine/render/render_state.h"
+#include "engine/scene2d/scene2d_state.h"
+#include "engine/services/services_state.h"
+#include "engine/storage/storage_state.h"
+#include "engine/tween/tween_state.h"
+#include "engine/ui/ui_state.h"
+#include "tintwork/tintwork_state.h"
 
 namespace fuzz {
 
+// The state of the engine's folders the readers use (the folders, the preferences, textures,
+// the coloring engine's), one for the process. The fuzz build leaves out sound, physics and
+// the window, so it holds those folders' states rather than a whole EngineState.
+struct ReaderState {
+    engine::CoreState core;
+    engine::StorageState storage;
+    engine::ServicesState services;
+    engine::RenderState render;
+    engine::Scene2DState scene2d;
+    engine::UIState ui;
+    engine::InputState input;
+    engine::TweenState tweens;
+    Tintwork::TintworkState tintwork;
+};
+
 // Call at the start of every input.
 inline void BeginInput() {
-    static const bool silenced = [] {
+    // For the process: a fuzzer's run ends without destructors.
+    static const ReaderState* const state = [] {
         engine::Log::SetEchoEnabled(false);
-        return true;
+        return new ReaderState();
     }();
-    (void)silenced;
+    (void)state;
     engine::Log::ClearProblems();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "presentation/game_fixture.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -106,14 +107,16 @@ class GateTest : public gametest::GameFixture {
     }
 };
 
-TEST(GateQuestion, TextsForTheProductAndTheDigitsAsWords) {
+using GateQuestionTest = enginetest::EngineFixture;
+
+TEST_F(GateQuestionTest, TextsForTheProductAndTheDigitsAsWords) {
     EXPECT_EQ(GateManager::Question(7, 23, 'x'), "23 x 7 =");
     EXPECT_EQ(GateManager::Question(19, 8, 'x'), "19 x 8 =");
     EXPECT_EQ(GateManager::DigitWords({"7", "2", "9", "4"}), "seven two nine four");
     EXPECT_EQ(GateManager::DigitWords({"1", "1", "3", "8"}), "one one three eight");
 }
 
-TEST(GateQuestion, FactorsGiveThreeDigitAnswersAcrossTheWholeRange) {
+TEST_F(GateQuestionTest, FactorsGiveThreeDigitAnswersAcrossTheWholeRange) {
     std::set<std::pair<int, int>> seen;
     for (int i = 0; i < 2000; ++i) {
         int a = 0, b = 0;

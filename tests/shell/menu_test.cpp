@@ -356,11 +356,10 @@ class UnlockTest : public gametest::GameFixture {
         StartEngine();
         Step();
     }
+    // A new run on the same preference folder.
     void Restart() {
-        app->Finish();
-        app.reset();
-        SceneManager::Shutdown();
-        Time::Reset();
+        StopEngine();
+        GameFixture::SetUp();
         PlayerPrefs::Load();
         StartMenu();
     }

@@ -9,13 +9,16 @@
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 #include "tintwork/tools/filter.h"
 
 using Tintwork::Tools::BrushLoader;
 
 namespace {
 
-TEST(BrushLoader, TheAppBrushSetLoads) {
+using BrushLoaderTest = enginetest::EngineFixture;
+
+TEST_F(BrushLoaderTest, TheAppBrushSetLoads) {
     engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
     engine::LogCapture log;
     auto brushes = BrushLoader::LoadFolder(std::filesystem::path(JOY_TEST_DATA_DIR) / "brushes");
@@ -30,7 +33,7 @@ TEST(BrushLoader, TheAppBrushSetLoads) {
     engine::Paths::ResetForTests();
 }
 
-TEST(BrushLoader, RefusalsNameTheProblem) {
+TEST_F(BrushLoaderTest, RefusalsNameTheProblem) {
     const std::string ok =
         R"({"name": "b", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint", "next": "c"}, {"id": "c", "type": "RemoveAllTempPoints"}]})";
     std::string problem;
@@ -90,7 +93,7 @@ TEST(BrushLoader, RefusalsNameTheProblem) {
         EXPECT_EQ(line.text.find("etc/shadow"), std::string::npos) << "opened: " << line.text;
 }
 
-TEST(BrushLoader, ABadFileIsLeftOutWithOneErrorLine) {
+TEST_F(BrushLoaderTest, ABadFileIsLeftOutWithOneErrorLine) {
     enginetest::TempFolder folder;
     std::ofstream(folder.Path() / "good.json")
         << R"({"name": "good", "startFilter": "a", "nodes": [{"id": "a", "type": "DrawFirstPoint"}]})";

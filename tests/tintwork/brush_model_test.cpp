@@ -23,7 +23,9 @@ struct HsvCase {
     float r, g, b, h, s, v;
 };
 
-TEST(ColorUtil, RgbToHsvTable) {
+using ColorUtilTest = enginetest::EngineFixture;
+
+TEST_F(ColorUtilTest, RgbToHsvTable) {
     const HsvCase cases[] = {
         {1, 0, 0, 0, 1, 1},
         {0, 0, 0, -1, 0, 0},
@@ -50,7 +52,7 @@ TEST(ColorUtil, RgbToHsvTable) {
     }
 }
 
-TEST(ColorUtil, HsvToRgbEdges) {
+TEST_F(ColorUtilTest, HsvToRgbEdges) {
     EXPECT_EQ(ColorUtil::HsvToRgb(1, 1, 1), engine::Color(0, 0, 0, 1));
     EXPECT_EQ(ColorUtil::HsvToRgb(-0.2f, 1, 1), engine::Color(0, 0, 0, 1));
     const engine::Color nearlyRed = ColorUtil::HsvToRgb(0.999f, 1, 1);
@@ -59,7 +61,7 @@ TEST(ColorUtil, HsvToRgbEdges) {
     EXPECT_EQ(nearlyRed.g, 0);
 }
 
-TEST(ColorUtil, RandomColoursStepTheHueByAtLeastAFifth) {
+TEST_F(ColorUtilTest, RandomColoursStepTheHueByAtLeastAFifth) {
     engine::Random::InitState(7);
     ColorUtil::ResetLastHue();
     float previous = ColorUtil::LastHue();

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/random.h"
+#include "support/engine_fixture.h"
 #include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/filters/property_binders/property_binders.h"
 #include "tintwork/tools/filters/randomizers/randomizers.h"
@@ -16,7 +17,7 @@ using tintworktest::StrokeBench;
 
 namespace {
 
-class FilterOnPoints : public ::testing::Test {
+class FilterOnPoints : public enginetest::EngineFixture {
   protected:
     StrokeBench b;
     BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
@@ -103,7 +104,9 @@ TEST_F(FilterOnPoints, StrokeStartOffsets) {
     EXPECT_EQ(material->GetTextureOffset("_TileTex"), o);
 }
 
-TEST(VelocityBinders, MappingTable) {
+using VelocityBindersTest = enginetest::EngineFixture;
+
+TEST_F(VelocityBindersTest, MappingTable) {
     struct Case {
         float velocity, scale, hueFrom, hue;
     };
@@ -129,7 +132,9 @@ TEST(VelocityBinders, MappingTable) {
     }
 }
 
-TEST(Binders, LineCanvasAndScaleBindings) {
+using BindersTest = enginetest::EngineFixture;
+
+TEST_F(BindersTest, LineCanvasAndScaleBindings) {
     StrokeBench b;
     b.line.color.SetColor({0.2f, 0.4f, 0.6f, 0.8f});
     b.line.scale = 3;

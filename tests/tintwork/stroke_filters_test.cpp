@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "support/engine_fixture.h"
 #include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/filters/conditions/is_default_color_opaque.h"
@@ -39,7 +40,9 @@ class Probe : public FilterWithNextNode {
     bool cont;
 };
 
-TEST(FilterChain, StopContinueAndFinalizersInPostOrder) {
+using FilterChainTest = enginetest::EngineFixture;
+
+TEST_F(FilterChainTest, StopContinueAndFinalizersInPostOrder) {
     std::vector<std::string> log;
     StrokeBench b;
     auto* a = b.brush->Add<Probe>(log, "a", true);
@@ -53,7 +56,7 @@ TEST(FilterChain, StopContinueAndFinalizersInPostOrder) {
     EXPECT_EQ(capture.Count("No points in brush context"), 2);
 }
 
-TEST(FilterChain, ConditionBranchesOnTheBackgroundAlpha) {
+TEST_F(FilterChainTest, ConditionBranchesOnTheBackgroundAlpha) {
     std::vector<std::string> log;
     StrokeBench b;
     auto* cond = b.brush->Add<Conditions::IsDefaultColorOpaque>();
@@ -66,7 +69,9 @@ TEST(FilterChain, ConditionBranchesOnTheBackgroundAlpha) {
     EXPECT_EQ(log, (std::vector<std::string>{"yes.body", "yes.final", "no.body", "no.final"}));
 }
 
-TEST(StatusFilters, SetLastBasePointStatusByUpdateKind) {
+using StatusFiltersTest = enginetest::EngineFixture;
+
+TEST_F(StatusFiltersTest, SetLastBasePointStatusByUpdateKind) {
     struct Case {
         PointState state;
         bool first, last;
@@ -94,7 +99,7 @@ TEST(StatusFilters, SetLastBasePointStatusByUpdateKind) {
     }
 }
 
-TEST(StatusFilters, ListFilters) {
+TEST_F(StatusFiltersTest, ListFilters) {
     StrokeBench b;
     BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
     auto add = [&](PointList& l, glm::vec2 p, PointStatus s) {
@@ -155,7 +160,9 @@ TEST(StatusFilters, ListFilters) {
     EXPECT_EQ(ctx.Points().size(), 1u);
 }
 
-TEST(AlignAlongPath, EachPointFacesItsSuccessor) {
+using AlignAlongPathTest = enginetest::EngineFixture;
+
+TEST_F(AlignAlongPathTest, EachPointFacesItsSuccessor) {
     StrokeBench b;
     BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
     const glm::vec2 path[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
@@ -174,7 +181,9 @@ TEST(AlignAlongPath, EachPointFacesItsSuccessor) {
     EXPECT_EQ(single.Rotation, 42);
 }
 
-TEST(LinearInterpolator, StampsExactlyOneSpacingApartAcrossUpdates) {
+using LinearInterpolatorTest = enginetest::EngineFixture;
+
+TEST_F(LinearInterpolatorTest, StampsExactlyOneSpacingApartAcrossUpdates) {
     StrokeBench b;
     auto* status = b.brush->Add<SetLastBasePointStatus>();
     auto* lin = b.brush->Add<LinearInterpolator>();
@@ -199,7 +208,7 @@ TEST(LinearInterpolator, StampsExactlyOneSpacingApartAcrossUpdates) {
     EXPECT_EQ(b.ctx->Points().size(), 1u);
 }
 
-TEST(LinearInterpolator, ZeroSpacingIsAnErrorAndStampsNothing) {
+TEST_F(LinearInterpolatorTest, ZeroSpacingIsAnErrorAndStampsNothing) {
     StrokeBench b;
     auto* lin = b.brush->Add<LinearInterpolator>();
     auto* rec = b.brush->Add<Recorder>();
@@ -212,7 +221,7 @@ TEST(LinearInterpolator, ZeroSpacingIsAnErrorAndStampsNothing) {
 
 // A spacing far below a pixel (the line settings' adjustable one, which no file checks) makes
 // no frame unbounded: each frame stamps at most its budget, and says so once.
-TEST(LinearInterpolator, OneFrameStampsAtMostItsBudget) {
+TEST_F(LinearInterpolatorTest, OneFrameStampsAtMostItsBudget) {
     StrokeBench b;
     auto* status = b.brush->Add<SetLastBasePointStatus>();
     auto* lin = b.brush->Add<LinearInterpolator>();
@@ -231,7 +240,7 @@ TEST(LinearInterpolator, OneFrameStampsAtMostItsBudget) {
               1);
 }
 
-TEST(LinearInterpolator, FirstPointAndStep) {
+TEST_F(LinearInterpolatorTest, FirstPointAndStep) {
     float rel, step;
     EXPECT_FALSE(LinearInterpolator::GetFirstPointAndStep(10, {5, 20}, {0, 0}, {30, 0}, rel, step));
     ASSERT_TRUE(LinearInterpolator::GetFirstPointAndStep(10, {0, 0}, {0, 0}, {40, 0}, rel, step));
@@ -252,7 +261,9 @@ struct SplineStroke : StrokeBench {
     }
 };
 
-TEST(SplineInterpolator, PreviewsTheNewestSectionAndResamples) {
+using SplineInterpolatorTest = enginetest::EngineFixture;
+
+TEST_F(SplineInterpolatorTest, PreviewsTheNewestSectionAndResamples) {
     SplineStroke b(4);
     Recorder* rec = b.rec;
     b.Begin({0, 0});
@@ -276,7 +287,7 @@ TEST(SplineInterpolator, PreviewsTheNewestSectionAndResamples) {
     EXPECT_LE(b.ctx->BasePoints().size(), 3u);
 }
 
-TEST(SplineInterpolator, TwoPositionsEndingStampEverythingBetween) {
+TEST_F(SplineInterpolatorTest, TwoPositionsEndingStampEverythingBetween) {
     SplineStroke b(5);
     Recorder* rec = b.rec;
     b.Begin({0, 0});
@@ -289,7 +300,7 @@ TEST(SplineInterpolator, TwoPositionsEndingStampEverythingBetween) {
 // joints lie a whole number of spacings apart, so a stamp falls exactly on a joint between two
 // of its segments, where rounding once let both segments miss it and the rest of the stroke
 // was never stamped.
-TEST(SplineInterpolator, AStrokeWhoseStampsFallOnItsJointsIsStampedToItsEnd) {
+TEST_F(SplineInterpolatorTest, AStrokeWhoseStampsFallOnItsJointsIsStampedToItsEnd) {
     SplineStroke b(2);
     Recorder* rec = b.rec;
     const float y = -321.066681f;
@@ -310,7 +321,7 @@ TEST(SplineInterpolator, AStrokeWhoseStampsFallOnItsJointsIsStampedToItsEnd) {
         ASSERT_NEAR(glm::distance(s[i - 1], s[i]), 2.0f, 0.05f) << "after " << s[i - 1].x;
 }
 
-TEST(SplineInterpolator, WarnsWithoutBasePoints) {
+TEST_F(SplineInterpolatorTest, WarnsWithoutBasePoints) {
     StrokeBench b;
     auto* spline = b.brush->Add<SplineInterpolator>();
     spline->spacing.value = 5;

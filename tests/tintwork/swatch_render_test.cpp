@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rasterizer.h"
+#include "support/engine_fixture.h"
 #include "tintwork/canvas/mesh_pool.h"
 #include "tintwork/stroke_test_support.h"
 #include "tintwork/tools/brush_state.h"
@@ -112,7 +113,9 @@ TEST(MeshUtil, CornersAndCanvasPositions) {
     EXPECT_NEAR(mesh->uv[1][0].y, -50.0f / 500 + 0.5f, 1e-6);
 }
 
-TEST(MeshPool, SizesAreBoundedBelowAndMeshesComeBackNextFrame) {
+using MeshPoolTest = enginetest::EngineFixture;
+
+TEST_F(MeshPoolTest, SizesAreBoundedBelowAndMeshesComeBackNextFrame) {
     StrokeBench b;
     b.brush->minSize = {1, 1};
     BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
@@ -130,7 +133,9 @@ TEST(MeshPool, SizesAreBoundedBelowAndMeshesComeBackNextFrame) {
     EXPECT_EQ(pool->FreeCount(), free - 1);  // last frame's mesh returned, this one lent
 }
 
-TEST(Renderer, StampsReadyPointsOnceAndNeverNotSet) {
+using RendererTest = enginetest::EngineFixture;
+
+TEST_F(RendererTest, StampsReadyPointsOnceAndNeverNotSet) {
     StrokeBench b(20, 20);
     auto* render = b.brush->Add<Render::RenderSwatchWithPointMaterial>();
     b.brush->startFilter = render;
@@ -159,7 +164,9 @@ TEST(Renderer, StampsReadyPointsOnceAndNeverNotSet) {
     EXPECT_EQ(std::next(ctx.Points().begin())->Status, PointStatus::CopiedToCanvas);
 }
 
-TEST(MaterialCache, SixthKeyEvictsTheFirst) {
+using MaterialCacheTest = enginetest::EngineFixture;
+
+TEST_F(MaterialCacheTest, SixthKeyEvictsTheFirst) {
     MaterialCache::PurgeCache();
     StrokeBench b;
     BrushContext ctx{&b.canvas, &b.line, nullptr, nullptr};
@@ -187,7 +194,9 @@ TEST(MaterialCache, SixthKeyEvictsTheFirst) {
     MaterialCache::PurgeCache();
 }
 
-TEST(RegionPainting, AStrokeAcrossALinePaintsOnlyWhereItBegan) {
+using RegionPaintingTest = enginetest::EngineFixture;
+
+TEST_F(RegionPaintingTest, AStrokeAcrossALinePaintsOnlyWhereItBegan) {
     StrokeBench b(40, 20);
     TwoAreaPage page;
     b.canvas.regions = page.regions;
@@ -206,7 +215,7 @@ TEST(RegionPainting, AStrokeAcrossALinePaintsOnlyWhereItBegan) {
     EXPECT_GT(CountColour(free.canvas.painting->GetImage(), {255, 0, 0, 255}, 20, 40), 6 * 14);
 }
 
-TEST(RegionPainting, ATapOnALineTakesTheNearestArea) {
+TEST_F(RegionPaintingTest, ATapOnALineTakesTheNearestArea) {
     StrokeBench b(40, 20);
     TwoAreaPage page;
     b.canvas.regions = page.regions;
@@ -222,7 +231,9 @@ TEST(RegionPainting, ATapOnALineTakesTheNearestArea) {
     EXPECT_GT(b.ctx->FirstPointUVPosition.x, 21.0f / 40);
 }
 
-TEST(RegionFill, FillsExactlyTheAreaOnReleaseAndKeepsTheLineColour) {
+using RegionFillTest = enginetest::EngineFixture;
+
+TEST_F(RegionFillTest, FillsExactlyTheAreaOnReleaseAndKeepsTheLineColour) {
     StrokeBench b(30, 20);
     auto regions = Solid(30, 20, {0, 1, 0, 255});
     for (int y = 5; y < 12; ++y)
@@ -265,7 +276,9 @@ TEST(RegionFill, FillsExactlyTheAreaOnReleaseAndKeepsTheLineColour) {
     EXPECT_EQ(CountColour(tap.canvas.painting->GetImage(), kWhite), 600 - 14 * 7 + 1);
 }
 
-TEST(PatternPainting, AStrokeShowsThePatternInCanvasSpace) {
+using PatternPaintingTest = enginetest::EngineFixture;
+
+TEST_F(PatternPaintingTest, AStrokeShowsThePatternInCanvasSpace) {
     StrokeBench b(16, 16);
     auto pattern = std::make_shared<engine::Texture>(2, 2);
     pattern->MutableImage().At(0, 0) = {255, 0, 0, 255};
@@ -298,7 +311,9 @@ TEST(PatternPainting, AStrokeShowsThePatternInCanvasSpace) {
     EXPECT_EQ(img.At(0, 2), kWhite);
 }
 
-TEST(Eraser, PaintsTheStartImageBack) {
+using EraserTest = enginetest::EngineFixture;
+
+TEST_F(EraserTest, PaintsTheStartImageBack) {
     StrokeBench b(24, 12);
     auto start = std::make_shared<engine::Texture>(24, 12);
     for (int y = 0; y < 12; ++y)
@@ -358,12 +373,14 @@ std::shared_ptr<engine::Mesh> SwatchQuad(float x0, float y0, float x1, float y1,
 
 }  // namespace
 
+using SwatchShadersTest = enginetest::EngineFixture;
+
 // Unrotated stamps of the plain and region swatch shaders are shaded a whole block at a time;
 // row by row (spans) must give the same painting, also where the area changes inside a
 // stamp's rows and where the stamp runs off the page, and pixel by pixel (reference) the same
 // painted pixels (its texture walk starts afresh at each pixel, so a bilinear read may differ
 // by a rounding step).
-TEST(SwatchShaders, WholeStampsMatchTheRowAndPixelPaths) {
+TEST_F(SwatchShadersTest, WholeStampsMatchTheRowAndPixelPaths) {
     struct Case {
         const char* name;
         float x0, y0, x1, y1;
@@ -444,7 +461,7 @@ TEST(SwatchShaders, WholeStampsMatchTheRowAndPixelPaths) {
 // The region clip of whole stamps against the map itself, on a map whose sides are no
 // multiple of the clip's tiles: after each change of the same map's pixels, a stamp over the
 // whole page paints exactly the map's pixels of the origin's area, whole block or row by row.
-TEST(SwatchShaders, RegionClipFollowsTheMapThroughItsChanges) {
+TEST_F(SwatchShadersTest, RegionClipFollowsTheMapThroughItsChanges) {
     constexpr int kW = 42, kH = 19;
     auto map = Solid(kW, kH, {0, 10, 0, 255});
     auto mat =

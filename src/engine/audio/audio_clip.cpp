@@ -10,8 +10,8 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "engine/audio/audio_state.h"
 #include "engine/audio/wav_decoder.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -20,11 +20,8 @@ namespace engine {
 
 namespace {
 
-struct ClipCache {
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-};
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-    return EngineContext::Slot<ClipCache>().clips;
+    return AudioState::Current().clips;
 }
 
 struct Decoded {

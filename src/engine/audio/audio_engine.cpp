@@ -6,28 +6,17 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/engine_context.h"
+#include "engine/audio/audio_state.h"
 #include "engine/core/time.h"
 
 namespace engine {
-
-namespace {}  // namespace
-
-class AudioEngine::DeviceMix {
-  public:
-    std::mutex lock;
-    std::array<AudioEngine::Voice, AudioEngine::kMaxVoices> voices;
-    std::vector<PlayRecord> plays;  // main thread only
-    std::atomic<bool> silent{true};
-    AudioMixerGroup* master = nullptr;  // taken on the main thread, for voices without a group
-};
 
 namespace {
 
 using State = AudioEngine::DeviceMix;
 
 State& S() {
-    return EngineContext::Slot<State>();
+    return AudioState::Current().voices;
 }
 
 // Advances a voice by `step` clip frames; false once a non-looping voice has ended.

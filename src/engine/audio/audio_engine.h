@@ -37,9 +37,10 @@ class AudioEngine {
         AudioMixerGroup* group = nullptr;
     };
 
-    // The state the sound device mixes from. The audio thread never reaches the engine
-    // context: the device takes this on the main thread when it opens (the context ends only
-    // after the device has closed) and mixes through it.
+    // The state the sound device mixes from (a member of the run's AudioState). The audio
+    // thread never reaches the engine's state through Current(): the device takes this on the
+    // main thread when it opens (the state ends only after the device has closed) and mixes
+    // through it.
     class DeviceMix;
     static DeviceMix* ForDevice();
     static std::mutex& Lock(DeviceMix& mix);

@@ -4,24 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine_context.h"
+#include "engine/audio/audio_state.h"
 
 namespace engine {
 
-namespace {
-// Groups live as long as the run: voices (and the audio thread) keep pointers to them.
-struct MixerGroups {
-    AudioMixerGroup master{"Master", nullptr};
-    std::deque<std::unique_ptr<AudioMixerGroup>> groups;
-};
-}  // namespace
-
 AudioMixerGroup* AudioMixer::Master() {
-    return &EngineContext::Slot<MixerGroups>().master;
+    return &AudioState::Current().mixerGroups.master;
 }
 
 AudioMixerGroup* AudioMixer::Group(std::string_view name) {
-    auto& groups = EngineContext::Slot<MixerGroups>().groups;
+    auto& groups = AudioState::Current().mixerGroups.groups;
     if (name == "Master") return Master();
     for (auto& g : groups)
         if (g->name() == name) return g.get();

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // Runs on the audio thread: the device hands over its silent output buffer and this adds
-// every playing source to it. `user` is the module's device (never the engine context).
+// every playing source to it. `user` is the module's device (never the run's state).
 void MixCallback(void* user, float* out, int frames, int /*channels*/, int /*rate*/) {
     auto& device = *static_cast<AudioModule::Device*>(user);
     std::lock_guard<std::mutex> guard(AudioEngine::Lock(*device.mix));

@@ -7,7 +7,12 @@
 //   7 Render, then (after end-of-frame sequences) Present
 // and Startup / OnSceneLoaded / BeforeFinish (at the end, before the report is written) /
 // WriteReport / Shutdown around them.
+//
+// A module that uses another is handed it when it is made (a reference in its constructor)
+// and names it in Uses(); it never looks another module up. The Application checks at start-up
+// that every module used runs in it, and fails the start with a log line when one does not.
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/core/platform_event.h"
 
@@ -17,7 +22,14 @@ class Scene;
 
 class EngineModule {
   public:
+    // A module this one was handed, and what it is to it ("the frames to draw on").
+    struct Use {
+        const EngineModule* module;
+        const char* what;
+    };
+
     virtual ~EngineModule() = default;
+    virtual std::vector<Use> Uses() const { return {}; }
     virtual void Startup() {}
     virtual void HandleEvent(const PlatformEvent& /*event*/) {}
     virtual void PollEvents() {}  // after the platform events of the frame were handed out

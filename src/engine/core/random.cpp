@@ -4,25 +4,22 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/engine_context.h"
+#include "engine/core/core_state.h"
 
 namespace engine {
 
+RandomState::RandomState()
+    : rng(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+
 namespace {
-// Seeded from the clock unless a run sets a seed.
-struct RandomState {
-    std::mt19937_64 rng{
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
-    std::mt19937_64* stream = nullptr;  // a StreamScope's, while one lives
-};
 std::mt19937_64& Engine() {
-    RandomState& s = EngineContext::Slot<RandomState>();
+    RandomState& s = CoreState::Current().random;
     return s.stream ? *s.stream : s.rng;
 }
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-    EngineContext::Slot<RandomState>().rng.seed(seed);
+    CoreState::Current().random.rng.seed(seed);
 }
 
 uint64_t Random::NextSeed() {
@@ -30,12 +27,12 @@ uint64_t Random::NextSeed() {
 }
 
 Random::StreamScope::StreamScope(Stream& stream)
-    : previous(EngineContext::Slot<RandomState>().stream) {
-    EngineContext::Slot<RandomState>().stream = &stream;
+    : previous(CoreState::Current().random.stream) {
+    CoreState::Current().random.stream = &stream;
 }
 
 Random::StreamScope::~StreamScope() {
-    EngineContext::Slot<RandomState>().stream = previous;
+    CoreState::Current().random.stream = previous;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -7,7 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/utf8.h"
 
 namespace engine {
@@ -15,6 +14,8 @@ namespace engine {
 class Report {
   public:
     using Value = std::variant<double, std::string, std::vector<std::string>>;
+    // The figures of the run (its CoreState, engine/core/core_state.h); main thread only.
+    static std::map<std::string, Value>& Figures();
     static void Publish(const std::string& name, double value) {
         Figures()[EscapeInvalidUtf8(name)] = value;
     }
@@ -37,12 +38,6 @@ class Report {
         return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : fallback;
     }
     static void Clear() { Figures().clear(); }
-    static std::map<std::string, Value>& Figures() { return EngineContext::Slot<Table>().figures; }
-
-  private:
-    struct Table {
-        std::map<std::string, Value> figures;
-    };
 };
 
 }  // namespace engine

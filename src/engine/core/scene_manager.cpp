@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
-#include "engine/core/engine_context.h"
+#include "engine/core/core_state.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -12,53 +12,11 @@ namespace engine {
 
 namespace {
 
-struct Registration {
-    int buildIndex;
-    std::string name;
-    SceneBuilder builder;
-};
-
-struct PendingLoad {
-    size_t registration;
-    std::shared_ptr<AsyncOperation> op;
-    int framesToWait;
-};
-
-struct DelayedDestroy {
-    double at;
-    Object* target;
-    std::shared_ptr<LifeToken> life;
-};
-
-struct State {
-    // Declared first so that they are destroyed last, after the bookkeeping below is gone;
-    // Shutdown empties them in order before that.
-    std::unique_ptr<Scene> active;
-    std::unique_ptr<Scene> persistent;
-    Event<Scene*> sceneLoaded, sceneUnloading;
-    std::vector<Registration> registrations;
-    std::vector<Component*> components;  // creation order; nullptr holes until compaction
-    uint64_t nextOrder = 1;
-    int buildDepth = 0;
-    std::vector<Component*> pendingAwake;
-    struct Queued {
-        Object* target;
-        GameObject* object;  // set when the target is a GameObject
-    };
-    std::vector<Queued> destroyQueue;
-    std::vector<DelayedDestroy> delayed;
-    std::optional<PendingLoad> pendingLoad;
-    bool holes = false;
-
-    // A context that ends with scenes still loaded (a test without an application) unloads
-    // them the usual way, while this bookkeeping is still whole.
-    ~State() {
-        if (active || persistent) SceneManager::Shutdown();
-    }
-};
+using Registration = SceneState::Registration;
+using State = SceneState;
 
 State& S() {
-    return EngineContext::Slot<State>();
+    return CoreState::Current().scenes;
 }
 
 std::optional<size_t> FindRegistration(int buildIndex) {
@@ -87,8 +45,8 @@ bool Runnable(const Component* c) {
 // ---------------------------------------------------------------- registration and loads
 
 Scene* SceneManager::GetActiveScene() {
-    const State* s = EngineContext::Existing<State>();
-    return s ? s->active.get() : nullptr;
+    const CoreState* core = CoreState::IfAny();
+    return core ? core->scenes.active.get() : nullptr;
 }
 Event<Scene*>& SceneManager::sceneLoaded() {
     return S().sceneLoaded;
@@ -127,7 +85,7 @@ bool SceneManager::Load(int buildIndex, std::string_view name, std::shared_ptr<A
         Log::Info("SceneManager: load of \"" +
                   S().registrations[S().pendingLoad->registration].name + "\" replaced by \"" +
                   S().registrations[*reg].name + "\"");
-    S().pendingLoad = PendingLoad{*reg, std::move(op), 0};
+    S().pendingLoad = SceneState::PendingLoad{*reg, std::move(op), 0};
     return true;
 }
 
@@ -172,7 +130,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 
 void SceneManager::ApplyPendingLoad() {
     if (!S().pendingLoad) return;
-    PendingLoad& load = *S().pendingLoad;
+    SceneState::PendingLoad& load = *S().pendingLoad;
     if (load.framesToWait > 0) {
         --load.framesToWait;
         if (load.op) load.op->progress = 0.5f;
@@ -182,7 +140,7 @@ void SceneManager::ApplyPendingLoad() {
         load.op->progress = 0.9f;
         return;
     }
-    PendingLoad taken = std::move(*S().pendingLoad);
+    SceneState::PendingLoad taken = std::move(*S().pendingLoad);
     S().pendingLoad.reset();
     const Registration reg = S().registrations[taken.registration];  // the builder may register
 

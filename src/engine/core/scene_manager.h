@@ -66,7 +66,7 @@ class SceneManager {
     static void RunLateUpdate();
     static void ProcessDestroyed();  // frame step 8: delayed destroys due, then deferred ones
     // Destroys every scene (end of run). The registrations are the run's configuration: they
-    // stay until the engine context ends with the run.
+    // stay until the run's state ends.
     static void Shutdown();
     static void ClearRegistrations();
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/assert.h"
-#include "engine/core/engine_context.h"
+#include "engine/core/core_state.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -16,42 +16,11 @@ namespace {
 using Handle = std::coroutine_handle<Sequence::promise_type>;
 constexpr double kTimeEpsilon = 1e-6;
 
-// The scheduler's state, one slot of the engine context: every running sequence in a slot
-// that is reused once the sequence has ended. A SequenceHandle names a slot and the
-// generation the slot had when the sequence started, so finding a sequence is one index and
-// one comparison.
-struct SequenceSlot {
-    std::coroutine_handle<Sequence::promise_type> handle;  // empty while the slot is free
-    uint32_t generation = 1;
-    const Component* owner = nullptr;
-    uint32_t ownerPrev = kNoSequence;  // the owner's other sequences, a list through the slots
-    uint32_t ownerNext = kNoSequence;
-    bool running = false;        // inside resume() right now
-    bool stopRequested = false;  // destroy once it returns control
-};
-
-struct SequenceSchedulerState {
-    std::vector<SequenceSlot> slots;
-    std::vector<uint32_t> freeSlots;
-    std::vector<SequenceHandle> order;  // in start order; entries of ended sequences go stale
-    size_t staleInOrder = 0;
-    std::unordered_map<const Component*, uint32_t> firstOfOwner;
-    size_t running = 0;  // live and not asked to stop
-    int passDepth = 0;   // passes or starts on the stack: `order` keeps its shape meanwhile
-
-    SequenceSchedulerState() = default;
-    SequenceSchedulerState(const SequenceSchedulerState&) = delete;
-    SequenceSchedulerState& operator=(const SequenceSchedulerState&) = delete;
-    // Sequences still waiting when the engine finishes end with it. A frame's locals may
-    // still ask the scheduler about sequences: their slots already read as free.
-    ~SequenceSchedulerState() {
-        for (size_t i = 0; i < slots.size(); ++i)  // by index: a frame's locals may start more
-            if (Handle h = std::exchange(slots[i].handle, {})) h.destroy();
-    }
-};
+using SequenceSlot = SequenceState::Slot;
+using SequenceSchedulerState = SequenceState;
 
 SequenceSchedulerState& S() {
-    return EngineContext::Slot<SequenceSchedulerState>();
+    return CoreState::Current().sequences;
 }
 
 // The live slot `h` names, or nullptr once its sequence has ended. A handle this scheduler
@@ -232,6 +201,11 @@ Sequence& Sequence::operator=(Sequence&& o) noexcept {
 
 Sequence::~Sequence() {
     if (handle) handle.destroy();
+}
+
+void SequenceState::EndAll() {
+    for (size_t i = 0; i < slots.size(); ++i)  // by index: a frame's locals may start more
+        if (Handle h = std::exchange(slots[i].handle, {})) h.destroy();
 }
 
 bool SequenceHandle::IsRunning() const {

@@ -1,6 +1,12 @@
 #include "engine/core/time.h"
 
+#include "engine/core/core_state.h"
+
 namespace engine {
+
+TimeState& Time::S() {
+    return CoreState::Current().time;
+}
 
 void Time::Reset() {
     S() = TimeState{};

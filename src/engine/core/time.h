@@ -1,9 +1,8 @@
 #pragma once
 // Frame time for everything that runs on the main thread. The Application advances it once a
-// frame (measured in a window, a fixed 1/60 s headless); tests may drive it directly.
+// frame (measured in a window, a fixed 1/60 s headless); tests may drive it directly. `Time`
+// is the front door onto the run's CoreState (engine/core/core_state.h): main thread only.
 #include <cstdint>
-
-#include "engine/core/engine_context.h"
 
 namespace engine {
 
@@ -19,7 +18,8 @@ class Time {
   public:
     // Inside fixed steps this reads the fixed step, as FixedUpdate code expects.
     static float deltaTime() {
-        return S().inFixedStep ? S().fixedDeltaTime : static_cast<float>(S().deltaTime);
+        const TimeState& s = S();
+        return s.inFixedStep ? s.fixedDeltaTime : static_cast<float>(s.deltaTime);
     }
     static float unscaledDeltaTime() { return static_cast<float>(S().unscaledDeltaTime); }
     static float timeScale() { return S().timeScale; }
@@ -32,7 +32,10 @@ class Time {
     static double unscaledTime() { return S().unscaledTime; }
     // Seconds since the app started; headless this is simulated time, so runs repeat.
     static double realtimeSinceStartup() { return S().unscaledTime; }
-    static double timeSinceLevelLoad() { return S().time - S().levelLoadTime; }
+    static double timeSinceLevelLoad() {
+        const TimeState& s = S();
+        return s.time - s.levelLoadTime;
+    }
     // True while fixed steps run (deltaTime then reads the fixed step).
     static bool inFixedTimeStep() { return S().inFixedStep; }
 
@@ -40,11 +43,14 @@ class Time {
     static void Reset();
     // Starts a new frame of `unscaledSeconds` (already clamped by the caller).
     static void AdvanceFrame(double unscaledSeconds);
-    static void MarkLevelLoaded() { S().levelLoadTime = S().time; }
+    static void MarkLevelLoaded() {
+        TimeState& s = S();
+        s.levelLoadTime = s.time;
+    }
     static void SetInFixedStep(bool inStep) { S().inFixedStep = inStep; }
 
   private:
-    static TimeState& S() { return EngineContext::Slot<TimeState>(); }
+    static TimeState& S();
 };
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/time.h"
+#include "engine/input/input_state.h"
 
 namespace engine {
+
+Input::State& Input::S() {
+    return InputState::Current().input;
+}
 
 namespace {
 constexpr double kMultiTapSeconds = 0.3;

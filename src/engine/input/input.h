@@ -9,12 +9,12 @@
 //    Ended), so a quick tap is never lost;
 //  - with simulateMouseWithTouches (the default) the left mouse button held down is the
 //    touch with fingerId 0.
-// Main thread only.
+// `Input` is the front door onto the run's InputState (engine/input/input_state.h): main
+// thread only.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/engine_context.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 
@@ -83,7 +83,8 @@ class Input {
     };
     static bool ApplyTouch(const RawTouch& raw);
 
-    // Everything above, for one run: a slot of the engine context.
+  public:
+    // Everything above, for one run (a member of the run's InputState).
     struct State {
         std::vector<RawTouch> touchQueue, touchLeftover;
         std::vector<Finger> fingers;
@@ -101,7 +102,9 @@ class Input {
         double lastTapTime = -1.0;
         int lastTapCount = 0;
     };
-    static State& S() { return EngineContext::Slot<State>(); }
+
+  private:
+    static State& S();
 };
 
 }  // namespace engine

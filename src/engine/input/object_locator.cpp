@@ -1,22 +1,16 @@
 #include "engine/input/object_locator.h"
 
-#include "engine/core/engine_context.h"
+#include "engine/input/input_state.h"
 
 namespace engine {
 
-namespace {
-struct RegisteredLocator {
-    const ObjectLocator* locator = nullptr;
-};
-}  // namespace
-
 const ObjectLocator* ObjectLocator::Current() {
-    const RegisteredLocator* registered = EngineContext::Existing<RegisteredLocator>();
-    return registered ? registered->locator : nullptr;
+    const InputState* input = InputState::IfAny();
+    return input ? input->locator : nullptr;
 }
 
 void ObjectLocator::Register(const ObjectLocator* locator) {
-    EngineContext::Slot<RegisteredLocator>().locator = locator;
+    InputState::Current().locator = locator;
 }
 
 }  // namespace engine

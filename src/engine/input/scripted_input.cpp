@@ -9,8 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/object_locator.h"
-#include "engine/runtime/application.h"
-#include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 #include "engine/storage/file_io.h"
 
@@ -199,7 +197,7 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error) {
     return true;
 }
 
-void ScriptedInput::Play(double now) {
+void ScriptedInput::Play(double now, ScriptRun& run) {
     constexpr double kEpsilon = 1e-6;
     // Drags under way first, so a drag that ends now lifts before new fingers go down.
     for (auto it = drags.begin(); it != drags.end();) {
@@ -213,7 +211,8 @@ void ScriptedInput::Play(double now) {
             ++it;
         }
     }
-    while (next < actions.size() && actions[next].time <= now + kEpsilon) Run(actions[next++], now);
+    while (next < actions.size() && actions[next].time <= now + kEpsilon)
+        Run(actions[next++], now, run);
 }
 
 double ScriptedInput::NextPressTime() const {
@@ -222,7 +221,7 @@ double ScriptedInput::NextPressTime() const {
     return std::numeric_limits<double>::infinity();
 }
 
-void ScriptedInput::Run(const ScriptAction& a, double now) {
+void ScriptedInput::Run(const ScriptAction& a, double now, ScriptRun& run) {
     using K = ScriptAction::Kind;
     switch (a.kind) {
         case K::Down:
@@ -260,7 +259,7 @@ void ScriptedInput::Run(const ScriptAction& a, double now) {
             if (!reachable) {
                 Log::Error("joyburrow: script line " + std::to_string(a.line) + ": " + a.text +
                            " is not reachable");
-                if (auto* app = Application::Instance()) app->Quit(1);
+                run.Quit(1);
                 break;
             }
             int id = Input::FreeFingerId();
@@ -272,19 +271,11 @@ void ScriptedInput::Run(const ScriptAction& a, double now) {
             Input::InjectKey(a.key, true);
             Input::InjectKey(a.key, false);
             break;
-        case K::Screenshot: {
-            auto* app = Application::Instance();
-            auto* render = app ? app->FindModule<RenderModule>() : nullptr;
-            if (!render) {
-                Log::Error("Script: line " + std::to_string(a.line) +
-                           ": no renderer to take a screenshot");
-                break;
-            }
-            render->RequestScreenshot(now, a.text);
+        case K::Screenshot:
+            run.Screenshot(now, a.text);
             break;
-        }
         case K::Quit:
-            if (auto* app = Application::Instance()) app->Quit(0);
+            run.Quit(0);
             break;
     }
 }

@@ -36,6 +36,17 @@ struct ScriptAction {
     KeyCode key = KeyCode::None;
 };
 
+// What a script asks of its run besides input: a screenshot of a frame and the end of the
+// run (a quit line, or a press no child could make).
+class ScriptRun {
+  public:
+    virtual void Screenshot(double time, const std::string& path) = 0;
+    virtual void Quit(int exitCode) = 0;
+
+  protected:
+    ~ScriptRun() = default;
+};
+
 class ScriptedInput {
   public:
     // False with `error` = "script line N: <reason>" (or a read failure); nothing is kept then.
@@ -45,8 +56,8 @@ class ScriptedInput {
     const std::vector<ScriptAction>& Actions() const { return actions; }
 
     // Runs the actions due at `now` (simulated seconds) and moves the drags under way;
-    // frame step 1, before Input builds the frame.
-    void Play(double now);
+    // frame step 1, before Input builds the frame. Screenshots and quits go to `run`.
+    void Play(double now, ScriptRun& run);
     bool Finished() const { return next >= actions.size() && drags.empty(); }
     // When the next `press` is due (simulated seconds), or infinity when none is left. A bot
     // that plays beside the script lifts its finger before then: while a finger draws on the
@@ -59,7 +70,7 @@ class ScriptedInput {
         glm::vec2 from, to;
         double start, duration;
     };
-    void Run(const ScriptAction& action, double now);
+    void Run(const ScriptAction& action, double now, ScriptRun& run);
 
     std::vector<ScriptAction> actions;
     size_t next = 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/physics_state.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine {
@@ -22,15 +22,8 @@ glm::vec2 ToGlm(const b2Vec2& v) {
 }
 }  // namespace
 
-namespace {
-struct PhysicsSettings {
-    glm::vec2 gravity{0.0f, -9.81f};
-    std::vector<Component*> orphans;
-};
-}  // namespace
-
 glm::vec2& PhysicsWorld::Gravity() {
-    return EngineContext::Slot<PhysicsSettings>().gravity;
+    return PhysicsState::Current().gravity;
 }
 
 PhysicsWorld::PhysicsWorld() : world(std::make_unique<b2World>(b2Vec2(Gravity().x, Gravity().y))) {
@@ -57,7 +50,7 @@ PhysicsWorld& PhysicsWorld::Of(Scene& s) {
 }
 
 std::vector<Component*>& PhysicsWorld::Orphans() {
-    return EngineContext::Slot<PhysicsSettings>().orphans;
+    return PhysicsState::Current().orphans;
 }
 
 void PhysicsWorld::AdoptOrphans() {

@@ -14,7 +14,9 @@
 
 namespace engine {
 
+class Application;
 class EngineModule;
+class RenderModule;
 
 namespace platform {
 
@@ -26,11 +28,13 @@ bool PollEvent(PlatformEvent& event);
 // (the page lives on; `finish` runs after the last frame).
 void RunLoop(std::function<bool()> frame, std::function<void()> finish);
 
-// The window (or the page's canvas) that shows the frames: the module that presents them.
-std::unique_ptr<EngineModule> MakeWindowModule();
-// Brings the run's window to the front (restored when minimised); false when it has none
-// (headless, or a page, which cannot raise its own tab).
-bool RaiseWindow();
+// The window (or the page's canvas) that shows the frames of `frames`: the module that presents
+// them, handed the application (its window settings, and to quit when the window cannot be
+// made).
+std::unique_ptr<EngineModule> MakeWindowModule(Application& app, RenderModule& frames);
+// Brings `window` (a module MakeWindowModule made) to the front, restored when minimised; false
+// when it cannot (no window open, or a page, which cannot raise its own tab).
+bool RaiseWindow(EngineModule& window);
 
 // The platform's own place for the app's files (the browser's storage for the site), or
 // nothing where the usual folders of the system are used (a desktop: engine::Paths).

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 #include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
@@ -18,19 +19,18 @@
 
 namespace engine {
 
-WindowModule::WindowModule() = default;
+WindowModule::WindowModule(Application& app, RenderModule& frames)
+    : app(app), frameSource(frames) {}
 WindowModule::~WindowModule() {
     Close();
 }
 
-RenderModule* WindowModule::Frames() const {
-    Application* app = Application::Instance();
-    return app ? app->FindModule<RenderModule>() : nullptr;
+std::vector<EngineModule::Use> WindowModule::Uses() const {
+    return {{&frameSource, "the frames the window shows"}};
 }
 
 void WindowModule::Startup() {
-    Application* app = Application::Instance();
-    AppConfig config = app ? app->Config() : AppConfig{};
+    const AppConfig& config = app.Config();
     if (config.headless) return;
     if (!config.appId.empty()) {
         // Read when the video subsystem starts; a class the user set stays.
@@ -40,7 +40,7 @@ void WindowModule::Startup() {
     if (!Open(config.width, config.height, config.fullscreen)) {
         Log::Error(std::string("Window: could not open (") + SDL_GetError() + ")");
         Close();
-        if (app) app->Quit(1);
+        app.Quit(1);
         return;
     }
     if (!config.windowIcon.empty()) SetIcon(Paths::DataFolder() / config.windowIcon);
@@ -91,16 +91,17 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
 
     int w = width, h = height;
     SDL_GetWindowSize(window, &w, &h);
-    if (RenderModule* frames = Frames()) frames->Resize(w, h);
-    Screen::SetSize(w, h);
+    watch.Watch(window, w, h);
+    RealSize(w, h);
+    ApplySize(w, h);
     // Record the state before installing the handler: the window already has it.
     if (fullScreen) Screen::SetFullScreen(true);
     Screen::SetFullScreenHandler([this](bool on) {
-        return window &&
+        return window && !Lost() &&
                SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
     });
     Screen::SetResolutionHandler([this](int w, int h, bool on) {
-        if (!window) return false;
+        if (!window || Lost()) return false;
         if (!on) {
             if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
             SDL_SetWindowSize(window, w, h);
@@ -117,7 +118,38 @@ bool WindowModule::Open(int width, int height, bool fullScreen) {
                SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
     });
     ReadDisplayMode();
+    ReadDensity();
     return true;
+}
+
+void WindowModule::ApplySize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    mustRedraw = true;
+    if (w == Screen::Width() && h == Screen::Height()) return;
+    if (RenderModule* frames = Frames()) frames->Resize(w, h);
+    Screen::SetSize(w, h);
+}
+
+bool WindowModule::RealSize(int& w, int& h) const {
+    if (watch.RealSize(w, h)) return true;
+    SDL_GetWindowSize(window, &w, &h);
+    return w > 0 && h > 0;
+}
+
+bool WindowModule::Lost() const {
+    return window && (X11WindowWatch::WindowGone() || X11WindowWatch::DisplayLost());
+}
+
+void WindowModule::ReadDensity() {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    densityDisplay = display;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) {
+        Screen::SetDisplayDpi(0);  // the display does not say
+        return;
+    }
+    Screen::SetDisplayDpi(horizontal > 0 && vertical > 0 ? 0.5f * (horizontal + vertical)
+                                                         : diagonal);
 }
 
 void WindowModule::ReadDisplayMode() {
@@ -130,31 +162,38 @@ void WindowModule::ReadDisplayMode() {
 
 void WindowModule::HandleEvent(const PlatformEvent& event) {
     using Type = PlatformEvent::Type;
-    if (!window) return;
+    if (!window || Lost()) return;
     if (event.type != Type::WindowExposed && event.type != Type::WindowRestored &&
         event.type != Type::WindowSizeChanged)
         return;
     if (event.windowId != SDL_GetWindowID(window)) return;
     mustRedraw = true;
-    if (event.type != Type::WindowSizeChanged) return;
-    const int w = event.width, h = event.height;
-    if (w <= 0 || h <= 0) return;
-    if (RenderModule* frames = Frames()) frames->Resize(w, h);
-    Screen::SetSize(w, h);
+    // On X11 the size comes from the X server's own word (the SDL backend puts it in the
+    // place of SDL's figure, which after a mode change nobody carried out is wrong).
+    if (event.type == Type::WindowSizeChanged) ApplySize(event.width, event.height);
 }
 
 void WindowModule::PollEvents() {
-    // The application records its configured size after the modules start, and a full-screen
-    // window may never send a size event: keep the frame at the window's real size.
     if (!window) return;
-    ReadDisplayMode();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) {
-        if (RenderModule* frames = Frames()) frames->Resize(w, h);
-        Screen::SetSize(w, h);
-        mustRedraw = true;
+    if (Lost()) {
+        // Closed by the window system (`xdotool windowclose`, the X client killed, the server
+        // gone): a quit like the window's close button, with everything saved on the way out.
+        if (!quitForLoss) {
+            quitForLoss = true;
+            Log::Info(X11WindowWatch::DisplayLost()
+                          ? "Window: the display connection was lost; quitting"
+                          : "Window: the window was closed by the window system; quitting");
+            if (Application* app = Application::Instance()) app->Quit(0);
+        }
+        return;
     }
+    // The application records its configured size after the modules start, and a full-screen
+    // window may never send a size event: keep the frame at the window's real size. A window
+    // moved to another display takes that display's density.
+    ReadDisplayMode();
+    if (SDL_GetWindowDisplayIndex(window) != densityDisplay) ReadDensity();
+    int w = 0, h = 0;
+    if (RealSize(w, h) && (w != Screen::Width() || h != Screen::Height())) ApplySize(w, h);
 }
 
 namespace {
@@ -184,7 +223,7 @@ void CopyFrame(const Image& image, SDL_Surface* surface) {
 }  // namespace
 
 void WindowModule::Present() {
-    if (!window) return;
+    if (!window || Lost()) return;
     RenderModule* frames = Frames();
     if (frames) {
         const Image& image = frames->FrameImage();
@@ -241,13 +280,27 @@ void WindowModule::Close() {
         Screen::SetFullScreenHandler(nullptr);
         Screen::SetResolutionHandler(nullptr);
     }
+    if (window && Lost()) {
+        // The window or the connection went away under the app. SDL's video part is left to
+        // go with the process: shutting it down closes its display connections with Xlib's
+        // default error handler back in place, and the errors still on their way about the
+        // destroyed window (SDL's own wake-up messages to it) would end the process there.
+        // The watch stays, taking any error about the window.
+        watch.Flush();
+        window = nullptr;
+        initialisedVideo = false;
+    }
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     shownSurface = nullptr;
     shown.clear();
     shownWidth = shownHeight = 0;
     mustRedraw = true;
-    if (initialisedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (initialisedVideo) {
+        watch.Flush();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        watch.Stop();
+    }
     initialisedVideo = false;
 }
 

@@ -6,12 +6,19 @@
 // at the display's rate (60 Hz when the display does not say); once the frame has held still
 // for half a second the loop runs at a third of that rate until the frame changes, and any
 // event wakes it at once. Resizable; full screen when the
-// application is configured so or engine::Screen is asked to switch. A size change resizes the
-// frame (and engine::Screen) to the new window size. Headless runs open nothing.
+// application is configured so or engine::Screen is asked to switch. The frame (and
+// engine::Screen) always has the window's real size, as the window system tells it: on X11 its
+// own configure events, not SDL's figure, which after a switch to full screen with no window
+// manager to carry it out is the display's size while the window stays small. The display's
+// density goes to engine::Screen when the window opens and when it moves to another display.
+// A window destroyed under the app, or the display connection lost, is a quit (exit code 0),
+// logged as "Window: the window was closed by the window system; quitting" or "Window: the
+// display connection was lost; quitting". Headless runs open nothing.
 // When the window cannot be made, "Window: could not open (<SDL error>)" is logged and the
 // application is asked to quit with exit code 1. The configured app id becomes the window's
 // class and the configured icon (a PNG of the data folder) its icon; an icon that cannot be read
-// is a warning, "Window: no icon (<why>)".
+// is a warning, "Window: no icon (<why>)". It is handed the application (its window settings,
+// and to quit) and the render module whose frames it shows.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,12 +26,14 @@
 
 #include "engine/core/color.h"
 #include "engine/core/engine_module.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 
 namespace engine {
 
+class Application;
 class RenderModule;
 
 // The loop's pace after each presented frame: every refresh period while the frame changes;
@@ -50,9 +59,10 @@ class WindowModule : public EngineModule {
   public:
     static constexpr const char* kTitle = "Joyburrow";
 
-    WindowModule();
+    WindowModule(Application& app, RenderModule& frames);
     ~WindowModule() override;
 
+    std::vector<Use> Uses() const override;
     void Startup() override;
     void HandleEvent(const PlatformEvent& event) override;
     void PollEvents() override;
@@ -68,13 +78,21 @@ class WindowModule : public EngineModule {
 
   private:
     void ReadDisplayMode();  // the display's current mode into engine::Screen
+    void ReadDensity();      // the display's density into engine::Screen
+    // The frame and engine::Screen at the window's real size.
+    void ApplySize(int width, int height);
+    bool RealSize(int& width, int& height) const;
+    // The window or the display connection went away under the app.
+    bool Lost() const;
     using Clock = std::chrono::steady_clock;
     bool Open(int width, int height, bool fullScreen);
     void SetIcon(const std::filesystem::path& png);
     void Close();
     void WaitForRefresh();
-    RenderModule* Frames() const;
+    RenderModule* Frames() const { return &frameSource; }
 
+    Application& app;
+    RenderModule& frameSource;
     SDL_Window* window = nullptr;
     SDL_Surface* shownSurface = nullptr;  // the surface the last copy went to
     std::vector<Color32> shown;           // the frame on screen, as the render module drew it
@@ -85,6 +103,9 @@ class WindowModule : public EngineModule {
     Clock::duration refreshPeriod{};
     Clock::time_point nextRefresh{};
     bool initialisedVideo = false;
+    X11WindowWatch watch;
+    bool quitForLoss = false;
+    int densityDisplay = -2;  // the display whose density engine::Screen has
 };
 
 }  // namespace engine

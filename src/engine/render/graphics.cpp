@@ -4,20 +4,17 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/render_state.h"
 #include "engine/render/span_sampler.h"
 
 namespace engine {
 
 namespace {
 
-struct FrameDraws {
-    std::vector<QueuedMeshDraw> queue;
-};
 std::vector<QueuedMeshDraw>& FrameQueue() {
-    return EngineContext::Slot<FrameDraws>().queue;
+    return RenderState::Current().frameDraws;
 }
 
 // A quad covering clip space, texture coordinates 0..1 from the lower left.

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/render/render_state.h"
 
 namespace engine {
 
@@ -18,12 +18,7 @@ constexpr int64_t kHalf = kSub / 2;
 // Beyond this many pixels from the origin a vertex could overflow the edge arithmetic.
 constexpr double kGuardPixels = 1 << 20;
 
-struct ScreenVertex {
-    double x, y;  // pixels
-    float z;
-    bool valid;
-    float attr[attr::kCount];
-};
+using ScreenVertex = RasterState::ScreenVertex;
 
 struct Edge {
     int64_t a, b, c;  // E(x, y) = a x + b y + c in subpixels; inside when E >= bias
@@ -66,14 +61,8 @@ inline bool Inside(const Edge& e, int64_t px, int64_t py) {
     return e.a * px + e.b * py + e.c >= e.bias;
 }
 
-// Scratch reused across draws so that drawing allocates only while a mesh is bigger than any
-// drawn before.
-struct RasterState {
-    std::vector<ScreenVertex> scratch;
-    Rasterizer::Path path = Rasterizer::Path::Fast;
-};
 RasterState& RS() {
-    return EngineContext::Slot<RasterState>();
+    return RenderState::Current().raster;
 }
 std::vector<ScreenVertex>& VertexScratch() {
     return RS().scratch;

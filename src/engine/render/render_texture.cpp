@@ -2,24 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/render/render_state.h"
 
 namespace engine {
 
 namespace {
 
-struct PoolEntry {
-    std::shared_ptr<RenderTexture> texture;
-    bool leased;
-};
+using PoolEntry = RenderTargets::PoolEntry;
 
-struct Targets {
-    std::vector<PoolEntry> pool;
-    std::shared_ptr<RenderTexture> active;
-};
 std::vector<PoolEntry>& Pool() {
-    return EngineContext::Slot<Targets>().pool;
+    return RenderState::Current().targets.pool;
 }
 
 }  // namespace
@@ -92,7 +85,7 @@ int RenderTexture::PooledFreeCount() {
 }
 
 std::shared_ptr<RenderTexture>& RenderTexture::active() {
-    return EngineContext::Slot<Targets>().active;
+    return RenderState::Current().targets.active;
 }
 
 }  // namespace engine

@@ -1,17 +1,21 @@
 #include "engine/runtime/application.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/report.h"
@@ -20,6 +24,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_pool_module.h"
+#include "engine/runtime/engine_state.h"
 #include "engine/services/services_module.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/storage_module.h"
@@ -31,9 +36,6 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 0.1;
 constexpr int kMaxFixedStepsPerFrame = 8;
-struct CurrentApplication {
-    Application* app = nullptr;
-};
 
 // Pictures come and go whole (a level's background of 8 MB read on a worker thread, let go
 // at the next level). By default the C library raises its threshold for handing a block
@@ -46,6 +48,16 @@ void KeepLargeBlocksOutOfTheHeap() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+}
+
+// A module's class name, for log lines ("engine::UIModule").
+std::string ModuleName(const EngineModule& module) {
+    const char* mangled = typeid(module).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
 }
 
 // The process's resident memory in KiB (VmRSS), or -1 where the system does not tell.
@@ -85,30 +97,29 @@ struct StopSignals {
 }  // namespace
 
 Application* Application::Instance() {
-    const CurrentApplication* current = EngineContext::Existing<CurrentApplication>();
-    return current ? current->app : nullptr;
+    const EngineState* running = EngineState::IfAny();
+    return running ? running->application : nullptr;
 }
 
-// The application takes over the current engine context (what was configured before it, such
-// as the folders from the command line) and ends it at Finish.
-Application::Application(AppConfig c) : config(std::move(c)) {
+Application::Application(AppConfig c) : Application(std::move(c), nullptr) {}
+
+Application::Application(AppConfig c, std::unique_ptr<EngineState> prepared)
+    : state(prepared ? std::move(prepared) : std::make_unique<EngineState>()),
+      config(std::move(c)) {
     KeepLargeBlocksOutOfTheHeap();
-    auto& current = EngineContext::Slot<CurrentApplication>();
-    if (current.app) Log::Warning("Application: a second application replaces the first");
-    current.app = this;
-    AddModule(std::make_unique<ServicesModule>(config.width, config.height));
+    state->application = this;
+    AddModule(std::make_unique<ServicesModule>(config.width, config.height, config.dpi));
     AddModule(std::make_unique<StorageModule>());
     AddModule(std::make_unique<RenderPoolModule>());
     AddModule(std::make_unique<TweenModule>());
     ownModules = modules.size();
 }
 
+// The modules go before the state they use; then the state, newest member first.
 Application::~Application() {
-    if (started) {
-        Finish();
-    } else if (Instance() == this) {
-        EngineContext::End();  // made but never started: its context goes with it
-    }
+    Finish();
+    modules.clear();
+    state.reset();
 }
 
 void Application::AddModule(std::unique_ptr<EngineModule> module) {
@@ -125,7 +136,28 @@ void Application::DispatchEvent(const PlatformEvent& event) {
     for (auto& m : modules) m->HandleEvent(event);
 }
 
+// Every module a module was handed runs in this application too; a run assembled without one
+// stops at its start, saying which is missing.
+bool Application::CheckModuleUses() const {
+    bool complete = true;
+    for (const auto& m : modules)
+        for (const EngineModule::Use& use : m->Uses()) {
+            const bool present = std::any_of(
+                modules.begin(), modules.end(),
+                [&](const std::unique_ptr<EngineModule>& o) { return o.get() == use.module; });
+            if (present) continue;
+            Log::Error("Application: " + ModuleName(*m) +
+                       " uses a module this run does not have (" + use.what + ")");
+            complete = false;
+        }
+    return complete;
+}
+
 bool Application::Start() {
+    if (!CheckModuleUses()) {
+        Quit(2);
+        return false;
+    }
     Time::Reset();
     nextMemorySample = kMemorySampleEvery;
     if (config.seed) Random::InitState(*config.seed);
@@ -256,9 +288,10 @@ void Application::Finish() {
     SceneManager::sceneLoaded().RemoveOwner(this);
     SceneManager::Shutdown();
     for (auto it = own; it != modules.rend(); ++it) (*it)->Shutdown();
-    // Nothing of this run survives it: the next start begins clean. (The log stays with the
-    // process, since worker threads write to it; only this run's problem list goes.)
-    EngineContext::End();
+    state->application = nullptr;
+    // The state of this run goes with the Application, so the next one begins clean. (The log
+    // stays with the process, since worker threads write to it; only this run's problem list
+    // goes.)
     Log::ClearProblems();
 }
 

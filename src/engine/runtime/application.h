@@ -5,6 +5,9 @@
 //   7 render, end-of-frame sequences, present  8 deferred destruction, then a scene load
 // Headless runs advance a fixed 1/60 s a frame and never sleep; a window measures real
 // frame time (clamped to 0.1 s) and runs at the display's rate.
+//
+// The Application owns the run's EngineState (engine/runtime/engine_state.h): it builds it when
+// it is made, or takes the one it is handed, and destroys it when it goes, after its modules.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +20,8 @@
 
 namespace engine {
 
+struct EngineState;
+
 struct AppConfig {
     bool headless = false;
     std::optional<double> seconds;  // quit after this much simulated time
@@ -25,6 +30,7 @@ struct AppConfig {
     std::string startScene = "0";  // build index or name
     std::string reportPath;        // empty: no report
     int width = 1280, height = 720;
+    float dpi = 0;  // the screen's density for the run; 0: what the display says
     bool fullscreen = false;
     // The app's reverse-DNS id, given to the window system as the window's class (X11) or app
     // id (Wayland), so a dock or a menu shows the desktop entry and icon of that name for it.
@@ -35,22 +41,20 @@ struct AppConfig {
 
 class Application {
   public:
+    // Builds the run's EngineState.
     explicit Application(AppConfig config);
+    // Takes over `prepared`, a state its owner made and configured before (folders, scene
+    // registrations).
+    Application(AppConfig config, std::unique_ptr<EngineState> prepared);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The application of the current engine context (none before one is made or after Finish).
+    // The running application (none before one is made or after Finish). Main thread only.
     static Application* Instance();
     const AppConfig& Config() const { return config; }
 
     void AddModule(std::unique_ptr<EngineModule> module);
-    template <class T>
-    T* FindModule() const {
-        for (const auto& m : modules)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
-    }
 
     // Loads the start scene and runs frames until Quit or the configured limit; writes the
     // report; returns the process exit code. In the browser Run returns once the first scene
@@ -79,7 +83,9 @@ class Application {
 
   private:
     bool ShouldStop() const;
+    bool CheckModuleUses() const;
 
+    std::unique_ptr<EngineState> state;  // first: built first, destroyed after the modules
     AppConfig config;
     Event<> quitting;
     // The engine's own modules first (services, storage, the render-target pool, tweens), then

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
 #include "engine/scene2d/image_effect.h"
 #include "engine/scene2d/renderer.h"
+#include "engine/scene2d/scene2d_state.h"
 #include "engine/scene2d/sorting_layer.h"
 #include "engine/services/screen.h"
 
@@ -18,13 +18,7 @@ namespace engine {
 
 namespace {
 
-struct DrawItem {
-    int layerValue;
-    int order;
-    float distance;
-    int id;
-    Renderer* renderer;
-};
+using DrawItem = CameraRegistry::DrawItem;
 
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
     if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
@@ -34,11 +28,8 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
 }
 
 // Kept between frames so that collecting draws allocates nothing once it has grown.
-struct DrawScratch {
-    std::vector<DrawItem> items;
-};
 std::vector<DrawItem>& Scratch() {
-    return EngineContext::Slot<DrawScratch>().items;
+    return Scene2DState::Current().cameras.drawScratch;
 }
 
 bool OnLayer(uint32_t mask, int layer) {
@@ -316,22 +307,14 @@ void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
     targetTexture = savedTarget;
 }
 
-namespace {
-struct CameraRegistry {
-    std::vector<Camera*> registry;
-    Camera* currentCamera = nullptr;
-    std::shared_ptr<RenderTexture> screenTarget;
-};
-}  // namespace
-
 std::vector<Camera*>& Camera::registry() {
-    return EngineContext::Slot<CameraRegistry>().registry;
+    return Scene2DState::Current().cameras.registry;
 }
 Camera*& Camera::currentCamera() {
-    return EngineContext::Slot<CameraRegistry>().currentCamera;
+    return Scene2DState::Current().cameras.currentCamera;
 }
 std::shared_ptr<RenderTexture>& Camera::screenTarget() {
-    return EngineContext::Slot<CameraRegistry>().screenTarget;
+    return Scene2DState::Current().cameras.screenTarget;
 }
 
 }  // namespace engine

@@ -6,45 +6,23 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/scene2d/scene2d_state.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kWaves = 6;
+constexpr int kWaves = RunningImpulse::kWaves;
 constexpr float kFrequencies[kWaves] = {2.3f, 3.7f, 5.9f, 8.1f, 11.3f, 13.7f};
 constexpr float kWeights[kWaves] = {0.3f, 0.24f, 0.18f, 0.13f, 0.09f, 0.06f};  // sum 1
 constexpr float kShakeHz = 8.0f;
 
-struct Impulse {
-    double start;
-    float attack, sustain, decay;
-    ImpulseSignal signal;
-    float frequencyGain;
-    glm::vec3 velocity;  // times the amplitude gain
-    float phaseX[kWaves], phaseY[kWaves];
+using Impulse = RunningImpulse;
 
-    float Envelope(float t) const {
-        if (t < 0) return 0;
-        auto smooth = [](float x) { return x * x * (3 - 2 * x); };
-        if (t < attack) return smooth(t / attack);
-        t -= attack;
-        if (t < sustain) return 1;
-        t -= sustain;
-        if (t < decay) return 1 - smooth(t / decay);
-        return 0;
-    }
-    bool Finished(double now) const { return now - start >= attack + sustain + decay; }
-};
-
-struct RunningImpulses {
-    std::vector<Impulse> running;
-};
 std::vector<Impulse>& Running() {
-    return EngineContext::Slot<RunningImpulses>().running;
+    return Scene2DState::Current().impulses;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/scene2d/renderer.h"
 
-#include "engine/core/engine_context.h"
+#include "engine/scene2d/scene2d_state.h"
 #include "engine/scene2d/sorting_layer.h"
 
 namespace engine {
@@ -44,14 +44,8 @@ void Renderer::OnDisable() {
     OnRendererDisable();
 }
 
-namespace {
-struct RendererRegistry {
-    std::vector<Renderer*> registry;
-};
-}  // namespace
-
 std::vector<Renderer*>& Renderer::registry() {
-    return EngineContext::Slot<RendererRegistry>().registry;
+    return Scene2DState::Current().renderers;
 }
 
 }  // namespace engine

@@ -3,20 +3,17 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/render/png_codec.h"
+#include "engine/scene2d/scene2d_state.h"
 #include "engine/storage/paths.h"
 
 namespace engine {
 
 namespace {
 // A failed path is kept as nullptr so that it is read and reported only once.
-struct TextureCache {
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
-};
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
-    return EngineContext::Slot<TextureCache>().textures;
+    return Scene2DState::Current().textures;
 }
 }  // namespace
 

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/scene2d/scene2d_state.h"
 
 namespace engine {
 
 namespace {
 
-struct LayerTable {
-    std::vector<std::string> names{"Default"};  // by id
-    std::vector<int> order{0};                  // by id: position in the drawing order
-};
+using LayerTable = SortingLayerTable;
 
 LayerTable& Table() {
-    return EngineContext::Slot<LayerTable>();
+    return Scene2DState::Current().sortingLayers;
 }
 
 int FindID(std::string_view name) {

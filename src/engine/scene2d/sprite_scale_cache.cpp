@@ -5,45 +5,25 @@
 #include <list>
 #include <vector>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/scene2d/scene2d_state.h"
 #include "engine/scene2d/sprite.h"
 
 namespace engine {
 
 namespace {
 
-struct Key {
-    int textureId;
-    uint64_t version;
-    int rx, ry, rw, rh;
-    int width, height;
-    bool operator==(const Key&) const = default;
-};
-
-struct Entry {
-    Key key;
-    std::shared_ptr<Texture> texture;
-    size_t bytes;
-    std::weak_ptr<const Texture>
-        source;            // a copy of a texture that is gone is never asked for again
-    int64_t lastUsed = 0;  // frame
-};
+using Key = SpriteScaleState::Key;
+using Entry = SpriteScaleState::Entry;
+using Cache = SpriteScaleState;
 
 // A copy not asked for in this many frames belongs to a size that has passed (a slow zoom
 // leaves one behind for every size it held for two frames).
 constexpr int64_t kUnusedFrames = 120;
-
-struct Cache {
-    std::list<Entry> entries;  // most recently used first
-    size_t bytes = 0;
-    size_t budget = 64u << 20;
-    int64_t sweptFrame = -1;
-};
 
 // Drops the copies of textures that are gone and those unused for a while, once a frame.
 void Sweep(Cache& c, int64_t now) {
@@ -60,7 +40,7 @@ void Sweep(Cache& c, int64_t now) {
 }
 
 Cache& C() {
-    return EngineContext::Slot<Cache>();
+    return Scene2DState::Current().spriteScales;
 }
 
 // Weights of the source texels [0, srcLen) that fall into each of `dstLen` equal cells.

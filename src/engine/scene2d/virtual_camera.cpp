@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/transform.h"
+#include "engine/scene2d/scene2d_state.h"
 
 namespace engine {
 
@@ -41,18 +41,11 @@ VirtualCamera* VirtualCamera::Live() {
     return best;
 }
 
-namespace {
-struct VirtualCameraRegistry {
-    uint64_t nextStamp = 0;
-    std::vector<VirtualCamera*> registry;
-};
-}  // namespace
-
 uint64_t& VirtualCamera::nextStamp() {
-    return EngineContext::Slot<VirtualCameraRegistry>().nextStamp;
+    return Scene2DState::Current().virtualCameras.nextStamp;
 }
 std::vector<VirtualCamera*>& VirtualCamera::registry() {
-    return EngineContext::Slot<VirtualCameraRegistry>().registry;
+    return Scene2DState::Current().virtualCameras.registry;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/services/app_events.h"
 
-#include "engine/core/engine_context.h"
+#include "engine/services/services_state.h"
 #include "engine/storage/player_prefs.h"
 
 namespace engine {
@@ -14,17 +14,11 @@ void AppEvents::RaiseResume() {
     onResume().Invoke();
 }
 
-namespace {
-struct Listeners {
-    Event<> suspend, resume;
-};
-}  // namespace
-
 Event<>& AppEvents::onSuspend() {
-    return EngineContext::Slot<Listeners>().suspend;
+    return ServicesState::Current().appEvents.suspend;
 }
 Event<>& AppEvents::onResume() {
-    return EngineContext::Slot<Listeners>().resume;
+    return ServicesState::Current().appEvents.resume;
 }
 
 }  // namespace engine

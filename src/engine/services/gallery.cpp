@@ -5,10 +5,10 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/webp_codec.h"
+#include "engine/services/services_state.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
 
@@ -18,14 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct GalleryState {
-    std::mutex mutex;
-    fs::path override;
-    fs::path lastSaved;
-};
-
 GalleryState& State() {
-    return EngineContext::Slot<GalleryState>();
+    return ServicesState::Current().gallery;
 }
 
 bool IsPlainName(const std::string& name) {

@@ -2,25 +2,19 @@
 
 #include <string>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/services/services_state.h"
 
 namespace engine {
 
 namespace {
 
-struct ScreenState {
-    int width = 1280;
-    int height = 720;
-    bool fullScreen = false;
-    Screen::FullScreenHandler handler;
-    Screen::Resolution display{1280, 720};
-    bool displayKnown = false;  // false: follows the configured size
-    Screen::ResolutionHandler resolutionHandler;
-};
+float Usable(float dpi) {
+    return dpi >= Screen::kMinDpi && dpi <= Screen::kMaxDpi ? dpi : 0.0f;
+}
 
 ScreenState& State() {
-    return EngineContext::Slot<ScreenState>();
+    return ServicesState::Current().screen;
 }
 
 }  // namespace
@@ -37,6 +31,25 @@ void Screen::SetSize(int width, int height) {
     s.width = width;
     s.height = height;
     if (!s.displayKnown) s.display = {width, height};
+}
+
+float Screen::Dpi() {
+    const auto& s = State();
+    if (s.overrideDpi > 0) return s.overrideDpi;
+    if (s.displayDpi > 0) return s.displayDpi;
+    return kDefaultDpi;
+}
+
+void Screen::SetDisplayDpi(float dpi) {
+    State().displayDpi = Usable(dpi);
+}
+
+void Screen::SetDpiOverride(float dpi) {
+    State().overrideDpi = Usable(dpi);
+}
+
+float Screen::PixelsFor(float millimetres) {
+    return millimetres * Dpi() / 25.4f;
 }
 
 Screen::Resolution Screen::CurrentResolution() {
@@ -87,6 +100,7 @@ void Screen::SetFullScreen(bool fullScreen) {
         return;
     }
     s.fullScreen = fullScreen;
+    Log::Info(fullScreen ? "Screen: full screen" : "Screen: windowed");
 }
 
 void Screen::SetFullScreenHandler(FullScreenHandler handler) {

@@ -7,6 +7,7 @@ namespace engine {
 
 void ServicesModule::Startup() {
     Screen::SetSize(width, height);
+    Screen::SetDpiOverride(dpi);
 }
 
 void ServicesModule::HandleEvent(const PlatformEvent& event) {

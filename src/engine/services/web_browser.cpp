@@ -3,22 +3,16 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/services/services_state.h"
 
 namespace engine {
 
 namespace {
 
-struct BrowserState {
-    std::mutex mutex;
-    bool headless = false;
-    std::vector<std::string> opened;
-};
-
 BrowserState& State() {
-    return EngineContext::Slot<BrowserState>();
+    return ServicesState::Current().browser;
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {

@@ -42,7 +42,7 @@ struct Slot {
 class WriterPool {
   public:
     // Process-wide, like the log: any thread may queue writes, so it cannot live on the
-    // main-thread engine context. It keeps nothing of a run once flushed (every finish does).
+    // run's main-thread state. It keeps nothing of a run once flushed (every finish does).
     static WriterPool& Instance() {
         static WriterPool pool;
         return pool;

@@ -10,10 +10,10 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/file_io.h"
+#include "engine/storage/storage_state.h"
 
 namespace engine {
 
@@ -25,15 +25,8 @@ constexpr const char* kFolderName = "joyburrow";
 // Where earlier versions kept the saves, below the data home: the name came out doubled.
 constexpr const char* kOldVendorFolder = "Joyburrow";
 
-struct PathsState {
-    std::mutex mutex;
-    std::optional<fs::path> data;
-    std::optional<fs::path> persistent;
-    std::optional<fs::path> pictures;
-};
-
 PathsState& State() {
-    return EngineContext::Slot<PathsState>();
+    return StorageState::Current().paths;
 }
 
 std::string Env(const char* name) {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <variant>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
+#include "engine/storage/storage_state.h"
 
 namespace engine {
 
@@ -21,19 +21,10 @@ using json = nlohmann::json;
 
 namespace {
 
-using Value = std::variant<int, float, std::string>;
-
-struct PrefsState {
-    std::mutex mutex;
-    bool loaded = false;
-    bool dirty = false;
-    bool blocked = false;  // an unreadable prefs.json is still in place: never write over it
-    fs::path folderOverride;
-    std::map<std::string, Value> values;
-};
+using Value = PrefsState::Value;
 
 PrefsState& State() {
-    return EngineContext::Slot<PrefsState>();
+    return StorageState::Current().preferences;
 }
 
 fs::path FilePath(const PrefsState& s) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/assert.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
+#include "engine/tween/tween_state.h"
 
 namespace engine {
 
@@ -19,17 +19,10 @@ namespace {
 // at its end, so a 1 s tween completes in its 60th frame and not in a 61st.
 constexpr double kEndTolerance = 1e-5;
 
-struct ManagerState {
-    Ease defaultEase = Ease::OutQuad;
-    std::vector<std::unique_ptr<TweenRecord>> slots;  // records keep their address
-    std::vector<uint32_t> freeSlots;
-    std::vector<uint32_t> active;       // top-level tweens in creation order
-    std::vector<uint32_t> pendingFree;  // killed, freed once no callback or update runs
-    int busy = 0;                       // Update or user callbacks on the stack
-};
+using ManagerState = TweenState;
 
 ManagerState& M() {
-    return EngineContext::Slot<ManagerState>();
+    return TweenState::Current();
 }
 
 TweenRecord& Slot(uint32_t index) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_context.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
@@ -21,14 +21,8 @@ void BaseRaycaster::OnDisable() {
     OnRaycasterDisable();
 }
 
-namespace {
-struct RaycasterRegistry {
-    std::vector<BaseRaycaster*> registry;
-};
-}  // namespace
-
 std::vector<BaseRaycaster*>& BaseRaycaster::registry() {
-    return EngineContext::Slot<RaycasterRegistry>().registry;
+    return UIState::Current().raycasters;
 }
 
 }  // namespace engine

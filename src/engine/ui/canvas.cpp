@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/scene2d/camera.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
@@ -142,18 +142,11 @@ void Canvas::OnRendererDisable() {
     std::erase(registry(), this);
 }
 
-namespace {
-struct CanvasRegistry {
-    std::vector<Canvas*> registry;
-    std::vector<Canvas*> overlayScratch;
-};
-}  // namespace
-
 std::vector<Canvas*>& Canvas::registry() {
-    return EngineContext::Slot<CanvasRegistry>().registry;
+    return UIState::Current().canvases;
 }
 std::vector<Canvas*>& Canvas::overlayScratch() {
-    return EngineContext::Slot<CanvasRegistry>().overlayScratch;
+    return UIState::Current().overlayScratch;
 }
 
 }  // namespace engine

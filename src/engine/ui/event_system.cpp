@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_context.h"
 #include "engine/scene2d/camera.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/base_raycaster.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/standalone_input_module.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
@@ -115,14 +115,8 @@ Camera* PointerEventData::pressEventCamera() const {
     return r ? r->eventCamera() : nullptr;
 }
 
-namespace {
-struct EventSystems {
-    std::vector<EventSystem*> systems;
-};
-}  // namespace
-
 std::vector<EventSystem*>& EventSystem::systems() {
-    return EngineContext::Slot<EventSystems>().systems;
+    return UIState::Current().eventSystems;
 }
 
 }  // namespace engine

@@ -4,20 +4,15 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
 #include "engine/text/text_mesh.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
 namespace {
-struct DefaultFontCache {
-    std::shared_ptr<Font> font;
-    std::filesystem::path loadedFrom;
-};
-
 // Scales every glyph quad (four vertices, in order) of a text mesh about its centre.
 void KeepGlyphSizes(Mesh& mesh, float factor) {
     auto& v = mesh.vertices;
@@ -31,7 +26,9 @@ void KeepGlyphSizes(Mesh& mesh, float factor) {
 Label::Label() = default;
 
 std::shared_ptr<Font> Label::DefaultFont() {
-    auto& [font, loadedFrom] = EngineContext::Slot<DefaultFontCache>();
+    UIState& ui = UIState::Current();
+    std::shared_ptr<Font>& font = ui.defaultFont;
+    std::filesystem::path& loadedFrom = ui.defaultFontFolder;
     std::filesystem::path folder = Paths::DataFolder() / "fonts";
     if (font && loadedFrom == folder) return font;
     const std::filesystem::path bold = folder / "Comfortaa-Bold.ttf";

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/input/object_locator.h"
+#include "engine/scene2d/rect.h"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ class UILocator : public ObjectLocator {
     // position through the main camera for other objects). False when there is none.
     static bool Centre(std::string_view name, glm::vec2& point);
     static bool Centre(const GameObject& object, glm::vec2& point);
+    // The screen rectangle (pixels, from the bottom left) that the active UI object's
+    // rectangle covers, seen as Centre sees it. False for an object that is no UI object.
+    static bool ScreenRect(const GameObject& object, Rect& rect);
+    // Whether a tap at the screen pixel `point` reaches `object`: the topmost thing hit there
+    // is the object or inside it.
+    static bool Reaches(const GameObject& object, glm::vec2 point);
 };
 
 }  // namespace engine

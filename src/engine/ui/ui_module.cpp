@@ -1,18 +1,20 @@
 #include "engine/ui/ui_module.h"
 
-#include "engine/runtime/application.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
 
+std::vector<EngineModule::Use> UIModule::Uses() const {
+    if (!frames) return {};
+    return {{frames, "the frames the canvases are drawn on"}};
+}
+
 void UIModule::Startup() {
     ObjectLocator::Register(&locator);
-    Application* app = Application::Instance();
-    RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
-    if (!render) return;
-    overlayId = render->AddOverlay(
+    if (!frames) return;
+    overlayId = frames->AddOverlay(
         [](const std::shared_ptr<RenderTexture>& frame) { Canvas::DrawOverlays(frame); });
 }
 
@@ -23,9 +25,7 @@ void UIModule::PointerEvents() {
 
 void UIModule::Shutdown() {
     if (ObjectLocator::Current() == &locator) ObjectLocator::Register(nullptr);
-    Application* app = Application::Instance();
-    RenderModule* render = app ? app->FindModule<RenderModule>() : nullptr;
-    if (render && overlayId) render->RemoveOverlay(overlayId);
+    if (frames && overlayId) frames->RemoveOverlay(overlayId);
     overlayId = 0;
 }
 

@@ -1,11 +1,12 @@
 #include "tintwork/tools/brush_state.h"
 
-#include "engine/core/engine_context.h"
+#include "engine/core/core_state.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "tintwork/canvas/mesh_pool.h"
+#include "tintwork/tintwork_state.h"
 
 namespace Tintwork::Tools {
 
@@ -19,8 +20,9 @@ BrushState::BrushState() {
         this);
 }
 
+// The scenes' state may have gone first (its listeners with it).
 BrushState::~BrushState() {
-    engine::SceneManager::sceneUnloading().RemoveOwner(this);
+    if (engine::CoreState::IfAny()) engine::SceneManager::sceneUnloading().RemoveOwner(this);
 }
 
 void BrushState::Clear() {
@@ -40,7 +42,7 @@ void BrushState::Clear() {
 }
 
 BrushState& GetBrushState() {
-    return engine::EngineContext::Slot<BrushState>();
+    return TintworkState::Current().brushes;
 }
 
 double StrokeClockNow() {

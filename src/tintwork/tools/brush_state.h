@@ -1,7 +1,7 @@
 #pragma once
 // The coloring engine's shared stroke state: the pool of free point nodes, the hue memory of
 // the random colours, the swatch mesh pool, the material cache and the renderers' command
-// list. It lives on the engine context, so it ends when the application finishes.
+// list. It lives on the coloring engine's state (tintwork_state.h), so it ends with the run.
 #include <array>
 #include <cstdint>
 #include <deque>

@@ -1,16 +1,16 @@
 #pragma once
 // Scene components with one instance per type. The first one made registers itself; asking
 // for the instance when none exists finds one in the loaded scenes or makes a temporary
-// object carrying one (with a warning). The instance lives on the engine context, so it is
-// forgotten when the application finishes. Main thread only.
+// object carrying one (with a warning). `T::Registered()` names the Ref on the run's state
+// that holds the instance, so it is forgotten with the run. Main thread only.
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/component.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
+#include "tintwork/tintwork_state.h"
 
 namespace Tintwork::Utils {
 
@@ -18,7 +18,7 @@ template <class T>
 class SceneSingleton : public engine::Component {
   public:
     static T* instance() {
-        engine::Ref<T>& slot = Slot().instance;
+        engine::Ref<T>& slot = T::Registered();
         if (!slot) slot = engine::FindObjectOfType<T>();
         if (!slot) {
             const std::string name = T::TypeName();
@@ -34,7 +34,7 @@ class SceneSingleton : public engine::Component {
     }
 
     void Awake() override {
-        engine::Ref<T>& slot = Slot().instance;
+        engine::Ref<T>& slot = T::Registered();
         if (!slot) slot = static_cast<T*>(this);
         if (!initialised) RunInit();
     }
@@ -43,10 +43,6 @@ class SceneSingleton : public engine::Component {
     virtual void Init() {}
 
   private:
-    struct State {
-        engine::Ref<T> instance;
-    };
-    static State& Slot() { return engine::EngineContext::Slot<State>(); }
     void RunInit() {
         initialised = true;
         Init();
@@ -59,6 +55,9 @@ class SceneSingleton : public engine::Component {
 class SequenceHolder : public SceneSingleton<SequenceHolder> {
   public:
     static std::string TypeName() { return "SequenceHolder"; }
+    static engine::Ref<SequenceHolder>& Registered() {
+        return TintworkState::Current().sequenceHolder;
+    }
 };
 
 }  // namespace Tintwork::Utils

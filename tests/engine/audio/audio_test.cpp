@@ -143,7 +143,7 @@ class AudioTest : public enginetest::EngineFixture {
             source = s.CreateGameObject("Speaker")->AddComponent<AudioSource>();
             source->SetClip(AudioClip::Load("sounds/Beep.wav"));
         });
-        app = std::make_unique<Application>(config);
+        app = NewApplication(config);
         app->AddModule(std::make_unique<AudioModule>(true));
         ASSERT_TRUE(app->Start());
     }

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-// Each test has an engine context of its own (the tween and sequence state live there).
+// Each test has an engine state of its own (the tween and sequence state live there).
 class ProgrammerErrors : public enginetest::EngineFixture {};
 using ProgrammerErrorsDeathTest = ProgrammerErrors;
 

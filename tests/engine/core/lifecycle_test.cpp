@@ -199,7 +199,9 @@ TEST_F(LifecycleTest, InstantiateRunsTemplateThenAwake) {
     EXPECT_NE(go->GetInstanceID(), go->GetComponent<Recorder>()->GetInstanceID());
 }
 
-TEST(TransformTest, WorldAndLocalSpaceWithParents) {
+using TransformTest = enginetest::EngineFixture;
+
+TEST_F(TransformTest, WorldAndLocalSpaceWithParents) {
     engine::SceneManager::Register(1001, "T", [](engine::Scene&) {});
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("T"));
     GameObject* parent = CreateGameObject("p");

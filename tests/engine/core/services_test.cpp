@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -38,7 +39,9 @@ TEST(EventTest, ListenersRunInOrderAndMayChangeTheListDuringARaise) {
     EXPECT_EQ(count, 2);
 }
 
-TEST(RandomTest, SeededRangesRepeatAndRespectTheirEnds) {
+using RandomTest = enginetest::EngineFixture;
+
+TEST_F(RandomTest, SeededRangesRepeatAndRespectTheirEnds) {
     Random::InitState(99);
     std::vector<int> first;
     for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));

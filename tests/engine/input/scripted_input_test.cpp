@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -101,16 +102,34 @@ TEST(ScriptedInputTest, BadLinesNameTheirNumberAndReason) {
     EXPECT_FALSE(fifo.Released()) << "a script load waited for a writer";
 }
 
-TEST(ScriptedInputTest, PlaysTapsAndDragsIntoTheTouchList) {
-    engine::Input::Reset();
-    engine::Time::Reset();
+// What a script asks of its run, in the order it asks.
+struct RecordedRun : engine::ScriptRun {
+    int frame = 0;
+    std::vector<std::string> asked;
+    void Screenshot(double /*time*/, const std::string& path) override {
+        asked.push_back(std::to_string(frame) + " screenshot " + path);
+    }
+    void Quit(int exitCode) override {
+        asked.push_back(std::to_string(frame) + " quit " + std::to_string(exitCode));
+    }
+};
+
+using ScriptedInputPlay = enginetest::EngineFixture;
+
+TEST_F(ScriptedInputPlay, PlaysTapsAndDragsIntoTheTouchListAndAsksTheRunForTheRest) {
     ScriptedInput script;
     std::string error;
-    ASSERT_TRUE(script.Parse("0 tap 5 6\n0.1 drag 0 0 60 30 0.1\n", error)) << error;
+    ASSERT_TRUE(
+        script.Parse("0 tap 5 6\n0.1 drag 0 0 60 30 0.1\n0.15 screenshot a b.png\n"
+                     "0.2 quit\n",
+                     error))
+        << error;
+    RecordedRun run;
     std::vector<std::string> seen;
     for (int frame = 0; frame < 16; ++frame) {
         engine::Time::AdvanceFrame(1.0 / 60.0);
-        script.Play(engine::Time::unscaledTime());
+        run.frame = frame;
+        script.Play(engine::Time::unscaledTime(), run);
         engine::Input::NewFrame();
         for (const engine::Touch& t : engine::Input::touches()) {
             static const char* kPhase[] = {"B", "M", "S", "E", "C"};
@@ -123,9 +142,8 @@ TEST(ScriptedInputTest, PlaysTapsAndDragsIntoTheTouchList) {
     // moves 10 px a frame and lifts at its end point 0.1 s later.
     EXPECT_EQ(seen, (std::vector<std::string>{"0B0@5", "1E0@5", "5B0@0", "6M0@10", "7M0@20",
                                               "8M0@30", "9M0@40", "10M0@50", "11E0@60"}));
+    EXPECT_EQ(run.asked, (std::vector<std::string>{"8 screenshot a b.png", "11 quit 0"}));
     EXPECT_TRUE(script.Finished());
-    engine::Input::Reset();
-    engine::Time::Reset();
 }
 
 }  // namespace

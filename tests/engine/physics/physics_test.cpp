@@ -52,7 +52,7 @@ class PhysicsTest : public enginetest::EngineFixture {
         SceneManager::Register(1000, "Test", [this](engine::Scene& s) {
             if (build) build(s);
         });
-        app = std::make_unique<Application>(config);
+        app = NewApplication(config);
         app->AddModule(std::make_unique<PhysicsModule>());
         ASSERT_TRUE(app->Start());
     }

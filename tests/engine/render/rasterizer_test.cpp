@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -60,9 +61,11 @@ struct FillCase {
     int cx0, cx1, cy0, cy1;
 };
 
+using RasterizerFillTest = enginetest::EngineFixture;
+
 // A half-transparent quad over a transparent target: every covered pixel must be blended
 // exactly once (alpha 128), a pixel drawn by both triangles would read 191.
-TEST(RasterizerFill, QuadCoversExactlyItsPixelsOnceWithTopLeftRule) {
+TEST_F(RasterizerFillTest, QuadCoversExactlyItsPixelsOnceWithTopLeftRule) {
     const FillCase cases[] = {
         {0, 0, 2, 2, false, 0, 2, 0, 2},
         {1, 1, 4, 3, true, 1, 4, 1, 3},
@@ -92,7 +95,7 @@ TEST(RasterizerFill, QuadCoversExactlyItsPixelsOnceWithTopLeftRule) {
     }
 }
 
-TEST(RasterizerFill, ClipSpaceYUpIsImageUpAndFirstRowIsBottom) {
+TEST_F(RasterizerFillTest, ClipSpaceYUpIsImageUpAndFirstRowIsBottom) {
     RenderTexture target(4, 4);
     target.Clear(Color::Clear());
     // The upper half of clip space.
@@ -107,7 +110,9 @@ TEST(RasterizerFill, ClipSpaceYUpIsImageUpAndFirstRowIsBottom) {
         EXPECT_EQ(px[i].a, i >= 8 ? 255 : 0) << i;  // rows 2 and 3 come last
 }
 
-TEST(RasterizerShading, TextureCoordinatesMapTexelsOntoPixels) {
+using RasterizerShadingTest = enginetest::EngineFixture;
+
+TEST_F(RasterizerShadingTest, TextureCoordinatesMapTexelsOntoPixels) {
     // A 4 x 4 texture of distinct texels drawn point-sampled over a 4 x 4 target is the texture;
     // over an 8 x 8 target each texel covers a 2 x 2 block.
     Image img(4, 4);
@@ -127,7 +132,7 @@ TEST(RasterizerShading, TextureCoordinatesMapTexelsOntoPixels) {
     }
 }
 
-TEST(RasterizerShading, VertexColourIsInterpolatedAtPixelCentres) {
+TEST_F(RasterizerShadingTest, VertexColourIsInterpolatedAtPixelCentres) {
     RenderTexture target(4, 1);
     auto quad = Quad(0, 0, 4, 1);
     quad->colors = {Color::Red(), Color::Blue(), Color::Blue(), Color::Red()};
@@ -148,7 +153,7 @@ struct BlendCase {
     Color32 before, after;
 };
 
-TEST(RasterizerShading, BlendsStraightAlphaOntoTransparentAndOpaqueTargets) {
+TEST_F(RasterizerShadingTest, BlendsStraightAlphaOntoTransparentAndOpaqueTargets) {
     const BlendCase cases[] = {
         // rgb = src * a + dst * (1 - a); alpha = a + dst.a * (1 - a); a = 0.5 is 128 of 255.
         {"UI/Image", {255, 255, 255, 255}, {1, 0, 0, 0.5f}, {0, 0, 0, 0}, {128, 0, 0, 128}},
@@ -168,7 +173,7 @@ TEST(RasterizerShading, BlendsStraightAlphaOntoTransparentAndOpaqueTargets) {
     }
 }
 
-TEST(RasterizerShading, TextUsesOnlyTheAtlasCoverage) {
+TEST_F(RasterizerShadingTest, TextUsesOnlyTheAtlasCoverage) {
     RenderTexture target(1, 1);
     target.Clear(Color::Clear());
     auto atlas = std::make_shared<Texture>(Image(1, 1, Color32{0, 0, 0, 255}));
@@ -189,9 +194,11 @@ TEST(RasterizerMesh, InvalidMeshIsRefusedWithoutDrawing) {
     for (const Color32& p : target.GetImage().pixels) EXPECT_EQ(p.a, 0);
 }
 
+using RasterizerPathsTest = enginetest::EngineFixture;
+
 // Random triangles with interpolated colour: coverage must agree exactly between the paths
 // and colours within one step of rounding.
-TEST(RasterizerPaths, FastPathMatchesReferenceOnRandomTriangles) {
+TEST_F(RasterizerPathsTest, FastPathMatchesReferenceOnRandomTriangles) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-4.0f, 36.0f), unit(0.0f, 1.0f);
     auto mesh = std::make_shared<Mesh>("random");
@@ -233,7 +240,7 @@ std::shared_ptr<Texture> SoftDab(int size) {
 
 // The tuned stamp shader against its plain float version: the same dabs, unrotated, rotated
 // and scaled, over a transparent and an opaque background.
-TEST(RasterizerPaths, MaskStampFastPathMatchesReference) {
+TEST_F(RasterizerPathsTest, MaskStampFastPathMatchesReference) {
     auto dab = SoftDab(20);
     auto mat = MakeMaterial("MaskStamp", {0.9f, 0.3f, 0.1f, 0.8f}, dab);
     mat->SetFloat("_Opacity", 0.7f);
@@ -279,7 +286,7 @@ TEST(RasterizerPaths, MaskStampFastPathMatchesReference) {
 // Large rotated stamps whose mask coordinates run past the mask on every side, over a mask
 // with no empty edge: the long slanted spans the tuned path samples without clamping (eight
 // at a time where it can) and their clamped ends must read what the plain version reads.
-TEST(RasterizerPaths, MaskStampSlantedSpansPastTheMaskEdgesMatchReference) {
+TEST_F(RasterizerPathsTest, MaskStampSlantedSpansPastTheMaskEdgesMatchReference) {
     Image img(23, 17);
     std::mt19937 rng(5);
     for (Color32& p : img.pixels)
@@ -316,7 +323,7 @@ TEST(RasterizerPaths, MaskStampSlantedSpansPastTheMaskEdgesMatchReference) {
 
 // Unrotated stamps at whole-pixel positions hit texel centres: both paths see the same
 // mask bytes, so only the blend rounding may differ.
-TEST(RasterizerPaths, MaskStampUnrotatedHitsTheSameTexels) {
+TEST_F(RasterizerPathsTest, MaskStampUnrotatedHitsTheSameTexels) {
     auto dab = SoftDab(16);
     auto mat = MakeMaterial("MaskStamp", {0.2f, 0.7f, 1.0f, 1.0f}, dab);
     auto quad = Quad(0, 0, 16, 16);
@@ -348,7 +355,7 @@ namespace {
 // off the pixel grid, magnified, minified, flipped and rotated: the span path must agree with
 // the per-pixel path. The paths step texture coordinates differently (added up along the span
 // against evaluated at each pixel), which may move a tap across a texel edge now and then.
-TEST(RasterizerPaths, TexturedShadersMatchReferenceAcrossPlacements) {
+TEST_F(RasterizerPathsTest, TexturedShadersMatchReferenceAcrossPlacements) {
     Image img(13, 7);
     std::mt19937 rng(9);
     for (Color32& p : img.pixels) {
@@ -424,7 +431,7 @@ namespace {
 // Screen-aligned quads take a shortcut past the row solving (and glyphs past per-row set-up):
 // they must give exactly what the span path gives, and cover what the per-pixel path covers,
 // wherever their edges fall and however they are clipped.
-TEST(RasterizerPaths, ScreenAlignedRectanglesMatchTheGeneralPaths) {
+TEST_F(RasterizerPathsTest, ScreenAlignedRectanglesMatchTheGeneralPaths) {
     struct RectCase {
         const char* name;
         float x0, y0, x1, y1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ std::shared_ptr<Texture> Checker2x2() {
     return std::make_shared<Texture>(img);
 }
 
-TEST(RenderBlit, ScalesPointAndBilinearAndCopiesSameSize) {
+using RenderBlitTest = enginetest::EngineFixture;
+
+TEST_F(RenderBlitTest, ScalesPointAndBilinearAndCopiesSameSize) {
     auto src = Checker2x2();
     auto dst = std::make_shared<RenderTexture>(4, 4);
     src->filterMode = FilterMode::Point;
@@ -46,7 +49,7 @@ TEST(RenderBlit, ScalesPointAndBilinearAndCopiesSameSize) {
     EXPECT_TRUE(same->GetImage() == src->GetImage());
 }
 
-TEST(RenderBlit, ThroughAMaterialBindsTheSourceAndBlends) {
+TEST_F(RenderBlitTest, ThroughAMaterialBindsTheSourceAndBlends) {
     auto src = std::make_shared<Texture>(Image(1, 1, Color32{255, 0, 0, 128}));
     auto dst = std::make_shared<RenderTexture>(2, 2);
     dst->Clear(Color::Blue());
@@ -56,7 +59,9 @@ TEST(RenderBlit, ThroughAMaterialBindsTheSourceAndBlends) {
     for (const Color32& p : dst->GetImage().pixels) EXPECT_EQ(p, (Color32{128, 0, 127, 255}));
 }
 
-TEST(RenderReadBack, ReadsRectanglesOfTheActiveTargetBottomRowFirst) {
+using RenderReadBackTest = enginetest::EngineFixture;
+
+TEST_F(RenderReadBackTest, ReadsRectanglesOfTheActiveTargetBottomRowFirst) {
     auto target = std::make_shared<RenderTexture>(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
@@ -82,7 +87,9 @@ TEST(RenderReadBack, ReadsRectanglesOfTheActiveTargetBottomRowFirst) {
     EXPECT_TRUE(log.Contains("Texture: ReadPixels without an active render target"));
 }
 
-TEST(RenderTextureData, RawUploadChecksItsSize) {
+using RenderTextureDataTest = enginetest::EngineFixture;
+
+TEST_F(RenderTextureDataTest, RawUploadChecksItsSize) {
     Texture t(2, 1);
     const std::vector<uint8_t> raw = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_TRUE(t.LoadRawTextureData(raw));
@@ -94,7 +101,7 @@ TEST(RenderTextureData, RawUploadChecksItsSize) {
     EXPECT_EQ(t.GetPixel(1, 0), (Color32{5, 6, 7, 8}));
 }
 
-TEST(RenderTextureData, AlphaPlaneFollowsApply) {
+TEST_F(RenderTextureDataTest, AlphaPlaneFollowsApply) {
     Texture t(Image(2, 1, Color32{0, 0, 0, 10}));
     EXPECT_EQ(t.AlphaPlane()[1], 10);
     t.SetPixel(1, 0, {0, 0, 0, 99});
@@ -102,7 +109,7 @@ TEST(RenderTextureData, AlphaPlaneFollowsApply) {
     EXPECT_EQ(t.AlphaPlane()[1], 99);
 }
 
-TEST(RenderTextureData, TemporaryPoolReusesByDescriptor) {
+TEST_F(RenderTextureDataTest, TemporaryPoolReusesByDescriptor) {
     RenderTexture::CollectTemporaryPool();
     auto a = RenderTexture::GetTemporary(8, 4);
     auto b = RenderTexture::GetTemporary(8, 4);
@@ -120,7 +127,9 @@ TEST(RenderTextureData, TemporaryPoolReusesByDescriptor) {
     EXPECT_EQ(RenderTexture::PooledFreeCount(), 0);
 }
 
-TEST(RenderCommands, ListDrawsIntoItsTargetsInOrder) {
+using RenderCommandsTest = enginetest::EngineFixture;
+
+TEST_F(RenderCommandsTest, ListDrawsIntoItsTargetsInOrder) {
     auto painting = std::make_shared<RenderTexture>(4, 4);
     auto other = std::make_shared<RenderTexture>(2, 2);
     auto quad = std::make_shared<Mesh>("q");

@@ -82,11 +82,13 @@ TEST_F(ApplicationLifetimeTest, ASecondStartInOneProcessBeginsClean) {
     ASSERT_FALSE(clip.expired());
     ASSERT_FALSE(texture.expired());
 
-    app->Finish();  // the application's own finish, not the fixture's
+    app->Finish();
     EXPECT_EQ(Application::Instance(), nullptr);
+    StopEngine();  // the state goes with the Application
     EXPECT_TRUE(clip.expired()) << "the sound cache went with the run";
     EXPECT_TRUE(texture.expired()) << "the texture cache went with the run";
 
+    Paths::SetDataFolder(JOY_TEST_DATA_DIR);
     Paths::SetPersistentFolder(secondSaves.Path());
     build = nullptr;
     StartEngine();

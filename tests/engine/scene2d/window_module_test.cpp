@@ -32,9 +32,9 @@ class WindowModuleTest : public enginetest::EngineFixture {
         config.width = 320;
         config.height = 200;
         config.fullscreen = fullscreen;
-        app = std::make_unique<Application>(config);
+        app = NewApplication(config);
         auto r = std::make_unique<RenderModule>();
-        auto w = std::make_unique<WindowModule>();
+        auto w = std::make_unique<WindowModule>(*app, *r);
         render = r.get();
         window = w.get();
         app->AddModule(std::move(r));

@@ -6,12 +6,15 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/temp_folder.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
+using AppEventsTest = enginetest::EngineFixture;
+
 // The app may be killed while in the background, so the store is on disk before anyone hears
 // of the suspend.
-TEST(AppEvents, SuspendSavesThePreferencesBeforeTellingListeners) {
+TEST_F(AppEventsTest, SuspendSavesThePreferencesBeforeTellingListeners) {
     enginetest::TempFolder tmp;
     PlayerPrefs::ResetForTests(tmp.Path());
     PlayerPrefs::SetInt("BabyUnlocked", 1);
@@ -30,7 +33,9 @@ TEST(AppEvents, SuspendSavesThePreferencesBeforeTellingListeners) {
     EXPECT_EQ(heard, (std::vector<std::string>{"suspend", "resume"}));
 }
 
-TEST(Screen, FullScreenChangesOnlyWhenTheWindowAgrees) {
+using ScreenTest = enginetest::EngineFixture;
+
+TEST_F(ScreenTest, FullScreenChangesOnlyWhenTheWindowAgrees) {
     std::vector<bool> asked;
     bool agree = false;
     Screen::SetFullScreenHandler([&](bool on) {

@@ -11,13 +11,16 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/text/test_fonts.h"
+#include "support/engine_fixture.h"
 
 using engine::Color;
 using engine::Font;
 using engine::TextLayout;
 using engine::TextMesh;
 
-TEST(TextMeshBuild, QuadsBecomeTrianglesIntoTheAtlasWithGlyphColours) {
+using TextMeshBuildTest = enginetest::EngineFixture;
+
+TEST_F(TextMeshBuildTest, QuadsBecomeTrianglesIntoTheAtlasWithGlyphColours) {
     std::string path = test_fonts::Comfortaa();
     REQUIRE_FONT(path);
     Font font(path);
@@ -64,7 +67,7 @@ TEST(TextMeshBuild, QuadsBecomeTrianglesIntoTheAtlasWithGlyphColours) {
     EXPECT_GT(stem.a, 200);
 }
 
-TEST(TextMeshBuild, ALayoutFromAnOlderAtlasGivesNoGlyphs) {
+TEST_F(TextMeshBuildTest, ALayoutFromAnOlderAtlasGivesNoGlyphs) {
     std::string path = test_fonts::Comfortaa();
     REQUIRE_FONT(path);
     Font font(path, 32, 64);
@@ -80,7 +83,7 @@ TEST(TextMeshBuild, ALayoutFromAnOlderAtlasGivesNoGlyphs) {
     EXPECT_TRUE(mesh.IsValid());
 }
 
-TEST(TextMeshBuild, DrawnThroughTheTextShaderGlyphsShowTheirColours) {
+TEST_F(TextMeshBuildTest, DrawnThroughTheTextShaderGlyphsShowTheirColours) {
     std::string path = test_fonts::Comfortaa();
     REQUIRE_FONT(path);
     Font font(path);

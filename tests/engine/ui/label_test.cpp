@@ -12,6 +12,7 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/ui/ui_fixture.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -194,7 +195,9 @@ TEST_F(LabelTest, ASweptSizeReusesAFewRastersAndStillScales) {
         EXPECT_EQ(q.pixelSize, 120) << "the last size asked for";
 }
 
-TEST(LabelFont, ADamagedBoldFontFallsBackToTheRegularCut) {
+using LabelFontTest = enginetest::EngineFixture;
+
+TEST_F(LabelFontTest, ADamagedBoldFontFallsBackToTheRegularCut) {
     const std::filesystem::path shipped =
         std::filesystem::path(JOY_TEST_DATA_DIR) / "fonts" / "Comfortaa-Regular.ttf";
     if (!std::filesystem::is_regular_file(shipped)) GTEST_SKIP() << "no font in the data folder";

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/services/screen.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace {
@@ -121,3 +122,34 @@ TEST_F(RectSizeTest, FollowsTheParentAndSetSizeWithCurrentAnchors) {
 }
 
 }  // namespace
+
+// The touch rule: a canvas whose smallest control is pressSize reference pixels shows it at
+// least 9 mm across at the screen's density, by a larger scale than the fit when it must (the
+// canvas then has fewer reference pixels on a side); where the fit is larger, the fit holds.
+class CanvasScalerTest : public enginetest::EngineFixture {};
+
+TEST_F(CanvasScalerTest, TheSmallestControlStaysNineMillimetresAcross) {
+    struct Case {
+        int w, h;
+        float dpi, pressSize, scale;
+    };
+    const Case cases[] = {
+        {1280, 720, 150, 80, 1280.0f / 1920},  // the fit's 80 units are 53.3 px: 9.03 mm
+        {800, 1280, 150, 80, 53.1496f / 80},   // the fit (0.417) would make 5.6 mm
+        {1280, 720, 300, 80, 106.299f / 80},   // a dense screen
+        {2400, 1080, 150, 80, 1.0f},           // the fit is larger
+        {800, 1280, 150, 0, 800.0f / 1920},    // no rule
+    };
+    for (const Case& c : cases) {
+        StopEngine();  // a fresh state for each density
+        engine::Screen::SetDpiOverride(c.dpi);
+        engine::CanvasScaler scaler;
+        scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+        scaler.pressSize = c.pressSize;
+        const float scale = scaler.ScaleFor({static_cast<float>(c.w), static_cast<float>(c.h)});
+        EXPECT_NEAR(scale, c.scale, 1e-3f) << c.w << "x" << c.h << " at " << c.dpi;
+        if (c.pressSize > 0) {
+            EXPECT_GE(c.pressSize * scale, engine::Screen::PixelsFor(9) - 1e-3f);
+        }
+    }
+}

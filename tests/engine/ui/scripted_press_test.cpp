@@ -27,13 +27,15 @@ class ScriptedPressTest : public enginetest::EngineFixture {
         config.seconds = 2;
         config.width = 1920;
         config.height = 1080;
-        app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::ScriptedInputModule>(std::move(input)));
-        app->AddModule(std::make_unique<engine::RenderModule>());
-        app->AddModule(std::make_unique<engine::UIModule>());
+        app = NewApplication(config);
+        auto frames = std::make_unique<engine::RenderModule>();
+        app->AddModule(
+            std::make_unique<engine::ScriptedInputModule>(std::move(input), *app, *frames));
+        app->AddModule(std::make_unique<engine::UIModule>(*frames));
+        app->AddModule(std::move(frames));
         app->afterFrame = everyFrame;
         const int rc = app->Run();
-        app.reset();
+        StopEngine();
         return rc;
     }
 };

@@ -75,12 +75,12 @@ class UIFixture : public enginetest::EngineFixture {
             rt->gameObject()->AddComponent<engine::GraphicRaycaster>();
             if (user) user(s);
         });
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         app->AddModule(std::make_unique<engine::InputModule>());
         auto renderModule = std::make_unique<engine::RenderModule>();
         render = renderModule.get();
         app->AddModule(std::move(renderModule));
-        app->AddModule(std::make_unique<engine::UIModule>());
+        app->AddModule(std::make_unique<engine::UIModule>(*render));
         ASSERT_TRUE(app->Start());
         Step();
     }

@@ -66,8 +66,10 @@ class CanvasTouch : public tintworktest::CanvasFixture {
 
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
     void SetUp() override {
         CanvasFixture::SetUp();

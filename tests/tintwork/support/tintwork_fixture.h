@@ -1,6 +1,6 @@
 #pragma once
 // The headless engine for coloring-engine tests: the built data folder and a fresh persistent
-// folder per test (both on the engine context, which the base fixture ends after each test).
+// folder per test (both on the run's state, which the base fixture ends after each test).
 #include "engine/storage/background_writer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"

@@ -4,6 +4,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl/x11_window_watch.h"
 
 namespace engine::platform {
 
@@ -134,8 +135,18 @@ class SdlAudioDevice : public AudioDevice {
 bool PollEvent(PlatformEvent& event) {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        // On X11 the window's real size comes from the X server itself (see X11WindowWatch).
+        switch (X11WindowWatch::Filter(e, event)) {
+            case X11WindowWatch::Filtered::Size:
+                return true;
+            case X11WindowWatch::Filtered::Drop:
+                continue;
+            case X11WindowWatch::Filtered::Pass:
+                break;
+        }
         if (Translate(e, event)) return true;
+    }
     return false;
 }
 

@@ -3,17 +3,15 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/window_module.h"
-#include "engine/runtime/application.h"
 
 namespace engine::platform {
 
-std::unique_ptr<EngineModule> MakeWindowModule() {
-    return std::make_unique<WindowModule>();
+std::unique_ptr<EngineModule> MakeWindowModule(Application& app, RenderModule& frames) {
+    return std::make_unique<WindowModule>(app, frames);
 }
 
-bool RaiseWindow() {
-    Application* app = Application::Instance();
-    auto* module = app ? app->FindModule<WindowModule>() : nullptr;
+bool RaiseWindow(EngineModule& shown) {
+    auto* module = dynamic_cast<WindowModule*>(&shown);
     SDL_Window* window = module ? module->Window() : nullptr;
     if (!window) return false;
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);

@@ -94,11 +94,11 @@ void SetLoopStill(bool still) {
     State().still = still;
 }
 
-std::unique_ptr<EngineModule> MakeWindowModule() {
-    return std::make_unique<WebWindowModule>();
+std::unique_ptr<EngineModule> MakeWindowModule(Application& app, RenderModule& frames) {
+    return std::make_unique<WebWindowModule>(app, frames);
 }
 
-bool RaiseWindow() {
+bool RaiseWindow(EngineModule& /*window*/) {
     return false;  // a page cannot bring its own tab to the front
 }
 

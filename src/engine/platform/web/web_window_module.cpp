@@ -60,23 +60,21 @@ Changed ChangedRectangle(const std::vector<Color32>& before, const Image& now) {
 
 }  // namespace
 
-RenderModule* WebWindowModule::Frames() const {
-    Application* app = Application::Instance();
-    return app ? app->FindModule<RenderModule>() : nullptr;
-}
-
 namespace {
 bool SwitchFullScreen(bool on) {
     return joy_web_full_screen(on ? 1 : 0) != 0;
 }
 }  // namespace
 
+std::vector<EngineModule::Use> WebWindowModule::Uses() const {
+    return {{&frameSource, "the frames the page shows"}};
+}
+
 void WebWindowModule::Startup() {
-    Application* app = Application::Instance();
-    if (app && app->Config().headless) return;
+    if (app.Config().headless) return;
     open = true;
     FollowCanvasSize();
-    if (app && app->Config().fullscreen && joy_web_full_screen(1)) Screen::SetFullScreen(true);
+    if (app.Config().fullscreen && joy_web_full_screen(1)) Screen::SetFullScreen(true);
     Screen::SetFullScreenHandler(SwitchFullScreen);
     // The page decides the canvas's size: a resolution is only the full-screen switch here.
     Screen::SetResolutionHandler([](int, int, bool on) { return SwitchFullScreen(on); });

@@ -16,10 +16,15 @@
 
 namespace engine {
 
+class Application;
 class RenderModule;
 
+// It is handed the application (its window settings) and the render module whose frames it
+// shows.
 class WebWindowModule : public EngineModule {
   public:
+    WebWindowModule(Application& app, RenderModule& frames) : app(app), frameSource(frames) {}
+    std::vector<Use> Uses() const override;
     void Startup() override;
     void HandleEvent(const PlatformEvent& event) override;
     void PollEvents() override;
@@ -33,8 +38,10 @@ class WebWindowModule : public EngineModule {
 
   private:
     void FollowCanvasSize();
-    RenderModule* Frames() const;
+    RenderModule* Frames() const { return &frameSource; }
 
+    Application& app;
+    RenderModule& frameSource;
     std::vector<Color32> shown;    // the frame on the canvas, as the render module drew it
     std::vector<uint8_t> staging;  // the changed rectangle, top row first, opaque
     int shownWidth = 0, shownHeight = 0;
