@@ -23,6 +23,7 @@
 
 #include "app/gallery_scene.h"
 #include "app/picture_gallery.h"
+#include "bench_run.h"
 #include "coloringbook/screenshot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -73,11 +74,17 @@ double ThreadCpuMs() {
 
 struct Run {
     fs::path pictures, save;
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<BenchRun> run;
+    engine::Application* app = nullptr;
     PictureGallery* gallery = nullptr;
 
     bool Start() {
         engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+        engine::AppConfig config;
+        config.headless = true;
+        config.startScene = std::string(kGallerySceneName);
+        run = std::make_unique<BenchRun>(config);
+        app = run->app.get();
         pictures = MakeAlbum();
         save = pictures / "save";
         engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
@@ -86,12 +93,10 @@ struct Run {
         engine::Gallery::SetPicturesFolderOverride(pictures);
         engine::SceneManager::Register(kGallerySceneIndex, std::string(kGallerySceneName),
                                        BuildGalleryScene);
-        engine::AppConfig config;
-        config.headless = true;
-        config.startScene = std::string(kGallerySceneName);
-        app = std::make_unique<engine::Application>(config);
-        app->AddModule(std::make_unique<engine::RenderModule>());
-        app->AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        app->AddModule(std::move(frames));
+        app->AddModule(std::make_unique<engine::UIModule>(drawn));
         if (!app->Start()) return false;
         app->Frame(1.0 / 60);  // the gallery reads the album when it starts
         gallery =
@@ -99,12 +104,7 @@ struct Run {
         return gallery && gallery->Pictures() == kPictures;
     }
     ~Run() {
-        if (app) app->Finish();
-        app.reset();
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistrations();
-        engine::Time::Reset();
-        engine::PlayerPrefs::ResetForTests();
+        run.reset();
         std::error_code ec;
         fs::remove_all(pictures, ec);
     }

@@ -25,6 +25,7 @@
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_catalogue.h"
+#include "bench_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -61,9 +62,25 @@ void Folders() {
     engine::Paths::SetPersistentFolder(Save());
 }
 
+engine::AppConfig RunConfig() {
+    engine::AppConfig config;
+    config.headless = true;
+    config.seed = 5;
+    config.startScene = std::string(kColoringSceneName);
+    return config;
+}
+
+// Where the castle's journal lies (in a run, or a BenchState, with the folders set).
+fs::path JournalFile() {
+    auto page = PageContent::MakeRecord("castle");
+    auto* files = dynamic_cast<Tintwork::Canvas::Configs::IUserFiles*>(page.get());
+    return Tintwork::Canvas::Journal::JournalFileFor(files->UserChangesFile());
+}
+
 // A run of the app's scenes on the castle, as --page castle [--autoplay] would make it.
 struct Run {
-    std::unique_ptr<engine::Application> app;
+    BenchRun run{RunConfig()};
+    engine::Application* app = run.app.get();
     explicit Run(bool bot, bool journalKept = true) {
         engine::Log::SetEchoLevel(engine::LogLevel::Warning);
         Folders();
@@ -75,27 +92,10 @@ struct Run {
         if (!journalKept) fs::remove(JournalFile());
         Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord("castle");
         RegisterScenes();
-        engine::AppConfig config;
-        config.headless = true;
-        config.seed = 5;
-        config.startScene = std::string(kColoringSceneName);
-        app = std::make_unique<engine::Application>(config);
         AddRunModules(*app, true, nullptr, nullptr);
         app->Start();
         if (auto* botObject = engine::SceneManager::GetActiveScene()->Find("ColoringBot"))
             botObject->GetComponent<ColoringTouchBot>()->actionsPerPage = 1 << 30;
-    }
-    ~Run() {
-        if (app) app->Finish();
-        app.reset();
-        engine::SceneManager::ClearRegistrations();
-        engine::EngineContext::End();
-    }
-    static fs::path JournalFile() {
-        Folders();
-        auto page = PageContent::MakeRecord("castle");
-        auto* files = dynamic_cast<Tintwork::Canvas::Configs::IUserFiles*>(page.get());
-        return Tintwork::Canvas::Journal::JournalFileFor(files->UserChangesFile());
     }
     CanvasController& Canvas() {
         return *engine::SceneManager::GetActiveScene()
@@ -117,8 +117,9 @@ struct Painted {
             strokes = engine::Report::Number("strokes") + engine::Report::Number("dots") +
                       engine::Report::Number("fills");
         }
-        journal = engine::ReadFileBytes(Run::JournalFile()).value_or(std::vector<uint8_t>{});
+        BenchState between;
         Folders();
+        journal = engine::ReadFileBytes(JournalFile()).value_or(std::vector<uint8_t>{});
         auto page = PageContent::MakeRecord("castle");
         auto* files = dynamic_cast<Tintwork::Canvas::Configs::IUserFiles*>(page.get());
         work = engine::ReadFileBytes(files->UserChangesFile()).value_or(std::vector<uint8_t>{});
@@ -126,10 +127,11 @@ struct Painted {
     }
     // The files as the five minutes left them: journal, work, then the icon (not behind).
     void Restore() const {
+        BenchState state;
         Folders();
         auto page = PageContent::MakeRecord("castle");
         auto* files = dynamic_cast<Tintwork::Canvas::Configs::IUserFiles*>(page.get());
-        engine::WriteFileAtomic(Run::JournalFile(), journal);
+        engine::WriteFileAtomic(JournalFile(), journal);
         engine::WriteFileAtomic(files->UserChangesFile(), work);
         engine::WriteFileAtomic(files->UserIconFile(), icon);
     }
@@ -160,7 +162,6 @@ void BM_OpenPaintedPage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         p.Restore();
-        engine::EngineContext::End();
         state.ResumeTiming();
         {
             Run run(false, withJournal);
@@ -185,7 +186,6 @@ void BM_FramesWhileHistoryPlays(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         p.Restore();
-        engine::EngineContext::End();
         {
             Run run(false);
             run.Canvas().rebuildBudgetSeconds = 0.004f;

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "app/app_state.h"
 #include "app/break_scene.h"
 #include "app/parents_corner_scene.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
@@ -13,17 +13,8 @@
 #include "engine/storage/player_prefs.h"
 #include "shell/parent_settings.h"
 
-namespace {
-
-struct PlayTimeClock {
-    std::string testDay;
-};
-
-}  // namespace
-
 std::string PlayTime::Today() {
-    if (const std::string& day = engine::EngineContext::Slot<PlayTimeClock>().testDay; !day.empty())
-        return day;
+    if (const std::string& day = AppState::Current().playTimeDay; !day.empty()) return day;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -33,7 +24,7 @@ std::string PlayTime::Today() {
 }
 
 void PlayTime::SetTodayForTests(const std::string& day) {
-    engine::EngineContext::Slot<PlayTimeClock>().testDay = day;
+    AppState::Current().playTimeDay = day;
 }
 
 double PlayTime::SecondsToday() {

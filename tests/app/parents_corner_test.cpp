@@ -53,8 +53,10 @@ class Corner : public apptest::AppFixture {
 
     void AddModules(engine::Application& application) override {
         application.AddModule(std::make_unique<engine::InputModule>());
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
         application.AddModule(std::make_unique<engine::AudioModule>(true));
         application.AddModule(std::make_unique<PlayTimeModule>());
         application.AddModule(std::make_unique<ParentSettingsModule>());
@@ -71,7 +73,7 @@ class Corner : public apptest::AppFixture {
         engine::AppConfig config;
         config.headless = true;
         config.startScene = start;
-        app = std::make_unique<engine::Application>(config);
+        app = NewApplication(config);
         AddModules(*app);
         ASSERT_TRUE(app->Start());
         Step(2);

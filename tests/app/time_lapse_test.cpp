@@ -37,8 +37,10 @@ class TimeLapseTest : public apptest::AppFixture {
   protected:
     enginetest::TempFolder pictures;
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::RenderModule>());
-        application.AddModule(std::make_unique<engine::UIModule>());
+        auto frames = std::make_unique<engine::RenderModule>();
+        engine::RenderModule& drawn = *frames;
+        application.AddModule(std::move(frames));
+        application.AddModule(std::make_unique<engine::UIModule>(drawn));
     }
     void Open(const char* page, engine::SceneBuilder builder, const char* name) {
         engine::Paths::SetPersistentFolder(saveFolder.Path());

@@ -26,8 +26,7 @@ uint64_t Random::NextSeed() {
     return Engine()();
 }
 
-Random::StreamScope::StreamScope(Stream& stream)
-    : previous(CoreState::Current().random.stream) {
+Random::StreamScope::StreamScope(Stream& stream) : previous(CoreState::Current().random.stream) {
     CoreState::Current().random.stream = &stream;
 }
 

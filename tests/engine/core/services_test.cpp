@@ -63,7 +63,7 @@ TEST_F(RandomTest, SeededRangesRepeatAndRespectTheirEnds) {
 
 // A stream of one's own gives the same draws for the same seed whatever the one source did
 // meanwhile, and the one source goes on as if the stream had never been drawn from.
-TEST(RandomTest, AStreamScopeDrawsFromItsOwnSeedAndLeavesTheSourceAlone) {
+TEST_F(RandomTest, AStreamScopeDrawsFromItsOwnSeedAndLeavesTheSourceAlone) {
     auto drawsOf = [](uint64_t seed, int sourceDrawsBefore) {
         Random::InitState(5);
         for (int i = 0; i < sourceDrawsBefore; ++i) Random::value();
