@@ -30,6 +30,8 @@ using glm::vec2;
 
 namespace {
 
+// The smallest control of the break and its gate (the canvases keep it 9 mm at least).
+constexpr float kBreakPressSize = 130;
 const Color kCream{1.0f, 0.965f, 0.898f, 1.0f};
 
 // The night comes in slowly and then breathes: the picture bobs, the stars twinkle.
@@ -68,7 +70,7 @@ void BuildBreakScene(engine::Scene& scene) {
     scenekit::MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     scenekit::MakeCamera(scene, "BreakCamera", {0, 0, -10}, kBreakNight);
-    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "BreakUI", 10);
+    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "BreakUI", 10, kBreakPressSize);
     engine::Transform* root = overlay->transform();
 
     engine::RectTransform* sky =
@@ -97,7 +99,8 @@ void BuildBreakScene(engine::Scene& scene) {
                         {0.5f, 0.5f}, {0, -340}, {1600, 80}, Color{0.86f, 0.83f, 0.97f, 1});
 
     // The grown-ups button, held as in the menu, and the gate behind it.
-    engine::Canvas* gateCanvas = scenekit::MakeOverlayCanvas(scene, "BreakGateUI", 20);
+    engine::Canvas* gateCanvas =
+        scenekit::MakeOverlayCanvas(scene, "BreakGateUI", 20, kBreakPressSize);
     GateManager* gate = MakeGateDialog(gateCanvas->transform(), MenuSettings::Load());
     engine::Ref<GateManager> gateRef(gate);
     gate->onPassed.Add([gateRef] {

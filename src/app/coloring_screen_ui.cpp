@@ -366,7 +366,8 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
         startTool->tools.push_back({brushName, glow, toggle});
     }
 
-    // Home, the page button, undo and redo, the capture and full-screen buttons.
+    // Home, the page button, undo and redo, the capture and full-screen buttons (the new sheet
+    // comes with its question, below).
     arranger->home =
         PictureButton("Home", root, "art/ui/Button_Home.png", {0, 0}, {0, 0}, {0, 0}, [] {
             engine::SceneManager::LoadScene(0);
@@ -478,9 +479,9 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     shot->screenShotBtn = capture;
     ui.screenshot = shot;
 
-    // Start over: the new-sheet button beside home, and its question over everything.
+    // Start over: the new-sheet button after undo and redo, and its question over everything.
     StartOverDialog* startOver = MakeStartOverDialog(root, canvas);
-    if (auto* rect = startOver->button.Get()) rect->SetAnchoredPosition({150, -27});
+    arranger->newSheet = startOver->button;
     ui.startOver = startOver;
     return ui;
 }

@@ -23,6 +23,8 @@ using glm::vec2;
 
 namespace {
 
+// The smallest control, home (the canvas keeps it 9 mm at least).
+constexpr float kGalleryPressSize = 130;
 const Color kPlum{0.29f, 0.21f, 0.34f, 1.0f};
 
 engine::RectTransform* Stretched(const std::string& name, engine::Transform* parent) {
@@ -51,7 +53,8 @@ void BuildGalleryScene(engine::Scene& scene) {
     scenekit::MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     scenekit::MakeCamera(scene, "GalleryCamera", {0, 0, -10}, kPagePickerBackground);
-    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "GalleryUI", 10);
+    engine::Canvas* overlay =
+        scenekit::MakeOverlayCanvas(scene, "GalleryUI", 10, kGalleryPressSize);
     engine::Transform* root = overlay->transform();
 
     // The wall: a swipe anywhere on the screen turns its sheets.
@@ -137,7 +140,8 @@ void BuildGalleryScene(engine::Scene& scene) {
     gallery->homeScene = std::string(kPagePickerSceneName);
 
     engine::Ref<PictureGallery> ref(gallery);
-    RoundButton("Home", root, "art/ui/Button_Home.png", {0, 1}, {30, -20}, 110, [ref] {
-        if (ref) ref->Home();
-    });
+    RoundButton("Home", root, "art/ui/Button_Home.png", {0, 1}, {30, -20}, kGalleryPressSize,
+                [ref] {
+                    if (ref) ref->Home();
+                });
 }

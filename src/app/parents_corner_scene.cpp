@@ -92,11 +92,17 @@ engine::Label* Text(const std::string& name, engine::Transform* parent, const st
     return label;
 }
 
-engine::RectTransform* Panel(const std::string& name, engine::Transform* parent) {
+// `rect` over its parent whole, `inset` in from each side (out when negative).
+void Stretch(engine::RectTransform* rect, float inset) {
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({-2 * inset, -2 * inset});
+}
+
+engine::RectTransform* Stretched(const std::string& name, engine::Transform* parent) {
     engine::RectTransform* rect = engine::CreateUIObject(name, parent);
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta({1920, 1080});
-    rect->gameObject()->AddComponent<engine::CanvasGroup>();
+    Stretch(rect, 0);
     return rect;
 }
 
@@ -285,6 +291,7 @@ void ParentsCorner::RefreshPages() {
                     raw->texture = icon;
         }
     }
+    PlacePageChooser();
     for (auto* b : {onePageButton.Get(), everyPageButton.Get()}) {
         if (!b) continue;
         b->interactable = any;
@@ -302,32 +309,191 @@ void ParentsCorner::CountPictures() {
     });
 }
 
+namespace {
+
+// `blocks` (heights) in columns no taller than `height`, `columns` to a page.
+std::vector<std::vector<std::vector<size_t>>> Flow(const std::vector<float>& heights, float height,
+                                                   int columns) {
+    std::vector<std::vector<std::vector<size_t>>> out;
+    std::vector<std::vector<size_t>> page;
+    std::vector<size_t> column;
+    float used = 0;
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const float need = column.empty() ? heights[i] : used + ParentsCorner::kGap + heights[i];
+        if (!column.empty() && need > height) {
+            page.push_back(std::move(column));
+            column = {};
+            if (static_cast<int>(page.size()) == columns) {
+                out.push_back(std::move(page));
+                page = {};
+            }
+            used = heights[i];
+        } else {
+            used = need;
+        }
+        column.push_back(i);
+    }
+    if (!column.empty()) page.push_back(std::move(column));
+    if (!page.empty()) out.push_back(std::move(page));
+    return out;
+}
+
+void PutAt(engine::RectTransform* rect, vec2 position, float scale = 1) {
+    if (!rect) return;
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetAnchoredPosition(position);
+    rect->SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace
+
 void ParentsCorner::Layout() {
     laidOutFor = {engine::Screen::Width(), engine::Screen::Height()};
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const vec2 size = vec2(laidOutFor) / (scale > 0 ? scale : 1.0f);
-    const bool wide = size.x >= 1800;
-    if (soundColumn && playColumn && aboutBlock) {
-        if (wide) {
-            soundColumn->SetAnchoredPosition(kSoundWide);
-            playColumn->SetAnchoredPosition(kPlayWide);
-            aboutBlock->SetAnchoredPosition(kAboutWide);
-        } else {
-            // One above the other, from under the title down.
-            const float sound = size.y * 0.5f - 170 - 350;
-            const float play = sound - 740;
-            soundColumn->SetAnchoredPosition({0, sound});
-            playColumn->SetAnchoredPosition({0, play});
-            aboutBlock->SetAnchoredPosition({0, play - 470});
-        }
+    canvasSize = vec2(laidOutFor) / (scale > 0 ? scale : 1.0f);
+    const vec2 c = canvasSize;
+    // The room under the title's band.
+    const float roomW = c.x - 2 * kMargin, roomH = c.y - kTop - kMargin;
+
+    // The settings: as many columns as the width holds; pages with arrows if they overflow.
+    std::vector<float> heights;
+    for (const auto& b : blocks) heights.push_back(b ? b->sizeDelta().y : 0.0f);
+    auto columnsFor = [](float width) {
+        return std::max(1, static_cast<int>((width + kGap) / (kBlockWidth + kGap)));
+    };
+    settingsWidth = roomW;
+    pages = Flow(heights, roomH, columnsFor(roomW));
+    if (pages.size() > 1) {
+        settingsWidth = roomW - 2 * (kArrow + kGap);
+        pages = Flow(heights, roomH, columnsFor(settingsWidth));
     }
-    // The two choices side by side, or one above the other.
+    PlaceSettingsPage();
+
+    // The two choices side by side, or one above the other: whichever shows them larger.
+    const float gap = 40;
+    const float side = std::min({1.0f, (roomW - gap) / (2 * kChoiceCard.x), roomH / kChoiceCard.y});
+    const float stacked =
+        std::min({1.0f, roomW / kChoiceCard.x, (roomH - gap) / (2 * kChoiceCard.y)});
+    const vec2 middle{0.5f * c.x, kMargin + 0.5f * roomH};
     for (size_t i = 0; i < choiceCards.size(); ++i) {
         if (!choiceCards[i]) continue;
-        const float side = i == 0 ? -1.0f : 1.0f;
-        choiceCards[i]->SetAnchoredPosition(wide || size.x >= 1500 ? vec2{side * 400, -30}
-                                                                   : vec2{0, -side * 300 - 30});
+        const float s = i == 0 ? -1.0f : 1.0f;
+        if (side >= stacked)
+            PutAt(choiceCards[i].Get(),
+                  middle + vec2{s * side * (0.5f * kChoiceCard.x + gap * 0.5f), 0}, side);
+        else
+            PutAt(choiceCards[i].Get(),
+                  middle + vec2{0, -s * stacked * (0.5f * kChoiceCard.y + gap * 0.5f)}, stacked);
         if (auto* press = choiceCards[i]->GetComponent<PressFeedback>()) press->Start();
+    }
+
+    // The question, smaller as a whole only where the window is.
+    if (confirmContent) {
+        const float k =
+            std::min({1.0f, (c.x - 2 * kMargin) / kConfirm.x, (c.y - 2 * kMargin) / kConfirm.y});
+        confirmContent->SetLocalScale({k, k, 1});
+    }
+    PlacePageChooser();
+}
+
+void ParentsCorner::ShowSettingsPage(int page) {
+    const int last = std::max(0, SettingsPages() - 1);
+    const int next = std::clamp(page, 0, last);
+    if (next == settingsPage) return;
+    settingsPage = next;
+    PlaceSettingsPage();
+    // The new page comes in with the panels' fade and rise.
+    Show(settings.Get(), true);
+}
+
+void ParentsCorner::PlaceSettingsPage() {
+    settingsPage = std::clamp(settingsPage, 0, std::max(0, SettingsPages() - 1));
+    const vec2 c = canvasSize;
+    const float roomH = c.y - kTop - kMargin;
+    std::vector<bool> shown(blocks.size(), false);
+    if (!pages.empty()) {
+        const auto& page = pages[static_cast<size_t>(settingsPage)];
+        const float width = static_cast<float>(page.size()) * kBlockWidth +
+                            static_cast<float>(page.size() - 1) * kGap;
+        float tallest = 0;
+        for (const auto& column : page) {
+            float h = 0;
+            for (size_t i : column) h += blocks[i]->sizeDelta().y;
+            h += kGap * static_cast<float>(column.size() - 1);
+            tallest = std::max(tallest, h);
+        }
+        // The page's columns in the middle of the room, the tallest one filling it evenly.
+        const float top = c.y - kTop - std::max(0.0f, 0.5f * (roomH - tallest));
+        float x = 0.5f * (c.x - width) + 0.5f * kBlockWidth;
+        for (const auto& column : page) {
+            float y = top;
+            for (size_t i : column) {
+                if (!blocks[i]) continue;
+                PutAt(blocks[i].Get(), {x, y});
+                shown[i] = true;
+                y -= blocks[i]->sizeDelta().y + kGap;
+            }
+            x += kBlockWidth + kGap;
+        }
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i]) blocks[i]->gameObject()->SetActive(shown[i]);
+    const bool paged = SettingsPages() > 1;
+    const float y = kMargin + 0.5f * roomH;
+    if (previousPage) {
+        PutAt(previousPage->GetComponent<engine::UIImage>()->rectTransform(),
+              {kMargin + 0.5f * kArrow, y});
+        previousPage->gameObject()->SetActive(paged && settingsPage > 0);
+    }
+    if (nextPage) {
+        PutAt(nextPage->GetComponent<engine::UIImage>()->rectTransform(),
+              {c.x - kMargin - 0.5f * kArrow, y});
+        nextPage->gameObject()->SetActive(paged && settingsPage + 1 < SettingsPages());
+    }
+    if (pageLabel) {
+        PutAt(pageLabel->rectTransform(), {0.5f * c.x - 100, 4});
+        pageLabel->text =
+            paged ? std::to_string(settingsPage + 1) + " / " + std::to_string(SettingsPages())
+                  : std::string();
+    }
+}
+
+void ParentsCorner::PlacePageChooser() {
+    // The painted pages' cards in as many columns as show them largest, between the title and
+    // the cancel button.
+    std::vector<engine::RectTransform*> cards;
+    for (const auto& b : pageButtons)
+        if (b && b->gameObject()->activeSelf())
+            cards.push_back(dynamic_cast<engine::RectTransform*>(b->transform()));
+    const int n = static_cast<int>(cards.size());
+    if (n == 0) return;
+    const vec2 c = canvasSize;
+    const float bottom = kMargin + 20 + 100 + 20, top = c.y - (kMargin + 20 + 80 + 20);
+    const float w = c.x - 2 * kMargin - 40, h = std::max(1.0f, top - bottom);
+    const vec2 step = kPageCard + vec2{30, 30};
+    int columns = 1;
+    float k = 0;
+    for (int cols = 1; cols <= n; ++cols) {
+        const int rows = (n + cols - 1) / cols;
+        const float kk = std::min({1.0f, w / (static_cast<float>(cols) * step.x),
+                                   h / (static_cast<float>(rows) * step.y)});
+        if (kk > k + 1e-4f) {
+            k = kk;
+            columns = cols;
+        }
+    }
+    const int rows = (n + columns - 1) / columns;
+    const vec2 middle{0.5f * c.x, 0.5f * (bottom + top)};
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns, column = i % columns;
+        const int inRow = std::min(columns, n - row * columns);
+        const vec2 at =
+            middle + k * vec2{(static_cast<float>(column) - 0.5f * (inRow - 1)) * step.x,
+                              (0.5f * (rows - 1) - static_cast<float>(row)) * step.y};
+        cards[static_cast<size_t>(i)]->SetPivot({0.5f, 0.5f});
+        PutAt(cards[static_cast<size_t>(i)], at, k);
+        if (auto* press = cards[static_cast<size_t>(i)]->GetComponent<PressFeedback>())
+            press->Start();
     }
 }
 
@@ -435,7 +601,8 @@ void BuildParentsCornerScene(engine::Scene& scene) {
     scenekit::MakeAudio(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     scenekit::MakeCamera(scene, "CornerCamera", {0, 0, -10}, kParentsCornerBackground);
-    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "CornerUI", 10);
+    engine::Canvas* overlay =
+        scenekit::MakeOverlayCanvas(scene, "CornerUI", 10, ParentsCorner::kPressSize);
     engine::Transform* root = overlay->transform();
     auto* corner = scene.CreateGameObject("ParentsCorner")->AddComponent<ParentsCorner>();
     corner->canvas = overlay;
@@ -446,7 +613,8 @@ void BuildParentsCornerScene(engine::Scene& scene) {
         engine::TextAlign::Center;
 
     // The two big choices.
-    engine::RectTransform* choices = Panel("Choices", root);
+    engine::RectTransform* choices = Stretched("Choices", root);
+    choices->gameObject()->AddComponent<engine::CanvasGroup>();
     corner->choices = choices->gameObject();
     struct Choice {
         const char* name;
@@ -467,8 +635,9 @@ void BuildParentsCornerScene(engine::Scene& scene) {
     };
     for (const Choice& c : two) {
         // A plum frame round a cream card, like the picker's pages.
-        engine::Button* card = scenekit::MakeButton(c.name, choices, "", kPlum, {0.5f, 0.5f},
-                                                    {c.x, -30}, {660, 520}, c.onClick);
+        engine::Button* card =
+            scenekit::MakeButton(c.name, choices, "", kPlum, {0.5f, 0.5f}, {c.x, -30},
+                                 ParentsCorner::kChoiceCard, c.onClick);
         card->transition = engine::Selectable::Transition::None;
         card->gameObject()->AddComponent<PressFeedback>();
         scenekit::MakeImage(std::string(c.name) + "Card", card->transform(), nullptr, kCard,
@@ -485,38 +654,38 @@ void BuildParentsCornerScene(engine::Scene& scene) {
         corner->choiceCards.emplace_back(card->transform()->GetComponent<engine::RectTransform>());
     }
 
-    // The settings: sound on the left, play and the saved things on the right.
-    engine::RectTransform* settings = Panel("Settings", root);
+    // The settings: blocks of one kind each, laid out in columns and, in a small window, on
+    // pages of their own (ParentsCorner::Layout). Places inside a block are from its top left.
+    engine::RectTransform* settings = Stretched("Settings", root);
+    settings->gameObject()->AddComponent<engine::CanvasGroup>();
     corner->settings = settings->gameObject();
-    // Two columns in a wide window (sound on the left: labels from x -880, the controls
-    // beside them; play and the saved things on the right, from x 120 to 900), one above the
-    // other in a tall one (ParentsCorner::Layout). Places below are in the wide layout and
-    // taken relative to their column.
-    constexpr float kLabelX = -700, kSliderX = -210, kSwitchX = -390, kRight = 510;
-    engine::RectTransform* sound = scenekit::MakeRect("SoundColumn", settings, {0.5f, 0.5f},
-                                                      ParentsCorner::kSoundWide, {1000, 700});
-    engine::RectTransform* play = scenekit::MakeRect("PlayColumn", settings, {0.5f, 0.5f},
-                                                     ParentsCorner::kPlayWide, {820, 700});
-    engine::RectTransform* about = scenekit::MakeRect("AboutBlock", settings, {0.5f, 0.5f},
-                                                      ParentsCorner::kAboutWide, {1760, 170});
-    corner->soundColumn = sound;
-    corner->playColumn = play;
-    corner->aboutBlock = about;
-    const vec2 inSound = -ParentsCorner::kSoundWide, inPlay = -ParentsCorner::kPlayWide;
+    constexpr float kW = ParentsCorner::kBlockWidth, kLabelW = 290, kRow = 112;
+    auto block = [&](const std::string& name, float height) {
+        engine::RectTransform* rect =
+            scenekit::MakeRect(name, settings, {0, 0}, {0, 0}, {kW, height});
+        rect->SetPivot({0.5f, 1});
+        corner->blocks.emplace_back(rect);
+        return rect;
+    };
+    auto rowLabel = [&](const std::string& name, engine::Transform* parent, const std::string& text,
+                        float top) {
+        Text(name, parent, text, 42, {0, 1}, {0, -top - (kRow - 70) * 0.5f}, {kLabelW, 70});
+    };
+
+    engine::RectTransform* sound = block("SoundBlock", 3 * kRow);
     const char* volumeNames[] = {"Music", "Sound effects", "Voice"};
     for (int i = 0; i < 3; ++i) {
-        const float y = 330 - 135.0f * i;
-        Text(std::string("VolumeLabel") + std::to_string(i), sound, volumeNames[i], 42,
-             {0.5f, 0.5f}, vec2{kLabelX, y} + inSound, {360, 70});
+        const float top = kRow * static_cast<float>(i);
+        rowLabel(std::string("VolumeLabel") + std::to_string(i), sound, volumeNames[i], top);
         engine::RectTransform* sliderRect =
-            scenekit::MakeRect(std::string("Volume") + std::to_string(i), sound, {0.5f, 0.5f},
-                               vec2{kSliderX, y} + inSound, {540, 110});
+            scenekit::MakeRect(std::string("Volume") + std::to_string(i), sound, {0, 1},
+                               {kLabelW + 10, -top - 6}, {kW - kLabelW - 10, 100});
         // The whole row takes the finger, not just the thin track.
         auto* hit = sliderRect->gameObject()->AddComponent<engine::UIImage>();
         hit->color = Color::Clear();
         engine::RectTransform* track = engine::CreateUIObject("Track", sliderRect);
         track->SetAnchors({0, 0.5f}, {1, 0.5f});
-        track->SetSizeDelta({-110, 26});
+        track->SetSizeDelta({-100, 26});
         auto* trackImage = track->gameObject()->AddComponent<engine::UIImage>();
         trackImage->color = kOff;
         trackImage->raycastTarget = false;
@@ -527,7 +696,7 @@ void BuildParentsCornerScene(engine::Scene& scene) {
         fillImage->color = kChosen;
         fillImage->raycastTarget = false;
         engine::RectTransform* handle = engine::CreateUIObject("Knob", track);
-        handle->SetSizeDelta({110, 110});
+        handle->SetSizeDelta({100, 100});
         auto* knob = handle->gameObject()->AddComponent<engine::UIImage>();
         knob->sprite = scenekit::UIPicture("art/ui/Slider_Knob.png");
         knob->preserveAspect = true;
@@ -549,13 +718,13 @@ void BuildParentsCornerScene(engine::Scene& scene) {
         engine::AudioMixer::Group(ParentSettings::GroupName(ParentSettings::Volume::Voice)));
     corner->voiceSample = voice;
 
-    auto makeSwitch = [&](const std::string& name, const std::string& caption, float y,
+    engine::RectTransform* words = block("WordsBlock", 2 * kRow);
+    auto makeSwitch = [&](const std::string& name, const std::string& caption, float top,
                           std::function<void()> onClick) {
-        Text(name + "Label", sound, caption, 42, {0.5f, 0.5f}, vec2{kLabelX, y} + inSound,
-             {360, 70});
+        rowLabel(name + "Label", words, caption, top);
         engine::Button* button =
-            scenekit::MakeButton(name, sound, "", Color::Clear(), {0.5f, 0.5f},
-                                 vec2{kSwitchX, y} + inSound, {220, 110}, std::move(onClick));
+            scenekit::MakeButton(name, words, "", Color::Clear(), {0, 1}, {kLabelW + 10, -top - 6},
+                                 {220, 100}, std::move(onClick));
         button->transition = engine::Selectable::Transition::None;
         button->gameObject()->AddComponent<PressFeedback>()->soundName = "KeyTap";
         engine::UIImage* track = scenekit::MakeImage(name + "Track", button->transform(), nullptr,
@@ -565,116 +734,148 @@ void BuildParentsCornerScene(engine::Scene& scene) {
             name + "Knob", button->transform(), scenekit::UIPicture("art/ui/Slider_Knob.png"),
             Color::White(), {0.5f, 0.5f}, {-50, 0}, {100, 100});
         knob->raycastTarget = false;
-        engine::Label* label = Text(name + "State", sound, "On", 38, {0.5f, 0.5f},
-                                    vec2{kSwitchX + 200, y} + inSound, {140, 70});
-        ParentsCorner::Switch s;
-        s.button = button;
-        s.knob = knob->transform()->GetComponent<engine::RectTransform>();
-        s.track = track;
-        s.label = label;
-        return s;
+        engine::Label* label =
+            Text(name + "State", words, "On", 38, {0, 1}, {kLabelW + 260, -top - 25}, {140, 70});
+        ParentsCorner::Switch sw;
+        sw.button = button;
+        sw.knob = knob->transform()->GetComponent<engine::RectTransform>();
+        sw.track = track;
+        sw.label = label;
+        return sw;
     };
-    corner->spokenWords = makeSwitch("SpokenWords", "Spoken words", -75, [ref] {
+    corner->spokenWords = makeSwitch("SpokenWords", "Spoken words", 0, [ref] {
         if (ref) ref->ToggleSpokenWords();
     });
-    corner->colourMarks = makeSwitch("ColourMarks", "Colour marks", -215, [ref] {
+    corner->colourMarks = makeSwitch("ColourMarks", "Colour marks", kRow, [ref] {
         if (ref) ref->ToggleColourMarks();
     });
 
-    Text("LimitLabel", play, "Play time each day", 42, {0.5f, 0.5f}, vec2{kRight, 350} + inPlay,
-         {780, 70});
+    constexpr float kTitled = 70 + kRow;  // a block's title over one row of buttons
+    engine::RectTransform* limitsBlock = block("PlayTimeBlock", kTitled);
+    Text("LimitLabel", limitsBlock, "Play time each day", 42, {0, 1}, {0, 0}, {kW, 70});
     for (size_t i = 0; i < ParentSettings::kLimits.size(); ++i) {
         const int minutes = ParentSettings::kLimits[i];
         const std::string caption = minutes == 0 ? "No limit" : std::to_string(minutes) + " min";
         engine::Button* b = TextButton(
-            "Limit" + std::to_string(minutes), play, caption, kPlain, {0.5f, 0.5f},
-            vec2{210 + 200.0f * static_cast<float>(i), 260} + inPlay, {180, 100},
+            "Limit" + std::to_string(minutes), limitsBlock, caption, kPlain, {0, 1},
+            {205.0f * static_cast<float>(i), -75}, {190, 100},
             [ref, minutes] {
                 if (ref) ref->SetLimit(minutes);
             },
             36);
         corner->limits.emplace_back(b);
     }
-    Text("StartOverLabel", play, "Start over", 42, {0.5f, 0.5f}, vec2{kRight, 150} + inPlay,
-         {780, 70});
-    corner->onePageButton = TextButton("StartOverOne", play, "One page...", kPlain, {0.5f, 0.5f},
-                                       vec2{310, 60} + inPlay, {380, 100}, [ref] {
+    engine::RectTransform* overBlock = block("StartOverBlock", kTitled);
+    Text("StartOverLabel", overBlock, "Start over", 42, {0, 1}, {0, 0}, {kW, 70});
+    corner->onePageButton = TextButton("StartOverOne", overBlock, "One page...", kPlain, {0, 1},
+                                       {0, -75}, {390, 100}, [ref] {
                                            if (ref) ref->AskStartOverOnePage();
                                        });
-    corner->everyPageButton = TextButton("StartOverAll", play, "Every page...", kPlain,
-                                         {0.5f, 0.5f}, vec2{710, 60} + inPlay, {380, 100}, [ref] {
+    corner->everyPageButton = TextButton("StartOverAll", overBlock, "Every page...", kPlain, {0, 1},
+                                         {420, -75}, {390, 100}, [ref] {
                                              if (ref) ref->AskStartOverEveryPage();
                                          });
-    Text("PicturesTitle", play, "My pictures", 42, {0.5f, 0.5f}, vec2{kRight, -50} + inPlay,
-         {780, 70});
+    engine::RectTransform* picturesBlock = block("PicturesBlock", kTitled + 60);
+    Text("PicturesTitle", picturesBlock, "My pictures", 42, {0, 1}, {0, 0}, {kW, 70});
     corner->deleteButton =
-        TextButton("DeletePictures", play, "Delete the app's pictures...", kPlain, {0.5f, 0.5f},
-                   vec2{420, -140} + inPlay, {600, 100}, [ref] {
+        TextButton("DeletePictures", picturesBlock, "Delete the app's pictures...", kPlain, {0, 1},
+                   {0, -75}, {620, 100}, [ref] {
                        if (ref) ref->AskDeletePictures();
                    });
-    corner->picturesLabel = Text("PicturesCount", play, "Counting the pictures...", 34,
-                                 {0.5f, 0.5f}, vec2{kRight, -225} + inPlay, {780, 60});
+    corner->picturesLabel = Text("PicturesCount", picturesBlock, "Counting the pictures...", 34,
+                                 {0, 1}, {0, -185}, {kW, 60});
+    engine::RectTransform* about = block("AboutBlock", 190);
     const std::string info =
         "Version " + std::string(JOY_VERSION) +
         "\nSaves: " + Describe(engine::Paths::PersistentFolder()) +
         "\nPictures: " + Describe(engine::Gallery::AlbumFolder(Screenshot::kAlbum));
-    Text("About", about, info, 30, {0.5f, 0.5f}, {0, 0}, {1760, 170},
-         Color{0.45f, 0.40f, 0.52f, 1});
+    engine::Label* aboutText =
+        Text("About", about, info, 28, {0, 1}, {0, 0}, {kW, 190}, Color{0.45f, 0.40f, 0.52f, 1});
+    aboutText->wrapping = true;
 
-    // One page to start over: the painted pages' pictures.
-    engine::RectTransform* picker = Panel("PageChooser", root);
+    // Between the pages of the settings, when the window needs more than one.
+    auto arrow = [&](const char* name, const char* art, int step) {
+        engine::Button* b =
+            scenekit::MakeButton(name, settings, "", Color::White(), {0, 0}, {0, 0},
+                                 {ParentsCorner::kArrow, ParentsCorner::kArrow}, [ref, step] {
+                                     if (ref) ref->TurnSettingsPage(step);
+                                 });
+        auto* image = b->GetComponent<engine::UIImage>();
+        image->sprite = scenekit::UIPicture(art);
+        image->preserveAspect = true;
+        image->rectTransform()->SetPivot({0.5f, 0.5f});
+        b->transition = engine::Selectable::Transition::None;
+        b->gameObject()->AddComponent<PressFeedback>()->soundName = "PageTurn";
+        return b;
+    };
+    corner->previousPage = arrow("SettingsPrevious", "art/ui/Button_Previous.png", -1);
+    corner->nextPage = arrow("SettingsNext", "art/ui/Button_Next.png", 1);
+    corner->pageLabel = Text("SettingsPage", settings, "", 34, {0, 0}, {0, 0}, {200, 50});
+    corner->pageLabel->alignment = engine::TextAlign::Center;
+
+    // One page to start over: the painted pages' pictures, in a grid that fits the window.
+    engine::RectTransform* picker = Stretched("PageChooser", root);
+    picker->gameObject()->AddComponent<engine::CanvasGroup>();
     corner->pagePicker = picker->gameObject();
-    scenekit::MakeImage("PageChooserDim", picker, nullptr, Color{0.2f, 0.15f, 0.25f, 0.6f},
-                        {0.5f, 0.5f}, {0, 0}, {6000, 3000});
-    scenekit::MakeImage("PageChooserBox", picker, nullptr, kCard, {0.5f, 0.5f}, {0, -20},
-                        {1500, 860});
-    Text("PageChooserTitle", picker, "Which page starts over?", 50, {0.5f, 0.5f}, {0, 350},
-         {1300, 80})
-        ->alignment = engine::TextAlign::Center;
+    engine::UIImage* pickerDim =
+        scenekit::MakeImage("PageChooserDim", picker, nullptr, Color{0.2f, 0.15f, 0.25f, 0.6f},
+                            {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Stretch(pickerDim->rectTransform(), -20);
+    engine::UIImage* pickerBox =
+        scenekit::MakeImage("PageChooserBox", picker, nullptr, kCard, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Stretch(pickerBox->rectTransform(), ParentsCorner::kMargin);
+    corner->pageChooserTitle = Text("PageChooserTitle", picker, "Which page starts over?", 50,
+                                    {0.5f, 1}, {0, -ParentsCorner::kMargin - 20}, {1100, 80});
+    corner->pageChooserTitle->alignment = engine::TextAlign::Center;
     std::vector<std::string> names;
     for (const PageRecord& p : PageContent::Pages()) names.push_back(p.name);
     names.emplace_back(PageContent::kBlankPageName);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int column = static_cast<int>(i % 5), row = static_cast<int>(i / 5);
-        const std::string name = names[i];
-        engine::Button* b = scenekit::MakeButton(
-            "StartOver_" + name, picker, "", kPlum, {0.5f, 0.5f},
-            {-560.0f + 280.0f * column, 150.0f - 260.0f * row}, {250, 200}, [ref, name] {
-                if (ref) ref->ChoosePage(name);
-            });
+    for (const std::string& name : names) {
+        engine::Button* b = scenekit::MakeButton("StartOver_" + name, picker, "", kPlum, {0, 0},
+                                                 {0, 0}, ParentsCorner::kPageCard, [ref, name] {
+                                                     if (ref) ref->ChoosePage(name);
+                                                 });
         b->transition = engine::Selectable::Transition::None;
         b->gameObject()->AddComponent<PressFeedback>()->soundName = "KeyTap";
-        engine::RectTransform* icon =
-            scenekit::MakeRect("Icon", b->transform(), {0.5f, 0.5f}, {0, 0}, {234, 184});
+        engine::RectTransform* icon = scenekit::MakeRect("Icon", b->transform(), {0.5f, 0.5f},
+                                                         {0, 0}, ParentsCorner::kPageCard - 16.0f);
         auto* raw = icon->gameObject()->AddComponent<engine::RawImage>();
         raw->preserveAspect = true;
         raw->raycastTarget = false;
         corner->pageButtons.emplace_back(b);
         corner->pageNames.push_back(name);
     }
-    TextButton("PageChooserCancel", picker, "Keep them all", kOn, {0.5f, 0.5f}, {0, -370},
-               {420, 100}, [ref] {
+    TextButton("PageChooserCancel", picker, "Keep them all", kOn, {0.5f, 0},
+               {0, ParentsCorner::kMargin + 20}, {420, 100}, [ref] {
                    if (ref) ref->No();
                });
 
-    // The confirm: the question and two big answers, keeping on the left.
-    engine::RectTransform* confirm = Panel("Confirm", root);
+    // The confirm: the question and two big answers, keeping on the left; smaller as a whole
+    // in a window too small for it.
+    engine::RectTransform* confirm = Stretched("Confirm", root);
+    confirm->gameObject()->AddComponent<engine::CanvasGroup>();
     corner->confirm = confirm->gameObject();
-    scenekit::MakeImage("ConfirmDim", confirm, nullptr, Color{0.2f, 0.15f, 0.25f, 0.6f},
-                        {0.5f, 0.5f}, {0, 0}, {6000, 3000});
-    scenekit::MakeImage("ConfirmBox", confirm, nullptr, kCard, {0.5f, 0.5f}, {0, 0}, {1100, 560});
-    engine::Label* question =
-        Text("ConfirmQuestion", confirm, "", 48, {0.5f, 0.5f}, {0, 120}, {960, 200});
-    question->alignment = engine::TextAlign::Center;
-    corner->confirmQuestion = question;
+    engine::UIImage* confirmDim =
+        scenekit::MakeImage("ConfirmDim", confirm, nullptr, Color{0.2f, 0.15f, 0.25f, 0.6f},
+                            {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Stretch(confirmDim->rectTransform(), -20);
+    engine::RectTransform* question = scenekit::MakeRect("ConfirmContent", confirm, {0.5f, 0.5f},
+                                                         {0, 0}, ParentsCorner::kConfirm);
+    corner->confirmContent = question;
+    scenekit::MakeImage("ConfirmBox", question, nullptr, kCard, {0.5f, 0.5f}, {0, 0},
+                        ParentsCorner::kConfirm);
+    engine::Label* questionText =
+        Text("ConfirmQuestion", question, "", 48, {0.5f, 0.5f}, {0, 120}, {960, 200});
+    questionText->alignment = engine::TextAlign::Center;
+    corner->confirmQuestion = questionText;
     TextButton(
-        "ConfirmNo", confirm, "No, keep", kOn, {0.5f, 0.5f}, {-240, -140}, {400, 130},
+        "ConfirmNo", question, "No, keep", kOn, {0.5f, 0.5f}, {-240, -140}, {400, 130},
         [ref] {
             if (ref) ref->No();
         },
         46);
     engine::Button* yes = TextButton(
-        "ConfirmYes", confirm, "Yes", kDanger, {0.5f, 0.5f}, {240, -140}, {400, 130},
+        "ConfirmYes", question, "Yes", kDanger, {0.5f, 0.5f}, {240, -140}, {400, 130},
         [ref] {
             if (ref) ref->Yes();
         },

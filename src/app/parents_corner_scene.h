@@ -55,14 +55,24 @@ class ParentsCorner : public engine::Component {
         engine::Ref<engine::Label> label;
     };
 
-    // Where the settings' columns stand in a wide window (reference units from the centre).
-    static constexpr glm::vec2 kSoundWide{-440, 60}, kPlayWide{510, 60}, kAboutWide{0, -395};
+    // Sizes in reference units: the smallest control (the canvas keeps it 9 mm at least), a
+    // block of settings' width, the margins and gaps, the band of the title and home at the
+    // top, the arrows between pages of settings, the choices' cards, the page chooser's cards
+    // and the question's box.
+    static constexpr float kPressSize = 100, kBlockWidth = 820, kMargin = 30, kGap = 30;
+    static constexpr float kTop = 150, kArrow = 120;
+    static constexpr glm::vec2 kChoiceCard{660, 520}, kPageCard{250, 200}, kConfirm{1100, 560};
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::GameObject> choices, settings, confirm, pagePicker;
-    engine::Ref<engine::RectTransform> soundColumn, playColumn, aboutBlock;
+    // The settings' blocks in their order; they flow into columns, and onto pages of their own
+    // when the window cannot show them all.
+    std::vector<engine::Ref<engine::RectTransform>> blocks;
+    engine::Ref<engine::Button> previousPage, nextPage;
+    engine::Ref<engine::RectTransform> confirmContent;
     std::vector<engine::Ref<engine::RectTransform>> choiceCards;
-    engine::Ref<engine::Label> confirmQuestion, confirmYesLabel, picturesLabel;
+    engine::Ref<engine::Label> confirmQuestion, confirmYesLabel, picturesLabel, pageLabel,
+        pageChooserTitle;
     engine::Ref<engine::Button> channelButton, deleteButton, onePageButton, everyPageButton;
     engine::Ref<engine::AudioSource> voiceSample;
     std::vector<engine::Ref<engine::Slider>> volumes;  // music, effects, voice
@@ -95,9 +105,18 @@ class ParentsCorner : public engine::Component {
     int AppPictures() const { return appPictures; }
     bool Asking() const;
 
+    // The pages the settings take in this window (1 where they all fit), the one shown.
+    int SettingsPages() const { return static_cast<int>(pages.size()); }
+    int SettingsPage() const { return settingsPage; }
+    void ShowSettingsPage(int page);
+    void TurnSettingsPage(int step) { ShowSettingsPage(settingsPage + step); }
+
   private:
-    // Two columns of settings side by side in a wide window, one above the other in a tall one.
+    // Everything placed for the canvas's size: the settings' blocks in columns (and pages),
+    // the choices side by side or one above the other, the page chooser's grid, the question.
     void Layout();
+    void PlaceSettingsPage();
+    void PlacePageChooser();
     void Ask(const std::string& question, const std::string& yes, std::function<void()> action);
     void Changed();
     void ShowSwitch(Switch& s, bool on, bool animate);
@@ -112,4 +131,9 @@ class ParentsCorner : public engine::Component {
     float sinceChange = -1;
     float sinceSample[3] = {1, 1, 1};
     glm::ivec2 laidOutFor{0, 0};
+    glm::vec2 canvasSize{1920, 1080};
+    // Per page, per column, the blocks (their indices); and the page shown.
+    std::vector<std::vector<std::vector<size_t>>> pages;
+    int settingsPage = 0;
+    float settingsWidth = 0;  // the width the page's columns may take
 };

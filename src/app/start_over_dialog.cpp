@@ -131,7 +131,7 @@ StartOverDialog* MakeStartOverDialog(engine::Transform* root,
     engine::Ref<StartOverDialog> ref(dialog);
 
     engine::Button* newSheet =
-        scenekit::MakeButton("NewSheet", root, "", Color::White(), {0, 1}, {0, 0}, {96, 96}, [ref] {
+        scenekit::MakeButton("NewSheet", root, "", Color::White(), {0, 0}, {0, 0}, {90, 90}, [ref] {
             if (ref) ref->Ask();
         });
     auto* image = newSheet->GetComponent<engine::UIImage>();
@@ -152,7 +152,9 @@ StartOverDialog* MakeStartOverDialog(engine::Transform* root,
     // pictures, keeping on the left.
     engine::UIImage* dim =
         scenekit::MakeImage("StartOverDim", root, nullptr, Color{0.20f, 0.14f, 0.24f, 0.55f},
-                            {0.5f, 0.5f}, {0, 0}, {6000, 3000});
+                            {0.5f, 0.5f}, {0, 0}, {0, 0});
+    dim->rectTransform()->SetAnchors({0, 0}, {1, 1});  // over the whole canvas, whatever its shape
+    dim->rectTransform()->SetSizeDelta({40, 40});
     auto* dimButton = dim->gameObject()->AddComponent<engine::Button>();
     dimButton->transition = engine::Selectable::Transition::None;
     dimButton->onClick.Add([ref] {

@@ -45,7 +45,7 @@ class StartOverDialog : public engine::Component {
     engine::TweenHandle pop, fade, fly, shrink;
 };
 
-// The new-sheet button and its question under `root` (the coloring screen's controls);
-// `place` puts the button (anchored at the top left of the screen).
+// The new-sheet button and its question under `root` (the coloring screen's controls); the
+// screen's layout places the button.
 StartOverDialog* MakeStartOverDialog(engine::Transform* root,
                                      Tintwork::Controllers::CanvasController* canvas);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_state.h"
 #include "app/coloring_brushes.h"
 #include "app/coloring_scene_builder.h"
 #include "app/coloring_screen_ui.h"
@@ -10,7 +11,6 @@
 #include "app/page_picker_scene.h"
 #include "app/scene_kit.h"
 #include "coloringbook/screenshot.h"
-#include "engine/core/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/report.h"
@@ -22,6 +22,7 @@
 #include "engine/runtime/application.h"
 #include "engine/scene2d/camera.h"
 #include "engine/services/gallery.h"
+#include "engine/services/screen.h"
 #include "engine/storage/background_writer.h"
 #include "engine/storage/file_io.h"
 #include "engine/tween/transform_tweens.h"
@@ -130,7 +131,7 @@ void TimeLapse::ShowButtons(bool show) {
     for (engine::Button* b : {again.Get(), keep.Get()}) {
         if (!b) continue;
         const bool on =
-            show &&
+            show && playable &&
             (b != keep.Get() || (encoder && encoder->Done() && !encoder->Bytes().empty() && !kept));
         if (b->gameObject()->activeSelf() == on) continue;
         b->gameObject()->SetActive(on);
@@ -171,6 +172,7 @@ void TimeLapse::Play() {
         finished = true;
         return;
     }
+    playable = true;
     const double duration = journal->Duration();
     playSeconds = std::clamp(duration, kShortest, kLongest);
     speed = duration > 0 ? duration / playSeconds : 1;
@@ -279,11 +281,90 @@ void TimeLapse::Home() {
 }
 
 bool& TimeLapseStart::QuitWhenPlayed() {
-    struct Choice {
-        bool quit = false;
-    };
-    return engine::EngineContext::Slot<Choice>().quit;
+    return AppState::Current().quitAfterReplay;
 }
+
+namespace {
+
+// Places the time-lapse's controls for the canvas's shape, again whenever it changes: home in
+// a strip on one short side, play-again and keep on the other (left and right in a landscape
+// window, above and below in a portrait one); the page between them, the progress bar under it.
+class TimeLapseArranger : public engine::Component {
+  public:
+    static constexpr float kHome = 130, kButton = 150;  // reference pixels
+    static constexpr float kMargin = 30, kBar = 14;
+    engine::Ref<engine::Canvas> overlay;
+    engine::Ref<PageViewFit> view;
+    engine::Ref<CanvasController> canvas;
+    engine::Ref<engine::RectTransform> home, again, keep, track, firstSide, secondSide;
+
+    void Start() override { Arrange(); }
+    void LateUpdate() override {
+        if (CanvasSize() != arranged || PageSize() != arrangedPage) Arrange();
+    }
+
+  private:
+    vec2 arranged{0, 0}, arrangedPage{0, 0};
+
+    vec2 CanvasSize() const {
+        const float s = overlay ? overlay->scaleFactor() : 1.0f;
+        return vec2(static_cast<float>(engine::Screen::Width()),
+                    static_cast<float>(engine::Screen::Height())) /
+               s;
+    }
+    vec2 PageSize() const {
+        return canvas && canvas->PageConfig() ? vec2(canvas->Size()) : vec2(4, 3);
+    }
+    static void Put(engine::RectTransform* rect, vec2 centre, vec2 size) {
+        if (!rect) return;
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(centre);
+    }
+
+    void Arrange() {
+        arranged = CanvasSize();
+        arrangedPage = PageSize();
+        const vec2 c = arranged;
+        const bool portrait = c.y > c.x;
+        const float strip = kButton + 2 * kMargin;
+        const float bar = kBar + 2 * kMargin;  // the progress bar's band under the page
+        engine::Rect area;
+        if (!portrait) {
+            Put(firstSide.Get(), {0.5f * strip, 0.5f * c.y}, {strip + 2, c.y + 4});
+            Put(secondSide.Get(), {c.x - 0.5f * strip, 0.5f * c.y}, {strip + 2, c.y + 4});
+            Put(home.Get(), {0.5f * strip, c.y - kMargin - 0.5f * kHome}, {kHome, kHome});
+            Put(again.Get(), {c.x - 0.5f * strip, 0.5f * c.y + kMargin + 0.5f * kButton},
+                {kButton, kButton});
+            Put(keep.Get(), {c.x - 0.5f * strip, 0.5f * c.y - kMargin - 0.5f * kButton},
+                {kButton, kButton});
+            area = {strip, bar, c.x - 2 * strip, c.y - bar - kMargin};
+        } else {
+            Put(firstSide.Get(), {0.5f * c.x, c.y - 0.5f * strip}, {c.x + 4, strip + 2});
+            Put(secondSide.Get(), {0.5f * c.x, 0.5f * strip}, {c.x + 4, strip + 2});
+            Put(home.Get(), {kMargin + 0.5f * kHome, c.y - 0.5f * strip}, {kHome, kHome});
+            Put(again.Get(), {0.5f * c.x - kMargin - 0.5f * kButton, 0.5f * strip},
+                {kButton, kButton});
+            Put(keep.Get(), {0.5f * c.x + kMargin + 0.5f * kButton, 0.5f * strip},
+                {kButton, kButton});
+            area = {kMargin, strip + bar, c.x - 2 * kMargin, c.y - 2 * strip - bar};
+        }
+        area.width = std::max(area.width, 1.0f);
+        area.height = std::max(area.height, 1.0f);
+        // The page's picture as framed in the area (the whole page, centred), the bar under it.
+        const vec2 page = arrangedPage;
+        const float k = std::min(area.width / page.x, area.height / page.y);
+        const vec2 shown = page * k;
+        const vec2 middle{area.x + 0.5f * area.width, area.y + 0.5f * area.height};
+        Put(track.Get(), {middle.x, middle.y - 0.5f * shown.y - kMargin * 0.5f - 0.5f * kBar},
+            {std::min(640.0f, shown.x), kBar});
+        const float s = overlay ? overlay->scaleFactor() : 1.0f;
+        if (view) view->FrameIn({area.x * s, area.y * s, area.width * s, area.height * s});
+    }
+};
+
+}  // namespace
 
 void BuildTimeLapseScene(engine::Scene& scene) {
     // The coloring screen's canvas and camera, its brushes and input, but nothing saved and no
@@ -306,7 +387,6 @@ void BuildTimeLapseScene(engine::Scene& scene) {
     controller->cameraSize.backgroundColor = kSide;
     auto* fit = cameraObject->AddComponent<PageViewFit>();
     fit->controller = controller;
-    fit->SetInsets();
 
     scenekit::MakeAudio(scene);
     ColoringBrushes* brushes = AddColoringInput(scene, canvas, cameraObject);
@@ -315,12 +395,16 @@ void BuildTimeLapseScene(engine::Scene& scene) {
     if (auto* raycaster = cameraObject->GetComponent<Tintwork::Utils::TintworkRaycaster>())
         raycaster->SetEnabled(false);  // the page takes no finger
 
-    engine::Canvas* overlay = scenekit::MakeOverlayCanvas(scene, "TimeLapseUI", 10);
+    engine::Canvas* overlay =
+        scenekit::MakeOverlayCanvas(scene, "TimeLapseUI", 10, TimeLapseArranger::kHome);
     engine::Transform* root = overlay->transform();
-    scenekit::MakeImage("LeftSide", root, nullptr, kSide, {0, 0.5f}, {0, 0},
-                        {ColoringScreenInsets::kLeft + 4, 4000});
-    scenekit::MakeImage("RightSide", root, nullptr, kSide, {1, 0.5f}, {0, 0},
-                        {ColoringScreenInsets::kRight + 4, 4000});
+    auto* arranger = overlay->gameObject()->AddComponent<TimeLapseArranger>();
+    arranger->overlay = overlay;
+    arranger->view = fit;
+    arranger->canvas = canvas;
+    for (auto* side : {&arranger->firstSide, &arranger->secondSide})
+        *side = scenekit::MakeImage("Side", root, nullptr, kSide, {0, 0}, {0, 0}, {4, 4})
+                    ->rectTransform();
 
     auto* lapse = scene.CreateGameObject("TimeLapse")->AddComponent<TimeLapse>();
     lapse->canvas = canvas;
@@ -339,24 +423,30 @@ void BuildTimeLapseScene(engine::Scene& scene) {
         b->gameObject()->AddComponent<PressFeedback>();
         return b;
     };
-    roundButton("Home", "art/ui/Button_Home.png", {0, 1},
-                {(ColoringScreenInsets::kLeft - 110) * 0.5f, -20}, 110, [ref] {
-                    if (ref) ref->Home();
-                });
-    lapse->again = roundButton("PlayAgain", "art/ui/Button_Replay.png", {1, 0.5f},
-                               {-(ColoringScreenInsets::kRight - 150) * 0.5f, 110}, 150, [ref] {
+    arranger->home =
+        roundButton("Home", "art/ui/Button_Home.png", {0, 0}, {0, 0}, TimeLapseArranger::kHome,
+                    [ref] {
+                        if (ref) ref->Home();
+                    })
+            ->GetComponent<engine::UIImage>()
+            ->rectTransform();
+    lapse->again = roundButton("PlayAgain", "art/ui/Button_Replay.png", {0, 0}, {0, 0},
+                               TimeLapseArranger::kButton, [ref] {
                                    if (ref) ref->Play();
                                });
-    lapse->keep = roundButton("KeepTimeLapse", "art/coloring/Button_KeepTimeLapse.png", {1, 0.5f},
-                              {-(ColoringScreenInsets::kRight - 150) * 0.5f, -110}, 150, [ref] {
+    lapse->keep = roundButton("KeepTimeLapse", "art/coloring/Button_KeepTimeLapse.png", {0, 0},
+                              {0, 0}, TimeLapseArranger::kButton, [ref] {
                                   if (ref) ref->Keep();
                               });
+    arranger->again = lapse->again->GetComponent<engine::UIImage>()->rectTransform();
+    arranger->keep = lapse->keep->GetComponent<engine::UIImage>()->rectTransform();
     // How far the time-lapse has come: a bar under the page.
     engine::UIImage* track =
         scenekit::MakeImage("TimeLapseTrack", root, nullptr, Color{0.29f, 0.21f, 0.34f, 0.18f},
-                            {0.5f, 0}, {0, 14}, {640, 14});
+                            {0, 0}, {0, 0}, {640, 14});
     track->raycastTarget = false;
-    auto* trackRect = track->transform()->GetComponent<engine::RectTransform>();
+    auto* trackRect = track->rectTransform();
+    arranger->track = trackRect;
     engine::RectTransform* fill =
         scenekit::MakeRect("TimeLapseFill", trackRect, {0, 0.5f}, {0, 0}, {14, 14});
     auto* fillImage = fill->gameObject()->AddComponent<engine::UIImage>();

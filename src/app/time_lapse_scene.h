@@ -119,5 +119,6 @@ class TimeLapse : public engine::Component {
     double t = 0, playSeconds = kShortest, speed = 1, nextFrame = 0;
     int lastFrameMs = -1;
     bool finished = false, kept = false;
+    bool playable = false;  // the page has a journal to play (again)
     float sinceEnd = 0;
 };
