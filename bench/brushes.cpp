@@ -5,9 +5,11 @@
 //      warm-up (this program counts every operator new); fed to the input controller, and
 //      as a finger's touches on the coloring scene's screen (whole frames);
 //  (b) soft dabs through the whole brush pipeline against libmypaint's dab drawing (the open
-//      brush engine of the field) for the same dab size, count and places: our dab shape is
-//      made from the peer's own single dab, so both cover the same pixels, and the covered
-//      pixel counts are checked equal (the run fails otherwise) before any ratio is read;
+//      brush engine of the field) for the same dab size, count and places, at two radii: our
+//      dab shape is made from the peer's own single dab, so both cover the same pixels, and
+//      the covered pixel counts (the peer's read from the alpha of a surface that starts
+//      transparent) are checked equal (the run fails otherwise) before any ratio is read; a
+//      deliberately halved dab shows that the check fails;
 //  (c) region-clipped stamping against the same stamps unclipped (a map of one area, so
 //      both paint the same pixels: the stamp counts and both paintings are checked), and the
 //      same stamps clipped to a real page's areas (each row checked against its area);
@@ -353,17 +355,24 @@ BENCHMARK(BM_CrayonScribble_2s_Touches)
 
 // ---------------------------------------------------------------- (b) soft dabs
 // Dabs side by side without overlap, so that each pixel's paint comes from one dab and the
-// covered pixels of the two engines can be compared exactly.
-constexpr int kDabRadius = 16, kRows = 18, kPerRow = 24, kDabStep = 40, kFirst = 30;
-constexpr int kDabBox = 2 * kDabRadius + 4;  // the peer's dab may reach a little past its radius
+// covered pixels of the two engines can be compared exactly: rows of dabs of one radius,
+// `step` apart, the first `first` pixels in from the page's lower left corner.
+struct DabLayout {
+    int radius, rows, perRow, step, first;
+    int Box() const { return 2 * radius + 4; }  // the peer's dab may reach past its radius
+    int Count() const { return rows * perRow; }
+};
+constexpr DabLayout kSmallDabs{16, 18, 24, 40, 30}, kLargeDabs{50, 6, 9, 108, 64};
+constexpr int kDabRadius = kSmallDabs.radius, kRows = kSmallDabs.rows, kPerRow = kSmallDabs.perRow,
+              kDabStep = kSmallDabs.step, kFirst = kSmallDabs.first;
 constexpr float kHardness = 0.5f;
 
 // Dab centres on whole pixels, in page pixels from the lower left corner.
-std::vector<glm::ivec2> DabCentres() {
+std::vector<glm::ivec2> DabCentres(const DabLayout& l = kSmallDabs) {
     std::vector<glm::ivec2> c;
-    for (int r = 0; r < kRows; ++r)
-        for (int i = 0; i < kPerRow; ++i)
-            c.push_back({kFirst + i * kDabStep, kFirst + r * kDabStep});
+    for (int r = 0; r < l.rows; ++r)
+        for (int i = 0; i < l.perRow; ++i)
+            c.push_back({l.first + i * l.step, l.first + r * l.step});
     return c;
 }
 
@@ -371,39 +380,51 @@ std::vector<glm::ivec2> DabCentres() {
 struct PeerSurface {
     MyPaintFixedTiledSurface* surface = mypaint_fixed_tiled_surface_new(kW, kH);
     MyPaintSurface* base() { return reinterpret_cast<MyPaintSurface*>(surface); }
+    MyPaintTiledSurface* tiled() { return reinterpret_cast<MyPaintTiledSurface*>(surface); }
+    // The surface comes with every channel at 0xFFFF, above the peer's 1.0 (0x8000): it is
+    // made transparent first, so that the paint a pixel holds is its alpha.
+    PeerSurface() {
+        const int ts = tiled()->tile_size;
+        for (int ty = 0; ty * ts < kH; ++ty)
+            for (int tx = 0; tx * ts < kW; ++tx) {
+                MyPaintTileRequest req;
+                mypaint_tile_request_init(&req, 0, tx, ty, FALSE);
+                mypaint_tiled_surface_tile_request_start(tiled(), &req);
+                if (req.buffer) std::memset(req.buffer, 0, sizeof(uint16_t) * 4 * ts * ts);
+                mypaint_tiled_surface_tile_request_end(tiled(), &req);
+            }
+    }
     ~PeerSurface() { mypaint_surface_unref(base()); }
-    // Black dabs: over the white start, the paint a pixel holds is its darkening.
-    void Dabs(const std::vector<glm::ivec2>& centres, float r = 0, float g = 0, float b = 0) {
+    PeerSurface(const PeerSurface&) = delete;
+    PeerSurface& operator=(const PeerSurface&) = delete;
+    void Dabs(const std::vector<glm::ivec2>& centres, int radius, float r = 0, float g = 0,
+              float b = 0) {
         mypaint_surface_begin_atomic(base());
         // The peer's rows run downwards: the same place is row kH - y.
         for (const glm::ivec2 c : centres)
             mypaint_surface_draw_dab(base(), static_cast<float>(c.x), static_cast<float>(kH - c.y),
-                                     kDabRadius, r, g, b, 1.0f, kHardness, 1.0f, 1.0f, 0.0f, 0.0f,
-                                     0.0f);
+                                     static_cast<float>(radius), r, g, b, 1.0f, kHardness, 1.0f,
+                                     1.0f, 0.0f, 0.0f, 0.0f);
         MyPaintRectangle roi;
         mypaint_surface_end_atomic(base(), &roi);
     }
-    // How much paint each pixel holds over the white start (0..1, from the largest change of
-    // a channel; rows upwards like ours).
+    // How much paint each pixel holds: its alpha (0..1, rows upwards like ours).
     std::vector<float> Alpha() {
         std::vector<float> out(static_cast<size_t>(kW) * kH, 0);
-        auto* tiled = reinterpret_cast<MyPaintTiledSurface*>(surface);
-        const int ts = tiled->tile_size;
+        const int ts = tiled()->tile_size;
         for (int ty = 0; ty * ts < kH; ++ty)
             for (int tx = 0; tx * ts < kW; ++tx) {
                 MyPaintTileRequest req;
                 mypaint_tile_request_init(&req, 0, tx, ty, TRUE);
-                mypaint_tiled_surface_tile_request_start(tiled, &req);
+                mypaint_tiled_surface_tile_request_start(tiled(), &req);
                 for (int y = 0; y < ts; ++y)
                     for (int x = 0; x < ts; ++x) {
                         const int px = tx * ts + x, py = ty * ts + y;
                         if (px >= kW || py >= kH || !req.buffer) continue;
                         const uint16_t* p = req.buffer + (y * ts + x) * 4;
-                        const int lowest = std::min({p[0], p[1], p[2]});
-                        out[static_cast<size_t>(kH - 1 - py) * kW + px] =
-                            (32768 - lowest) / 32768.0f;
+                        out[static_cast<size_t>(kH - 1 - py) * kW + px] = p[3] / 32768.0f;
                     }
-                mypaint_tiled_surface_tile_request_end(tiled, &req);
+                mypaint_tiled_surface_tile_request_end(tiled(), &req);
             }
         return out;
     }
@@ -412,16 +433,21 @@ struct PeerSurface {
 // A pixel counts as covered when a dab changed it by at least half an 8-bit step.
 constexpr float kCovered = 0.5f / 255;
 
-// Our dab shape: the peer's own single dab in black over white, cut out texel for pixel.
-std::shared_ptr<engine::Texture> PeerDabShape() {
+// Our dab shape: the peer's own single dab, cut out texel for pixel. `halved`: the dab of half
+// the radius in the same box (its paint kept only within half the radius), which the check of
+// equal work must catch.
+std::shared_ptr<engine::Texture> PeerDabShape(const DabLayout& l, bool halved = false) {
     PeerSurface one;
-    one.Dabs({{kW / 2, kH / 2}});
+    one.Dabs({{kW / 2, kH / 2}}, l.radius);
     const std::vector<float> a = one.Alpha();
-    auto t = std::make_shared<engine::Texture>(kDabBox, kDabBox);
-    for (int y = 0; y < kDabBox; ++y)
-        for (int x = 0; x < kDabBox; ++x) {
-            const float v =
-                a[static_cast<size_t>(kH / 2 - kDabBox / 2 + y) * kW + (kW / 2 - kDabBox / 2 + x)];
+    const int box = l.Box();
+    auto t = std::make_shared<engine::Texture>(box, box);
+    for (int y = 0; y < box; ++y)
+        for (int x = 0; x < box; ++x) {
+            float v = a[static_cast<size_t>(kH / 2 - box / 2 + y) * kW + (kW / 2 - box / 2 + x)];
+            if (halved &&
+                std::hypot(x + 0.5f - box / 2.0f, y + 0.5f - box / 2.0f) > l.radius / 2.0f)
+                v = 0;
             t->MutableImage().At(x, y) = {
                 255, 255, 255, static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255))};
         }
@@ -435,11 +461,14 @@ struct DabPipeline {
     Tintwork::Canvas::PaintTarget canvas{kW, kH};
     std::shared_ptr<Brush> brush = std::make_shared<Brush>();
     LineConfig line;
-    explicit DabPipeline(std::shared_ptr<engine::Texture> shape, const char* shader) {
+    DabLayout layout;
+    DabPipeline(std::shared_ptr<engine::Texture> shape, const char* shader,
+                const DabLayout& l = kSmallDabs)
+        : layout(l) {
         brush->baseSize = {static_cast<float>(shape->Width()), static_cast<float>(shape->Height())};
         auto* status = brush->Add<SetLastBasePointStatus>();
         auto* lin = brush->Add<Interpolators::LinearInterpolator>();
-        lin->spacing.value = kDabStep;
+        lin->spacing.value = static_cast<float>(layout.step);
         auto* material = brush->Add<MaterialFilter::SetMaterial>();
         material->material = std::make_shared<engine::Material>(Render::FindSwatchShader(shader));
         material->material->SetMainTexture(std::move(shape));
@@ -456,14 +485,15 @@ struct DabPipeline {
     // One stroke per row, from the first centre to the last: the interpolator puts a dab on
     // every centre (world = page pixel - half the page).
     void Rows() {
-        for (int r = 0; r < kRows; ++r) {
-            const float y = static_cast<float>(kFirst + r * kDabStep - kH / 2);
+        const DabLayout& l = layout;
+        for (int r = 0; r < l.rows; ++r) {
+            const float y = static_cast<float>(l.first + r * l.step - kH / 2);
             BrushContext ctx(&canvas, &line, nullptr, nullptr);
             ctx.ResetBrushContext();
-            ctx.AddPoint({static_cast<float>(kFirst - kW / 2), y});
+            ctx.AddPoint({static_cast<float>(l.first - kW / 2), y});
             ctx.ApplyFilters(false);
             engine::Time::AdvanceFrame(1.0 / 60);
-            ctx.AddPoint({static_cast<float>(kFirst + (kPerRow - 1) * kDabStep - kW / 2), y});
+            ctx.AddPoint({static_cast<float>(l.first + (l.perRow - 1) * l.step - kW / 2), y});
             ctx.ApplyFilters(true);
         }
     }
@@ -476,49 +506,90 @@ struct DabPipeline {
 };
 
 #if defined(JOY_HAVE_PEER_BRUSHES)
+const DabLayout& LayoutOf(const benchmark::State& state) {
+    return state.range(0) == kLargeDabs.radius ? kLargeDabs : kSmallDabs;
+}
+
+// Equal work: one clean pass of each, and the pixels each covers. Our dab shape is the
+// peer's, so the counts agree unless the two paint differently.
+struct Coverage {
+    int64_t dabs, ours, peer;
+    bool Equal(const DabLayout& l) const { return dabs == l.Count() && ours == peer; }
+};
+Coverage CompareCoverage(const DabLayout& l, bool halved) {
+    DabPipeline once(PeerDabShape(l, halved), "Tintwork/Swatch", l);
+    const int64_t before = GetBrushState().stampsDrawn;
+    once.Rows();
+    PeerSurface peer;
+    peer.Dabs(DabCentres(l), l.radius);
+    int64_t peerCovered = 0;
+    for (float a : peer.Alpha()) peerCovered += a >= kCovered;
+    return {GetBrushState().stampsDrawn - before, once.Covered(), peerCovered};
+}
+
 void BM_SoftDabs_Pipeline_Ours(benchmark::State& state) {
     const BenchState run;
     setenv("OMP_NUM_THREADS", "1", 1);
-    DabPipeline p(PeerDabShape(), "Tintwork/Swatch");
-    const int64_t before = GetBrushState().stampsDrawn;
+    const DabLayout& l = LayoutOf(state);
+    DabPipeline p(PeerDabShape(l), "Tintwork/Swatch", l);
     for (auto _ : state) p.Rows();
-    const int64_t dabs =
-        (GetBrushState().stampsDrawn - before) / static_cast<int64_t>(state.iterations());
-    // Equal work: one clean pass of each, covered pixels compared.
-    DabPipeline once(PeerDabShape(), "Tintwork/Swatch");
-    once.Rows();
-    PeerSurface peer;
-    peer.Dabs(DabCentres());
-    int64_t peerCovered = 0;
-    for (float a : peer.Alpha()) peerCovered += a >= kCovered;
-    const int64_t ours = once.Covered();
-    state.counters["dabs"] = static_cast<double>(dabs);
-    state.counters["covered_ours"] = static_cast<double>(ours);
-    state.counters["covered_peer"] = static_cast<double>(peerCovered);
+    const Coverage c = CompareCoverage(l, false);
+    state.counters["dabs"] = static_cast<double>(c.dabs);
+    state.counters["covered_ours"] = static_cast<double>(c.ours);
+    state.counters["covered_peer"] = static_cast<double>(c.peer);
+    state.counters["covered_per_dab"] = static_cast<double>(c.peer) / l.Count();
     state.counters["dabs_per_s"] = benchmark::Counter(
-        static_cast<double>(dabs), benchmark::Counter::kIsIterationInvariantRate);
-    if (dabs != kRows * kPerRow || ours != peerCovered) {
+        static_cast<double>(l.Count()), benchmark::Counter::kIsIterationInvariantRate);
+    if (!c.Equal(l)) {
         std::fprintf(
             stderr,
             "soft dabs: ours %lld dabs covering %lld pixels, the peer %d dabs covering %lld\n",
-            static_cast<long long>(dabs), static_cast<long long>(ours), kRows * kPerRow,
-            static_cast<long long>(peerCovered));
+            static_cast<long long>(c.dabs), static_cast<long long>(c.ours), l.Count(),
+            static_cast<long long>(c.peer));
         state.SkipWithError("unequal work: dab counts or covered pixels differ");
     }
 }
-BENCHMARK(BM_SoftDabs_Pipeline_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftDabs_Pipeline_Ours)
+    ->ArgName("radius")
+    ->Arg(kSmallDabs.radius)
+    ->Arg(kLargeDabs.radius)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SoftDabs_Peer(benchmark::State& state) {
     const BenchState run;
     setenv("OMP_NUM_THREADS", "1", 1);
-    const std::vector<glm::ivec2> centres = DabCentres();
+    const DabLayout& l = LayoutOf(state);
+    const std::vector<glm::ivec2> centres = DabCentres(l);
     PeerSurface peer;
-    for (auto _ : state) peer.Dabs(centres);
+    for (auto _ : state) peer.Dabs(centres, l.radius);
     state.counters["dabs"] = static_cast<double>(centres.size());
     state.counters["dabs_per_s"] = benchmark::Counter(
         static_cast<double>(centres.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SoftDabs_Peer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftDabs_Peer)
+    ->ArgName("radius")
+    ->Arg(kSmallDabs.radius)
+    ->Arg(kLargeDabs.radius)
+    ->Unit(benchmark::kMillisecond);
+
+// The check of equal work can fail: with our dab of half the radius it must find the covered
+// pixels differ (the run fails if it does not).
+void BM_SoftDabs_CheckCatchesAHalvedDab(benchmark::State& state) {
+    const BenchState run;
+    setenv("OMP_NUM_THREADS", "1", 1);
+    const DabLayout& l = LayoutOf(state);
+    Coverage c{};
+    for (auto _ : state) c = CompareCoverage(l, true);
+    state.counters["covered_ours"] = static_cast<double>(c.ours);
+    state.counters["covered_peer"] = static_cast<double>(c.peer);
+    if (c.Equal(l)) state.SkipWithError("the check took a halved dab for equal work");
+}
+BENCHMARK(BM_SoftDabs_CheckCatchesAHalvedDab)
+    ->ArgName("radius")
+    ->Arg(kSmallDabs.radius)
+    ->Arg(kLargeDabs.radius)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 #endif
 
 // ---------------------------------------------------------------- (c) clipped and not

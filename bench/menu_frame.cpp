@@ -1,14 +1,17 @@
-// One headless frame of the menu at 1280 x 720 while it is busiest: the two layers sliding
-// in (again and again) over the camera's colour fade, the celebration's box with its turning
-// beams, and the confetti falling. Update, tweens, particles, both sheets and the notice
-// drawn, on one core.
+// One headless frame of the menu while it is busiest: the two layers sliding in (again and
+// again) over the camera's colour fade, the celebration's box with its turning beams, and the
+// confetti falling. Update, tweens, particles, both sheets and the notice drawn, on one core,
+// at 1280 x 720 and at 1920 x 1080 (the layout's own size), beside a memcpy of a frame of
+// that size (the copy is checked to equal the frame).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/menu_scene.h"
 #include "arcade/memory_between_scenes.h"
@@ -37,6 +40,8 @@ void BM_MenuFrame(benchmark::State& state) {
     config.headless = true;
     config.startScene = "0";
     config.seed = 1;
+    config.width = static_cast<int>(state.range(0));
+    config.height = static_cast<int>(state.range(1));
     BenchRun run(config);
     std::unique_ptr<engine::Application>& app = run.app;
     engine::Paths::SetDataFolder(JOY_DATA_DIR_DEFAULT);
@@ -83,7 +88,29 @@ void BM_MenuFrame(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(save, ec);
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MenuFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_MemcpyOfTheFrame(benchmark::State& state) {
+    const size_t pixels = static_cast<size_t>(state.range(0) * state.range(1));
+    std::vector<uint32_t> src(pixels), dst(pixels);
+    for (size_t i = 0; i < pixels; ++i) src[i] = static_cast<uint32_t>(i * 2654435761u);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), pixels * 4);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    if (dst != src) state.SkipWithError("the copy differs from the frame");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels) * 4);
+}
+BENCHMARK(BM_MemcpyOfTheFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 //      (a clip region of one box per row, which costs pixman a set-up per row); and both sides
 //      fill the whole 142 x 142 box that holds the dab at any angle (2.02 times the pixels),
 //      ours as an axis-aligned quad whose mask coordinates are rotated.
-//  (b) a full-screen opaque 1280 x 720 copy against a memcpy of the same 3.69 MB, and the
-//      same image drawn through the opaque texture shader (what a camera pays for a sprite
-//      the size of the screen).
+//  (b) a full-screen opaque 1280 x 720 copy against a memcpy of the same 3.69 MB, the same
+//      image drawn through the opaque texture shader, and as a sprite at its own size, opaque
+//      and with transparent parts (what a camera pays for a sprite the size of the screen).
 // Before timing, every pair is checked to give the same picture: the same covered pixels and
 // every channel within kTolerance; a run whose outputs disagree fails instead of reporting.
 // Compare ours / peer from the reported times (single thread; build Release to measure).
@@ -27,6 +27,7 @@
 #include "bench_run.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/span_sampler.h"
 
 // pixman is linked only when pkg-config finds it (its include folder comes with the target).
 #if __has_include(<pixman.h>)
@@ -487,6 +488,65 @@ void BM_Blit_Opaque_1280x720_ThroughShader(benchmark::State& state) {
 }
 BENCHMARK(BM_Blit_Opaque_1280x720)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Blit_Opaque_1280x720_ThroughShader)->Unit(benchmark::kMicrosecond);
+
+// A sprite at its own size drawn the way cameras draw one (the "Sprite" shader, a quad on
+// whole pixels, untinted): an opaque picture and one with transparent parts (every other
+// 64-pixel column band clear, the rest half transparent in places). Checked against the
+// picture itself (opaque) and a plain per-pixel blend of it (not opaque) before timing.
+void SpriteCase(benchmark::State& state, bool opaque) {
+    const BenchState run;
+    Image picture = BlitSource();
+    if (!opaque)
+        for (int y = 0; y < kBlitH; ++y)
+            for (int x = 0; x < kBlitW; ++x) {
+                Color32& p = picture.pixels[static_cast<size_t>(y) * kBlitW + x];
+                p.a = (x / 64) % 2 ? 0 : (y % 3 == 0 ? 128 : 255);
+            }
+    auto src = std::make_shared<Texture>(picture);
+    auto dst = std::make_shared<RenderTexture>(kBlitW, kBlitH);
+    Material material(Shader::Find("Sprite"));
+    material.SetMainTexture(src);
+    Mesh quad("sprite quad");
+    quad.vertices = {
+        {0, 0, 0}, {float(kBlitW), 0, 0}, {float(kBlitW), float(kBlitH), 0}, {0, float(kBlitH), 0}};
+    quad.colors.assign(4, Color::White());
+    quad.uv[0] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    RenderContext ctx;
+    ctx.target = dst;
+    ctx.projection = glm::ortho(0.0f, float(kBlitW), 0.0f, float(kBlitH), -1.0f, 1.0f);
+    const Color32 under{40, 80, 120, 255};
+    auto draw = [&] {
+        dst->MutableImage().Fill(under);
+        Graphics::DrawMeshNow(quad, glm::mat4(1.0f), material, ctx);
+    };
+    draw();
+    Image expected = picture;
+    for (Color32& p : expected.pixels) {
+        Color32 d = under;
+        BlendSpanReference(&d, &p, 1, BlendMode::Alpha);
+        p = d;
+    }
+    if (const int d = BlitDifference(expected, dst->GetImage()); d > 0) {
+        state.SkipWithError(
+            ("the sprite differs from its picture by " + std::to_string(d)).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Graphics::DrawMeshNow(quad, glm::mat4(1.0f), material, ctx);
+        benchmark::DoNotOptimize(dst->GetImage().pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBlitBytes));
+}
+void BM_Sprite_1280x720_OwnSize_Opaque(benchmark::State& state) {
+    SpriteCase(state, true);
+}
+void BM_Sprite_1280x720_OwnSize_Transparent(benchmark::State& state) {
+    SpriteCase(state, false);
+}
+BENCHMARK(BM_Sprite_1280x720_OwnSize_Opaque)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sprite_1280x720_OwnSize_Transparent)->Unit(benchmark::kMicrosecond);
 
 // The peer of the blits: memcpy of the same bytes.
 void BM_Memcpy_1280x720x4(benchmark::State& state) {

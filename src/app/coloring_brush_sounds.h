@@ -28,13 +28,13 @@ class BrushSounds : public engine::Component {
     engine::Ref<ColoringBrushes> brushes;
     // The loop of each brush by its name, and the two one-shot sounds (data-folder paths).
     std::map<std::string, std::string> loops = {
-        {"crayon", "sounds/Brush_Crayon.wav"},   {"marker", "sounds/Brush_Marker.wav"},
-        {"paint", "sounds/Brush_Paint.wav"},     {"sparkle", "sounds/Brush_Sparkle.wav"},
-        {"rainbow", "sounds/Brush_Rainbow.wav"}, {"eraser", "sounds/Brush_Eraser.wav"},
-        {"pattern", "sounds/Brush_Pattern.wav"},
+        {"crayon", "sounds/Brush_Crayon.ogg"},   {"marker", "sounds/Brush_Marker.ogg"},
+        {"paint", "sounds/Brush_Paint.ogg"},     {"sparkle", "sounds/Brush_Sparkle.ogg"},
+        {"rainbow", "sounds/Brush_Rainbow.ogg"}, {"eraser", "sounds/Brush_Eraser.ogg"},
+        {"pattern", "sounds/Brush_Pattern.ogg"},
     };
-    std::string fillSound = "sounds/Brush_Fill.wav";
-    std::string stickerSound = "sounds/Brush_Sticker.wav";
+    std::string fillSound = "sounds/Brush_Fill.ogg";
+    std::string stickerSound = "sounds/Brush_Sticker.ogg";
     std::string stickerBrush = "sticker";
 
     void Awake() override;

@@ -34,6 +34,10 @@ void BuildColoringScene(engine::Scene& scene) {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->farClipPlane = 1000.0f;
+    // The page and its outline, composed at the camera's scale, are kept between frames: the
+    // tool bar, the palettes and the capture's flash over them repaint from a copy, and a
+    // stroke composes only where it stamps.
+    camera->keepPicture = true;
     auto* controller = cameraObject->AddComponent<ScreenCameraController>();
     controller->canvas = canvas;
     controller->zoomOnMouseScroll = true;

@@ -275,7 +275,7 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     colourPalette->colorTemplate = SwatchTemplate("ColorButton", true);
     colourPalette->lineConfig = line;
     colourPalette->defaultColorIndex = StartColourIndex(*line);
-    const auto click = engine::AudioClip::Load("sounds/PaletteClick.wav");
+    const auto click = engine::AudioClip::Load("sounds/PaletteClick.ogg");
     colourPalette->selectClip = click;
 
     engine::RectTransform* patterns =

@@ -85,6 +85,9 @@ constexpr float kGameOverButtonSize = 160, kPauseMenuButtonSize = 220;
 // Edges that set the HUD's words off from any sky: dark round light glyphs, light round dark.
 constexpr Color kTextOutline(0.16f, 0.12f, 0.25f, 1.0f);
 constexpr Color kTextHalo(1.0f, 0.98f, 0.92f, 1.0f);
+// The counter's coloured number: an outline as thin for its size as the question's (4 at 60),
+// 2 pixels at 720p and at 1080p, so the digits keep their colour and their holes at 1080p.
+constexpr float kCounterOutline = 2.4f;  // reference pixels
 
 constexpr float kBackgroundUnitsPerPixel =
     1.0f / 108.0f;  // 1920 x 1080 pictures over 17.8 x 10 units
@@ -180,8 +183,8 @@ class FadesWith : public engine::Component {
     }
 };
 
-// A one-line label that stays inside its box: when its text is wider than the box, the font
-// shrinks until it fits (the counter's badge at any count).
+// A one-line label that stays inside its box: when its text (with its outline) is wider than
+// the box, the font shrinks until it fits (the counter's badge at any count).
 class FitsItsBox : public engine::Component {
   public:
     float fontSize = 36;
@@ -191,7 +194,8 @@ class FitsItsBox : public engine::Component {
         if (!rect || label->text == fitted) return;
         fitted = label->text;
         label->fontSize = fontSize;
-        const float width = label->GetPreferredValues().width, room = rect->rect().width;
+        const float width = label->GetPreferredValues().width,
+                    room = rect->rect().width - 2 * label->outlineWidth;
         if (width > room && room > 0) label->fontSize = fontSize * room / width;
     }
 
@@ -387,10 +391,13 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
                             {0, 1}, {185, -34}, {355, 90}, Color(0.29f, 0.21f, 0.34f));
     h.counter->alignment = engine::TextAlign::Left;
     h.counter->wrapping = false;  // the count stays on the badge's line
-    // The count is written like the words before it, plum on the cream badge: in the colour of
-    // the unicorn delivered last (yellow, say) it was unreadable there without an outline, and
-    // the outline made a dark block of small digits. Past the badge's room the text shrinks.
-    h.counter->colorTags = false;
+    // The count takes the colour of the unicorn delivered last; a thin outline in the question's
+    // dark plum keeps every colour readable on the cream badge (yellow, say, and the mid blue,
+    // red and purple, which the words' lighter plum does not set off). The plum words need
+    // none. Past the badge's room the text shrinks.
+    h.counter->outlineWidth = kCounterOutline;
+    h.counter->outlineColor = kTextOutline;
+    h.counter->outlineOwnColor = false;
     h.counter->gameObject()->AddComponent<FitsItsBox>()->fontSize = GameTuning::kCounterFontSize;
     badge->gameObject()->AddComponent<FadesWith>()->source = h.counter;
     // The invasion game delivers no unicorns; its wider question takes the room instead.

@@ -713,7 +713,7 @@ void BuildParentsCornerScene(engine::Scene& scene) {
     }
     // A voice to hear at the voice volume, on the voice group.
     auto* voice = corner->gameObject()->AddComponent<engine::AudioSource>();
-    voice->SetClip(engine::AudioClip::Load("sounds/Voice_WellPlayed.wav"));
+    voice->SetClip(engine::AudioClip::Load("sounds/Voice_WellPlayed.ogg"));
     voice->SetOutputAudioMixerGroup(
         engine::AudioMixer::Group(ParentSettings::GroupName(ParentSettings::Volume::Voice)));
     corner->voiceSample = voice;

@@ -37,7 +37,7 @@ void AudioManager::Awake() {
 void AudioManager::Speak(const std::string& clip) {
     if (!voice) return;
     if (!ParentSettings::SpokenWords()) return;  // the parents' corner has turned words off
-    auto loaded = engine::AudioClip::Load("sounds/" + clip + ".wav");
+    auto loaded = engine::AudioClip::Load("sounds/" + clip + ".ogg");
     if (!loaded) {
         if (std::find(missingVoices.begin(), missingVoices.end(), clip) == missingVoices.end()) {
             missingVoices.push_back(clip);

@@ -51,7 +51,7 @@ class AudioManager : public engine::Component {
     // Plays the first entry named `name` with clip clipCount mod n, then moves the counter.
     void PlayInOrder(std::string_view name);
 
-    // Speaks the clip sounds/<clip>.wav, cutting off any voice still speaking. A missing clip
+    // Speaks the clip sounds/<clip>.ogg, cutting off any voice still speaking. A missing clip
     // logs "AudioManager: no voice clip <clip>" (once per clip) and nothing plays; nothing is
     // said while the parents' corner has spoken words off.
     void Speak(const std::string& clip);

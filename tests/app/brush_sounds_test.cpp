@@ -11,7 +11,7 @@
 #include "app/coloring_brushes.h"
 #include "app/coloring_scene_builder.h"
 #include "app/game_content.h"
-#include "common/wav_io.h"
+#include "common/ogg_io.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/game_object.h"
@@ -88,7 +88,7 @@ TEST_F(BrushSoundsTest, EachBrushSoundsFromItsFirstMoveUntilJustAfterTheLift) {
 // Peak and loudness of a clip as it plays at `volume`, in dB.
 std::pair<double, double> Loudness(const std::string& file, float volume) {
     joytools::Wav wav;
-    EXPECT_TRUE(joytools::ReadWav(std::string(JOY_TEST_DATA_DIR) + "/" + file, wav)) << file;
+    EXPECT_TRUE(joytools::ReadSound(std::string(JOY_TEST_DATA_DIR) + "/" + file, wav)) << file;
     double peak = 0, sum = 0;
     for (int16_t s : wav.samples) {
         peak = std::max(peak, std::abs(s / 32768.0));
@@ -103,7 +103,7 @@ TEST(BrushSoundsLevel, NoBrushSoundIsLouderThanTheButtons) {
     for (const SoundEntry& e : GameContent::Sounds())
         if (e.name == "ButtonTap") tapVolume = e.volume;
     ASSERT_GT(tapVolume, 0);
-    const auto [tapPeak, tapRms] = Loudness("sounds/ButtonTap.wav", tapVolume);
+    const auto [tapPeak, tapRms] = Loudness("sounds/ButtonTap.ogg", tapVolume);
     BrushSounds sounds;
     std::vector<std::string> files{sounds.fillSound, sounds.stickerSound};
     for (const auto& [name, file] : sounds.loops) files.push_back(file);

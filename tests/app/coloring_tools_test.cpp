@@ -14,6 +14,7 @@
 #include "app/coloring_screen_ui.h"
 #include "app/page_content.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -174,9 +175,13 @@ TEST_F(ColoringTools, AfterAnyTapsThePageThatOpensNextHasOneToolAndEveryBrushBut
 
 // The pattern of every palette button, with the default brush size, on pages of both shapes and
 // in areas big and small: at least half of the stroke's footprint (the area under its stamps
-// where the stroke began) takes the pattern's colours.
+// where the stroke began) takes the pattern's colours. Each stroke lays the tile at a random
+// phase; the random numbers are seeded, so a run is repeatable. In a small area the stroke's
+// round start is most of its footprint: there the brush's edge and whatever of the tile falls
+// in it decide, so such a stroke is drawn at several phases.
 TEST_F(ColoringTools, APatternStrokeCoversMostOfItsFootprintOnAnyPage) {
     const char* const pages[] = {"garden", "castle", "unicorn"};
+    uint64_t seed = 1;
     for (const char* page : pages) {
         SetUp();
         Open(page);
@@ -184,35 +189,45 @@ TEST_F(ColoringTools, APatternStrokeCoversMostOfItsFootprintOnAnyPage) {
         Step(30);
         const glm::ivec2 size = Canvas()->Size();
         const engine::Image& regions = Canvas()->regionTexture->GetImage();
+        const float radius = 48 * Line()->scale * 0.5f;
         const glm::vec2 starts[] = {{0.1f, 0.5f}, {0.3f, 0.2f}, {0.5f, 0.85f}, {0.7f, 0.4f}};
         for (int pattern = 0; pattern < 6; ++pattern) {
             Tap("PatternButton" + std::to_string(pattern));
             Step(20);
             for (const glm::vec2& s : starts) {
-                SCOPED_TRACE(std::string(page) + ", pattern " + std::to_string(pattern) + ", at " +
-                             std::to_string(s.x) + " " + std::to_string(s.y));
                 const glm::vec2 from = s * glm::vec2(size), to = from + glm::vec2(140, 20);
-                Canvas()->ForceClearCanvas();  // each stroke on the white page
-                Step(2);
-                const engine::Image before = Painting();
-                Stroke(from, to);
-                const engine::Image& after = Painting();
                 const uint8_t area =
                     regions.At(static_cast<int>(from.x), static_cast<int>(from.y)).g;
-                const float radius = 48 * Line()->scale * 0.5f;
-                int footprint = 0, covered = 0;
-                for (int y = 0; y < size.y; ++y)
-                    for (int x = 0; x < size.x; ++x) {
+                std::vector<int> footprint;  // pixel indices
+                const glm::ivec2 low = glm::max(glm::ivec2(glm::min(from, to) - radius), 0),
+                                 high = glm::min(glm::ivec2(glm::max(from, to) + radius) + 1, size);
+                for (int y = low.y; y < high.y; ++y)
+                    for (int x = low.x; x < high.x; ++x) {
                         const glm::vec2 p{x + 0.5f, y + 0.5f}, d = to - from;
                         const float t =
                             std::clamp(glm::dot(p - from, d) / glm::dot(d, d), 0.0f, 1.0f);
-                        if (glm::length(p - (from + t * d)) > radius) continue;
-                        if (regions.At(x, y).g != area) continue;
-                        ++footprint;
-                        covered += Visibly(before.At(x, y), after.At(x, y));
+                        if (glm::length(p - (from + t * d)) <= radius && regions.At(x, y).g == area)
+                            footprint.push_back(y * size.x + x);
                     }
-                ASSERT_GT(footprint, 200);
-                EXPECT_GE(covered * 2, footprint) << covered << " of " << footprint;
+                ASSERT_GT(footprint.size(), 200u);
+                const int phases = footprint.size() < 2000 ? 4 : 1;
+                for (int phase = 0; phase < phases; ++phase) {
+                    SCOPED_TRACE(std::string(page) + ", pattern " + std::to_string(pattern) +
+                                 ", at " + std::to_string(s.x) + " " + std::to_string(s.y) +
+                                 ", seed " + std::to_string(seed));
+                    engine::Random::InitState(seed++);
+                    Canvas()->ForceClearCanvas();  // each stroke on the white page
+                    Step(2);
+                    const engine::Image before = Painting();
+                    Stroke(from, to);
+                    const engine::Image& after = Painting();
+                    int covered = 0;
+                    for (const int i : footprint)
+                        covered += Visibly(before.pixels[static_cast<size_t>(i)],
+                                           after.pixels[static_cast<size_t>(i)]);
+                    EXPECT_GE(covered * 2, static_cast<int>(footprint.size()))
+                        << covered << " of " << footprint.size();
+                }
             }
         }
         StopEngine();
@@ -228,6 +243,9 @@ TEST_F(ColoringTools, AFailedSaveShowsASignOnThePageButtonUntilASaveSucceeds) {
     ASSERT_TRUE(button && button->saveProblemSign);
     engine::GameObject* sign = button->saveProblemSign.Get();
     EXPECT_FALSE(sign->activeSelf());
+    // The save the page makes as it opens is written first: a writer still busy with it could
+    // make the page's folder again after it is taken away, and the file would not get there.
+    engine::BackgroundWriter::Flush();
     const std::filesystem::path folder = saveFolder.Path() / "pages" / "garden" / "1";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder.parent_path());

@@ -12,7 +12,7 @@
 
 #include "arcade/game_texts.h"
 #include "arcade/level.h"
-#include "common/wav_io.h"
+#include "common/ogg_io.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ TEST(GameContent, EveryQuestionTheGameCanAskHasItsVoiceAtOneLevel) {
         ASSERT_EQ(clip.rfind("Voice_", 0), 0u);
         joytools::Wav wav;
         std::string error;
-        ASSERT_TRUE(joytools::ReadWav(std::string(JOY_TEST_DATA_DIR) + "/sounds/" + clip + ".wav",
-                                      wav, &error))
+        ASSERT_TRUE(joytools::ReadSound(std::string(JOY_TEST_DATA_DIR) + "/sounds/" + clip + ".ogg",
+                                        wav, &error))
             << error;
         EXPECT_GT(wav.Seconds(), 0.5);
         EXPECT_LT(wav.Seconds(), 6.0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
+#include "engine/render/png_codec.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/render_module.h"
 #include "engine/scene2d/resources.h"
@@ -256,9 +258,9 @@ TEST_F(GameScreensTest, EveryLabelReadsAtThreeToOneOverEveryLevelsSky) {
                     // The counter's number takes the colour of the unicorn delivered last.
                     gm->AddToScore(
                         GameContent::UnicornRecords()[static_cast<size_t>(asked)]->unicornColor);
-                    // It is written in the label's own ink, whatever the colour.
+                    // The words in the label's plum, the number in that colour.
                     const LabelContrast counter = Readability(gm->unicornCount.Get());
-                    EXPECT_EQ(counter.coloursSeen, 1);
+                    EXPECT_EQ(counter.coloursSeen, 2);
                     EXPECT_GE(counter.worst, 3.0f) << "counter";
                 }
             }
@@ -319,9 +321,11 @@ TEST_F(GameScreensTest, TheGoalQuestionAtItsLargestLeavesTheCounterAndHeartsClea
     }
 }
 
-// The counter on its badge, at one to five digits: inside the badge and drawn in the words'
-// ink, with no dark block behind the digits (nothing darker than the plum words).
-TEST_F(GameScreensTest, TheCounterIsWrittenInsideItsBadgeAtAnyCount) {
+// The counter on its badge, at one to five digits and in every unicorn's colour: inside the
+// badge with its outline, the number in the colour of the unicorn delivered last, and the words
+// before it plum without an edge (nothing darker than their plum left of the number).
+// JOY_SHOT_DIR=DIR keeps a sheet of the badges.
+TEST_F(GameScreensTest, TheCounterIsWrittenInsideItsBadgeInTheUnicornsColourAtAnyCount) {
     StartGame(Difficulty::Easy);
     StepUntil(4);
     GameManager* gm = GameManager::Instance.Get();
@@ -332,26 +336,47 @@ TEST_F(GameScreensTest, TheCounterIsWrittenInsideItsBadgeAtAnyCount) {
     const Box onScreen = Drawn(badge);
     ASSERT_GE(onScreen.x1, 0);
     const float plum = Luminance(gm->unicornCount->color);
-    const Color yellow = GameContent::UnicornRecords()[2]->unicornColor;
-    int count = 0;
-    for (const int shown : {1, 12, 123, 12345}) {
-        SCOPED_TRACE(shown);
-        while (count < shown) gm->AddToScore(yellow), ++count;
-        Step();
-        const Box text = Drawn(gm->unicornCount.Get());
-        ASSERT_GE(text.x1, 0);
-        // Inside the badge's outline: its rounded right end leaves about a third of its height.
-        const int endRoom = (onScreen.y1 - onScreen.y0) / 3;
-        EXPECT_GE(text.x0, onScreen.x0);
-        EXPECT_LE(text.x1, onScreen.x1 - endRoom);
-        EXPECT_GT(text.y0, onScreen.y0);
-        EXPECT_LT(text.y1, onScreen.y1);
-        int darker = 0;
-        for (int y = text.y0; y <= text.y1; ++y)
-            for (int x = text.x0; x <= text.x1; ++x)
-                darker += Luminance(Frame().At(x, y).ToColor()) < 0.8f * plum;
-        EXPECT_EQ(darker, 0);
+    const auto records = GameContent::UnicornRecords();
+    const int counts[] = {8, 69, 888, 12345};
+    const int bw = onScreen.x1 - onScreen.x0 + 1, bh = onScreen.y1 - onScreen.y0 + 1;
+    Image sheet(bw * 4, bh * static_cast<int>(records.size()));
+    for (size_t kind = 0; kind < records.size(); ++kind) {
+        const Color colour = records[kind]->unicornColor;
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(records[kind]->unicornType + " " + std::to_string(counts[c]));
+            gm->totalUnicornScore = counts[c] - 1;
+            gm->AddToScore(colour);
+            Step();
+            const Box text = Drawn(gm->unicornCount.Get());
+            ASSERT_GE(text.x1, 0);
+            // Inside the badge's outline: its rounded right end leaves about a third of its
+            // height.
+            EXPECT_GE(text.x0, onScreen.x0);
+            EXPECT_LE(text.x1, onScreen.x1 - bh / 3);
+            EXPECT_GT(text.y0, onScreen.y0);
+            EXPECT_LT(text.y1, onScreen.y1);
+            const Image& frame = Frame();
+            int coloured = 0, numberFrom = text.x1;
+            for (int y = text.y0; y <= text.y1; ++y)
+                for (int x = text.x0; x <= text.x1; ++x)
+                    if (Near(frame.At(x, y), colour, 0.08f)) {
+                        ++coloured;
+                        numberFrom = std::min(numberFrom, x);
+                    }
+            EXPECT_GE(coloured, 30) << "the number is not in the unicorn's colour";
+            int darker = 0;  // the words' edge (the number's outline starts 3 pixels before it)
+            for (int y = text.y0; y <= text.y1; ++y)
+                for (int x = text.x0; x < numberFrom - 3; ++x)
+                    darker += Luminance(frame.At(x, y).ToColor()) < 0.8f * plum;
+            EXPECT_EQ(darker, 0);
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
+                    sheet.At(c * bw + x, static_cast<int>(records.size() - 1 - kind) * bh + y) =
+                        frame.At(onScreen.x0 + x, onScreen.y0 + y);
+        }
     }
+    if (const char* dir = std::getenv("JOY_SHOT_DIR"))
+        engine::PngCodec::EncodeFile(sheet, std::string(dir) + "/counter_every_colour.png");
 }
 
 // The game-over panel shows the lives the game ended with: every heart empty after the last

@@ -152,6 +152,7 @@ TEST(ArtFiles, EveryPictureTheScenesLoadExists) {
                           "PaletteFrame_selected",
                           "PaletteFrame_black",
                           "Brush_SoftDab",
+                          "Brush_PatternDab",
                           "Brush_CrayonGrain",
                           "Pattern_Stars",
                           "Pattern_Dots",

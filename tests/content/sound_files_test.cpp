@@ -1,19 +1,26 @@
-// Every sound the game and the menu ask for, as built into the data folder.
-#if __has_include("common/wav_io.h")
-#include <SDL.h>
+// Every sound of the data folder as built: Ogg Vorbis, each as close to the sound it was made
+// of as the build promises, the effects short and quiet at their ends, the loops seamless.
+#if __has_include("common/ogg_io.h")
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 
+#include "common/ogg_io.h"
 #include "common/wav_io.h"
 #include "content/content_paths.h"
-#include "engine/audio/wav_decoder.h"
-#include "engine/storage/file_io.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/storage/paths.h"
+#include "support/engine_fixture.h"
 
 using contenttest::DataPath;
+using contenttest::SourcePath;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,10 +31,24 @@ const std::vector<std::string> kEffects = {
     "Fireworks",     "CameraClick",   "PaletteClick"};
 const std::vector<std::string> kMusic = {"Music_MainMenu", "Music_GamePlay"};
 
+// The engine's state for the app's own clip loader, on the built data folder.
+class SoundFiles : public enginetest::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Paths::SetDataFolder(JOY_TEST_DATA_DIR);
+    }
+};
+
+// The sound as the app decodes it.
 joytools::Wav Load(const std::string& name) {
     joytools::Wav wav;
-    std::string error;
-    EXPECT_TRUE(joytools::ReadWav(DataPath("sounds/" + name + ".wav"), wav, &error)) << error;
+    const auto clip = engine::AudioClip::Load("sounds/" + name + ".ogg");
+    EXPECT_TRUE(clip) << name;
+    if (!clip) return wav;
+    wav.sampleRate = clip->frequency();
+    wav.channels = clip->channels();
+    wav.samples = clip->Pcm();
     return wav;
 }
 
@@ -41,35 +62,69 @@ double Db(int amplitude) {
     return 20 * std::log10(std::max(1, amplitude) / 32767.0);
 }
 
-// SDL decodes them on desktops and the engine's own reader in the browser: the same samples.
-TEST(SoundFiles, SdlAndTheEngineReadEveryNamedSoundAlike) {
-    std::vector<std::string> all = kEffects;
-    all.insert(all.end(), kMusic.begin(), kMusic.end());
-    for (const auto& name : all) {
-        SDL_AudioSpec wavFormat;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        const std::string path = DataPath("sounds/" + name + ".wav");
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length), nullptr)
-            << name << ": " << SDL_GetError();
-        EXPECT_EQ(wavFormat.freq, 44100) << name;
-        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << name;
-        EXPECT_GT(length, 0u) << name;
-        std::vector<int16_t> sdlSamples(length / 2);
-        std::memcpy(sdlSamples.data(), buffer, sdlSamples.size() * 2);
-        SDL_FreeWAV(buffer);
+// How alike `b` is to `a` when moved by `lag` samples: 1 the same, 0 unrelated.
+double Likeness(const joytools::Wav& a, const joytools::Wav& b, int lag) {
+    double ab = 0, aa = 0, bb = 0;
+    const auto n = static_cast<long>(std::min(a.samples.size(), b.samples.size()));
+    for (long i = std::max(0L, -static_cast<long>(lag)); i < n && i + lag < n; ++i) {
+        const double x = a.samples[static_cast<size_t>(i)],
+                     y = b.samples[static_cast<size_t>(i + lag)];
+        ab += x * y, aa += x * x, bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// The sounds that repeat: the music and every recipe that says it loops.
+std::vector<std::string> Loops() {
+    std::vector<std::string> loops = kMusic;
+    for (const auto& entry : fs::directory_iterator(SourcePath("assets/sounds"))) {
+        std::ifstream in(entry.path());
+        const nlohmann::json recipe = nlohmann::json::parse(in, nullptr, false);
+        if (recipe.is_object() && recipe.value("loop", false))
+            loops.push_back(entry.path().stem().string());
+    }
+    return loops;
+}
+
+// Every sound made (a recipe's or a voice clip's) is in the data folder under its own name as
+// Ogg Vorbis, nothing else is there, and the app's decoder gives the sound as made: the same
+// rate and length to the sample, in step with it, the RMS level within half a dB, no sample at
+// full scale.
+TEST_F(SoundFiles, EverySoundIsOggVorbisAndDecodesToTheSoundItWasMadeOf) {
+    std::set<std::string> made, shipped;
+    for (const auto& entry : fs::directory_iterator(JOY_SOUND_REFERENCE_DIR))
+        made.insert(entry.path().stem().string());
+    for (const auto& entry : fs::directory_iterator(DataPath("sounds"))) {
+        EXPECT_EQ(entry.path().extension(), ".ogg") << entry.path().filename();
+        shipped.insert(entry.path().stem().string());
+    }
+    EXPECT_EQ(shipped, made);
+    EXPECT_GE(shipped.size(), 130u);
+    for (const std::string& name : made) {
+        SCOPED_TRACE(name);
+        joytools::Wav reference;
         std::string error;
-        auto bytes = engine::ReadFileBytes(path, error);
-        ASSERT_TRUE(bytes) << error;
-        engine::WavSound ours;
-        ASSERT_TRUE(engine::DecodeWav(*bytes, ours, error)) << name << ": " << error;
-        EXPECT_EQ(ours.channels, wavFormat.channels) << name;
-        EXPECT_EQ(ours.frequency, wavFormat.freq) << name;
-        EXPECT_TRUE(ours.samples == sdlSamples) << name;
+        ASSERT_TRUE(joytools::ReadWav(std::string(JOY_SOUND_REFERENCE_DIR) + "/" + name + ".wav",
+                                      reference, &error))
+            << error;
+        const joytools::Wav decoded = Load(name);
+        EXPECT_EQ(decoded.sampleRate, reference.sampleRate);
+        EXPECT_EQ(decoded.channels, reference.channels);
+        EXPECT_EQ(decoded.Frames(), reference.Frames());
+        EXPECT_NEAR(joytools::Db(joytools::RmsOf(decoded)),
+                    joytools::Db(joytools::RmsOf(reference)), 0.5);
+        EXPECT_LT(Peak(decoded), 32767) << "clipped";
+        // In step with it: the decoded sound is most like the sound as made where neither is
+        // moved (a decoder's delay or padding at the start would move it: an effect would start
+        // late, a loop's seam would fall elsewhere).
+        const double inStep = Likeness(reference, decoded, 0);
+        EXPECT_GT(inStep, 0.9) << "the decoded sound is shifted";
+        for (const int lag : {-1, 1})
+            EXPECT_GT(inStep, Likeness(reference, decoded, lag)) << "the decoded sound is shifted";
     }
 }
 
-TEST(SoundFiles, EffectsAreShortNormalisedAndStartAndEndInSilence) {
+TEST_F(SoundFiles, EffectsAreShortNormalisedAndStartAndEndInSilence) {
     for (const auto& name : kEffects) {
         const joytools::Wav wav = Load(name);
         ASSERT_FALSE(wav.samples.empty()) << name;
@@ -84,20 +139,30 @@ TEST(SoundFiles, EffectsAreShortNormalisedAndStartAndEndInSilence) {
     }
 }
 
-TEST(SoundFiles, MusicLoopsLastHalfAMinuteAndJoinWithoutAJump) {
+TEST_F(SoundFiles, MusicLoopsLastHalfAMinuteUnderTheEffects) {
     for (const auto& name : kMusic) {
         const joytools::Wav wav = Load(name);
-        ASSERT_GT(wav.samples.size(), 2u) << name;
         EXPECT_GE(wav.Seconds(), 30.0) << name;
         EXPECT_LE(wav.Seconds(), 40.0) << name;
         EXPECT_LT(Db(Peak(wav)), -6.0) << name << " should sit under the effects";
-        // The wrap from the last sample to the first must look like any other step of the music.
+    }
+}
+
+// Where a loop repeats, its last sample runs into its first: as decoded, that step must look
+// like any other step of the sound (the music's and the brushes' loops).
+TEST_F(SoundFiles, EveryLoopJoinsWithoutAJumpAsDecoded) {
+    const std::vector<std::string> loops = Loops();
+    EXPECT_GE(loops.size(), 9u) << "the music and the brushes' loops";
+    for (const auto& name : loops) {
+        SCOPED_TRACE(name);
+        const joytools::Wav wav = Load(name);
+        ASSERT_GT(wav.samples.size(), 1000u);
         std::vector<int> steps;
         for (size_t i = 1; i < wav.samples.size(); ++i)
             steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
         std::sort(steps.begin(), steps.end());
         const int typicalLargeStep = steps[steps.size() * 999 / 1000];
-        EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), typicalLargeStep) << name;
+        EXPECT_LE(std::abs(wav.samples.front() - wav.samples.back()), typicalLargeStep);
     }
 }
 

@@ -59,6 +59,11 @@ cut_every_picture() {
 
 # A damaged prefs.json was set aside under a name of its own and a new one written; a folder
 # set aside keeps what it held.
+# The Ogg Vorbis headers of sound $1 without a sound after them (into $2): the pages before
+# the third, which is the first with sound on it.
+headers_only() {
+  head -c "$(grep -obUa OggS "$1" | sed -n 3p | cut -d: -f1)" "$1" >"$2"
+}
 set_aside() {
   local aside
   aside=$(find "$work/s" -maxdepth 1 -name 'prefs.json.corrupt-*' | head -1)
@@ -93,10 +98,10 @@ while IFS='|' read -r case damage expect line checks; do
   eval "$checks"
 done <<'CASES'
 # --- the data folder
-missing sound          | rm $d/sounds/Catch.wav                                 | 0 | Audio: cannot load clip sounds/Catch.wav (no such file) | kept
-truncated sound        | head -c 30 $data/sounds/Catch.wav >$d/sounds/Catch.wav | 0 | Audio: cannot load clip sounds/Catch.wav (* | kept
-sound without data     | head -c 44 $data/sounds/Music_GamePlay.wav >$d/sounds/Music_GamePlay.wav | 0 | Audio: empty sound data (sounds/Music_GamePlay.wav) | kept
-sound file is a folder | rm $d/sounds/Boing.wav; mkdir $d/sounds/Boing.wav       | 0 | Audio: cannot load clip sounds/Boing.wav (not a regular file) | kept
+missing sound          | rm $d/sounds/Catch.ogg                                 | 0 | Audio: cannot load clip sounds/Catch.ogg (no such file) | kept
+truncated sound        | head -c 30 $data/sounds/Catch.ogg >$d/sounds/Catch.ogg | 0 | Audio: cannot load clip sounds/Catch.ogg (* | kept
+sound without data     | headers_only $data/sounds/Music_GamePlay.ogg $d/sounds/Music_GamePlay.ogg | 0 | Audio: empty sound data (sounds/Music_GamePlay.ogg) | kept
+sound file is a folder | rm $d/sounds/Boing.ogg; mkdir $d/sounds/Boing.ogg       | 0 | Audio: cannot load clip sounds/Boing.ogg (not a regular file) | kept
 no fonts               | rm $d/fonts/*.ttf                                      | 0 | Font: cannot load $d/fonts/Comfortaa-Regular.ttf (no such file) | kept
 truncated bold font    | head -c 1000 $data/fonts/Comfortaa-Bold.ttf >$d/fonts/Comfortaa-Bold.ttf | 0 | Font: cannot load $d/fonts/Comfortaa-Bold.ttf | kept
 missing picture        | rm $d/art/backgrounds/ForegroundClouds.png             | 0 | Resources: missing art/backgrounds/ForegroundClouds.png | kept

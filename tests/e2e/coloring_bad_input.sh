@@ -132,10 +132,10 @@ truncated page icon    | cut_to $d/pages/space.icon.png 50   | --scene PagePicke
 missing default brush  | rm $d/brushes/crayon.json           | --page garden    | Brushes: the brush crayon is missing; the set starts with eraser | whole; castle_kept
 truncated brush        | cut_to $d/brushes/marker.json 40    | --page garden    | Brushes: marker.json: not valid JSON (*                        | whole; castle_kept
 brush of a tiny spacing | sed -i 's/"value": 4}/"value": 1e-30}/' $d/brushes/crayon.json | --page garden | Brushes: crayon.json: the spacing 1e-30 of node \"spacing\" is below the least of 0.5 (pixels between stamps); the brush is left out | whole; castle_kept
-brush texture outside the data folder | sed -i 's,art/coloring/Brush_SoftDab.png,../../../../etc/shadow,' $d/brushes/pattern.json | --page garden | Brushes: pattern.json: texture file \"../../../../etc/shadow\" of material \"tile\" is a path that leaves the data folder; the brush is left out | whole; castle_kept
+brush texture outside the data folder | sed -i 's,art/coloring/Brush_PatternDab.png,../../../../etc/shadow,' $d/brushes/pattern.json | --page garden | Brushes: pattern.json: texture file \"../../../../etc/shadow\" of material \"tile\" is a path that leaves the data folder; the brush is left out | whole; castle_kept
 brush texture by an absolute path | sed -i 's,art/coloring/Brush_SoftDab.png,/etc/passwd,' $d/brushes/paint.json | --page garden | Brushes: paint.json: texture file \"/etc/passwd\" of material \"soft\" is an absolute path, outside the data folder; the brush is left out | whole; castle_kept
 no brush folder        | rm -r $d/brushes                    | --page garden    | Brushes: the folder brushes cannot be read                     | same $s $garden/changes.raw; castle_kept
-truncated sound        | cut_to $d/sounds/PaletteClick.wav 30 | --page garden   | Audio: cannot load clip sounds/PaletteClick.wav (*             | whole; castle_kept
+truncated sound        | cut_to $d/sounds/PaletteClick.ogg 30 | --page garden   | Audio: cannot load clip sounds/PaletteClick.ogg (*             | whole; castle_kept
 missing settings file  | rm $d/settings.json                 | --scene 0        | MenuSettings: cannot read $d/settings.json (no such file); the channel link stays closed | garden_kept; castle_kept
 truncated settings file | cut_to $d/settings.json 30         | --scene 0        | MenuSettings: $d/settings.json is not a JSON object; the defaults hold | garden_kept; castle_kept
 # --- the save folder

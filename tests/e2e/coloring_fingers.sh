@@ -70,23 +70,27 @@ reopened "$work/s1" "$work/r1.png"
 painted_at "$work/r1.png" 604 150 604 240 604 330 604 420 604 510 || fail "a stroke of the painting finger was not saved"
 painted_at "$work/r1.png" 302 300 || fail "the resting finger's stroke was not saved at the quit"
 
-# --- signals: the run ends between two frames, the stroke under the finger saved
+# --- signals: the run ends between two frames, the stroke under the finger saved. The signal
+# is sent once the frame after the finger's last move is drawn (its screenshot is logged), so a
+# slow build or a busy machine cannot send it before the finger got there.
 cat >"$work/held" <<SCRIPT
 0.20 down 0 $((400 + dx)) 400
 0.30 move 0 $((440 + dx)) 420
 0.40 move 0 $((480 + dx)) 440
+0.45 screenshot $work/held-frame.png
 SCRIPT
 for signal in TERM INT; do
   s="$work/s-$signal"
   "$bin" --headless --page garden --script "$work/held" --seconds 100000 --save-dir "$s" \
       --report "$work/r-$signal.json" >/dev/null 2>"$work/log-$signal" &
   pid=$!
-  # Simulated time runs far ahead of the clock: once the page is open, the finger is down soon.
-  for _ in $(seq 1500); do
-    grep -q 'SceneManager: loaded "Coloring2.0"' "$work/log-$signal" && break
+  held=""
+  for _ in $(seq 3000); do
+    grep -q "Screenshot: wrote $work/held-frame.png" "$work/log-$signal" && { held=yes; break; }
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.02
   done
-  sleep 1
+  [ -n "$held" ] || { kill -KILL "$pid" 2>/dev/null; tail -5 "$work/log-$signal"; fail "SIG$signal: the frame after the finger's moves was not drawn (the run ended, or took over a minute)"; }
   kill -"$signal" "$pid"
   rc=0
   wait "$pid" || rc=$?

@@ -1,16 +1,19 @@
-// Synthesises one WAV (16-bit PCM, 44.1 kHz, mono) from a recipe: sound_tool <recipe.json>
-// <out.wav>
+// Synthesises one sound (16-bit, 44.1 kHz, mono) from a recipe and encodes it as Ogg Vorbis:
+// sound_tool <recipe.json> <out.ogg> <reference.wav>
+// The reference is the sound as synthesised, for the content tests to hold the encoding to. A
+// music recipe, or one with "loop": true, is a loop: its seam is checked as well.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "common/ogg_io.h"
 #include "common/wav_io.h"
 #include "synth.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: sound_tool <recipe.json> <out.wav>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: sound_tool <recipe.json> <out.ogg> <reference.wav>\n");
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -20,18 +23,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     joytools::Wav wav;
+    bool loop = false;
     try {
         const std::vector<float> samples = joytools::RenderRecipe(recipe);
         wav.sampleRate = joytools::kSampleRate;
         wav.samples.reserve(samples.size());
         for (float s : samples)
             wav.samples.push_back(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+        loop = recipe.contains("music") || recipe.value("loop", false);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sound_tool: %s: %s\n", argv[1], e.what());
         return 1;
     }
     std::string error;
-    if (!joytools::WriteWav(argv[2], wav, &error)) {
+    if (!joytools::WriteCheckedOgg(argv[2], argv[3], wav, loop, &error)) {
         std::fprintf(stderr, "sound_tool: %s\n", error.c_str());
         return 1;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A small synthesiser for the app's sound effects and music loops. A recipe is JSON:
 //
-//   effect: {"seconds": S, "peakDb": -3, "events": [event, ...]}
+//   effect: {"seconds": S, "peakDb": -3, "events": [event, ...]}  ("loop": true for a sound
+//           played over and over, such as a brush's: its seam is checked once encoded)
 //   music:  {"peakDb": -9, "music": {"bpm": B, "bars": N, "chords": [...],
 //                                    "tracks": [track, ...]}}
 //

@@ -1,27 +1,28 @@
-// Levels a spoken clip for the data folder: voice_tool <in.wav> <out.wav>
+// Levels a spoken clip for the data folder: voice_tool <in.wav> <out.ogg> <reference.wav>
 // Trims the silence the speech synthesiser leaves before and after the words, fades the two
 // ends over a few milliseconds (no click), and scales the clip so that its loudness (RMS) is
-// the same for every clip, never letting a peak pass -1 dBFS. `voice_tool --measure FILE...`
-// prints each clip's length, peak and RMS level.
+// the same for every clip, never letting a peak pass -1 dBFS; then encodes it as Ogg Vorbis
+// (the reference is the levelled clip, for the content tests). `voice_tool --measure FILE...`
+// prints each clip's (WAV or Ogg Vorbis) length, peak and RMS level; `voice_tool --compare
+// REFERENCE.wav ENCODED.ogg` how far an encoding is from its reference.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "common/ogg_io.h"
 #include "common/wav_io.h"
 
 namespace {
 
 constexpr double kTargetRmsDb = -18.0;
-constexpr double kPeakCeilingDb = -1.0;
-constexpr double kSilenceDb = -45.0;  // below this a sample counts as silence
-constexpr double kPadSeconds = 0.03;  // kept before and after the words
+constexpr double kPeakCeilingDb = -1.5;  // the encoding may add a few tenths of a dB
+constexpr double kSilenceDb = -45.0;     // below this a sample counts as silence
+constexpr double kPadSeconds = 0.03;     // kept before and after the words
 constexpr double kFadeSeconds = 0.008;
-
-double Db(double linear) {
-    return linear > 0 ? 20.0 * std::log10(linear) : -200.0;
-}
 
 void Measure(const joytools::Wav& wav, double& peak, double& rms) {
     peak = 0;
@@ -41,19 +42,44 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i) {
             joytools::Wav wav;
             std::string error;
-            if (!joytools::ReadWav(argv[i], wav, &error)) {
+            if (!joytools::ReadSound(argv[i], wav, &error)) {
                 std::fprintf(stderr, "voice_tool: %s\n", error.c_str());
                 return 1;
             }
             double peak = 0, rms = 0;
             Measure(wav, peak, rms);
             std::printf("%s %.2f s peak %.1f dBFS rms %.1f dBFS\n", argv[i], wav.Seconds(),
-                        Db(peak), Db(rms));
+                        joytools::Db(peak), joytools::Db(rms));
         }
         return 0;
     }
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: voice_tool <in.wav> <out.wav> | --measure FILE...\n");
+    // --compare REFERENCE.wav ENCODED.ogg: how far the encoding is from the sound it was made
+    // of (length, level, peak, and the seam's and the inside's step error).
+    if (argc == 4 && std::strcmp(argv[1], "--compare") == 0) {
+        joytools::Wav reference, encoded;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        std::ifstream in(argv[3], std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        double peak = 0;
+        if (!joytools::ReadWav(argv[2], reference, &error) ||
+            !joytools::DecodeOgg(bytes, encoded, &peak, &error)) {
+            std::fprintf(stderr, "voice_tool: %s\n", error.c_str());
+            return 1;
+        }
+        const joytools::EncodingCheck c = joytools::CompareEncoding(reference, encoded, peak);
+        std::printf(
+            "%s %zu/%zu frames rms %+.2f dB peak %.1f dBFS seam step error %.4f inside "
+            "%.4f error %.1f dBFS at the ends %.1f dBFS %zu bytes\n",
+            argv[3], c.encodedFrames, c.sourceFrames, c.encodedRmsDb - c.sourceRmsDb,
+            joytools::Db(c.encodedPeak), c.seamStepError, c.largestStepError, c.errorDb,
+            c.edgeErrorDb, bytes.size());
+        return 0;
+    }
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: voice_tool <in.wav> <out.ogg> <reference.wav> | --measure "
+                     "FILE... | --compare REFERENCE.wav ENCODED.ogg\n");
         return 2;
     }
     joytools::Wav wav;
@@ -93,7 +119,7 @@ int main(int argc, char** argv) {
         if (edge < fade) v *= static_cast<double>(edge) / static_cast<double>(fade);
         wav.samples[i] = static_cast<int16_t>(std::lround(std::clamp(v, -32767.0, 32767.0)));
     }
-    if (!joytools::WriteWav(argv[2], wav, &error)) {
+    if (!joytools::WriteCheckedOgg(argv[2], argv[3], wav, false, &error)) {
         std::fprintf(stderr, "voice_tool: %s\n", error.c_str());
         return 1;
     }

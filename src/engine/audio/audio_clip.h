@@ -20,7 +20,7 @@ class AudioClip {
                                              int channels, int frequency);
     static void ClearCache();
 
-    // The file name without folder and extension ("sounds/Catch.wav" is "Catch").
+    // The file name without folder and extension ("sounds/Catch.ogg" is "Catch").
     const std::string& name() const { return clipName; }
     int channels() const { return channelCount; }
     int frequency() const { return rate; }

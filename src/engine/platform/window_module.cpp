@@ -198,26 +198,36 @@ void WindowModule::PollEvents() {
 
 namespace {
 
-// Copies the frame (bottom row first, R G B A bytes) into the surface (top row first).
-void CopyFrame(const Image& image, SDL_Surface* surface) {
-    const int w = std::min(image.width, surface->w), h = std::min(image.height, surface->h);
+// Copies a rectangle of the frame (bottom row first, R G B A bytes) into the surface (top row
+// first).
+void CopyFrame(const Image& image, SDL_Surface* surface, const RectInt& area) {
+    // Image row y goes to surface row height - 1 - y: the rows the surface holds.
+    const int rows = std::min(image.height, surface->h);
+    const RectInt r =
+        area.Intersect({0, image.height - rows, std::min(image.width, surface->w), rows});
+    if (r.Empty()) return;
     auto* base = static_cast<uint8_t*>(surface->pixels);
     if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
         surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // The usual X11 and framebuffer layout: one 32-bit word 0xAARRGGBB a pixel.
-        for (int y = 0; y < h; ++y) {
-            const Color32* src = image.Row(image.height - 1 - y);
-            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * surface->pitch);
-            for (int x = 0; x < w; ++x)
+        for (int y = r.y; y < r.yMax(); ++y) {
+            const Color32* src = image.Row(y) + r.x;
+            auto* dst = reinterpret_cast<uint32_t*>(
+                            base + static_cast<size_t>(image.height - 1 - y) * surface->pitch) +
+                        r.x;
+            for (int x = 0; x < r.width; ++x)
                 dst[x] =
                     0xFF000000u | (uint32_t(src[x].r) << 16) | (uint32_t(src[x].g) << 8) | src[x].b;
         }
         return;
     }
-    for (int y = 0; y < h; ++y)
-        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, image.Row(image.height - 1 - y),
-                          image.width * 4, surface->format->format,
-                          base + static_cast<size_t>(y) * surface->pitch, surface->pitch);
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = r.y; y < r.yMax(); ++y)
+        SDL_ConvertPixels(r.width, 1, SDL_PIXELFORMAT_RGBA32, image.Row(y) + r.x, image.width * 4,
+                          surface->format->format,
+                          base + static_cast<size_t>(image.height - 1 - y) * surface->pitch +
+                              static_cast<size_t>(r.x) * bytes,
+                          surface->pitch);
 }
 
 }  // namespace
@@ -228,24 +238,40 @@ void WindowModule::Present() {
     if (frames) {
         const Image& image = frames->FrameImage();
         SDL_Surface* surface = SDL_GetWindowSurface(window);
-        const bool same =
-            !mustRedraw && surface == shownSurface && image.width == shownWidth &&
-            image.height == shownHeight && shown.size() == image.pixels.size() &&
-            std::memcmp(shown.data(), image.pixels.data(), shown.size() * sizeof(Color32)) == 0;
-        pacer.Presented(!same);
-        if (surface && !image.Empty() && !same) {
+        // The whole frame after an expose, a resize or a new surface; else only what the frame
+        // renderer drew again since the last present (nothing: the frame is as shown).
+        const bool whole = mustRedraw || surface != shownSurface || image.width != shownWidth ||
+                           image.height != shownHeight;
+        const bool drawn = frames->DrawnFrames() != shownDrawnFrames;
+        const std::vector<RectInt>& damage = frames->FrameDamage();
+        const bool changed = whole || (drawn && !damage.empty());
+        pacer.Presented(changed);
+        if (surface && !image.Empty() && changed) {
             if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-            CopyFrame(image, surface);
+            std::vector<SDL_Rect> rects;
+            if (whole) {
+                CopyFrame(image, surface, {0, 0, image.width, image.height});
+            } else {
+                for (const RectInt& r : damage) {
+                    CopyFrame(image, surface, r);
+                    rects.push_back({r.x, image.height - r.yMax(), r.width, r.height});
+                }
+            }
             if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-            if (SDL_UpdateWindowSurface(window) == 0) {
-                shown = image.pixels;
+            const int shown = whole ? SDL_UpdateWindowSurface(window)
+                                    : SDL_UpdateWindowSurfaceRects(window, rects.data(),
+                                                                   static_cast<int>(rects.size()));
+            if (shown == 0) {
                 shownWidth = image.width;
                 shownHeight = image.height;
                 shownSurface = surface;
                 mustRedraw = false;
                 ++presentedFrames;
+            } else {
+                mustRedraw = true;  // whatever reached the screen, all of it next time
             }
         }
+        shownDrawnFrames = frames->DrawnFrames();
     }
     WaitForRefresh();
 }
@@ -293,7 +319,6 @@ void WindowModule::Close() {
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     shownSurface = nullptr;
-    shown.clear();
     shownWidth = shownHeight = 0;
     mustRedraw = true;
     if (initialisedVideo) {

@@ -1,8 +1,9 @@
 #pragma once
 // The window: shows the RenderModule's finished frame (frame step 7, Present) by copying it
 // into SDL's window surface, the cheapest way SDL offers to show a picture drawn on the CPU
-// (no GPU texture upload, no GL context). A frame equal to the one on screen is neither
-// copied nor presented. Present then waits for the display's next refresh, so the loop runs
+// (no GPU texture upload, no GL context). Only the rectangles the frame renderer drew again
+// are copied and presented; a frame it left as it was is neither copied nor presented. Present
+// then waits for the display's next refresh, so the loop runs
 // at the display's rate (60 Hz when the display does not say); once the frame has held still
 // for half a second the loop runs at a third of that rate until the frame changes, and any
 // event wakes it at once. Resizable; full screen when the
@@ -95,9 +96,9 @@ class WindowModule : public EngineModule {
     RenderModule& frameSource;
     SDL_Window* window = nullptr;
     SDL_Surface* shownSurface = nullptr;  // the surface the last copy went to
-    std::vector<Color32> shown;           // the frame on screen, as the render module drew it
     int shownWidth = 0, shownHeight = 0;
-    bool mustRedraw = true;  // exposed, resized or never drawn
+    int64_t shownDrawnFrames = -1;  // the frame renderer's count of drawn frames then
+    bool mustRedraw = true;         // exposed, resized or never drawn
     int64_t presentedFrames = 0;
     FramePacer pacer;
     Clock::duration refreshPeriod{};

@@ -29,7 +29,31 @@ struct RenderContext {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     std::optional<RectInt> viewport;  // pixels of the target; none: the whole target
+    // Pixels of the target that draws may change (exactly: what lies inside gets what an
+    // unlimited draw gives it); none: no limit beyond the viewport.
+    std::optional<RectInt> scissor;
 };
+
+// The pixels draws with `context` can reach: the viewport (or the whole target) within the
+// target, and within the scissor.
+RectInt DrawablePixels(const RenderContext& context);
+// Where the points (mesh positions under `model`) land in the target, as the rectangle of
+// pixels a draw of them may change (with a pixel to spare, within DrawablePixels); `inside`,
+// when given, gets the pixels whose centres the points' rectangle surely covers, for a draw
+// that covers its rectangle whole. Empty when a point is not finite.
+RectInt PixelsOf(const RenderContext& context, const glm::mat4& model, const glm::vec3* points,
+                 size_t count, RectInt* inside = nullptr);
+
+// Whether `model` puts mesh x and y onto screen x and y without turning or shearing them.
+bool IsScreenAligned(const RenderContext& context, const glm::mat4& model);
+
+// Where the texels of a texture of texW x texH land when the points (mesh positions under
+// `model`, with texture coordinates `uvs`) are drawn through `context` with the material's
+// texture scale and offset: the affine map of DrawPart::texelToScreen, when one map carries
+// every point's texel onto its pixel and every point lies within the texture (false else).
+bool PlaceTexels(const RenderContext& context, const glm::mat4& model, const glm::vec3* points,
+                 const glm::vec2* uvs, size_t count, const glm::vec4& scaleOffset, int texW,
+                 int texH, float out[6]);
 
 // A draw queued for the current frame only.
 struct QueuedMeshDraw {

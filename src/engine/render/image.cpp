@@ -12,6 +12,13 @@ RectInt RectInt::Intersect(const RectInt& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+RectInt RectInt::Union(const RectInt& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    return {x0, y0, std::max(xMax(), o.xMax()) - x0, std::max(yMax(), o.yMax()) - y0};
+}
+
 Image::Image(int w, int h, Color32 fill) {
     Reset(w, h, fill);
 }

@@ -2,6 +2,7 @@
 // A CPU image: RGBA, 8 bits a channel, straight alpha, stored bottom row first, so that
 // (0, 0) is the lower left pixel and row index grows upwards like texture coordinates.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -13,7 +14,18 @@ struct RectInt {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const RectInt&) const = default;
     bool Empty() const { return width <= 0 || height <= 0; }
+    int xMax() const { return x + width; }  // one past the last column
+    int yMax() const { return y + height; }
+    int64_t Area() const { return Empty() ? 0 : int64_t{width} * height; }
     RectInt Intersect(const RectInt& o) const;
+    bool Intersects(const RectInt& o) const { return !Intersect(o).Empty(); }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    RectInt Union(const RectInt& o) const;
+    // Every pixel of `o` is inside (an empty `o` is inside anything).
+    bool Contains(const RectInt& o) const {
+        return o.Empty() ||
+               (!Empty() && o.x >= x && o.y >= y && o.xMax() <= xMax() && o.yMax() <= yMax());
+    }
 };
 
 class Image {

@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include "engine/render/damage.h"
+
 namespace engine {
 
 Material::Material(std::shared_ptr<const Shader> s, std::string materialName)
@@ -139,6 +141,29 @@ Color Material::MainColor() const {
 
 void Material::SetMainColor(Color color) {
     SetColor(ColorID(), color);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Material::AddTo(DrawKey& key, const Texture* placed) const {
+    key.Add(shader.get());
+    key.Add(properties.size());
+    for (const Property& p : properties) {
+        key.Add(p.id);
+        key.Add(p.kind);
+        key.Add(p.value);
+        const Texture* t = p.texture.get();
+        key.Add(t);
+        if (!t) continue;
+        key.Add(t->GetInstanceID());
+        key.Add(t->Width());
+        key.Add(t->Height());
+        key.Add(t->filterMode);
+        key.Add(t->wrapMode);
+        if (t != placed) key.Add(t->Version());
+    }
 }
 
 }  // namespace engine

@@ -77,6 +77,11 @@ class Material : public Object {
     static int MainTexID();
     static int ColorID();
 
+    // Adds everything that decides what the material draws to a draw's fingerprint: the
+    // shader, every property, and each texture with its sampling settings and its pixels'
+    // version (except the version of `placed`, whose changes the caller follows itself).
+    void AddTo(class DrawKey& key, const Texture* placed = nullptr) const;
+
   private:
     struct Property {
         int id;

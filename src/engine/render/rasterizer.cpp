@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/render_state.h"
+#include "engine/render/span_sampler.h"
 
 namespace engine {
 
@@ -112,8 +114,36 @@ inline bool RowRange(const Triangle& t, int64_t pyc, int& left, int& right) {
     return true;
 }
 
+// The pixels a draw may change: columns x0..x1 and rows y0..y1 (inclusive), inside the
+// triangle's own clip. Spans are laid out by the clip alone, so that a pixel gets the same value
+// however the draw is cut.
+struct Cut {
+    int x0, x1, y0, y1;
+};
+
+// Shades the span's pixels that lie in [x0, x1]: a span wholly inside is shaded in place; one
+// reaching out is shaded whole over a copy of what it covers, and only the pixels inside are
+// copied back, so that they get exactly what the whole span gives them.
+inline void ShadeCut(const Shader& shader, const DrawState& state, Span& span, int x0, int x1) {
+    const int first = span.x, last = span.x + span.count - 1;
+    if (last < x0 || first > x1) return;
+    if (first >= x0 && last <= x1) {
+        shader.ShadeSpan(state, span);
+        return;
+    }
+    SpanPixels scratch;
+    Color32* dst = span.dst;
+    std::memcpy(scratch.data(), dst, sizeof(Color32) * static_cast<size_t>(span.count));
+    span.dst = scratch.data();
+    shader.ShadeSpan(state, span);
+    span.dst = dst;
+    const int from = std::max(first, x0), to = std::min(last, x1);
+    std::memcpy(dst + (from - first), scratch.data() + (from - first),
+                sizeof(Color32) * static_cast<size_t>(to - from + 1));
+}
+
 void DrawFast(Image& target, const Triangle& t, const AttributeList& attrs, const Shader& shader,
-              const DrawState& state) {
+              const DrawState& state, const Cut& cut) {
     alignas(16) float value[attr::kCount] = {};
     alignas(16) float step[attr::kCount] = {};
     for (int n = 0; n < attrs.count; ++n)
@@ -121,12 +151,16 @@ void DrawFast(Image& target, const Triangle& t, const AttributeList& attrs, cons
     Span span;
     span.value = value;
     span.step = step;
-    for (int y = t.y0; y <= t.y1; ++y) {
+    const int y0 = std::max(t.y0, cut.y0), y1 = std::min(t.y1, cut.y1);
+    for (int y = y0; y <= y1; ++y) {
         int l, r;
         if (!RowRange(t, static_cast<int64_t>(y) * kSub + kHalf, l, r)) continue;
+        if (r < cut.x0 || l > cut.x1) continue;
         const double cy = y + 0.5 - t.oy;
         Color32* row = target.Row(y);
-        for (int x = l; x <= r; x += Span::kMaxSpan) {
+        for (int x = l; x <= r && x <= cut.x1; x += Span::kMaxSpan) {
+            const int count = std::min(Span::kMaxSpan, r - x + 1);
+            if (x + count - 1 < cut.x0) continue;
             const double cx = x + 0.5 - t.ox;
             for (int n = 0; n < attrs.count; ++n) {
                 const int a = attrs.index[n];
@@ -135,23 +169,23 @@ void DrawFast(Image& target, const Triangle& t, const AttributeList& attrs, cons
             span.dst = row + x;
             span.x = x;
             span.y = y;
-            span.count = std::min(Span::kMaxSpan, r - x + 1);
-            shader.ShadeSpan(state, span);
+            span.count = count;
+            ShadeCut(shader, state, span, cut.x0, cut.x1);
         }
     }
 }
 
 void DrawReference(Image& target, const Triangle& t, const AttributeList& attrs,
-                   const Shader& shader, const DrawState& state) {
+                   const Shader& shader, const DrawState& state, const Cut& cut) {
     float value[attr::kCount] = {};
     float step[attr::kCount] = {};
     Span span;
     span.value = value;
     span.step = step;
     span.count = 1;
-    for (int y = t.y0; y <= t.y1; ++y) {
+    for (int y = std::max(t.y0, cut.y0); y <= std::min(t.y1, cut.y1); ++y) {
         const int64_t pyc = static_cast<int64_t>(y) * kSub + kHalf;
-        for (int x = t.x0; x <= t.x1; ++x) {
+        for (int x = std::max(t.x0, cut.x0); x <= std::min(t.x1, cut.x1); ++x) {
             const int64_t pxc = static_cast<int64_t>(x) * kSub + kHalf;
             bool inside = true;
             for (int n = 0; n < t.edgeCount && inside; ++n) inside = Inside(t.edge[n], pxc, pyc);
@@ -189,8 +223,9 @@ bool IsScreenRect(const Corner* c, int count) {
 // Rows and columns whose pixel centres a screen-aligned rectangle covers, by the edge rule of
 // the general path: left and top edges (x = min, y = max in this y-up frame) take the centres
 // on them, right and bottom edges do not.
-void DrawRect(Image& target, const Triangle& t, const Corner* c, const AttributeList& attrs,
-              const Shader& shader, const DrawState& state) {
+// Returns the pixels it may have changed.
+RectInt DrawRect(Image& target, const Triangle& t, const Corner* c, const AttributeList& attrs,
+                 const Shader& shader, const DrawState& state, const Cut& cut) {
     int64_t minx = c[0].x, maxx = c[0].x, miny = c[0].y, maxy = c[0].y;
     for (int k = 1; k < 4; ++k) {
         minx = std::min(minx, c[k].x), maxx = std::max(maxx, c[k].x);
@@ -204,44 +239,80 @@ void DrawRect(Image& target, const Triangle& t, const Corner* c, const Attribute
     // x*kSub + kHalf >= minx and < maxx; y*kSub + kHalf > miny and <= maxy.
     const int l = std::max(t.x0, ceilPixel(minx - kHalf));
     const int r = std::min(t.x1, floorPixel(maxx - 1 - kHalf));
-    const int y0 = std::max(t.y0, ceilPixel(miny + 1 - kHalf));
-    const int y1 = std::min(t.y1, floorPixel(maxy - kHalf));
-    if (l > r || y0 > y1) return;
+    // Rows are shaded alike however many there are: the cut's rows are simply the rows drawn.
+    const int y0 = std::max({t.y0, cut.y0, ceilPixel(miny + 1 - kHalf)});
+    const int y1 = std::min({t.y1, cut.y1, floorPixel(maxy - kHalf)});
+    if (l > r || y0 > y1 || r < cut.x0 || l > cut.x1) return {};
+    const RectInt touched{std::max(l, cut.x0), y0, std::min(r, cut.x1) - std::max(l, cut.x0) + 1,
+                          y1 - y0 + 1};
 
     // Only the shader's attributes are filled (and read): clearing the arrays would cost
     // more per glyph than its set-up.
     alignas(16) float value[attr::kCount];
     alignas(16) float step[attr::kCount];
-    double base[attr::kCount], rowStep[attr::kCount];
-    const double cx = l + 0.5 - t.ox;
+    double rowStep[attr::kCount];
     for (int n = 0; n < attrs.count; ++n) {
         const int a = attrs.index[n];
         step[a] = static_cast<float>(t.dx[a]);
-        base[a] = t.value[a] + t.dx[a] * cx;
         rowStep[a] = t.dy[a];
     }
-    const int width = r - l + 1;
-    if (width <= Span::kMaxSpan) {
-        SpanBlock block;
-        block.pixels = target.pixels.data();
-        block.stride = target.width;
-        block.x = l;
-        block.y0 = y0;
-        block.y1 = y1;
-        block.count = width;
-        block.base = base;
-        block.rowStep = rowStep;
-        block.originY = t.oy;
-        block.step = step;
-        if (shader.ShadeBlock(state, block)) return;
-    }
+    // Wholly inside the cut, the rectangle goes to the shader whole, in strips of at most a
+    // span's width laid out as the spans would be; a strip the shader declines goes by spans.
     Span span;
     span.value = value;
     span.step = step;
+    auto shadeRow = [&](int x, int y, int count) {
+        const double cy = y + 0.5 - t.oy;
+        const double sx = x + 0.5 - t.ox;
+        for (int n = 0; n < attrs.count; ++n) {
+            const int a = attrs.index[n];
+            value[a] = static_cast<float>(t.value[a] + t.dx[a] * sx + t.dy[a] * cy);
+        }
+        span.dst = target.Row(y) + x;
+        span.x = x;
+        span.y = y;
+        span.count = count;
+        shader.ShadeSpan(state, span);
+    };
+    constexpr int kMaxStrips = 64;  // rectangles up to 16384 pixels wide
+    const int stripCount = (r - l) / Span::kMaxSpan + 1;
+    if (l >= cut.x0 && r <= cut.x1 && stripCount <= kMaxStrips) {
+        // The strips' first columns, as the spans would start.
+        double strips[kMaxStrips][attr::kCount];
+        for (int k = 0; k < stripCount; ++k) {
+            const double sx = l + k * Span::kMaxSpan + 0.5 - t.ox;
+            for (int n = 0; n < attrs.count; ++n) {
+                const int a = attrs.index[n];
+                strips[k][a] = t.value[a] + t.dx[a] * sx;
+            }
+        }
+        SpanBlock block;
+        block.pixels = target.pixels.data();
+        block.stride = target.width;
+        block.rowStep = rowStep;
+        block.originY = t.oy;
+        block.step = step;
+        // Bands of rows, each strip by strip, so that memory is walked row after row.
+        constexpr int kBand = 16;
+        for (int band = y0; band <= y1; band += kBand) {
+            block.y0 = band;
+            block.y1 = std::min(y1, band + kBand - 1);
+            for (int k = 0; k < stripCount; ++k) {
+                block.x = l + k * Span::kMaxSpan;
+                block.count = std::min(Span::kMaxSpan, r - block.x + 1);
+                block.base = strips[k];
+                if (shader.ShadeBlock(state, block)) continue;
+                for (int y = block.y0; y <= block.y1; ++y) shadeRow(block.x, y, block.count);
+            }
+        }
+        return touched;
+    }
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5 - t.oy;
         Color32* row = target.Row(y);
-        for (int x = l; x <= r; x += Span::kMaxSpan) {
+        for (int x = l; x <= r && x <= cut.x1; x += Span::kMaxSpan) {
+            const int count = std::min(Span::kMaxSpan, r - x + 1);
+            if (x + count - 1 < cut.x0) continue;
             const double sx = x + 0.5 - t.ox;
             for (int n = 0; n < attrs.count; ++n) {
                 const int a = attrs.index[n];
@@ -250,10 +321,11 @@ void DrawRect(Image& target, const Triangle& t, const Corner* c, const Attribute
             span.dst = row + x;
             span.x = x;
             span.y = y;
-            span.count = std::min(Span::kMaxSpan, r - x + 1);
-            shader.ShadeSpan(state, span);
+            span.count = count;
+            ShadeCut(shader, state, span, cut.x0, cut.x1);
         }
     }
+    return touched;
 }
 
 // llround (halves away from zero) without a library call, for values inside the guard band:
@@ -376,20 +448,25 @@ bool SetUpPolygon(const Corner* c, int count, const RectInt& clip, const Attribu
 
 }  // namespace
 
-void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh,
-                          const glm::mat4& mvp, const Material& material) {
+RectInt Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh,
+                             const glm::mat4& mvp, const Material& material,
+                             const RectInt* scissor) {
     const Shader* shader = material.GetShader().get();
-    if (!shader || mesh.indices.empty() || target.Empty()) return;
+    if (!shader || mesh.indices.empty() || target.Empty()) return {};
     if (!mesh.IsValid()) {
         Log::Error("Mesh: invalid vertex data (" + mesh.name + ")", &mesh);
-        return;
+        return {};
     }
     const RectInt clip = viewport.Intersect({0, 0, target.width, target.height});
-    if (clip.Empty()) return;
+    if (clip.Empty()) return {};
+    const RectInt cutRect = scissor ? clip.Intersect(*scissor) : clip;
+    if (cutRect.Empty()) return {};
+    const Cut cut{cutRect.x, cutRect.x + cutRect.width - 1, cutRect.y,
+                  cutRect.y + cutRect.height - 1};
 
     DrawState state;
     state.blend = shader->Blend();
-    if (!shader->Prepare(material, state)) return;
+    if (!shader->Prepare(material, state)) return {};
     const AttributeList attrs = ActiveAttributes(shader->Attributes());
 
     std::vector<ScreenVertex>& verts = VertexScratch();
@@ -425,6 +502,11 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
 
     const bool reference = RS().path == Path::Reference;
     const size_t triCount = mesh.indices.size() / 3;
+    int tx0 = INT32_MAX, ty0 = INT32_MAX, tx1 = INT32_MIN, ty1 = INT32_MIN;
+    auto touch = [&](int x0, int y0, int x1, int y1) {
+        tx0 = std::min(tx0, x0), ty0 = std::min(ty0, y0);
+        tx1 = std::max(tx1, x1), ty1 = std::max(ty1, y1);
+    };
     for (size_t tri = 0; tri < triCount; ++tri) {
         Corner c[3];
         if (!SetUpCorners(verts, mesh.indices.data() + tri * 3, c)) continue;
@@ -441,13 +523,22 @@ void Rasterizer::DrawMesh(Image& target, const RectInt& viewport, const Mesh& me
         const bool rect = RS().path == Path::Fast && IsScreenRect(poly, count);
         Triangle t;
         if (!SetUpPolygon(poly, count, clip, attrs, !rect, t)) continue;
+        if (rect) {
+            const RectInt r = DrawRect(target, t, poly, attrs, *shader, state, cut);
+            if (!r.Empty()) touch(r.x, r.y, r.x + r.width - 1, r.y + r.height - 1);
+            continue;
+        }
+        const int x0 = std::max(t.x0, cut.x0), x1 = std::min(t.x1, cut.x1);
+        const int y0 = std::max(t.y0, cut.y0), y1 = std::min(t.y1, cut.y1);
+        if (x0 > x1 || y0 > y1) continue;
+        touch(x0, y0, x1, y1);
         if (reference)
-            DrawReference(target, t, attrs, *shader, state);
-        else if (rect)
-            DrawRect(target, t, poly, attrs, *shader, state);
+            DrawReference(target, t, attrs, *shader, state, cut);
         else
-            DrawFast(target, t, attrs, *shader, state);
+            DrawFast(target, t, attrs, *shader, state, cut);
     }
+    if (tx0 > tx1) return {};
+    return {tx0, ty0, tx1 - tx0 + 1, ty1 - ty0 + 1};
 }
 
 void Rasterizer::SetPath(Path path) {

@@ -25,9 +25,13 @@ class Rasterizer {
     enum class Path { Fast, Spans, Reference };
 
     // Draws the mesh's triangles. mvp maps mesh positions to clip space; viewport is in target
-    // pixels (drawing is also scissored to it and to the target).
-    static void DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh,
-                         const glm::mat4& mvp, const Material& material);
+    // pixels (drawing is also scissored to it and to the target). A scissor limits the pixels
+    // drawn further, exactly: every pixel inside it gets what the whole draw gives it (which
+    // repainting a changed part of a picture relies on). Returns the pixels it may have
+    // changed (a bounding rectangle).
+    static RectInt DrawMesh(Image& target, const RectInt& viewport, const Mesh& mesh,
+                            const glm::mat4& mvp, const Material& material,
+                            const RectInt* scissor = nullptr);
 
     static void SetPath(Path path);
     static Path GetPath();

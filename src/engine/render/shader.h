@@ -165,6 +165,9 @@ class Shader {
     virtual void ShadeSpanReference(const DrawState& state, const Span& span) const {
         ShadeSpan(state, span);
     }
+    // True when every pixel a draw covers comes out opaque whatever the material holds and
+    // whatever lies beneath (what is under such a draw never shows).
+    virtual bool PaintsOpaque() const { return false; }
     // Shades a whole screen-aligned rectangle at once, so that what is the same for every row
     // (colours, the texture walk's set-up) is worked out once. It must give what ShadeSpan
     // gives row by row. False: not handled, the rasteriser hands the rows over as spans.

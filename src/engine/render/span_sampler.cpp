@@ -260,6 +260,12 @@ void CopyClamped(const T* row, int w, int64_t xi, int n, T* out) {
 
 template <bool kRepeat, typename T>
 void PointRow(const T* row, int w, int64_t x, int64_t dx, int n, T* out) {
+    // A walk that stays inside the row reads without clamping or wrapping (a scaled layer).
+    const int64_t last = x + dx * (n - 1);
+    if (n > 0 && (x >> 16) >= 0 && (x >> 16) < w && (last >> 16) >= 0 && (last >> 16) < w) {
+        for (int i = 0; i < n; ++i, x += dx) out[i] = row[x >> 16];
+        return;
+    }
     for (int i = 0; i < n; ++i, x += dx)
         out[i] = row[kRepeat ? Wrap(x >> 16, w) : Clamp(x >> 16, w)];
 }
@@ -297,10 +303,15 @@ void SamplePoint(const SampledTexture& tex, const T* px, Walk k, int count, T* o
         PointRow<false>(row, w, k.x, k.dx, count, out);
 }
 
-// Bilinear runs that land on texel centres (1:1, weights 0) are copies of one row.
-bool BilinearIsCopy(const SampledTexture& tex, const Walk& k) {
-    return tex.wrap == WrapMode::Clamp && k.dy == 0 && k.dx == 65536 && Weight(k.x) == 0 &&
-           Weight(k.y) == 0;
+// Bilinear runs that land on texel centres (1:1, each weight 0 or a whole 256: the one tap
+// or the other) are copies of one row, from texel column `x` of row `row` on (clamped).
+bool BilinearIsCopy(const SampledTexture& tex, const Walk& k, int64_t& x, int& row) {
+    if (tex.wrap != WrapMode::Clamp || k.dy != 0 || k.dx != 65536) return false;
+    const uint32_t wx = Weight(k.x), wy = Weight(k.y);
+    if ((wx != 0 && wx != 256) || (wy != 0 && wy != 256)) return false;
+    x = (k.x >> 16) + (wx == 256);
+    row = Clamp((k.y >> 16) + (wy == 256), tex.height);
+    return true;
 }
 
 // Rows resampled across: a bilinear span that keeps one texture row (every axis-aligned
@@ -452,13 +463,21 @@ namespace {
 
 // Sample of a valid texture along a walk.
 void SampleWalk(const SampledTexture& tex, Walk k, int count, Color32* out) {
+    // One texel (a plain colour stretched over an area): every read, point or bilinear,
+    // clamped or repeated, is that texel.
+    if (tex.width == 1 && tex.height == 1) {
+        std::fill(out, out + count, tex.pixels[0]);
+        return;
+    }
     if (tex.filter == FilterMode::Point) {
         SamplePoint(tex, tex.pixels, k, count, out);
         return;
     }
-    if (BilinearIsCopy(tex, k)) {
-        CopyClamped(tex.pixels + static_cast<size_t>(Clamp(k.y >> 16, tex.height)) * tex.width,
-                    tex.width, k.x >> 16, count, out);
+    int64_t copyX;
+    int copyRow;
+    if (BilinearIsCopy(tex, k, copyX, copyRow)) {
+        CopyClamped(tex.pixels + static_cast<size_t>(copyRow) * tex.width, tex.width, copyX, count,
+                    out);
         return;
     }
     if (Cacheable(tex, k, count)) {
@@ -490,16 +509,14 @@ namespace {
 // Where the walk's texels start in the texture when it only copies them, else -1.
 int64_t CopiedRunAt(const SampledTexture& tex, const Walk& k, int count) {
     if (k.dy != 0 || k.dx != 65536) return -1;
-    const int64_t x = k.x >> 16;
-    if (x < 0 || x + count > tex.width) return -1;
+    int64_t x = k.x >> 16;
     int row;
     if (tex.filter == FilterMode::Point)
         row = tex.wrap == WrapMode::Repeat ? Wrap(k.y >> 16, tex.height)
                                            : Clamp(k.y >> 16, tex.height);
-    else if (BilinearIsCopy(tex, k))
-        row = Clamp(k.y >> 16, tex.height);
-    else
+    else if (!BilinearIsCopy(tex, k, x, row))
         return -1;
+    if (x < 0 || x + count > tex.width) return -1;
     return static_cast<int64_t>(row) * tex.width + x;
 }
 
@@ -583,9 +600,10 @@ void SampleAlphaWalk(const SampledTexture& tex, Walk k, int count, uint8_t* out)
         SamplePoint(tex, plane, k, count, out);
         return;
     }
-    if (BilinearIsCopy(tex, k)) {
-        CopyClamped(plane + static_cast<size_t>(Clamp(k.y >> 16, tex.height)) * tex.width,
-                    tex.width, k.x >> 16, count, out);
+    int64_t copyX;
+    int copyRow;
+    if (BilinearIsCopy(tex, k, copyX, copyRow)) {
+        CopyClamped(plane + static_cast<size_t>(copyRow) * tex.width, tex.width, copyX, count, out);
         return;
     }
     if (k.dy == 0 && k.dx == 65536 && SampleAlphaShifted(tex, k, count, out)) return;
@@ -616,6 +634,36 @@ const uint8_t* SpanSampler::AlphaRun(const SampledTexture& tex, float u, float v
                                      float dv, int count) {
     if (count <= 0 || !tex.Valid() || !tex.alpha) return nullptr;
     return AlphaRunOf(tex, StartWalk(tex, u, v, du, dv), count);
+}
+
+const Color32* SpanSampler::InPlaceRun(const SampledTexture& tex, float u, float v, float du,
+                                       float dv, int count) {
+    if (count <= 0 || !tex.Valid()) return nullptr;
+    const int64_t at = CopiedRunAt(tex, StartWalk(tex, u, v, du, dv), count);
+    return at < 0 ? nullptr : tex.pixels + at;
+}
+
+void SpanSampler::InPlaceRows(const SampledTexture& tex, const SpanBlock& block, int y0, int n,
+                              const Color32** rows) {
+    const float du = block.step[attr::kUV0], dv = block.step[attr::kUV0 + 1];
+    if (!tex.Valid() || block.count <= 0) {
+        std::fill(rows, rows + n, nullptr);
+        return;
+    }
+    const bool sameWalk = block.rowStep[attr::kUV0] == 0;
+    Walk k = StartWalk(tex, block.Value(attr::kUV0, y0), block.Value(attr::kUV0 + 1, y0), du, dv);
+    for (int i = 0; i < n; ++i) {
+        const int y = y0 + i;
+        if (i > 0) {
+            if (sameWalk)
+                k.y = WalkY(tex, block.Value(attr::kUV0 + 1, y));
+            else
+                k = StartWalk(tex, block.Value(attr::kUV0, y), block.Value(attr::kUV0 + 1, y), du,
+                              dv);
+        }
+        const int64_t at = CopiedRunAt(tex, k, block.count);
+        rows[i] = at < 0 ? nullptr : tex.pixels + at;
+    }
 }
 
 const Color32* SpanSampler::SampleView(const SampledTexture& tex, float u, float v, float du,

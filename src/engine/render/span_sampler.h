@@ -30,6 +30,14 @@ class SpanSampler {
     // Null otherwise (or without an alpha plane).
     static const uint8_t* AlphaRun(const SampledTexture& texture, float u, float v, float du,
                                    float dv, int count);
+    // The texture's own pixels when Sample would only copy them (texel for pixel along one
+    // row, wholly inside the texture); null otherwise.
+    static const Color32* InPlaceRun(const SampledTexture& texture, float u, float v, float du,
+                                     float dv, int count);
+    // InPlaceRun for the rows y0..y0 + n - 1 of a block (uv: attr::kUV0), into rows[0..n): the
+    // walk along a row is worked out once when it is the same on every row.
+    static void InPlaceRows(const SampledTexture& texture, const SpanBlock& block, int y0, int n,
+                            const Color32** rows);
     // What Sample would write: the texture's own row in place when Sample would only copy
     // it (texel for pixel along one row, wholly inside the texture), else scratch, sampled.
     static const Color32* SampleView(const SampledTexture& texture, float u, float v, float du,

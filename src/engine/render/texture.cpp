@@ -94,16 +94,55 @@ void Texture::ReadPixels(const RectInt& source, int destX, int destY) {
     }
 }
 
-void Texture::Apply() {
+void Texture::Changed(const RectInt& area) {
     ++version;
+    changes[changeCount % kChanges] = {version, area};
+    ++changeCount;
+}
+
+void Texture::Apply() {
+    Changed({0, 0, image.width, image.height});
+}
+
+bool Texture::ChangedSince(uint64_t since, RectInt& changed) const {
+    changed = {};
+    if (since >= version) return true;
+    // Every version after `since` must still be in the log.
+    const uint64_t wanted = version - since;
+    if (wanted > changeCount || wanted > kChanges) return false;
+    for (uint64_t i = 0; i < wanted; ++i) {
+        const Change& c = changes[(changeCount - 1 - i) % kChanges];
+        if (c.version != version - i) return false;
+        changed = changed.Union(c.area);
+    }
+    changed = changed.Intersect({0, 0, image.width, image.height});
+    return true;
+}
+
+bool Texture::IsOpaque(const RectInt& areaIn) const {
+    const RectInt area = areaIn.Intersect({0, 0, image.width, image.height});
+    for (const OpaqueAnswer& a : opaqueAnswers)
+        if (a.version == version && a.area == area) return a.opaque;
+    bool opaque = true;
+    for (int y = area.y; opaque && y < area.yMax(); ++y) {
+        const Color32* row = image.Row(y);
+        for (int x = area.x; x < area.xMax(); ++x)
+            if (row[x].a != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    opaqueAnswers[nextOpaqueAnswer] = {area, version, opaque};
+    nextOpaqueAnswer = (nextOpaqueAnswer + 1) % 2;
+    return opaque;
 }
 
 void Texture::ApplyRect(int x, int y, int width, int height) {
     const bool planeCurrent = alphaVersion == version && alphaPlane.size() == image.pixels.size();
-    Apply();
-    if (!planeCurrent) return;  // rebuilt whole on its next use anyway
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(image.width, x + width), y1 = std::min(image.height, y + height);
+    Changed({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    if (!planeCurrent) return;  // rebuilt whole on its next use anyway
     for (int row = y0; row < y1; ++row) {
         const size_t at = static_cast<size_t>(row) * image.width;
         for (int col = x0; col < x1; ++col) alphaPlane[at + col] = image.pixels[at + col].a;

@@ -57,9 +57,16 @@ class Texture : public Object {
     // Marks the pixels changed; bumps Version().
     void Apply();
     // Apply for a writer that changed only this rectangle (x, y its lower left pixel): what is
-    // derived from the pixels (the alpha plane) is patched there instead of rebuilt.
+    // derived from the pixels (the alpha plane) is patched there instead of rebuilt, and a
+    // renderer showing the texture repaints only where it lands.
     void ApplyRect(int x, int y, int width, int height);
     uint64_t Version() const { return version; }
+    // The texels changed after the texture was at version `since`, as one rectangle (empty
+    // when nothing changed): false when that is no longer known (too many changes ago).
+    bool ChangedSince(uint64_t since, RectInt& changed) const;
+    // Whether every texel of `area` (clipped to the texture) is opaque; remembered for the
+    // texture's current pixels.
+    bool IsOpaque(const RectInt& area) const;
 
     // The alpha channel as one byte per pixel, rebuilt on first use after a change. Mask and
     // glyph shaders read this so that a stamp reads one byte per pixel, not four.
@@ -72,8 +79,25 @@ class Texture : public Object {
     uint64_t version = 1;
 
   private:
+    void Changed(const RectInt& area);
+
     mutable std::vector<uint8_t> alphaPlane;
     mutable uint64_t alphaVersion = 0;
+    // The rectangles of the last changes, the newest at (changeCount - 1) % kChanges.
+    static constexpr int kChanges = 16;
+    struct Change {
+        uint64_t version = 0;
+        RectInt area;
+    };
+    Change changes[kChanges];
+    uint64_t changeCount = 0;
+    struct OpaqueAnswer {
+        RectInt area;
+        uint64_t version = 0;
+        bool opaque = false;
+    };
+    mutable OpaqueAnswer opaqueAnswers[2];
+    mutable int nextOpaqueAnswer = 0;
 };
 
 }  // namespace engine

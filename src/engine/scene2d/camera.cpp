@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
+#include "engine/render/rasterizer.h"
 #include "engine/scene2d/image_effect.h"
 #include "engine/scene2d/renderer.h"
 #include "engine/scene2d/scene2d_state.h"
@@ -27,21 +30,9 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
     return a.id < b.id;
 }
 
-// Kept between frames so that collecting draws allocates nothing once it has grown.
-std::vector<DrawItem>& Scratch() {
-    return Scene2DState::Current().cameras.drawScratch;
-}
-
 bool OnLayer(uint32_t mask, int layer) {
     if (layer < 0 || layer > 31) layer = 0;
     return (mask >> layer) & 1u;
-}
-
-void FillRect(Image& image, const RectInt& r, Color32 color) {
-    for (int y = r.y; y < r.y + r.height; ++y) {
-        Color32* row = image.Row(y) + r.x;
-        std::fill(row, row + r.width, color);
-    }
 }
 
 }  // namespace
@@ -245,46 +236,63 @@ void Camera::RenderEffects(const std::shared_ptr<RenderTexture>& target) {
     target->Apply();
 }
 
-void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
-    if (!target || target->Width() <= 0 || target->Height() <= 0) return;
-    if (!imageEffects.empty()) {
-        RenderEffects(target);
-        return;
-    }
-    Image& image = target->MutableImage();
+struct Camera::FrameState {
+    struct Item {
+        Renderer* renderer;
+        size_t firstPart, partCount;
+        RectInt screen;  // what its parts reach
+    };
+    std::vector<DrawItem> collected;                 // reused between frames
+    std::vector<Item> items;                         // in draw order
+    DrawParts parts;                                 // this frame's, in draw order
+    std::vector<DrawPart> last;                      // the last frame's, by id
+    std::vector<std::pair<size_t, RectInt>> covers;  // item, the pixels it paints opaquely
+    RenderContext context;
+    RectInt viewport;
+    uint64_t key = 0;  // the camera's own settings but its clear colour
+    Color32 clear{0, 0, 0, 0};
+    bool collectedNow = false;  // CollectFrame found something to draw into this frame
+    bool haveLast = false;
+    bool unsafe = false;                     // a command list does more than draw on the frame
+    std::shared_ptr<RenderTexture> picture;  // keepPicture
+    bool pictureValid = false;
+    DamageRegion pictureDamage;  // own changes not drawn into the picture yet
+};
+
+bool Camera::CollectFrame(const std::shared_ptr<RenderTexture>& target, FrameState& st) {
+    st.collectedNow = false;
+    st.parts.Clear();
+    st.items.clear();
+    st.covers.clear();
+    st.unsafe = false;
+    if (!target || target->Width() <= 0 || target->Height() <= 0) return false;
+    const Image& image = target->GetImage();
 
     // Viewport and aspect are worked out against the target drawn into; the camera's own
     // target is restored at the end.
     std::shared_ptr<RenderTexture> savedTarget = targetTexture;
     if (target != screenTarget()) targetTexture = target;
     Rect pr = pixelRect();
-
     RectInt viewport{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(pr.y)),
                      static_cast<int>(std::lround(pr.width)),
                      static_cast<int>(std::lround(pr.height))};
     viewport = viewport.Intersect({0, 0, image.width, image.height});
+    st.viewport = viewport;
     if (viewport.Empty()) {
         targetTexture = savedTarget;
-        return;
+        return false;
     }
-
-    Camera* outer = currentCamera();
-    currentCamera() = this;
-
-    if (clearFlags == CameraClearFlags::SolidColor)
-        FillRect(image, viewport, backgroundColor.ToColor32());
-
-    RenderContext context;
+    RenderContext& context = st.context;
+    context = RenderContext{};
     context.target = target;
     context.view = worldToCameraMatrix();
     context.projection = projectionMatrix();
     context.viewport = viewport;
-
-    // A nested render (a camera rendered from inside a draw) gets its own list.
-    std::vector<DrawItem> local;
-    std::vector<DrawItem>& items = outer ? local : Scratch();
-    items.clear();
     const Bounds view = ViewBounds();
+    targetTexture = savedTarget;
+
+    std::vector<DrawItem>& items = st.collected;
+    items.clear();
     const glm::vec3 eye = transform()->Position();
     const glm::vec3 forward = transform()->Rotation() * glm::vec3(0, 0, 1);
     for (Renderer* r : Renderer::All()) {
@@ -295,16 +303,260 @@ void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
                          glm::dot(b.center - eye, forward), r->GetInstanceID(), r});
     }
     std::sort(items.begin(), items.end(), DrawsBefore);
-    for (const DrawItem& item : items) item.renderer->Draw(context);
+    const int64_t frame = Time::frameCount();
+    for (const DrawItem& item : items) {
+        const size_t first = st.parts.Parts().size();
+        item.renderer->Prepare(context, st.parts);
+        item.renderer->preparedFor = this;
+        item.renderer->preparedFrame = frame;
+        const size_t count = st.parts.Parts().size() - first;
+        if (count == 0) continue;  // it draws nothing here
+        RectInt screen;
+        for (size_t i = first; i < first + count; ++i)
+            screen = screen.Union(st.parts.Parts()[i].screen);
+        if (count == 1 && !st.parts.Parts()[first].cover.Empty())
+            st.covers.push_back({st.items.size(), st.parts.Parts()[first].cover});
+        st.items.push_back({item.renderer, first, count, screen});
+    }
 
+    // The command lists and the frame's one-off meshes: parts of their own (numbered after
+    // the camera, which no renderer's id can be), unless a list does more than draw here.
+    int64_t next = -int64_t{GetInstanceID()} * 1048576;
+    auto meshPart = [&](const Mesh& mesh, const glm::mat4& matrix, const Material& material,
+                        const RenderContext& with) {
+        DrawPart part;
+        part.id = --next;
+        part.screen = PixelsOf(with, matrix, mesh.vertices.data(), mesh.vertices.size());
+        DrawKey key;
+        key.Add(with.view);
+        key.Add(with.projection);
+        key.Add(matrix);
+        key.AddAll(mesh.vertices);
+        key.AddAll(mesh.colors);
+        for (const auto& uv : mesh.uv) key.AddAll(uv);
+        key.AddAll(mesh.indices);
+        material.AddTo(key);
+        part.key = key.Value();
+        st.parts.Add(part);
+    };
+    for (const auto& buffer : commandBuffers) {
+        RenderContext with = context;
+        for (const CommandBuffer::Command& command : buffer->Commands()) {
+            if (const auto* m = std::get_if<CommandBuffer::SetMatrices>(&command)) {
+                with.view = m->view;
+                with.projection = m->projection;
+            } else if (const auto* d = std::get_if<CommandBuffer::Draw>(&command)) {
+                if (d->mesh && d->material) meshPart(*d->mesh, d->matrix, *d->material, with);
+            } else {
+                st.unsafe = true;
+            }
+        }
+    }
+    for (const QueuedMeshDraw& draw : Graphics::FrameDraws())
+        if (draw.mesh && draw.material && OnLayer(cullingMask, draw.layer))
+            meshPart(*draw.mesh, draw.matrix, *draw.material, context);
+    st.collectedNow = true;
+    return true;
+}
+
+namespace {
+
+void Fill(Image& image, const RectInt& r, Color32 color) {
+    for (int y = r.y; y < r.yMax(); ++y) {
+        Color32* row = image.Row(y) + r.x;
+        std::fill(row, row + r.width, color);
+    }
+}
+
+}  // namespace
+
+void Camera::DrawCollected(FrameState& st, const std::shared_ptr<RenderTexture>& target,
+                           const RectInt* clip, const std::vector<RectInt>& above) {
+    if (!st.collectedNow) return;
+    Image& image = target->MutableImage();
+    const RectInt area = clip ? clip->Intersect(st.viewport) : st.viewport;
+    if (area.Empty()) return;
+    RenderContext context = st.context;
+    context.target = target;
+    if (clip) context.scissor = area;
+
+    Camera* outer = currentCamera();
+    currentCamera() = this;
+    // With a clip, what later pictures paint over opaquely is not drawn: the clear beneath
+    // them, and whole renderers they hide.
+    std::vector<RectInt> hiders;
+    if (clip) {
+        hiders = above;
+        for (const auto& c : st.covers) hiders.push_back(c.second);
+    }
+    if (clearFlags == CameraClearFlags::SolidColor) {
+        const Color32 fill = backgroundColor.ToColor32();
+        if (!clip) {
+            Fill(image, area, fill);
+        } else {
+            std::vector<RectInt> pieces;
+            SubtractRects(area, hiders, pieces);
+            for (const RectInt& r : pieces) Fill(image, r, fill);
+        }
+    }
+    const int64_t frame = Time::frameCount();
+    size_t nextCover = 0;
+    for (size_t i = 0; i < st.items.size(); ++i) {
+        const FrameState::Item& item = st.items[i];
+        if (clip) {
+            const RectInt reach = item.screen.Intersect(area);
+            if (reach.Empty()) continue;
+            while (nextCover < st.covers.size() && st.covers[nextCover].first <= i) ++nextCover;
+            bool hidden = Hidden(reach, above);
+            for (size_t c = nextCover; !hidden && c < st.covers.size(); ++c)
+                hidden = st.covers[c].second.Contains(reach);
+            if (hidden) continue;
+        }
+        // A renderer another camera prepared since draws as this camera sees it.
+        if (item.renderer->preparedFor != this || item.renderer->preparedFrame != frame) {
+            DrawParts scratch;
+            item.renderer->Prepare(st.context, scratch);
+            item.renderer->preparedFor = this;
+            item.renderer->preparedFrame = frame;
+        }
+        item.renderer->Draw(context);
+    }
     for (const auto& buffer : commandBuffers) Graphics::ExecuteCommandBuffer(*buffer, context);
     for (const QueuedMeshDraw& draw : Graphics::FrameDraws())
         if (draw.mesh && draw.material && OnLayer(cullingMask, draw.layer))
             Graphics::DrawMeshNow(*draw.mesh, draw.matrix, *draw.material, context);
-
-    target->Apply();
     currentCamera() = outer;
-    targetTexture = savedTarget;
+}
+
+void Camera::RenderInto(const std::shared_ptr<RenderTexture>& target) {
+    if (!target || target->Width() <= 0 || target->Height() <= 0) return;
+    if (!imageEffects.empty()) {
+        RenderEffects(target);
+        return;
+    }
+    // A render of its own (once into a target, or nested in a draw): its own list.
+    FrameState st;
+    if (!CollectFrame(target, st)) return;
+    DrawCollected(st, target, nullptr, {});
+    target->Apply();
+}
+
+void Camera::PrepareLayer(const std::shared_ptr<RenderTexture>& frame, DamageRegion& damage,
+                          std::vector<RectInt>& covers) {
+    if (!frameState) frameState = std::make_unique<FrameState>();
+    FrameState& st = *frameState;
+    if (!imageEffects.empty()) {
+        // The effects work on the whole picture: it is drawn whole every frame.
+        st.collectedNow = false;
+        st.haveLast = false;
+        st.pictureValid = false;
+        damage.AddAll();
+        return;
+    }
+    const RectInt lastViewport = st.viewport;
+    const bool drawsNow = CollectFrame(frame, st);
+    DrawKey key;
+    key.Add(drawsNow);
+    Color32 clear{0, 0, 0, 0};
+    if (drawsNow) {
+        key.Add(st.viewport);
+        key.Add(st.context.view);
+        key.Add(st.context.projection);
+        key.Add(clearFlags);
+        key.Add(frame->Width());
+        key.Add(frame->Height());
+        key.Add(Rasterizer::GetPath());
+        if (clearFlags == CameraClearFlags::SolidColor) clear = backgroundColor.ToColor32();
+    }
+    DamageRegion own;
+    own.SetBounds(damage.Bounds());
+    std::vector<DrawPart> now = st.parts.Parts();
+    SortById(now);
+    if (!st.haveLast || key.Value() != st.key || st.unsafe) {
+        own.Add(lastViewport);
+        own.Add(st.viewport);
+        if (st.unsafe) own.AddAll();
+    } else {
+        FindDamage(st.last, now, own);
+        // A new clear colour (a sky's ramp) shows wherever no opaque picture covers it.
+        if (!(clear == st.clear)) {
+            std::vector<RectInt> opaque, shows;
+            for (const auto& c : st.covers) opaque.push_back(c.second);
+            std::stable_sort(opaque.begin(), opaque.end(), [](const RectInt& a, const RectInt& b) {
+                return a.Area() > b.Area();
+            });
+            SubtractRects(st.viewport, opaque, shows);
+            for (const RectInt& r : shows) own.Add(r);
+        }
+    }
+    st.clear = clear;
+    st.last = std::move(now);
+    st.key = key.Value();
+    st.haveLast = true;
+    damage.AddRegion(own);
+    if (!drawsNow) return;
+    if (clearFlags == CameraClearFlags::SolidColor) covers.push_back(st.viewport);
+    for (const auto& c : st.covers) covers.push_back(c.second);
+
+    const bool keeps = keepPicture && clearFlags == CameraClearFlags::SolidColor && !st.unsafe;
+    if (!keeps) {
+        st.picture.reset();
+        st.pictureValid = false;
+        return;
+    }
+    if (!st.picture || st.picture->Width() != frame->Width() ||
+        st.picture->Height() != frame->Height()) {
+        st.picture = std::make_shared<RenderTexture>(frame->Width(), frame->Height(), 0,
+                                                     RenderTextureFormat::ARGB32, "Kept picture");
+        st.pictureValid = false;
+    }
+    st.pictureDamage.SetBounds(st.viewport);
+    if (!st.pictureValid) {
+        st.pictureDamage.Clear();
+        st.pictureDamage.AddAll();
+    } else {
+        st.pictureDamage.AddRegion(own);
+    }
+}
+
+void Camera::DrawLayer(const std::shared_ptr<RenderTexture>& frame, const RectInt& rect,
+                       const std::vector<RectInt>& above) {
+    if (!frameState) return;
+    FrameState& st = *frameState;
+    if (!imageEffects.empty()) {
+        RenderInto(frame);  // drawn whole: the damage is all of the frame
+        return;
+    }
+    if (!st.collectedNow) return;
+    if (!st.picture) {
+        DrawCollected(st, frame, &rect, above);
+        return;
+    }
+    // Bring the kept picture up to date first (once a frame), then copy from it.
+    if (!st.pictureDamage.Empty()) {
+        for (const RectInt& r : st.pictureDamage.Rects()) DrawCollected(st, st.picture, &r, {});
+        st.pictureDamage.Clear();
+        st.pictureValid = true;
+    }
+    const RectInt area = rect.Intersect(st.viewport);
+    if (area.Empty()) return;
+    const Image& from = st.picture->GetImage();
+    Image& to = frame->MutableImage();
+    for (int y = area.y; y < area.yMax(); ++y)
+        std::memcpy(to.Row(y) + area.x, from.Row(y) + area.x,
+                    sizeof(Color32) * static_cast<size_t>(area.width));
+}
+
+void Camera::DrawLayerWhole(const std::shared_ptr<RenderTexture>& frame) {
+    if (!frameState) return;
+    FrameState& st = *frameState;
+    st.pictureValid = false;  // not kept up to date: drawn whole when next used
+    st.pictureDamage.Clear();
+    if (!imageEffects.empty()) {
+        RenderInto(frame);
+        return;
+    }
+    DrawCollected(st, frame, nullptr, {});
 }
 
 std::vector<Camera*>& Camera::registry() {

@@ -19,6 +19,7 @@
 #include "engine/render/command_buffer.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene2d/bounds.h"
+#include "engine/scene2d/frame_layer.h"
 #include "engine/scene2d/rect.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ enum class CameraClearFlags {
     Nothing,
 };
 
-class Camera : public Component {
+class Camera : public Component, public FrameLayer {
   public:
     Camera();
     ~Camera() override;
@@ -43,6 +44,12 @@ class Camera : public Component {
     float nearClipPlane = 0.3f, farClipPlane = 1000.0f;
     // Empty: the window's frame. A camera with a target draws into it every frame too.
     std::shared_ptr<RenderTexture> targetTexture;
+    // Keeps what the camera draws on the frame in a picture of its own and draws it again
+    // only where its own renderers changed; the frame copies from the picture. For a camera
+    // under screen-space UI that changes more often than the camera's view (the coloring page
+    // under its tool bar and palettes): repainting the UI over it then costs a copy instead of
+    // the camera's layers. Only a camera that clears with a colour keeps one.
+    bool keepPicture = false;
 
     // The viewport in pixels of the target (window frame or targetTexture).
     Rect pixelRect() const;
@@ -102,7 +109,24 @@ class Camera : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    // As a layer of the frame (the RenderModule's steps, see frame_layer.h).
+    void PrepareLayer(const std::shared_ptr<RenderTexture>& frame, DamageRegion& damage,
+                      std::vector<RectInt>& covers) override;
+    void DrawLayer(const std::shared_ptr<RenderTexture>& frame, const RectInt& rect,
+                   const std::vector<RectInt>& above) override;
+    void DrawLayerWhole(const std::shared_ptr<RenderTexture>& frame) override;
+
   private:
+    struct FrameState;
+    std::unique_ptr<FrameState> frameState;
+    // Collects the renderers this camera draws on `target` now, prepares each and describes
+    // them into the state's parts; false when there is nothing to draw into.
+    bool CollectFrame(const std::shared_ptr<RenderTexture>& target, FrameState& state);
+    // Draws what CollectFrame readied into `target`, inside `clip` (none: all of it), leaving
+    // out what `above` hides there.
+    void DrawCollected(FrameState& state, const std::shared_ptr<RenderTexture>& target,
+                       const RectInt* clip, const std::vector<RectInt>& above);
+
     glm::vec2 TargetSize() const;
     // Half sizes of the view in world units.
     glm::vec2 HalfExtents() const;

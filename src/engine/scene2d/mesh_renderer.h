@@ -21,6 +21,7 @@ class MeshRenderer : public Renderer {
     void SetMaterial(std::shared_ptr<Material> m);  // replaces the list with this one
 
     Bounds GetBounds() const override;
+    void Prepare(const RenderContext& context, DrawParts& parts) override;
     void Draw(const RenderContext& context) override;
 
   private:

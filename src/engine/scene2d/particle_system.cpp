@@ -253,12 +253,12 @@ Bounds ParticleSystem::GetBounds() const {
     return Bounds::FromMinMax(wlo, whi);
 }
 
-void ParticleSystem::Draw(const RenderContext& context) {
-    if (particles.empty()) return;
+bool ParticleSystem::BuildMesh() {
+    if (particles.empty()) return false;
     const std::shared_ptr<Sprite>& look = sprite && sprite->texture ? sprite : DefaultDot();
     if (!material) {
         auto shader = Shader::Find("Sprite");
-        if (!shader) return;
+        if (!shader) return false;
         material = std::make_shared<Material>(shader, "Particles");
     }
     if (material->MainTexture() != look->texture) material->SetMainTexture(look->texture);
@@ -299,10 +299,41 @@ void ParticleSystem::Draw(const RenderContext& context) {
             mesh.uv[0][i * 4 + k] = uvs[k];
         }
     }
-    const glm::mat4 matrix = main.simulationSpace == ParticleSystemSimulationSpace::World
-                                 ? glm::mat4(1.0f)
-                                 : transform()->LocalToWorldMatrix();
-    Graphics::DrawMeshNow(mesh, matrix, *material, context);
+    return true;
+}
+
+glm::mat4 ParticleSystem::MeshMatrix() const {
+    return main.simulationSpace == ParticleSystemSimulationSpace::World
+               ? glm::mat4(1.0f)
+               : transform()->LocalToWorldMatrix();
+}
+
+void ParticleSystem::Prepare(const RenderContext& context, DrawParts& parts) {
+    if (!BuildMesh()) {
+        mesh.indices.clear();  // Draw draws nothing
+        return;
+    }
+    const glm::mat4 matrix = MeshMatrix();
+    DrawPart part;
+    part.id = GetInstanceID();
+    part.screen = PixelsOf(context, matrix, mesh.vertices.data(), particles.size() * 4);
+    if (part.screen.Empty()) return;
+    DrawKey key;
+    key.Add(matrix);
+    key.Add(particles.size());
+    key.AddBytes(mesh.vertices.data(), particles.size() * 4 * sizeof(glm::vec3));
+    key.AddBytes(mesh.colors.data(), particles.size() * 4 * sizeof(Color));
+    key.AddBytes(mesh.uv[0].data(), particles.size() * 4 * sizeof(glm::vec2));
+    material->AddTo(key);
+    part.key = key.Value();
+    parts.Add(part);
+}
+
+void ParticleSystem::Draw(const RenderContext& context) {
+    // The mesh Prepare built for this frame (the buffers only grow: the index count says how
+    // many particles it holds).
+    if (particles.empty() || !material || mesh.indices.size() < particles.size() * 6) return;
+    Graphics::DrawMeshNow(mesh, MeshMatrix(), *material, context);
 }
 
 }  // namespace engine

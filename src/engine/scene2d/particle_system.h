@@ -128,9 +128,13 @@ class ParticleSystem : public Renderer {
     void Awake() override;
     void Update() override;
     Bounds GetBounds() const override;
+    void Prepare(const RenderContext& context, DrawParts& parts) override;
     void Draw(const RenderContext& context) override;
 
   private:
+    // The particles as quads into `mesh`; false when there is nothing to draw.
+    bool BuildMesh();
+    glm::mat4 MeshMatrix() const;
     enum class State { Stopped, Playing, Paused };
     struct Particle {
         glm::vec3 position;

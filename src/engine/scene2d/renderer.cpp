@@ -26,6 +26,21 @@ void Renderer::SetSortingLayerName(std::string_view layerName) {
     sortingLayerID = SortingLayer::NameToID(layerName);
 }
 
+void Renderer::Prepare(const RenderContext& context, DrawParts& parts) {
+    const Bounds b = GetBounds();
+    const glm::vec3 lo = b.min(), hi = b.max();
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    // A key of its own each time: what it draws is taken to have changed.
+    static uint64_t frames = 0;
+    DrawPart part;
+    part.id = GetInstanceID();
+    part.screen = PixelsOf(context, glm::mat4(1.0f), corners, 8);
+    part.key = ++frames;
+    parts.Add(part);
+}
+
 void Renderer::OnEnable() {
     if (registryIndex == kNotRegistered) {
         registryIndex = registry().size();

@@ -1,7 +1,7 @@
 #pragma once
 // The state of the engine's 2D scene drawing: the texture cache and the on-screen-size copies
 // of sprites, the sorting layers, the registries of cameras, renderers and virtual cameras,
-// the camera impulses that run and the camera's draw scratch. A member of the run's
+// the camera impulses that run. A member of the run's
 // `EngineState` (src/engine/runtime/engine_state.h). Main thread only.
 #include <glm/glm.hpp>
 #include <list>
@@ -21,14 +21,33 @@ class Camera;
 class Renderer;
 class VirtualCamera;
 
-// Area-averaged copies of textures at the size they are shown (SpriteScaleCache).
+// Copies of sprites at the size they are shown (SpriteScaleCache): the least recently used
+// last, found by their key in constant time.
 struct SpriteScaleState {
+    static constexpr size_t kDefaultBudget = size_t{64} << 20;
     struct Key {
         int textureId;
         uint64_t version;
         int rx, ry, rw, rh;
         int width, height;
         bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            // Field by field (the struct's padding holds no value), mixed as splitmix64 does.
+            uint64_t h = 0x9e3779b97f4a7c15ull;
+            for (const uint64_t v :
+                 {static_cast<uint64_t>(k.textureId), k.version, static_cast<uint64_t>(k.rx),
+                  static_cast<uint64_t>(k.ry), static_cast<uint64_t>(k.rw),
+                  static_cast<uint64_t>(k.rh), static_cast<uint64_t>(k.width),
+                  static_cast<uint64_t>(k.height)}) {
+                h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+                h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+                h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+                h ^= h >> 31;
+            }
+            return static_cast<size_t>(h);
+        }
     };
     struct Entry {
         Key key;
@@ -39,9 +58,16 @@ struct SpriteScaleState {
         int64_t lastUsed = 0;  // frame
     };
     std::list<Entry> entries;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
     size_t bytes = 0;
-    size_t budget = 64u << 20;
+    size_t budget = kDefaultBudget;
     int64_t sweptFrame = -1;
+
+    std::list<Entry>::iterator Erase(std::list<Entry>::iterator it) {
+        bytes -= it->bytes;
+        index.erase(it->key);
+        return entries.erase(it);
+    }
 };
 
 struct SortingLayerTable {
@@ -53,7 +79,8 @@ struct CameraRegistry {
     std::vector<Camera*> registry;
     Camera* currentCamera = nullptr;
     std::shared_ptr<RenderTexture> screenTarget;
-    // What one camera draws, sorted, reused from frame to frame.
+    // A renderer a camera draws, with what sorts it (each camera keeps its list of these
+    // from frame to frame).
     struct DrawItem {
         int layerValue;
         int order;
@@ -61,7 +88,6 @@ struct CameraRegistry {
         int id;
         Renderer* renderer;
     };
-    std::vector<DrawItem> drawScratch;
 };
 
 struct VirtualCameraRegistry {

@@ -10,6 +10,18 @@
 
 namespace engine {
 
+namespace {
+// The texels a draw of the sprite may read: its rectangle and, for filtering, one more on
+// each side.
+RectInt SpriteArea(const Sprite& s) {
+    const int x0 = static_cast<int>(std::floor(s.rect.x)) - 1,
+              y0 = static_cast<int>(std::floor(s.rect.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(s.rect.xMax())) + 1,
+              y1 = static_cast<int>(std::ceil(s.rect.yMax())) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 SpriteRenderer::SpriteRenderer() {
     quad.name = "SpriteQuad";
     quad.vertices.resize(4);
@@ -57,30 +69,70 @@ void SpriteRenderer::BuildQuad() {
     std::fill(quad.colors.begin(), quad.colors.end(), color);
 }
 
-void SpriteRenderer::Draw(const RenderContext& context) {
-    if (!sprite || !sprite->texture || sprite->rect.width <= 0 || sprite->rect.height <= 0) return;
-    Material* mat = material.get();
-    if (!mat) {
-        if (!ownMaterial) {
-            auto shader = Shader::Find("Sprite");
-            if (!shader) return;
-            ownMaterial = std::make_shared<Material>(shader, "Sprite");
-        }
-        mat = ownMaterial.get();
+Material* SpriteRenderer::CurrentMaterial() {
+    if (material) return material.get();
+    if (!ownMaterial) {
+        auto shader = Shader::Find("Sprite");
+        if (!shader) return nullptr;
+        ownMaterial = std::make_shared<Material>(shader, "Sprite");
     }
-    const glm::mat4& model = transform()->LocalToWorldMatrix();
-    BuildQuad();
-    if (!material && DrawShrunk(context, model)) return;
-    if (mat->MainTexture() != sprite->texture) mat->SetMainTexture(sprite->texture);
-    Graphics::DrawMeshNow(quad, model, *mat, context);
+    return ownMaterial.get();
 }
 
-bool SpriteRenderer::DrawShrunk(const RenderContext& context, const glm::mat4& model) {
-    // Mirroring about the pivot: the picture's left edge goes to -xMin.
-    const Rect r = sprite->LocalRect();
-    const float x0 = flipX ? -r.xMin() : r.xMin(), x1 = flipX ? -r.xMax() : r.xMax();
-    const float y0 = flipY ? -r.yMin() : r.yMin(), y1 = flipY ? -r.yMax() : r.yMax();
-    return shrunk.Draw(*sprite, x0, y0, x1, y1, model, *ownMaterial, color, context);
+void SpriteRenderer::Prepare(const RenderContext& context, DrawParts& parts) {
+    if (!sprite || !sprite->texture || sprite->rect.width <= 0 || sprite->rect.height <= 0) return;
+    Material* mat = CurrentMaterial();
+    if (!mat) return;
+    if (mat->MainTexture() != sprite->texture) mat->SetMainTexture(sprite->texture);
+    const glm::mat4& model = transform()->LocalToWorldMatrix();
+    BuildQuad();
+    if (!material) {
+        // Mirroring about the pivot: the picture's left edge goes to -xMin.
+        const Rect r = sprite->LocalRect();
+        const float x0 = flipX ? -r.xMin() : r.xMin(), x1 = flipX ? -r.xMax() : r.xMax();
+        const float y0 = flipY ? -r.yMin() : r.yMin(), y1 = flipY ? -r.yMax() : r.yMax();
+        scaled.Prepare(*sprite, x0, y0, x1, y1, model, context);
+    }
+    DrawPart part;
+    part.id = GetInstanceID();
+    RectInt inside;
+    part.screen = PixelsOf(context, model, quad.vertices.data(), 4, &inside);
+    if (part.screen.Empty()) return;
+    const Texture* texture = sprite->texture.get();
+    DrawKey key;
+    key.Add(model);
+    key.AddAll(quad.vertices);
+    key.AddAll(quad.uv[0]);
+    key.Add(color);
+    scaled.AddTo(key);
+    // The picture's own texels are followed where they land (drawn texel for pixel, the key
+    // holds the version); anything else changes the whole part.
+    const bool placed =
+        !scaled.Active() && PlaceTexels(context, model, quad.vertices.data(), quad.uv[0].data(), 4,
+                                        mat->GetTextureScaleOffset(Material::MainTexID()),
+                                        texture->Width(), texture->Height(), part.texelToScreen);
+    mat->AddTo(key, placed ? texture : nullptr);
+    part.key = key.Value();
+    if (placed) {
+        part.texture = texture;
+        part.textureId = texture->GetInstanceID();
+        part.textureVersion = texture->Version();
+    }
+    // Opaque over its whole rectangle: an unrotated, untinted-alpha picture with no
+    // transparent texel in its area, drawn by the built-in shader.
+    if (!material && color.a >= 1.0f && IsScreenAligned(context, model) &&
+        texture->IsOpaque(SpriteArea(*sprite)))
+        part.cover = inside;
+    parts.Add(part);
+}
+
+void SpriteRenderer::Draw(const RenderContext& context) {
+    if (!sprite || !sprite->texture || sprite->rect.width <= 0 || sprite->rect.height <= 0) return;
+    Material* mat = CurrentMaterial();
+    if (!mat) return;
+    const glm::mat4& model = transform()->LocalToWorldMatrix();
+    if (!material && scaled.Draw(model, *mat, color, context)) return;
+    Graphics::DrawMeshNow(quad, model, *mat, context);
 }
 
 }  // namespace engine

@@ -30,14 +30,15 @@ class SpriteRenderer : public Renderer {
     std::shared_ptr<Material> material;
 
     Bounds GetBounds() const override;
+    void Prepare(const RenderContext& context, DrawParts& parts) override;
     void Draw(const RenderContext& context) override;
 
   private:
     void BuildQuad();
+    Material* CurrentMaterial();
     std::shared_ptr<Material> ownMaterial;
-    ShrunkSpriteDrawer shrunk;  // draws SpriteScaleCache copies
+    ScaledSpriteDrawer scaled;  // texel for pixel: SpriteScaleCache copies, or the sprite at 1:1
     Mesh quad;
-    bool DrawShrunk(const RenderContext& context, const glm::mat4& model);
 };
 
 }  // namespace engine

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/render/damage.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/span_sampler.h"
 #include "engine/render/texture.h"
 #include "engine/scene2d/scene2d_state.h"
 #include "engine/scene2d/sprite.h"
@@ -30,12 +33,10 @@ void Sweep(Cache& c, int64_t now) {
     if (now == c.sweptFrame) return;
     c.sweptFrame = now;
     for (auto it = c.entries.begin(); it != c.entries.end();) {
-        if (it->source.expired() || now - it->lastUsed > kUnusedFrames) {
-            c.bytes -= it->bytes;
-            it = c.entries.erase(it);
-        } else {
+        if (it->source.expired() || now - it->lastUsed > kUnusedFrames)
+            it = c.Erase(it);
+        else
             ++it;
-        }
     }
 }
 
@@ -117,6 +118,28 @@ Image Shrink(const Image& src, int rx, int ry, int rw, int rh, int width, int he
     return dst;
 }
 
+// Samples the sprite's rectangle at a larger size as a direct draw would: each copy pixel
+// reads the texture (its own filter, clamped at its edges) at the pixel's centre.
+Image Enlarge(const Texture& texture, int rx, int ry, int rw, int rh, int width, int height) {
+    const Image& src = texture.GetImage();
+    SampledTexture s;
+    s.pixels = src.pixels.data();
+    s.width = src.width;
+    s.height = src.height;
+    s.filter = texture.filterMode;
+    s.wrap = WrapMode::Clamp;
+    const double tw = src.width, th = src.height;
+    const double sx = static_cast<double>(rw) / width, sy = static_cast<double>(rh) / height;
+    const float u = static_cast<float>((rx + 0.5 * sx) / tw);
+    const float du = static_cast<float>(sx / tw);
+    Image dst(width, height);
+    for (int y = 0; y < height; ++y) {
+        const float v = static_cast<float>((ry + (y + 0.5) * sy) / th);
+        SpanSampler::Sample(s, u, v, du, 0.0f, width, dst.Row(y));
+    }
+    return dst;
+}
+
 }  // namespace
 
 Image ShrinkImage(const Image& source, int width, int height) {
@@ -129,10 +152,7 @@ namespace {
 
 void Trim() {
     Cache& c = C();
-    while (c.bytes > c.budget && !c.entries.empty()) {
-        c.bytes -= c.entries.back().bytes;
-        c.entries.pop_back();
-    }
+    while (c.bytes > c.budget && !c.entries.empty()) c.Erase(std::prev(c.entries.end()));
 }
 
 }  // namespace
@@ -148,27 +168,31 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
     ry = std::clamp(ry, 0, src.height);
     rw = std::min(rw, src.width - rx);
     rh = std::min(rh, src.height - ry);
-    if (rw <= 0 || rh <= 0 || width > rw || height > rh) return nullptr;
+    const bool shrunk = width <= rw && height <= rh && (width < rw || height < rh);
+    const bool enlarged = width >= rw && height >= rh && (width > rw || height > rh);
+    if (rw <= 0 || rh <= 0 || !(shrunk || enlarged)) return nullptr;
 
     Key key{
         sprite.texture->GetInstanceID(), sprite.texture->Version(), rx, ry, rw, rh, width, height};
     Cache& c = C();
     const int64_t now = Time::frameCount();
     Sweep(c, now);
-    for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
-        if (it->key == key) {
-            it->lastUsed = now;
-            c.entries.splice(c.entries.begin(), c.entries, it);
-            return it->texture;
-        }
+    if (auto found = c.index.find(key); found != c.index.end()) {
+        auto it = found->second;
+        it->lastUsed = now;
+        c.entries.splice(c.entries.begin(), c.entries, it);
+        return it->texture;
     }
+    const size_t bytes = static_cast<size_t>(width) * height * 5;  // colour plus its alpha plane
+    if (bytes > c.budget / 2) return nullptr;  // it would push out everything else
     auto texture = std::make_shared<Texture>(
-        Shrink(src, rx, ry, rw, rh, width, height),
+        shrunk ? Shrink(src, rx, ry, rw, rh, width, height)
+               : Enlarge(*sprite.texture, rx, ry, rw, rh, width, height),
         sprite.texture->name + "@" + std::to_string(width) + "x" + std::to_string(height));
     texture->filterMode = FilterMode::Point;
     texture->wrapMode = WrapMode::Clamp;
-    size_t bytes = static_cast<size_t>(width) * height * 5;  // colour plus its alpha plane
     c.entries.push_front({key, texture, bytes, sprite.texture, now});
+    c.index.emplace(key, c.entries.begin());
     c.bytes += bytes;
     Trim();
     return texture;
@@ -176,6 +200,7 @@ std::shared_ptr<Texture> SpriteScaleCache::Get(const Sprite& sprite, int width, 
 
 void SpriteScaleCache::Clear() {
     C().entries.clear();
+    C().index.clear();
     C().bytes = 0;
 }
 
@@ -188,20 +213,35 @@ void SpriteScaleCache::SetBudget(size_t bytes) {
     Trim();
 }
 
-ShrunkSpriteDrawer::ShrunkSpriteDrawer() {
-    quad.name = "ShrunkSpriteQuad";
+size_t SpriteScaleCache::DefaultBudget() {
+    return SpriteScaleState::kDefaultBudget;
+}
+
+size_t SpriteScaleCache::Budget() {
+    return C().budget;
+}
+
+ScaledSpriteDrawer::ScaledSpriteDrawer() {
+    quad.name = "ScaledSpriteQuad";
     quad.vertices.resize(4);
     quad.colors.resize(4);
     quad.uv[0].resize(4);
     quad.indices = {0, 1, 2, 0, 2, 3};
 }
 
-ShrunkSpriteDrawer::~ShrunkSpriteDrawer() = default;
+ScaledSpriteDrawer::~ScaledSpriteDrawer() = default;
 
-bool ShrunkSpriteDrawer::Draw(const Sprite& sprite, float x0, float y0, float x1, float y1,
-                              const glm::mat4& model, const Material& like,
-                              const Color& vertexColor, const RenderContext& context) {
-    int width = 0, height = 0;
+void ScaledSpriteDrawer::Prepare(const Sprite& sprite, float x0, float y0, float x1, float y1,
+                                 const glm::mat4& model, const RenderContext& context) {
+    active = false;
+    const int64_t now = Time::frameCount();
+    if (now != frame) {
+        lastWidth = width;
+        lastHeight = height;
+        frame = now;
+    }
+    width = 0;
+    height = 0;
     // Pixel x of local x is ax * x + bx (likewise y) for an unrotated picture.
     float ax = 0, bx = 0, ay = 0, by = 0;
     if (context.target) {
@@ -212,30 +252,40 @@ bool ShrunkSpriteDrawer::Draw(const Sprite& sprite, float x0, float y0, float x1
                                                              : context.target->GetImage().width);
         const float vh = static_cast<float>(context.viewport ? context.viewport->height
                                                              : context.target->GetImage().height);
+        const float vx = context.viewport ? static_cast<float>(context.viewport->x) : 0.0f;
+        const float vy = context.viewport ? static_cast<float>(context.viewport->y) : 0.0f;
         if (aligned && sx > 0 && sy > 0) {
             ax = mvp[0][0] * 0.5f * vw;
-            bx = (mvp[3][0] + 1.0f) * 0.5f * vw;
+            bx = vx + (mvp[3][0] + 1.0f) * 0.5f * vw;
             ay = mvp[1][1] * 0.5f * vh;
-            by = (mvp[3][1] + 1.0f) * 0.5f * vh;
+            by = vy + (mvp[3][1] + 1.0f) * 0.5f * vh;
             width = static_cast<int>(std::lround(std::abs((x1 - x0) * ax)));
             height = static_cast<int>(std::lround(std::abs((y1 - y0) * ay)));
         }
     }
     const bool steady = width == lastWidth && height == lastHeight;
-    lastWidth = width;
-    lastHeight = height;
     constexpr int kMinPixels = 32 * 32;
-    if (!steady || width * height < kMinPixels || width >= sprite.rect.width * 0.9f ||
-        height >= sprite.rect.height * 0.9f)
-        return false;
-    std::shared_ptr<Texture> shrunk = SpriteScaleCache::Get(sprite, width, height);
-    if (!shrunk) return false;
-    if (!material) material = std::make_shared<Material>(like.GetShader(), "SpriteShrunk");
-    if (material->GetShader() != like.GetShader()) material->SetShader(like.GetShader());
-    if (material->MainTexture() != shrunk) material->SetMainTexture(shrunk);
-    material->SetMainColor(like.MainColor());
-    // The quad is snapped to whole pixels at the copy's size, so the copy lands texel for
-    // pixel (a row copy) instead of being sampled again.
+    const int rw = static_cast<int>(std::lround(sprite.rect.width)),
+              rh = static_cast<int>(std::lround(sprite.rect.height));
+    const bool ownSize = width == rw && height == rh;
+    const bool shrunk = width <= rw && height <= rh && !ownSize;
+    // A single texel stretched is a plain fill as it is.
+    const bool enlarged = width >= rw && height >= rh && !ownSize && rw * rh > 1;
+    if (!steady || width * height < kMinPixels || !(shrunk || ownSize || enlarged) ||
+        !sprite.texture) {
+        texture.reset();
+        return;
+    }
+    Rect uv{0, 0, 1, 1};
+    if (ownSize) {
+        texture = sprite.texture;
+        uv = sprite.UVRect();
+    } else {
+        texture = SpriteScaleCache::Get(sprite, width, height);
+        if (!texture) return;
+    }
+    // The quad is snapped to whole pixels at the picture's size, so it lands texel for pixel
+    // (a row copy) instead of being sampled again.
     auto snap = [](float& lo, float& hi, float a, float b, int pixels) {
         float p0 = a * lo + b, p1 = a * hi + b;
         float start = std::round(std::min(p0, p1));
@@ -243,21 +293,42 @@ bool ShrunkSpriteDrawer::Draw(const Sprite& sprite, float x0, float y0, float x1
         lo = (q0 - b) / a;
         hi = (q1 - b) / a;
     };
-    // Mirrored spans keep their order through the snap, so the copy (which holds exactly the
-    // sprite's rectangle) runs from uv 0 at (x0, y0) to uv 1 at (x1, y1).
+    // Mirrored spans keep their order through the snap, so the picture runs from its first uv
+    // corner at (x0, y0) to the other at (x1, y1).
     snap(x0, x1, ax, bx, width);
     snap(y0, y1, ay, by, height);
     quad.vertices[0] = {x0, y0, 0};
     quad.vertices[1] = {x1, y0, 0};
     quad.vertices[2] = {x1, y1, 0};
     quad.vertices[3] = {x0, y1, 0};
-    quad.uv[0][0] = {0, 0};
-    quad.uv[0][1] = {1, 0};
-    quad.uv[0][2] = {1, 1};
-    quad.uv[0][3] = {0, 1};
+    quad.uv[0][0] = {uv.xMin(), uv.yMin()};
+    quad.uv[0][1] = {uv.xMax(), uv.yMin()};
+    quad.uv[0][2] = {uv.xMax(), uv.yMax()};
+    quad.uv[0][3] = {uv.xMin(), uv.yMax()};
+    (void)model;
+    active = true;
+}
+
+bool ScaledSpriteDrawer::Draw(const glm::mat4& model, const Material& like,
+                              const Color& vertexColor, const RenderContext& context) {
+    if (!active) return false;
+    if (!material) material = std::make_shared<Material>(like.GetShader(), "SpriteScaled");
+    if (material->GetShader() != like.GetShader()) material->SetShader(like.GetShader());
+    if (material->MainTexture() != texture) material->SetMainTexture(texture);
+    material->SetMainColor(like.MainColor());
     std::fill(quad.colors.begin(), quad.colors.end(), vertexColor);
     Graphics::DrawMeshNow(quad, model, *material, context);
     return true;
+}
+
+void ScaledSpriteDrawer::AddTo(DrawKey& key) const {
+    key.Add(active);
+    if (!active) return;
+    key.Add(texture.get());
+    key.Add(texture->GetInstanceID());
+    key.Add(texture->Version());
+    key.AddAll(quad.vertices);
+    key.AddAll(quad.uv[0]);
 }
 
 }  // namespace engine

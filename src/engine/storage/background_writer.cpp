@@ -168,7 +168,7 @@ class WriterPool {
     }
 
     static constexpr int kWorkers = 2;
-    static constexpr int kNiceStep = 10;
+    [[maybe_unused]] static constexpr int kNiceStep = 10;  // used where threads have nice values
     std::mutex mutex;
     std::condition_variable workAvailable;
     std::condition_variable idle;

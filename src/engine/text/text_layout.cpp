@@ -43,8 +43,7 @@ struct TextLayoutBuilder {
         for (const TextRun& run : runs) {
             int pixels = Font::PixelSizeFor(run.SizeFor(settings.fontSize));
             Color color = settings.color;
-            if (run.hasColor && settings.colorTags)
-                color = run.color.WithAlpha(run.color.a * settings.color.a);
+            if (run.hasColor) color = run.color.WithAlpha(run.color.a * settings.color.a);
             if (run.lineBreak) {
                 Item item;
                 item.lineBreak = true;

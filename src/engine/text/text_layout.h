@@ -25,7 +25,6 @@ struct TextSettings {
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
     bool wrap = true;       // word wrap at spaces within the width
     bool richText = true;   // false: markup is shown as typed
-    bool colorTags = true;  // false: colour tags are taken out, all text takes `color`
     float lineSpacing = 1;  // times the font's line height
 };
 

@@ -82,13 +82,29 @@ const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
     return entries;
 }
 
-void Canvas::DrawGraphics(const RenderContext& context) {
-    float pixelScale = scaleFactor();
-    for (const Entry& e : CollectGraphics()) e.graphic->Render(context, e.alpha, pixelScale);
+void Canvas::PrepareGraphics(const RenderContext& context, DrawParts* parts) {
+    const float pixelScale = scaleFactor();
+    CollectGraphics();
+    entryParts.assign(entries.size(), -1);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const size_t before = parts ? parts->Parts().size() : 0;
+        e.graphic->Prepare(context, e.alpha, pixelScale, parts);
+        if (parts && parts->Parts().size() > before) entryParts[i] = static_cast<int>(before);
+    }
 }
 
-void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
-    if (!frame) return;
+void Canvas::DrawPrepared(const RenderContext& context, const std::vector<char>& hidden) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (hidden.empty() || !hidden[i]) entries[i].graphic->Draw(context);
+}
+
+void Canvas::DrawGraphics(const RenderContext& context) {
+    PrepareGraphics(context, nullptr);
+    DrawPrepared(context);
+}
+
+const std::vector<Canvas*>& Canvas::Overlays() {
     overlayScratch().clear();
     for (Canvas* c : registry())
         if (c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas())
@@ -96,8 +112,13 @@ void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
     std::stable_sort(
         overlayScratch().begin(), overlayScratch().end(),
         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return overlayScratch();
+}
+
+RenderContext Canvas::OverlayContext(const std::shared_ptr<RenderTexture>& frame) {
     RenderContext context;
     context.target = frame;
+    if (!frame) return context;
     float w = static_cast<float>(frame->Width()), h = static_cast<float>(frame->Height());
     // Screen pixels to clip space; z is dropped so that no depth can cull a UI triangle.
     glm::mat4 p(0.0f);
@@ -107,7 +128,13 @@ void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
     p[3][1] = -1.0f;
     p[3][3] = 1.0f;
     context.projection = p;
-    for (Canvas* c : overlayScratch()) c->DrawGraphics(context);
+    return context;
+}
+
+void Canvas::DrawOverlays(const std::shared_ptr<RenderTexture>& frame) {
+    if (!frame) return;
+    const RenderContext context = OverlayContext(frame);
+    for (Canvas* c : Overlays()) c->DrawGraphics(context);
 }
 
 Bounds Canvas::GetBounds() const {
@@ -125,9 +152,14 @@ Bounds Canvas::GetBounds() const {
     return Bounds::FromMinMax(lo - pad, hi + pad);
 }
 
+void Canvas::Prepare(const RenderContext& context, DrawParts& parts) {
+    if (renderMode != RenderMode::WorldSpace || !isRootCanvas()) return;
+    PrepareGraphics(context, &parts);
+}
+
 void Canvas::Draw(const RenderContext& context) {
     if (renderMode != RenderMode::WorldSpace || !isRootCanvas()) return;
-    DrawGraphics(context);
+    DrawPrepared(context);
 }
 
 void Canvas::OnRendererEnable() {

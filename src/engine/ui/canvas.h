@@ -48,15 +48,28 @@ class Canvas : public Renderer {
     // Fits an overlay canvas's rectangle to a screen of this size.
     void FitToScreen(int width, int height);
 
-    // Draws every graphic with `context`; an overlay's context maps screen pixels.
+    // Once a frame before drawing: collects the graphics and prepares each for `context` (an
+    // overlay's context maps screen pixels), describing them into `parts` when given.
+    void PrepareGraphics(const RenderContext& context, DrawParts* parts);
+    // Draws the graphics PrepareGraphics readied, leaving out those `hidden` marks (indexed
+    // like the entries; none when empty).
+    void DrawPrepared(const RenderContext& context, const std::vector<char>& hidden = {});
+    // Both.
     void DrawGraphics(const RenderContext& context);
+    // The graphics PrepareGraphics readied, in draw order, and the part each added (-1: none).
+    const std::vector<Entry>& PreparedEntries() const { return entries; }
+    const std::vector<int>& PreparedParts() const { return entryParts; }
 
     // Root canvases that are enabled in active objects, in creation order.
     static const std::vector<Canvas*>& All() { return registry(); }
-    // Draws the overlay canvases onto a frame (the UIModule's overlay hook).
+    // The overlay canvases in draw order, and the context they draw on a frame with.
+    static const std::vector<Canvas*>& Overlays();
+    static RenderContext OverlayContext(const std::shared_ptr<RenderTexture>& frame);
+    // Draws the overlay canvases onto a frame.
     static void DrawOverlays(const std::shared_ptr<RenderTexture>& frame);
 
     Bounds GetBounds() const override;
+    void Prepare(const RenderContext& context, DrawParts& parts) override;
     void Draw(const RenderContext& context) override;
 
   protected:
@@ -67,6 +80,7 @@ class Canvas : public Renderer {
     void Collect(Transform* t, float alpha, bool blocks);
 
     std::vector<Entry> entries;
+    std::vector<int> entryParts;
     static std::vector<Canvas*>& registry();
     static std::vector<Canvas*>& overlayScratch();
 };

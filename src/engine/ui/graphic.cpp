@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -31,7 +33,9 @@ std::shared_ptr<const Shader> Graphic::GetShader() const {
     return shader;
 }
 
-void Graphic::Render(const RenderContext& context, float alpha, float pixelScale) {
+void Graphic::Prepare(const RenderContext& context, float alpha, float pixelScale,
+                      DrawParts* parts) {
+    prepared = false;
     const RectTransform* rt = rectTransform();
     if (!rt) return;
     Color c = MaterialColor();
@@ -60,9 +64,63 @@ void Graphic::Render(const RenderContext& context, float alpha, float pixelScale
         material->SetShader(shader);  // an image got (or lost) its sprite
     BindMaterial(*material);
     material->SetMainColor(c);
-    const glm::mat4& model = rt->LocalToWorldMatrix();
-    if (DrawOwnWay(context, model, *material)) return;
-    Graphics::DrawMeshNow(mesh, model, *material, context);
+    preparedModel = rt->LocalToWorldMatrix();
+    PrepareOwnWay(context, preparedModel, *material);
+    prepared = true;
+    if (!parts) return;
+
+    const Rect area = DrawnArea();
+    const glm::vec3 corners[4] = {{area.xMin(), area.yMin(), 0},
+                                  {area.xMax(), area.yMin(), 0},
+                                  {area.xMax(), area.yMax(), 0},
+                                  {area.xMin(), area.yMax(), 0}};
+    DrawPart part;
+    part.id = GetInstanceID();
+    RectInt inside;
+    part.screen = PixelsOf(context, preparedModel, corners, 4, &inside);
+    if (part.screen.Empty()) return;
+    DrawKey key;
+    key.Add(preparedModel);
+    key.Add(rebuilds);
+    key.Add(pixelScale);
+    material->AddTo(key);
+    AddToKey(key);
+    part.key = key.Value();
+    if (c.a >= 1.0f && mesh.vertices.size() == 4 && OpaqueAtFullAlpha() &&
+        IsScreenAligned(context, preparedModel)) {
+        const Rect quad = MeshArea(mesh);
+        const glm::vec3 q[4] = {{quad.xMin(), quad.yMin(), 0},
+                                {quad.xMax(), quad.yMin(), 0},
+                                {quad.xMax(), quad.yMax(), 0},
+                                {quad.xMin(), quad.yMax(), 0}};
+        PixelsOf(context, preparedModel, q, 4, &part.cover);
+    }
+    parts->Add(part);
+}
+
+void Graphic::Draw(const RenderContext& context) {
+    if (!prepared || !material) return;
+    if (DrawOwnWay(context, preparedModel, *material)) return;
+    Graphics::DrawMeshNow(mesh, preparedModel, *material, context);
+}
+
+void Graphic::Render(const RenderContext& context, float alpha, float pixelScale) {
+    Prepare(context, alpha, pixelScale, nullptr);
+    Draw(context);
+}
+
+Rect Graphic::MeshArea(const Mesh& m) {
+    if (m.vertices.empty()) return {};
+    float x0 = m.vertices[0].x, x1 = x0, y0 = m.vertices[0].y, y1 = y0;
+    for (const glm::vec3& v : m.vertices) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Graphic::DrawnArea() const {
+    return MeshArea(mesh);
 }
 
 void Graphic::AddQuad(Mesh& mesh, const Rect& a, const Rect& uv) {

@@ -57,16 +57,20 @@ TextSettings Label::Settings(float width, float height, float pixelScale) const 
     s.verticalAlign = verticalAlignment;
     s.wrap = wrapping;
     s.richText = richText;
-    s.colorTags = colorTags;
     s.lineSpacing = lineSpacing;
     return s;
 }
 
 bool Label::ContentChanged() {
     Font* f = CurrentFont();
-    Key now{text,      f,           fontSize,          color.r,      color.g,
-            color.b,   alignment,   verticalAlignment, wrapping,     richText,
-            colorTags, lineSpacing, outlineColor,      outlineWidth, darkGlyphOutlineColor};
+    Key now{text,           f,
+            fontSize,       color.r,
+            color.g,        color.b,
+            alignment,      verticalAlignment,
+            wrapping,       richText,
+            lineSpacing,    outlineColor,
+            outlineWidth,   darkGlyphOutlineColor,
+            outlineOwnColor};
     bool stale = f && layouts > 0 && !layout.IsCurrent(*f);
     if (now == built && !stale) {
         // The size came to rest: the text laid out on a ladder rung is laid out once more at
@@ -131,6 +135,10 @@ float Luminance(const Color& c) {
 constexpr float kDarkGlyph = 0.2f;  // where a dark edge and a light one give about equal contrast
 }  // namespace
 
+bool Label::Edged(const GlyphQuad& q) const {
+    return outlineOwnColor || q.color.r != color.r || q.color.g != color.g || q.color.b != color.b;
+}
+
 void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale, float glyphFactor) {
     static const std::vector<GlyphQuad> kNone;
     const std::vector<GlyphQuad>& quads = layout.IsCurrent(f) ? layout.Quads() : kNone;
@@ -142,8 +150,9 @@ void Label::BuildOutline(const Font& f, glm::vec2 origin, float pixelScale, floa
     auto strengthOf = [&](const GlyphQuad& q, bool dark) {
         return (dark ? darkGlyphOutlineColor.a : outlineColor.a) * q.color.a;
     };
-    auto usable = [](const GlyphQuad& q) {
-        return q.atlasRect.width > 0 && q.atlasRect.height > 0 && q.x1 > q.x0 && q.y1 > q.y0;
+    auto usable = [this](const GlyphQuad& q) {
+        return q.atlasRect.width > 0 && q.atlasRect.height > 0 && q.x1 > q.x0 && q.y1 > q.y0 &&
+               Edged(q);
     };
     auto find = [&](const AtlasRect& a, float strength) -> const OutlinePatch* {
         for (const OutlinePatch& p : outlinePatches)
@@ -204,7 +213,7 @@ void Label::MakeOutlinePatches(const Font& f, const std::vector<GlyphQuad>& quad
     int x = 1, y = 1, shelf = 0, width = 1;
     for (const GlyphQuad& q : quads) {
         const AtlasRect& a = q.atlasRect;
-        if (a.width <= 0 || a.height <= 0 || q.x1 <= q.x0 || q.y1 <= q.y0) continue;
+        if (a.width <= 0 || a.height <= 0 || q.x1 <= q.x0 || q.y1 <= q.y0 || !Edged(q)) continue;
         const bool dark = halo && Luminance(q.color) < kDarkGlyph;
         const float strength = (dark ? darkGlyphOutlineColor.a : outlineColor.a) * q.color.a;
         if (strength <= 0) continue;
@@ -278,6 +287,19 @@ bool Label::DrawOwnWay(const RenderContext& context, const glm::mat4& model,
         Graphics::DrawMeshNow(e.mesh, model, *e.material, context);
     }
     return false;
+}
+
+Rect Label::DrawnArea() const {
+    // The outline and the halo reach past the glyphs.
+    Rect area = MeshArea(CurrentMesh());
+    for (const Mesh* m : {&outlineMesh, &haloMesh}) {
+        if (m->vertices.empty() || !outline) continue;
+        const Rect r = MeshArea(*m);
+        const float x0 = std::min(area.xMin(), r.xMin()), y0 = std::min(area.yMin(), r.yMin());
+        area = Rect(x0, y0, std::max(area.xMax(), r.xMax()) - x0,
+                    std::max(area.yMax(), r.yMax()) - y0);
+    }
+    return area;
 }
 
 TextSize Label::GetPreferredValues() {

@@ -24,7 +24,6 @@ class Label : public Graphic {
     TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
     bool wrapping = true;
     bool richText = true;
-    bool colorTags = true;  // false: colour tags are taken out and all text takes `color`
     float lineSpacing = 1.0f;
     // A soft outline drawn under the glyphs (eight offset copies of them) so that light
     // text stays readable on a light sky; none while outlineWidth is 0 or the colour is clear.
@@ -42,6 +41,9 @@ class Label : public Graphic {
     // this outline instead, so that every colour of a rich-text label has a contrasting edge
     // (a light halo round dark words, the dark outline round light ones).
     Color darkGlyphOutlineColor = Color(0, 0, 0, 0);
+    // False: the text in the label's own colour gets no outline or halo, only what a colour
+    // tag paints (a coloured number after dark words, which read without one).
+    bool outlineOwnColor = true;
 
     // The width of the longest line unwrapped and the height wrapped in the rectangle.
     TextSize GetPreferredValues();
@@ -60,6 +62,7 @@ class Label : public Graphic {
     std::shared_ptr<const Shader> GetShader() const override;
     bool DrawOwnWay(const RenderContext& context, const glm::mat4& model,
                     const Material& material) override;
+    Rect DrawnArea() const override;
 
   private:
     Font* CurrentFont();
@@ -68,6 +71,7 @@ class Label : public Graphic {
     // like the glyph itself, over the glyph's patch of the outline picture (made again only
     // when the layout has glyphs the picture lacks). glyphFactor is KeepGlyphSizes' factor.
     void BuildOutline(const Font& font, glm::vec2 origin, float pixelScale, float glyphFactor);
+    bool Edged(const GlyphQuad& q) const;  // whether the glyph gets an outline or halo
     void MakeOutlinePatches(const Font& font, const std::vector<GlyphQuad>& quads, int offset);
 
     // Where a glyph raster's outline lies in the picture, for one edge strength.
@@ -92,11 +96,12 @@ class Label : public Graphic {
         float fontSize = 0, r = 0, g = 0, b = 0;
         TextAlign alignment = TextAlign::Left;
         TextVerticalAlign verticalAlignment = TextVerticalAlign::Top;
-        bool wrapping = true, richText = true, colorTags = true;
+        bool wrapping = true, richText = true;
         float lineSpacing = 1;
         Color outlineColor;
         float outlineWidth = 0;
         Color darkGlyphOutlineColor;
+        bool outlineOwnColor = true;
         bool operator==(const Key&) const = default;
     } built;
     TextLayout layout;

@@ -31,13 +31,38 @@ std::shared_ptr<const Shader> UIImage::GetShader() const {
     return UISolidShader::Get();
 }
 
+void UIImage::PrepareOwnWay(const RenderContext& context, const glm::mat4& model,
+                            const Material& material) {
+    (void)material;
+    const Mesh& m = CurrentMesh();
+    if (type != Type::Simple || !sprite || !sprite->texture || m.vertices.size() != 4) {
+        scaled.Skip();
+        return;
+    }
+    // The simple quad runs from its first corner (x, y) to its third (xMax, yMax).
+    scaled.Prepare(*sprite, m.vertices[0].x, m.vertices[0].y, m.vertices[2].x, m.vertices[2].y,
+                   model, context);
+}
+
 bool UIImage::DrawOwnWay(const RenderContext& context, const glm::mat4& model,
                          const Material& material) {
-    const Mesh& m = CurrentMesh();
-    if (type != Type::Simple || !sprite || !sprite->texture || m.vertices.size() != 4) return false;
-    // The simple quad runs from its first corner (x, y) to its third (xMax, yMax).
-    return shrunk.Draw(*sprite, m.vertices[0].x, m.vertices[0].y, m.vertices[2].x, m.vertices[2].y,
-                       model, material, Color::White(), context);
+    return scaled.Draw(model, material, Color::White(), context);
+}
+
+void UIImage::AddToKey(DrawKey& key) const {
+    scaled.AddTo(key);
+}
+
+bool UIImage::OpaqueAtFullAlpha() const {
+    if (type != Type::Simple) return false;
+    if (!sprite || !sprite->texture) return true;  // a plain colour
+    // The texels the quad reads, one more on each side for filtering.
+    const Rect& r = sprite->rect;
+    const int x0 = static_cast<int>(std::floor(r.x)) - 1,
+              y0 = static_cast<int>(std::floor(r.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(r.xMax())) + 1,
+              y1 = static_cast<int>(std::ceil(r.yMax())) + 1;
+    return sprite->texture->IsOpaque({x0, y0, x1 - x0, y1 - y0});
 }
 
 void UIImage::BuildMesh(Mesh& mesh, const Rect& rect, float) {

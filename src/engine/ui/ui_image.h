@@ -4,8 +4,8 @@
 // fills grow from the fillOrigin edge (0: left or bottom, 1: right or top); Radial360 sweeps
 // around the centre from fillOrigin (0 bottom, 1 right, 2 top, 3 left), clockwise unless
 // fillClockwise is false. preserveAspect fits the sprite inside the rectangle without
-// stretching it (centred). A whole picture shown smaller than its texture is drawn from an
-// area-averaged copy at its on-screen size (see SpriteScaleCache).
+// stretching it (centred). A whole picture at a steady size is drawn texel for pixel: from a
+// copy at its on-screen size, or from its own texture at its own size (see SpriteScaleCache).
 #include <memory>
 
 #include "engine/scene2d/sprite.h"
@@ -32,11 +32,15 @@ class UIImage : public Graphic {
     void BuildMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     void BindMaterial(Material& material) override;
     std::shared_ptr<const Shader> GetShader() const override;
+    void PrepareOwnWay(const RenderContext& context, const glm::mat4& model,
+                       const Material& material) override;
     bool DrawOwnWay(const RenderContext& context, const glm::mat4& model,
                     const Material& material) override;
+    void AddToKey(DrawKey& key) const override;
+    bool OpaqueAtFullAlpha() const override;
 
   private:
-    ShrunkSpriteDrawer shrunk;  // a whole picture shown smaller than its texture
+    ScaledSpriteDrawer scaled;  // a whole picture texel for pixel (see SpriteScaleCache)
     void BuildRadial(Mesh& mesh, const Rect& area, const Rect& uv, float amount) const;
 
     struct Key {

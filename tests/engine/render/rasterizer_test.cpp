@@ -506,3 +506,84 @@ TEST_F(RasterizerPathsTest, ScreenAlignedRectanglesMatchTheGeneralPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame repainted only where it changed must equal one drawn whole: a draw limited by a
+// scissor gives every pixel inside exactly what the whole draw gives it, on every path and for
+// every built-in shader, wherever the scissor's edges cut the spans (a span is 256 pixels; the
+// target is wider than two of them).
+TEST_F(RasterizerPathsTest, ScissoredDrawsGiveExactlyTheWholeDrawsPixels) {
+    constexpr int kW = 600, kH = 40;
+    Image img(13, 7);
+    std::mt19937 rng(11);
+    for (Color32& p : img.pixels) {
+        const uint32_t v = rng();
+        p = Color32{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16),
+                    uint8_t((v >> 24) % 3 == 0 ? 255 : v >> 3)};
+    }
+    const glm::mat4 id(1.0f);
+    struct Placement {
+        const char* name;
+        glm::mat4 model;
+    };
+    const Placement placements[] = {
+        {"wide, magnified", glm::scale(glm::translate(id, {-7.3f, 2.6f, 0}), {47.1f, 4.3f, 1})},
+        {"texel for pixel", glm::translate(id, {131.4f, 9.5f, 0})},
+        {"rotated", glm::scale(glm::rotate(glm::translate(id, {300, -20, 0}), 0.3f, {0, 0, 1}),
+                               {30.2f, 6.1f, 1})},
+        {"flipped, past the edges", glm::scale(glm::translate(id, {640, -5, 0}), {-52.5f, 8, 1})},
+    };
+    // Scissors whose edges fall inside spans, on span starts and beside the target's edges.
+    const RectInt scissors[] = {{0, 0, kW, kH},   {3, 2, 250, 30},   {255, 0, 3, kH},
+                                {257, 5, 300, 9}, {511, 11, 89, 29}, {590, 0, 40, 40},
+                                {100, 19, 1, 1},  {-20, -4, 60, 12}};
+    auto quad = Quad(0, 0, 13, 7);
+    quad->colors = {Color{0.9f, 0.7f, 1.0f, 0.8f}, Color{0.5f, 1.0f, 0.7f, 1.0f},
+                    Color{1.0f, 0.6f, 0.9f, 0.9f}, Color{0.8f, 0.8f, 0.6f, 1.0f}};
+    auto dab = std::make_shared<Texture>(img);
+    for (Rasterizer::Path path :
+         {Rasterizer::Path::Fast, Rasterizer::Path::Spans, Rasterizer::Path::Reference})
+        for (const char* shader :
+             {"Sprite", "UI/Image", "Unlit/Transparent", "Unlit/Texture", "UI/Text", "MaskStamp"})
+            for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+                PathGuard guard(path);
+                auto tex = std::make_shared<Texture>(img);
+                tex->filterMode = filter;
+                auto mat = MakeMaterial(shader, {1, 0.9f, 0.8f, 0.95f}, tex);
+                auto draw = [&](const Placement& p, const RectInt* scissor) {
+                    RenderTexture target(kW, kH);
+                    target.Clear({0.2f, 0.5f, 0.3f, 0.6f});
+                    RenderContext ctx;
+                    ctx.target = std::shared_ptr<RenderTexture>(&target, [](RenderTexture*) {});
+                    ctx.projection = PixelProjection(kW, kH);
+                    if (scissor) ctx.scissor = *scissor;
+                    Graphics::DrawMeshNow(*quad, p.model, *mat, ctx);
+                    return target.GetImage();
+                };
+                const Image none = draw({"nothing", glm::scale(id, glm::vec3(0))}, nullptr);
+                for (const Placement& p : placements) {
+                    const Image whole = draw(p, nullptr);
+                    // Wide screen-aligned rectangles go to the shader in strips: exactly the
+                    // spans' pixels.
+                    if (path == Rasterizer::Path::Fast) {
+                        PathGuard spans(Rasterizer::Path::Spans);
+                        ASSERT_EQ(draw(p, nullptr).pixels, whole.pixels) << shader << " " << p.name;
+                    }
+                    for (const RectInt& s : scissors) {
+                        const Image cut = draw(p, &s);
+                        for (int y = 0; y < kH; ++y)
+                            for (int x = 0; x < kW; ++x) {
+                                const bool inside =
+                                    x >= s.x && x < s.xMax() && y >= s.y && y < s.yMax();
+                                ASSERT_EQ(cut.At(x, y), inside ? whole.At(x, y) : none.At(x, y))
+                                    << shader << " " << p.name << " scissor " << s.x << "," << s.y
+                                    << " " << s.width << "x" << s.height << " pixel " << x << ","
+                                    << y;
+                            }
+                    }
+                }
+            }
+}
+
+}  // namespace

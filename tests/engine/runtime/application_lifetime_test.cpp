@@ -69,7 +69,7 @@ TEST_F(ApplicationLifetimeTest, ASecondStartInOneProcessBeginsClean) {
     PlayerPrefs::SetInt("FromTheFirstRun", 1);
     RenderTexture::ReleaseTemporary(RenderTexture::GetTemporary({64, 64}));
     Time::SetTimeScale(0.5f);
-    std::weak_ptr<AudioClip> clip = AudioClip::Load("sounds/Boing.wav");
+    std::weak_ptr<AudioClip> clip = AudioClip::Load("sounds/Boing.ogg");
     std::weak_ptr<Texture> texture = Resources::LoadTexture("art/backgrounds/BACKGROUND_Blue.png");
     Step(3);
     // Everything the second run must not see is there in the first.

@@ -18,12 +18,42 @@ using namespace engine;
 
 namespace {
 
+// A layer of the frame that paints rectangles it is given, in a colour, and says so as damage.
+class PaintedLayer : public FrameLayer {
+  public:
+    std::vector<std::pair<RectInt, Color32>> pending;
+    void PrepareLayer(const std::shared_ptr<RenderTexture>&, DamageRegion& damage,
+                      std::vector<RectInt>&) override {
+        for (const auto& p : pending) damage.Add(p.first);
+    }
+    void DrawLayer(const std::shared_ptr<RenderTexture>& frame, const RectInt& rect,
+                   const std::vector<RectInt>&) override {
+        for (const auto& [r, colour] : pending) {
+            const RectInt paint = r.Intersect(rect);
+            for (int y = paint.y; y < paint.yMax(); ++y)
+                for (int x = paint.x; x < paint.xMax(); ++x)
+                    frame->MutableImage().At(x, y) = colour;
+        }
+    }
+    void DrawLayerWhole(const std::shared_ptr<RenderTexture>& frame) override {
+        DrawLayer(frame, {0, 0, frame->Width(), frame->Height()}, {});
+    }
+};
+
 // A real (not headless) run on SDL's dummy video driver: it needs no display and, unlike the
 // offscreen driver, loads no GL libraries (whose allocations the leak checker reports).
 class WindowModuleTest : public enginetest::EngineFixture {
   protected:
     WindowModule* window = nullptr;
     RenderModule* render = nullptr;
+    std::shared_ptr<PaintedLayer> painted = std::make_shared<PaintedLayer>();
+
+    // One frame that paints `rects` (nothing: an unchanged frame).
+    void Frame(std::vector<std::pair<RectInt, Color32>> rects = {}) {
+        painted->pending = std::move(rects);
+        app->Frame(1.0 / 60);
+        painted->pending.clear();
+    }
 
     void MakeApp(bool fullscreen) {
         SceneManager::Register(1002, "WindowTest", [](engine::Scene&) {});
@@ -39,6 +69,7 @@ class WindowModuleTest : public enginetest::EngineFixture {
         window = w.get();
         app->AddModule(std::move(r));
         app->AddModule(std::move(w));
+        render->AddOverlay(painted);
     }
     bool StartWindowed(bool fullscreen = false) {
         MakeApp(fullscreen);
@@ -105,33 +136,26 @@ TEST(FramePacer, SlowsDownOnlyAfterAStillHalfSecondAndWakesOnAChange) {
 TEST_F(WindowModuleTest, AnUnchangedFrameSlowsTheLoopAndAChangedOneWakesIt) {
     enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_TRUE(StartWindowed());
-    Image& frame = const_cast<Image&>(render->FrameImage());
-    window->Present();
+    Frame();
     for (int i = 0; i < FramePacer::kStillAfterFrames; ++i) {
         EXPECT_FALSE(window->Still()) << i;
-        window->Present();
+        Frame();
     }
     EXPECT_TRUE(window->Still());
     EXPECT_EQ(window->PresentedFrames(), 1);
-    frame.At(3, 3) = Color32{255, 0, 0, 255};
-    window->Present();
+    Frame({{{3, 3, 1, 1}, Color32{255, 0, 0, 255}}});
     EXPECT_FALSE(window->Still());
     EXPECT_EQ(window->PresentedFrames(), 2);
 }
 
-TEST_F(WindowModuleTest, ShowsTheFrameUprightAndSkipsAnUnchangedOne) {
+// The frame upright in the window; afterwards only what the frame renderer drew again is
+// copied: a pixel changed behind its back stays as it was on screen until the window must
+// show everything again (an expose).
+TEST_F(WindowModuleTest, ShowsTheFrameUprightAndCopiesOnlyWhatWasDrawnAgain) {
     enginetest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_TRUE(StartWindowed());
-    // Draw after the render pass through a fixed frame: no camera in the scene clears it.
-    Image& frame = const_cast<Image&>(render->FrameImage());
-    auto paint = [&](Color32 bottom, Color32 top) {
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
-                frame.At(x, y) = y < frame.height / 2 ? bottom : top;
-    };
-    const Color32 red{200, 10, 30, 255}, blue{5, 60, 220, 255};
-    paint(red, blue);
-    window->Present();
+    const Color32 red{200, 10, 30, 255}, blue{5, 60, 220, 255}, green{10, 200, 40, 255};
+    Frame({{{0, 0, 320, 100}, red}, {{0, 100, 320, 100}, blue}});
     ASSERT_EQ(window->PresentedFrames(), 1);
     SDL_Surface* surface = SDL_GetWindowSurface(window->Window());
     ASSERT_NE(surface, nullptr);
@@ -146,18 +170,23 @@ TEST_F(WindowModuleTest, ShowsTheFrameUprightAndSkipsAnUnchangedOne) {
     EXPECT_EQ(pixelAt(5, 0), blue) << "the frame's top row is the window's first";
     EXPECT_EQ(pixelAt(300, 199), red);
 
-    window->Present();
+    Frame();
     EXPECT_EQ(window->PresentedFrames(), 1) << "an unchanged frame is not copied again";
-    frame.At(10, 10) = blue;
-    window->Present();
+    Image& frame = const_cast<Image&>(render->FrameImage());
+    frame.At(200, 50) = green;  // not drawn by the frame renderer: not copied
+    Frame({{{10, 10, 4, 3}, blue}});
     EXPECT_EQ(window->PresentedFrames(), 2);
     EXPECT_EQ(pixelAt(10, 189), blue);
+    EXPECT_EQ(pixelAt(13, 187), blue);
+    EXPECT_EQ(pixelAt(14, 189), red) << "beside the drawn rectangle";
+    EXPECT_EQ(pixelAt(200, 149), red) << "only the drawn rectangle is copied";
     PlatformEvent exposed;
     exposed.type = PlatformEvent::Type::WindowExposed;
     exposed.windowId = SDL_GetWindowID(window->Window());
     app->DispatchEvent(exposed);
     window->Present();
     EXPECT_EQ(window->PresentedFrames(), 3) << "an exposed window is drawn again";
+    EXPECT_EQ(pixelAt(200, 149), green);
 }
 
 TEST_F(WindowModuleTest, FullScreenFollowsTheConfigAndTheScreenSwitch) {

@@ -214,13 +214,6 @@ TEST_F(TextLayoutTest, LabelAlphaFadesTaggedTextAndPlainTextShowsMarkup) {
     EXPECT_FLOAT_EQ(faded.Quads()[1].color.r, 1);
     EXPECT_NEAR(faded.Quads()[1].color.a, 0.5f * 128 / 255, 1e-6);
 
-    // Without colour tags the tag is still taken out, and its text takes the label's colour.
-    settings.colorTags = false;
-    TextLayout plain = TextLayout::Build(*font, "a<color=#FF000080>b<size=150%>c", settings);
-    ASSERT_EQ(plain.Quads().size(), 3u);
-    for (const GlyphQuad& q : plain.Quads()) EXPECT_EQ(q.color, settings.color);
-    EXPECT_GT(plain.Quads()[2].pixelSize, plain.Quads()[0].pixelSize) << "other tags still work";
-
     settings.richText = false;
     EXPECT_EQ(TextLayout::Build(*font, "<b>", settings).Quads().size(), 3u);
 }

@@ -93,6 +93,48 @@ TEST_F(LabelTest, DarkGlyphsTakeTheHaloColour) {
     }
 }
 
+// A label that leaves its own colour unedged outlines only what a colour tag paints: dark
+// words with a white word after them, the outline round the white word alone.
+TEST_F(LabelTest, WithoutItsOwnColourEdgedOnlyTaggedTextIsOutlined) {
+    build = [&](engine::Scene&) {};
+    StartUI(480, 270);
+    AddImage("panel", 0, 0, 1920, 1080, nullptr, Color(0.5f, 0.5f, 0.5f));
+    RectTransform* rt = CreateUIObject("label", Root());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    Label* label = rt->gameObject()->AddComponent<Label>();
+    if (!Label::DefaultFont()->IsValid()) GTEST_SKIP() << "no font in the data folder";
+    label->text = "HH<color=#FFFFFF>HH";
+    label->fontSize = 300;
+    label->color = Color(0.1f, 0.1f, 0.1f);
+    label->alignment = TextAlign::Center;
+    label->verticalAlignment = TextVerticalAlign::Middle;
+    label->outlineWidth = 8;
+    label->outlineColor = Color(0, 0, 1, 1);
+    // The blue pixels left and right of the middle: the dark words' and the white word's edge.
+    auto blue = [&](bool right) {
+        int n = 0;
+        const Image& frame = render->FrameImage();
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = right ? frame.width / 2 : 0; x < (right ? frame.width : frame.width / 2);
+                 ++x) {
+                const Color32 p = frame.At(x, y);
+                n += p.b > 200 && p.r < 60 && p.g < 60 ? 1 : 0;
+            }
+        return n;
+    };
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own colour edged" : "own colour not edged");
+        label->outlineOwnColor = own;
+        Step();
+        EXPECT_GT(blue(true), 100);
+        EXPECT_EQ(blue(false) > 100, own);
+        if (!own) {
+            EXPECT_EQ(blue(false), 0);
+        }
+    }
+}
+
 // The outline picture looks like eight copies of the glyphs in the outline colour, moved by
 // the outline width diagonally and along the axes and drawn under them, at every pixel.
 TEST_F(LabelTest, TheOutlinePictureMatchesEightOffsetCopies) {

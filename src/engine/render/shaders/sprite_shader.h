@@ -13,6 +13,9 @@ class SpriteShader : public Shader {
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;
     void ShadeSpanReference(const DrawState& state, const Span& span) const override;
+    // A picture drawn untinted texel for pixel: every row blended straight from the
+    // texture's row (copied where the texture is opaque).
+    bool ShadeBlock(const DrawState& state, const SpanBlock& block) const override;
 
   protected:
     // For shaders that shade the same way under another name (UI/Image); with

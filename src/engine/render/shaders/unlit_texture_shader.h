@@ -10,6 +10,9 @@ class UnlitTextureShader : public Shader {
     bool Prepare(const Material& material, DrawState& state) const override;
     void ShadeSpan(const DrawState& state, const Span& span) const override;
     void ShadeSpanReference(const DrawState& state, const Span& span) const override;
+    bool PaintsOpaque() const override { return true; }
+    // Texel for pixel: every row copied from the texture's row.
+    bool ShadeBlock(const DrawState& state, const SpanBlock& block) const override;
 };
 
 }  // namespace engine
