@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <future>
 #include <system_error>
 
@@ -471,15 +472,20 @@ void ParentsCorner::PlacePageChooser() {
     const float bottom = kMargin + 20 + 100 + 20, top = c.y - (kMargin + 20 + 80 + 20);
     const float w = c.x - 2 * kMargin - 40, h = std::max(1.0f, top - bottom);
     const vec2 step = kPageCard + vec2{30, 30};
+    // Where several grids show the cards at their full size, the one shaped most like the room
+    // (three cards stand in a row in a wide window, in a column in a tall one).
     int columns = 1;
-    float k = 0;
+    float k = 0, misfit = 0;
     for (int cols = 1; cols <= n; ++cols) {
         const int rows = (n + cols - 1) / cols;
         const float kk = std::min({1.0f, w / (static_cast<float>(cols) * step.x),
                                    h / (static_cast<float>(rows) * step.y)});
-        if (kk > k + 1e-4f) {
+        const float shape = std::abs(std::log((static_cast<float>(cols) * step.x) /
+                                              (static_cast<float>(rows) * step.y) * h / w));
+        if (kk > k + 1e-4f || (kk > k - 1e-4f && shape < misfit)) {
             k = kk;
             columns = cols;
+            misfit = shape;
         }
     }
     const int rows = (n + columns - 1) / columns;

@@ -296,7 +296,9 @@ class TimeLapseArranger : public engine::Component {
     engine::Ref<engine::Canvas> overlay;
     engine::Ref<PageViewFit> view;
     engine::Ref<CanvasController> canvas;
-    engine::Ref<engine::RectTransform> home, again, keep, track, firstSide, secondSide;
+    engine::Ref<engine::RectTransform> home, again, keep, track;
+    // The side colour all round the page's area (the camera draws only inside it).
+    engine::Ref<engine::RectTransform> sides[4];
 
     void Start() override { Arrange(); }
     void LateUpdate() override {
@@ -332,8 +334,6 @@ class TimeLapseArranger : public engine::Component {
         const float bar = kBar + 2 * kMargin;  // the progress bar's band under the page
         engine::Rect area;
         if (!portrait) {
-            Put(firstSide.Get(), {0.5f * strip, 0.5f * c.y}, {strip + 2, c.y + 4});
-            Put(secondSide.Get(), {c.x - 0.5f * strip, 0.5f * c.y}, {strip + 2, c.y + 4});
             Put(home.Get(), {0.5f * strip, c.y - kMargin - 0.5f * kHome}, {kHome, kHome});
             Put(again.Get(), {c.x - 0.5f * strip, 0.5f * c.y + kMargin + 0.5f * kButton},
                 {kButton, kButton});
@@ -341,8 +341,6 @@ class TimeLapseArranger : public engine::Component {
                 {kButton, kButton});
             area = {strip, bar, c.x - 2 * strip, c.y - bar - kMargin};
         } else {
-            Put(firstSide.Get(), {0.5f * c.x, c.y - 0.5f * strip}, {c.x + 4, strip + 2});
-            Put(secondSide.Get(), {0.5f * c.x, 0.5f * strip}, {c.x + 4, strip + 2});
             Put(home.Get(), {kMargin + 0.5f * kHome, c.y - 0.5f * strip}, {kHome, kHome});
             Put(again.Get(), {0.5f * c.x - kMargin - 0.5f * kButton, 0.5f * strip},
                 {kButton, kButton});
@@ -352,6 +350,15 @@ class TimeLapseArranger : public engine::Component {
         }
         area.width = std::max(area.width, 1.0f);
         area.height = std::max(area.height, 1.0f);
+        // Left and right of the area from top to bottom, then below and above it; each a
+        // window pixel into the area, so no seam opens where the camera's viewport rounds.
+        const float px = 1.0f / (overlay ? overlay->scaleFactor() : 1.0f);
+        const float left = area.x + px, right = area.x + area.width - px;
+        const float bottom = area.y + px, top = area.y + area.height - px;
+        Put(sides[0].Get(), {0.5f * left, 0.5f * c.y}, {left, c.y});
+        Put(sides[1].Get(), {0.5f * (right + c.x), 0.5f * c.y}, {c.x - right, c.y});
+        Put(sides[2].Get(), {0.5f * c.x, 0.5f * bottom}, {c.x, bottom});
+        Put(sides[3].Get(), {0.5f * c.x, 0.5f * (top + c.y)}, {c.x, c.y - top});
         // The page's picture as framed in the area (the whole page, centred), the bar under it.
         const vec2 page = arrangedPage;
         const float k = std::min(area.width / page.x, area.height / page.y);
@@ -402,9 +409,9 @@ void BuildTimeLapseScene(engine::Scene& scene) {
     arranger->overlay = overlay;
     arranger->view = fit;
     arranger->canvas = canvas;
-    for (auto* side : {&arranger->firstSide, &arranger->secondSide})
-        *side = scenekit::MakeImage("Side", root, nullptr, kSide, {0, 0}, {0, 0}, {4, 4})
-                    ->rectTransform();
+    for (auto& side : arranger->sides)
+        side = scenekit::MakeImage("Side", root, nullptr, kSide, {0, 0}, {0, 0}, {4, 4})
+                   ->rectTransform();
 
     auto* lapse = scene.CreateGameObject("TimeLapse")->AddComponent<TimeLapse>();
     lapse->canvas = canvas;
