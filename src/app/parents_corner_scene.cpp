@@ -54,6 +54,8 @@ using Tintwork::Canvas::Configs::IPageConfig;
 struct CornerJobs {
     std::atomic<int> counted{-1};  // app pictures found, -1 while counting
     std::atomic<int> deleted{-1};  // pictures removed, -1 before the answer
+    // Last, so that it is destroyed first: its destructor waits for the count, which writes
+    // `counted` (the count holds no share of the jobs, which would keep them alive for ever).
     std::future<void> counting;
 };
 
@@ -304,9 +306,9 @@ void ParentsCorner::CountPictures() {
     appPictures = -1;
     jobs->counted = -1;
     const std::filesystem::path folder = engine::Gallery::AlbumFolder(Screenshot::kAlbum);
-    auto shared = jobs;
-    jobs->counting = std::async(std::launch::async, [shared, folder] {
-        shared->counted = engine::Gallery::CountPicturesMadeByApp(folder);
+    std::atomic<int>* counted = &jobs->counted;
+    jobs->counting = std::async(std::launch::async, [counted, folder] {
+        *counted = engine::Gallery::CountPicturesMadeByApp(folder);
     });
 }
 
