@@ -21,6 +21,7 @@ JournalPlayer::JournalPlayer(Controllers::CanvasController& canvas_,
                              Resolver resolver_, engine::Camera* camera_)
     : canvas(canvas_),
       input(input_),
+      inputAlive(&input_),
       journal(journal_),
       resolver(std::move(resolver_)),
       camera(camera_) {
@@ -32,11 +33,12 @@ JournalPlayer::~JournalPlayer() {
     Tools::BrushState& state = Tools::GetBrushState();
     state.clockNow.reset();
     state.clockDelta.reset();
-    input.requireEventSystem = wasRequiringEventSystem;
+    if (inputAlive) input.requireEventSystem = wasRequiringEventSystem;
     if (holder) engine::Destroy(holder.Get());
 }
 
 void JournalPlayer::Abandon() {
+    if (!inputAlive) return;  // gone with its scene, and its strokes with it
     // Open strokes go without their end: nothing more is stamped, no history entry is made.
     input.ContextByLineId.clear();
     input.snapshotCommand.reset();

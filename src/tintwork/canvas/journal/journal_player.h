@@ -66,6 +66,8 @@ class JournalPlayer {
 
     Controllers::CanvasController& canvas;
     Controllers::InputController& input;
+    // The input while it lives: a scene that ends may destroy it before the player's owner.
+    engine::Ref<Controllers::InputController> inputAlive;
     const PageJournal& journal;
     Resolver resolver;
     engine::Camera* camera;
