@@ -10,8 +10,8 @@
 # - the next start opens the saved work without a warning, its canvas holds exactly the file's
 #   content, it leaves the work as it was and the icon in step with it, and no temporary file
 #   is left in the save folder;
-# - the page's journal agrees with the work: it continues (cut back by at most the one step
-#   whose work the kill kept from the disk), and played from the blank page it gives the saved
+# - the page's journal agrees with the work: it continues (cut back only by the steps of the
+#   save whose work the kill kept from the disk), and played from the blank page it gives the saved
 #   work bit for bit (the undo history is rebuilt from it).
 set -euo pipefail
 bin=${JOYBURROW:?}
@@ -88,9 +88,20 @@ for kill in $(seq "$kills"); do
   cmp -s "$page/changes.raw" "$work/last.raw" || fail "opening the page changed its saved work"
   [ "$(jq -r '.figures.journalStart' "$work/r.json")" = continued ] ||
       fail "the journal did not continue: $(jq -r '.figures.journalStart' "$work/r.json")"
+  # Ahead only when the kill fell inside a save: after its journal, before its work was whole
+  # (a save carries every step since the writer's last one, so a slow writer's may hold more
+  # than one).
   cut=$(jq -r '.figures.journalStepsCut' "$work/r.json")
-  [ "$cut" -le 1 ] || fail "the journal was $cut steps ahead of its work"
-  journal_cut=$((journal_cut + cut))
+  if [ "$cut" -gt 0 ]; then
+    last=$(grep -F -e "TextureUtil: writing $page/changes.journal" -e "TextureUtil: writing $page/changes.raw" \
+        "$work/run.log" | tail -1)
+    case "$last" in
+      *changes.journal*) ;;
+      *) [ "$sum" != "$(printf '%s\n' $raw_sums | tail -1)" ] ||
+          fail "the journal was $cut steps ahead of a work whose save had ended" ;;
+    esac
+    journal_cut=$((journal_cut + 1))
+  fi
   if [ "$(jq -r '.figures.journalSteps' "$work/r.json")" != 0 ]; then
     [ "$(jq -r '.figures.journalReplayMatchesWork' "$work/r.json")" = 1 ] ||
         fail "the journal does not play to the saved work"
@@ -106,5 +117,5 @@ for kill in $(seq "$kills"); do
 done
 echo "coloring_crash: ok ($kills kills, $writes saves announced: the work held the last write $after_write times," \
   "the one before $cut_short times (a write cut short), no work yet $no_file_yet times; the next start made the icon" \
-  "again $icons_made_again times; the journal played to the work $replays_checked times and was a step ahead" \
+  "again $icons_made_again times; the journal played to the work $replays_checked times and was ahead" \
   "$journal_cut times)"
