@@ -21,6 +21,7 @@
 #include "engine/storage/background_writer.h"
 #include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/journal/journal_player.h"
@@ -233,6 +234,33 @@ TEST_F(JournalReplay, TheHistoryPlaysAFewUpdatesAFrameAndIsDoneBeforeTheNextStro
     EXPECT_EQ(Painting(), painted);
     Canvas().Undo();
     EXPECT_EQ(Painting(), beforeLast);
+}
+
+// The new sheet asks first: keeping leaves the painting; starting over clears it to the blank
+// page, and undo brings the painting back, pixel for pixel.
+TEST_F(JournalReplay, StartingOverAsksFirstAndUndoBringsThePaintingBack) {
+    Open("castle");
+    const engine::Image blank = Painting();
+    Tool().input->requireEventSystem = false;
+    Stroke(0, {-300, -100}, {300, 150});
+    const engine::Image painted = Painting();
+    ASSERT_NE(painted, blank);
+    auto press = [&](const char* name) {
+        engine::GameObject* object = Scene().Find(name);
+        ASSERT_TRUE(object && object->activeInHierarchy()) << name;
+        object->GetComponent<engine::Button>()->Press();
+        StepSeconds(0.6);
+    };
+    press("NewSheet");
+    press("KeepPainting");
+    EXPECT_EQ(Painting(), painted);
+    press("NewSheet");
+    press("StartOverPainting");
+    EXPECT_EQ(Painting(), blank);
+    EXPECT_EQ(engine::Report::Number("sheetsStartedOver"), 1);
+    Canvas().Undo();
+    Step();
+    EXPECT_EQ(Painting(), painted);
 }
 
 }  // namespace
