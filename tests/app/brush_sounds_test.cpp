@@ -21,17 +21,14 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/services/screen.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 
 namespace {
 
 class BrushSoundsTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application);
         application.AddModule(std::make_unique<engine::AudioModule>(true));
     }
 };

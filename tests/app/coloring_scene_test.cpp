@@ -26,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/configs/extensions.h"
 #include "tintwork/controllers/back_layer_controller.h"
@@ -99,17 +100,9 @@ TEST_F(ColoringScene, AHandedOverPageOpensInsteadOfTheStartPage) {
 class ColoringSceneTouch : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application);
     }
-    glm::vec2 Centre(const char* name) {
-        glm::vec2 p{0, 0};
-        EXPECT_TRUE(engine::ObjectLocator::Current()->ScreenCentre(name, p)) << name;
-        return p;
-    }
+    glm::vec2 Centre(const char* name) { return enginetest::ScreenCentre(name); }
 };
 
 // The screen's tool bar and palettes are made after the canvas input: a second finger on a

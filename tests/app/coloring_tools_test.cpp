@@ -28,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_locator.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/controllers/back_layer_controller.h"
 #include "tintwork/controllers/canvas_controller.h"
@@ -40,11 +41,7 @@ using Tintwork::Controllers::CanvasController;
 class ColoringTools : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application);
     }
     // Opens the page on a fresh coloring screen; the preferences (the remembered brush) stay.
     void Open(const char* page) {

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_module.h"
 #include "presentation/world_display_debug.h"
 #include "shell/scene_handover.h"
+#include "support/screen_modules.h"
 
 namespace {
 
@@ -103,10 +104,7 @@ TEST_F(GameCurtainTest, AtGameOverTheCounterAndItsBadgeFadeTogether) {
 class GameCurtainFromMenuTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application, false);
     }
 };
 

@@ -20,16 +20,14 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
 #include "shell/menu_scene_manager.h"
+#include "support/screen_modules.h"
 
 namespace {
 
 class PagePicker : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application, false);
     }
 };
 

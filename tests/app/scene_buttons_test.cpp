@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "shell/press_feedback.h"
+#include "support/screen_modules.h"
 
 namespace {
 
@@ -105,10 +106,7 @@ TEST_F(PausedPressTest, TheResumeButtonDipsWhileTheGameIsPaused) {
 class PausedPanelTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application, false);
     }
 };
 

@@ -22,6 +22,7 @@
 #include "engine/services/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/controllers/back_layer_controller.h"
 #include "tintwork/controllers/canvas_controller.h"
@@ -33,17 +34,9 @@ namespace {
 class StickerBrushTest : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application);
     }
-    glm::vec2 Centre(const char* name) {
-        glm::vec2 p{0, 0};
-        EXPECT_TRUE(engine::ObjectLocator::Current()->ScreenCentre(name, p)) << name;
-        return p;
-    }
+    glm::vec2 Centre(const char* name) { return enginetest::ScreenCentre(name); }
     void Tap(glm::vec2 at) {
         engine::Input::InjectTouch(0, at, engine::TouchPhase::Began);
         Step();

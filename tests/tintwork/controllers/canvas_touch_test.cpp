@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 #include "tintwork/canvas/configs/blank_page_config.h"
 #include "tintwork/controllers/canvas_stroke_target.h"
 #include "tintwork/controllers/physics_target_input_controller.h"
@@ -65,11 +66,7 @@ class CanvasTouch : public tintworktest::CanvasFixture {
     int clicks = 0;
 
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application);
     }
     void SetUp() override {
         CanvasFixture::SetUp();
