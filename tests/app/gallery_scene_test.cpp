@@ -25,6 +25,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ class Gallery : public apptest::AppFixture {
     fs::path Album() const { return pictures / Screenshot::kAlbum; }
 
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application);
     }
     // `count` pictures of 400 x 300, a second apart, each with a band of its own shade.
     void SavePictures(int count) {

@@ -23,6 +23,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/canvas/journal/journal_player.h"
 #include "tintwork/controllers/back_layer_controller.h"
@@ -39,10 +40,7 @@ namespace fs = std::filesystem;
 class JournalReplay : public apptest::AppFixture {
   protected:
     void AddModules(engine::Application& application) override {
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application, false);
     }
     // The folders are the run's configuration: set again for every run.
     void Folders() {

@@ -39,6 +39,7 @@
 #include "shell/audio_manager.h"
 #include "shell/gate_manager.h"
 #include "shell/parent_settings.h"
+#include "support/screen_modules.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
 #include "tintwork/canvas/journal/page_journal.h"
 
@@ -52,11 +53,7 @@ class Corner : public apptest::AppFixture {
     enginetest::TempFolder pictures;
 
     void AddModules(engine::Application& application) override {
-        application.AddModule(std::make_unique<engine::InputModule>());
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application);
         application.AddModule(std::make_unique<engine::AudioModule>(true));
         application.AddModule(std::make_unique<PlayTimeModule>());
         application.AddModule(std::make_unique<ParentSettingsModule>());

@@ -24,6 +24,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
+#include "support/screen_modules.h"
 #include "tintwork/canvas/app_data.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/physics_target_input_controller.h"
@@ -37,10 +38,7 @@ class TimeLapseTest : public apptest::AppFixture {
   protected:
     enginetest::TempFolder pictures;
     void AddModules(engine::Application& application) override {
-        auto frames = std::make_unique<engine::RenderModule>();
-        engine::RenderModule& drawn = *frames;
-        application.AddModule(std::move(frames));
-        application.AddModule(std::make_unique<engine::UIModule>(drawn));
+        enginetest::AddScreenModules(application, false);
     }
     void Open(const char* page, engine::SceneBuilder builder, const char* name) {
         engine::Paths::SetPersistentFolder(saveFolder.Path());
