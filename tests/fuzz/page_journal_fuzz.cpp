@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(journal->width > 0 && journal->width <= PageJournal::kMaxSide);
     for (const auto& step : journal->steps)
-        for (const auto& e : step.events)
-            FUZZ_CHECK(e.settings < journal->settings.size());
+        for (const auto& e : step.events) FUZZ_CHECK(e.settings < journal->settings.size());
     // What reads writes back to the same bytes' meaning.
     auto again = PageJournal::Decode(journal->Encode());
     FUZZ_CHECK(again.has_value());
