@@ -317,7 +317,9 @@ TEST_F(Corner, SpokenWordsOffSilenceTheVoice) {
         Step();
         const auto plays = engine::AudioEngine::Plays();
         EXPECT_EQ(plays.size(), on ? 1u : 0u) << on;
-        if (on && !plays.empty()) EXPECT_EQ(plays[0].group, "Voice");
+        if (on && !plays.empty()) {
+            EXPECT_EQ(plays[0].group, "Voice");
+        }
     }
 }
 
