@@ -156,7 +156,8 @@ await test('a page is painted with a fill, two fingers at once and a pinch; undo
   await waitForFrames(60);
   await openPage();
   await press('fill');
-  const fillAt = { x: tablet.width * 0.42, y: tablet.height * 0.45 };
+  // Inside the sun, well clear of its outline and of the strokes below.
+  const fillAt = { x: tablet.width * 0.166, y: tablet.height * 0.179 };
   const before = await pixel(fillAt);
   const fills = (await figure('fills')) || 0;
   await browser.tap(fillAt.x, fillAt.y);
