@@ -8,6 +8,10 @@ endforeach()
 foreach(f index.html joyburrow-page.js manifest.webmanifest)
   file(COPY_FILE ${PAGE}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
 endforeach()
+# The engine's scripts that run beside the module (the page's and the service worker's).
+foreach(f joyburrow-storage.js joyburrow-audio.js)
+  file(COPY_FILE ${ENGINE}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
+endforeach()
 
 # The icon: Fennick on the app's lilac, drawn by rsvg-convert from the character's own SVG.
 get_filename_component(repo ${PAGE}/../../.. ABSOLUTE)
@@ -40,8 +44,9 @@ execute_process(COMMAND ${RSVG} -w 512 -h 512 -o ${SITE}/icon-maskable-512.png
   ${SITE}/icon-maskable.svg COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${SITE}/icon-plain.svg ${SITE}/icon-maskable.svg)
 
-set(kept index.html joyburrow-page.js manifest.webmanifest joyburrow.js joyburrow.wasm
-  joyburrow.data joyburrow.worker.js icon-192.png icon-512.png icon-maskable-512.png)
+set(kept index.html joyburrow-page.js joyburrow-storage.js joyburrow-audio.js manifest.webmanifest
+  joyburrow.js joyburrow.wasm joyburrow.data joyburrow.worker.js icon-192.png icon-512.png
+  icon-maskable-512.png)
 set(list "")
 set(sums "")
 foreach(f ${kept})

@@ -58,7 +58,6 @@ target_link_options(joyburrow PRIVATE ${web_flags}
   -sTOTAL_STACK=8388608
   -sENVIRONMENT=web,worker
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall
-  -lidbfs.js
   --js-library ${web_dir}/web_platform.js
   # The data folder, packed beside the module and mounted read-only at /data.
   --preload-file ${JOY_WEB_DATA}@/data
@@ -71,6 +70,7 @@ set_target_properties(joyburrow PROPERTIES SUFFIX .js)
 file(GLOB app_web_files CONFIGURE_DEPENDS ${app_web_dir}/*)
 add_custom_target(joy_web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${JOY_WEB_SITE} -DBUILD=$<TARGET_FILE_DIR:joyburrow>
-    -DPAGE=${app_web_dir} -DDATA=${JOY_WEB_DATA} -P ${CMAKE_SOURCE_DIR}/cmake/web/AssembleSite.cmake
-  DEPENDS joyburrow ${app_web_files} ${CMAKE_SOURCE_DIR}/cmake/web/AssembleSite.cmake
+    -DPAGE=${app_web_dir} -DENGINE=${web_dir} -DDATA=${JOY_WEB_DATA} -P ${CMAKE_SOURCE_DIR}/cmake/web/AssembleSite.cmake
+  DEPENDS joyburrow ${app_web_files} ${web_dir}/joyburrow-storage.js ${web_dir}/joyburrow-audio.js
+    ${CMAKE_SOURCE_DIR}/cmake/web/AssembleSite.cmake
   VERBATIM)

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/app_main.h"
@@ -94,12 +95,19 @@ void ShowBusyNotice(const CommandLine& cl, std::unique_ptr<engine::EngineState> 
     config.startScene = kNoticeSceneName;
     config.seconds.reset();
     config.frames.reset();
-    {
-        engine::Application app(config, std::move(state));
-        AddRunModules(app, false, nullptr, nullptr);
-        app.Run();       // writes the report, when one is asked for
-        layers.reset();  // before the Application, and the engine's state with it, goes
+    auto app = std::make_unique<engine::Application>(config, std::move(state));
+    AddRunModules(*app, false, nullptr, nullptr);
+    app->Run();  // writes the report, when one is asked for
+    if (app->Looping()) {
+        // In the browser the notice's frames go on after Run returns, in its own folder (in
+        // the page's memory, gone with it): the Application and the layers' state stay for
+        // them, as long as the page lives.
+        app.release();
+        layers.release();
+        return;
     }
+    layers.reset();  // before the Application, and the engine's state with it, goes
+    app.reset();
     std::filesystem::remove_all(own, ec);
 }
 

@@ -1,6 +1,7 @@
 // A small DevTools-protocol client for Debian's Chromium, headless, over the browser's own
 // pipe (--remote-debugging-pipe: JSON messages ended by a NUL byte on file descriptors 3
-// and 4), so the tests need no package beyond node. One page per Browser.
+// and 4), so the tests need no package beyond node. One page per Browser. Sound may start only
+// after a user's gesture, as in a browser of a tablet (the policy that holds Web Audio back).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -14,7 +15,7 @@ export class Browser {
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-default-apps', '--mute-audio', '--autoplay-policy=user-gesture-required',
+      '--disable-default-apps', '--mute-audio', '--autoplay-policy=document-user-activation-required',
       `--user-data-dir=${userDataDir}`, '--remote-debugging-pipe', `--window-size=${width},${height}`,
     ];
     // Chromium's sandbox cannot start as root; as any other user it stays on.
@@ -31,10 +32,11 @@ export class Browser {
     this.userDataDir = userDataDir;
     this.ownsProfile = ownsProfile;
     this.stderr = '';
-    this.nextId = 1;
+    this.ids = { next: 1 };
     this.pending = new Map();
     this.listeners = [];
-    this.console = [];  // every console message and exception of the page, in order
+    // Every console message and exception of the pages, in order, each with its tab's session.
+    this.console = [];
     let buffer = Buffer.alloc(0);
     child.stdio[4].on('data', (chunk) => {
       buffer = Buffer.concat([buffer, chunk]);
@@ -58,19 +60,19 @@ export class Browser {
     }
     if (message.method === 'Runtime.consoleAPICalled') {
       const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-      this.console.push({ level: message.params.type, text });
+      this.console.push({ level: message.params.type, text, session: message.sessionId });
     } else if (message.method === 'Runtime.exceptionThrown') {
       const d = message.params.exceptionDetails;
-      this.console.push({ level: 'exception', text: d.exception?.description || d.text });
+      this.console.push({ level: 'exception', text: d.exception?.description || d.text, session: message.sessionId });
     } else if (message.method === 'Log.entryAdded') {
       const e = message.params.entry;
-      this.console.push({ level: e.level === 'error' ? 'error' : e.level, text: `${e.source}: ${e.text} ${e.url || ''}` });
+      this.console.push({ level: e.level === 'error' ? 'error' : e.level, text: `${e.source}: ${e.text} ${e.url || ''}`, session: message.sessionId });
     }
-    for (const l of this.listeners) l(message);
+    for (const l of [...this.listeners]) l(message);
   }
 
   send(method, params = {}, sessionId = this.session) {
-    const id = this.nextId++;
+    const id = this.ids.next++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
@@ -90,6 +92,24 @@ export class Browser {
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 10 });
     this.viewport = { width, height, scale };
+    this.mobile = mobile;
+  }
+
+  // Another tab in the same browser (same profile and site data), driven by the object
+  // returned; this one still drives its own.
+  async openTab() {
+    const tab = Object.create(this);
+    const { width, height, scale } = this.viewport;
+    await tab.openPage({ width, height, scale, mobile: this.mobile });
+    return tab;
+  }
+
+  // Closes the page's tab (as a user closing it: the page is left, not reloaded) and opens a
+  // fresh one, of the same size, in the same browser.
+  async reopen() {
+    const { width, height, scale } = this.viewport;
+    await this.send('Target.closeTarget', { targetId: this.targetId }, null);
+    await this.openPage({ width, height, scale, mobile: this.mobile });
   }
 
   async resize({ width, height, scale, mobile = true }) {
@@ -100,8 +120,8 @@ export class Browser {
   async navigate(url) {
     const loaded = new Promise((resolve) => {
       const l = (m) => {
-        if (m.method === 'Page.loadEventFired') {
-          this.listeners = this.listeners.filter((x) => x !== l);
+        if (m.method === 'Page.loadEventFired' && m.sessionId === this.session) {
+          this.listeners.splice(this.listeners.indexOf(l), 1);
           resolve();
         }
       };

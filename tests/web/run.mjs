@@ -28,7 +28,17 @@ async function test(name, body) {
     console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (error) {
     failed++;
-    console.log(`FAIL ${name}: ${error.message}`);
+    // What the page showed and where it was when the test failed.
+    const file = path.join(shots, `failed-${failed}.png`);
+    let where = '';
+    const look = async () => {
+      await browser.screenshot(file);
+      return ` (scene ${await browser.evaluate('joyburrow.report() && joyburrow.report().scene')}; ${file})`;
+    };
+    try {
+      where = (await Promise.race([look(), sleep(5000).then(() => '')])) || '';
+    } catch {}
+    console.log(`FAIL ${name}: ${error.message}${where}`);
   }
 }
 function expect(condition, message) {
@@ -44,7 +54,7 @@ const origin = `http://127.0.0.1:${port}`;
 
 const tablet = { width: 1280, height: 800, scale: 2 };
 const phone = { width: 412, height: 915, scale: 2.6 };
-const browser = await Browser.launch({ ...tablet, profile });
+let browser = await Browser.launch({ ...tablet, profile });
 await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads }, null);
 
 const report = () => browser.evaluate('joyburrow.report()');
@@ -67,11 +77,33 @@ async function locate(name) {
     return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
   })()`);
 }
+// A child's finger needs 9 mm: each named button's smaller side, in millimetres at the
+// page's density (a page's pixel is a 96th of an inch), at least that.
+async function expectFingerSized(names, where) {
+  const ratio = await browser.evaluate('window.devicePixelRatio');
+  for (const name of names) {
+    const text = await browser.evaluate(`joyburrow.locate(${JSON.stringify(name)})`);
+    expect(text, `no object ${name} ${where}`);
+    const [, , w, h] = text.split(' ').map(Number);
+    const mm = (Math.min(w, h) / (96 * ratio)) * 25.4;
+    expect(mm >= 8.95, `${name} is ${mm.toFixed(1)} mm across ${where}, under 9 mm`);
+  }
+}
+const menuButtons = ['PlayButton', 'CharacterButton', 'ColoringBookButton', 'GrownUpsButton'];
+const coloringButtons = ['crayon', 'fill', 'marker', 'ColorButton0', 'ColorButton5', 'Undo', 'Capture'];
+// Taps the named object where it rests: at the same place over two frames (a screen that has
+// just opened lays itself out in its first frames).
 async function press(name) {
   const end = Date.now() + 20000;
   let p;
-  while (!(p = await locate(name))) {
-    expect(Date.now() < end, `no object ${name} on the screen`);
+  for (;;) {
+    p = await locate(name);
+    if (p) {
+      await waitForFrames(2);
+      const q = await locate(name);
+      if (q && Math.abs(q.x - p.x) < 0.5 && Math.abs(q.y - p.y) < 0.5) break;
+    }
+    expect(Date.now() < end, p ? `${name} did not come to rest` : `no object ${name} on the screen`);
     await sleep(100);
   }
   await browser.tap(p.x, p.y);
@@ -88,12 +120,33 @@ async function pixel(p) {
   })()`);
 }
 const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 2);
-async function openPage(pageName = 'Page_unicorn') {
+// Where a point of the open page is: on(u, v) is the CSS point at fractions u, v of the page's
+// width and height from its top left, wherever the layout puts the page (the report's page
+// view, in frame pixels from the bottom left, holds the page centred at its own shape).
+let on = null;
+async function pageMap() {
+  const f = (await report()).figures;
+  const [vx, vy, vw, vh] = String(f.coloringPageView).split(' ').map(Number);
+  const scale = Math.min(vw / f.pageWidth, vh / f.pageHeight);
+  const w = f.pageWidth * scale, h = f.pageHeight * scale;
+  const left = vx + (vw - w) / 2, top = vy + (vh - h) / 2 + h;  // frame pixels, y up
+  const c = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
+  const r = await browser.evaluate('(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()');
+  return (u, v) => ({ x: r[0] + (left + u * w) * r[2] / c[0], y: r[1] + (c[1] - (top - v * h)) * r[3] / c[1] });
+}
+async function openPage(pageName = 'Page_unicorn', look = null) {
   await press('ColoringBookButton');
   await waitForScene('PagePicker');
-  await press(pageName);
-  await waitForScene('Coloring2.0');
+  if (look) await look();
+  const tapped = await press(pageName);
+  try {
+    await waitForScene('Coloring2.0');
+  } catch (error) {
+    const now = await locate(pageName);
+    throw new Error(`${error.message} (${pageName} tapped at ${tapped.x.toFixed(1)}, ${tapped.y.toFixed(1)}; now at ${now && `${now.x.toFixed(1)}, ${now.y.toFixed(1)}`})`);
+  }
   await waitForFrames(60);
+  on = await pageMap();
 }
 async function saved() {
   // The saves of the last strokes are written and handed to the browser's storage.
@@ -102,7 +155,7 @@ async function saved() {
 }
 
 const startMs = [];
-let paintingFrames = null;
+let paintingFrames = null, saveWork = null, liftFrames = null;
 
 await test('the menu opens at a tablet\'s size, its frame at the screen\'s own pixels', async () => {
   await browser.navigate(`${origin}/index.html`);
@@ -110,10 +163,57 @@ await test('the menu opens at a tablet\'s size, its frame at the screen\'s own p
   startMs.push(await browser.evaluate('joyburrow.record().firstFrameAt'));
   await waitForScene('MainMenu');
   await waitForFrames(90);
+  // Browsers let a page play sound only after a touch: none is played before it.
+  expect((await browser.evaluate('joyburrow.audioState()')) === 'suspended', 'the sound is not waiting for a touch');
+  expect((await browser.evaluate('joyburrow.record().audioFrames')) === 0, 'the sound played before any touch');
+  await browser.tap(tablet.width * 0.03, tablet.height * 0.5);  // on no button
+  await browser.waitFor('joyburrow.audioState() === "running"', 5, 'the sound started by the first touch');
   const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height, crossOriginIsolated]');
   expect(size[0] === 2560 && size[1] === 1600, `the canvas is ${size[0]} x ${size[1]}, not 2560 x 1600`);
   expect(size[2], 'the page is not cross-origin isolated');
+  await expectFingerSized(menuButtons, 'on the tablet\'s menu');
   await browser.screenshot(path.join(shots, 'tablet-menu.png'));
+});
+
+await test('a parent passes the gate on the keypad into the parents\' corner, and its channel opens in a new tab; a wrong answer opens nothing', async () => {
+  const hold = await locate('GrownUpsButton');
+  expect(hold, 'no grown-ups button on the menu');
+  await browser.touch('touchStart', [hold]);
+  await sleep(2500);
+  await browser.touch('touchEnd', []);
+  await browser.waitFor('joyburrow.report().figures.gateShown >= 1', 5, 'the gate');
+  const question = await figure('gateQuestion');
+  const m = /^(\d+) x (\d+) =$/.exec(question || '');
+  expect(m, `the gate asks "${question}"`);
+  const answer = Number(m[1]) * Number(m[2]);
+  const tabs = async () => (await browser.send('Target.getTargets', {}, null)).targetInfos.filter((t) => t.type === 'page');
+  const before = (await tabs()).length;
+  const type = async (digits) => {
+    for (const d of String(digits)) await press(`GateKey${d}`);
+    await press('GateGo');
+  };
+  await type(answer + 1);
+  await browser.waitFor('joyburrow.report().figures.gateWrongAnswers === 1', 5, 'the wrong answer counted');
+  await sleep(300);
+  expect((await browser.evaluate('joyburrow.record().opened.length')) === 0, 'a wrong answer opened the link');
+  expect((await tabs()).length === before, 'a wrong answer opened a tab');
+  await type(answer);
+  await browser.waitFor('joyburrow.report().figures.gatePasses === 1', 5, 'the right answer taken');
+  await waitForScene('ParentsCorner');
+  expect((await browser.evaluate('joyburrow.record().opened.length')) === 0, 'the gate opened the link by itself');
+  await press('ChannelChoice');
+  await browser.waitFor('(joyburrow.report().figures.urlsOpened || []).length === 1', 5, 'the channel');
+  const url = (await figure('urlsOpened'))[0];
+  expect(/^https:\/\//.test(url || ''), `the channel's address is ${url}`);
+  expect(JSON.stringify(await browser.evaluate('joyburrow.record().opened')) === JSON.stringify([url]), 'the page did not hand the address to the browser once');
+  const end = Date.now() + 5000;
+  let opened;
+  while (!(opened = (await tabs()).find((t) => t.targetId !== browser.targetId && (t.url === url || t.url.startsWith(url)))) && Date.now() < end) await sleep(100);
+  expect(opened, `no new tab at ${url} (tabs: ${(await tabs()).map((t) => t.url).join(', ')})`);
+  await browser.send('Target.closeTarget', { targetId: opened.targetId }, null);
+  await press('Home');
+  await waitForScene('MainMenu');
+  await waitForFrames(60);
 });
 
 await test('a game starts from the menu and steers by touch', async () => {
@@ -144,7 +244,11 @@ await test('a game starts from the menu and steers by touch', async () => {
   expect(right > start + 100, `the character went from ${start.toFixed(0)} to ${right.toFixed(0)} for a touch on the right`);
   expect(left < right - 200, `the character went from ${right.toFixed(0)} to ${left.toFixed(0)} for a touch on the left`);
   expect((await figure('unicornsSpawned')) > 0, 'no unicorn fell');
-  expect((await browser.evaluate('joyburrow.audioState()')) === 'running', 'the sound did not start with the first touch');
+  // The sound plays: the audio thread takes the mixer's frames, and they are not silent.
+  const played = await browser.evaluate('joyburrow.record().audioFrames');
+  await sleep(500);
+  const later = await browser.evaluate('joyburrow.record().audioFrames');
+  expect(later - played > 10000, `the audio thread played ${later - played} of the mixer's frames in 0.5 s`);
   expect((await browser.evaluate('joyburrow.record().audioPeak')) > 0.01, 'nothing was heard');
   await browser.screenshot(path.join(shots, 'tablet-game.png'));
 });
@@ -154,10 +258,14 @@ await test('a page is painted with a fill, two fingers at once and a pinch; undo
   await browser.navigate(`${origin}/index.html`);
   await waitForScene('MainMenu');
   await waitForFrames(60);
-  await openPage();
+  await openPage('Page_unicorn', async () => {
+    await waitForFrames(30);
+    await expectFingerSized(['Page_unicorn'], 'in the tablet\'s picker');
+    await browser.screenshot(path.join(shots, 'tablet-picker.png'));
+  });
+  await expectFingerSized(coloringButtons, 'on the tablet\'s coloring screen');
   await press('fill');
-  // Inside the sun, well clear of its outline and of the strokes below.
-  const fillAt = { x: tablet.width * 0.166, y: tablet.height * 0.179 };
+  const fillAt = on(0.42, 0.45);  // the unicorn's body
   const before = await pixel(fillAt);
   const fills = (await figure('fills')) || 0;
   await browser.tap(fillAt.x, fillAt.y);
@@ -169,28 +277,28 @@ await test('a page is painted with a fill, two fingers at once and a pinch; undo
   await press('crayon');
   await press('ColorButton5');
   const count = (await figure('strokes')) || 0;
-  const a = { from: { x: 420, y: 300 }, to: { x: 620, y: 320 } };
-  const b = { from: { x: 420, y: 480 }, to: { x: 620, y: 500 } };
+  const a = { from: on(0.3, 0.37), to: on(0.5, 0.395) };
+  const b = { from: on(0.3, 0.605), to: on(0.5, 0.63) };
   await browser.gesture([a, b], { steps: 25 });
   await browser.waitFor(`joyburrow.report().figures.strokes >= ${count + 2}`, 10, 'two strokes from two fingers');
   await waitForFrames(10);
-  strokes.two = [{ at: { x: 520, y: 310 } }, { at: { x: 520, y: 490 } }];
+  strokes.two = [{ at: on(0.4, 0.382) }, { at: on(0.4, 0.618) }];
   for (const s of strokes.two) s.color = await pixel(s.at);
 
   // A pinch: two fingers closing in on each other; each paints its own stroke.
-  const pinchAt = { x: 760, y: 400 };
+  const pinchAt = on(0.64, 0.5);
   const beforePinch = await pixel(pinchAt);
-  await browser.gesture([{ from: { x: 700, y: 400 }, to: { x: 755, y: 400 } }, { from: { x: 820, y: 400 }, to: { x: 765, y: 400 } }], { steps: 20 });
+  await browser.gesture([{ from: on(0.58, 0.5), to: on(0.635, 0.5) }, { from: on(0.7, 0.5), to: on(0.645, 0.5) }], { steps: 20 });
   await browser.waitFor(`joyburrow.report().figures.strokes >= ${count + 4}`, 10, 'two strokes from a pinch');
   await waitForFrames(10);
-  const pinched = await pixel({ x: 710, y: 400 });
+  const pinched = await pixel(on(0.59, 0.5));
   expect(!same(pinched, beforePinch), 'the pinch painted nothing');
   await browser.screenshot(path.join(shots, 'tablet-painted.png'));
 
   // Undo takes back what the last gesture painted (both of the pinch's strokes), and only that.
   await press('Undo');
   await waitForFrames(20);
-  const undone = await pixel({ x: 710, y: 400 });
+  const undone = await pixel(on(0.59, 0.5));
   expect(same(undone, beforePinch), `undo left ${undone} where the pinch painted (was ${beforePinch})`);
   for (const s of strokes.two) {
     const now = await pixel(s.at);
@@ -209,36 +317,62 @@ await test('a painting stays as it was over a reload, even one made just before 
     const now = await pixel(s.at);
     expect(same(now, s.color), `after the reload ${now} where ${s.color} was painted`);
   }
-  // A stroke the moment before the page is left: the leaving itself keeps it.
+  // A stroke the moment before the page is left, by a reload and by closing its tab: its save
+  // is handed over as the page goes, and kept although the page is gone before it is written.
   await press('crayon');
-  const at = { x: 240, y: 420 };
-  const before = await pixel(at);
-  await browser.gesture([{ from: { x: 180, y: 420 }, to: { x: 300, y: 420 } }], { steps: 10 });
-  await waitForFrames(2);
-  const painted = await pixel(at);
-  expect(!same(painted, before), 'the last stroke painted nothing');
-  await browser.reload();
-  await waitForScene('MainMenu');
-  await openPage();
-  const now = await pixel(at);
-  expect(same(now, painted), `a stroke made just before leaving reads ${now}, not ${painted}`);
+  const leave = [['reloaded', () => browser.reload()], ['closed', async () => {
+    await browser.reopen();
+    await browser.navigate(`${origin}/index.html`);
+  }]];
+  for (const [i, [how, go]] of leave.entries()) {
+    const v = 0.53 + 0.08 * i, at = on(0.12, v);
+    const before = await pixel(at);
+    await browser.gesture([{ from: on(0.06, v), to: on(0.18, v) }], { steps: 10 });
+    await waitForFrames(2);
+    const painted = await pixel(at);
+    expect(!same(painted, before), 'the last stroke painted nothing');
+    await go();
+    await waitForScene('MainMenu');
+    await openPage();
+    const now = await pixel(at);
+    expect(same(now, painted), `a stroke made just before the page was ${how} reads ${now}, not ${painted}`);
+    await press('crayon');
+  }
 });
 
 await test('a painting frame costs the page little over 10 s of painting', async () => {
   await press('marker');
-  await browser.evaluate('joyburrow.record().frameMs.length = 0');
+  await sleep(1000);  // the saves of the strokes before
+  const written = (await figure('savesWritten')) || 0, late = await browser.evaluate('joyburrow.record().lateWrites');
+  await browser.evaluate('joyburrow.record().frameMs.length = 0; joyburrow.record().fileWorkMs.length = 0; joyburrow.record().liftFrames.length = 0');
   const end = Date.now() + 10000;
   let i = 0;
   while (Date.now() < end) {
-    const y = 200 + (i % 5) * 90;
-    await browser.gesture([{ from: { x: 380, y }, to: { x: 900, y: y + 40 } }], { steps: 30, ms: 16 });
+    const v = 0.24 + (i % 5) * 0.12;
+    await browser.gesture([{ from: on(0.26, v), to: on(0.78, v + 0.05) }], { steps: 30, ms: 16 });
     i++;
   }
   const ms = await browser.evaluate('joyburrow.record().frameMs.slice()');
+  // The frames that took a finger's lift (and started its stroke's save) against the others.
+  const lifts = new Set(await browser.evaluate('joyburrow.record().liftFrames.slice()'));
+  const lifted = ms.filter((_, i) => lifts.has(i)).sort((x, y) => x - y);
+  const plain = ms.filter((_, i) => !lifts.has(i)).sort((x, y) => x - y);
+  if (lifted.length) {
+    liftFrames = { lifts: lifted.length, median: lifted[Math.floor(lifted.length / 2)], longest: lifted[lifted.length - 1],
+      plain: plain[Math.floor(plain.length / 2)] };
+  }
   ms.sort((x, y) => x - y);
   const mean = ms.reduce((s, v) => s + v, 0) / ms.length;
   paintingFrames = { frames: ms.length, mean, median: ms[Math.floor(ms.length / 2)], p95: ms[Math.floor(ms.length * 0.95)] };
   expect(ms.length > 100, `only ${ms.length} frames in 10 s of painting`);
+  // What the saves of those strokes took of the page's thread: the file calls of the writer's
+  // threads and the handing over to the browser's storage (a save is the work and its icon).
+  await sleep(1000);
+  const work = await browser.evaluate('joyburrow.record().fileWorkMs.slice()');
+  const saves = ((await figure('savesWritten')) - written) / 2;
+  expect(saves > 0, 'no stroke was saved');
+  saveWork = { saves, perSave: work.reduce((s, v) => s + v, 0) / saves, turns: work.length / saves, longest: Math.max(...work),
+    late: (await browser.evaluate('joyburrow.record().lateWrites')) - late };
 });
 
 await test('a capture is offered as a picture named like the desktop\'s', async () => {
@@ -284,19 +418,58 @@ await test('my pictures shows the capture, its thumbnail made by a worker', asyn
 await test('at a phone\'s size the frame follows the screen, portrait and crisp', async () => {
   await browser.resize(phone);
   await waitForFrames(30);
+  await expectFingerSized(coloringButtons, 'on the phone\'s coloring screen');
   await browser.screenshot(path.join(shots, 'phone-coloring.png'));
   await browser.navigate(`${origin}/index.html`);
   await waitForScene('MainMenu');
   await waitForFrames(60);
   const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
   expect(size[0] === Math.round(412 * 2.6) && size[1] === Math.round(915 * 2.6), `the canvas is ${size}`);
+  await expectFingerSized(menuButtons, 'on the phone\'s menu');
   await browser.screenshot(path.join(shots, 'phone-menu.png'));
+  await press('ColoringBookButton');
+  await waitForScene('PagePicker');
+  await waitForFrames(30);
+  await expectFingerSized(['Page_unicorn'], 'in the phone\'s picker');
+  await browser.screenshot(path.join(shots, 'phone-picker.png'));
   // The game straight from the page's address, in portrait.
   await browser.navigate(`${origin}/index.html?scene=1&seed=5`);
   await waitForScene('CatchingGame');
   await sleep(4000);
   await browser.screenshot(path.join(shots, 'phone-game.png'));
   await browser.resize(tablet);
+});
+
+// A second tab of the app on the site: one tab at a time looks after the saves.
+await test('a second tab of the app says the app is open in another tab and writes nothing; it starts once that one is closed', async () => {
+  const first = browser;
+  browser = await first.openTab();  // the helpers drive the second tab from here on
+  try {
+    await browser.navigate(`${origin}/index.html`);
+    await waitForScene('BusyNotice', 30);
+    await browser.waitFor('joyburrow.locate("NoticeOk")', 10, 'the notice\'s button');
+    await browser.screenshot(path.join(shots, 'tablet-second-tab.png'));
+    const errors = (await report()).errors.join(' ');
+    expect(/in use by another Joyburrow/.test(errors), `the second tab did not say why (${errors})`);
+    // What the storage holds now (the first tab, hidden, has kept its last changes).
+    await sleep(1000);
+    const kept = () => browser.evaluate('JoyStorage.readAll().then((e) => JSON.stringify(e.map(([k, v]) => [k, +v.timestamp])))');
+    const before = await kept();
+    await press('NoticeOk');  // the notice goes; the page says where to go on
+    await browser.waitFor('document.getElementById("wait").textContent.includes("open in another tab")', 10, 'the page\'s word after the notice');
+    await browser.screenshot(path.join(shots, 'tablet-second-tab-closed.png'));
+    await browser.reload();  // leaving writes nothing either
+    await waitForScene('BusyNotice', 30);
+    expect((await browser.evaluate('joyburrow.record().syncs')) === 0, 'the second tab handed saves to the storage');
+    expect((await kept()) === before, 'the second tab changed what the storage holds');
+  } finally {
+    // The first tab is closed: the second one takes over.
+    await first.send('Target.closeTarget', { targetId: first.targetId }, null);
+    await waitForScene('MainMenu', 30);
+    // Its refusals were meant.
+    const meant = (m) => m.session === browser.session && /in use by another Joyburrow/.test(m.text);
+    for (let i = browser.console.length - 1; i >= 0; i--) if (meant(browser.console[i])) browser.console.splice(i, 1);
+  }
 });
 
 await test('F11 switches the page to full screen and back, as the browser allows', async () => {
@@ -331,9 +504,9 @@ await test('after a first visit the app starts with the server stopped', async (
   await browser.screenshot(path.join(shots, 'tablet-offline.png'));
 });
 
-await test('no console error on the way', async () => {
+await test('no console error or deprecation warning on the way', async () => {
   const bad = browser.console.filter((m) => m.level === 'error' || m.level === 'exception' ||
-    (m.level === 'assert'));
+    m.level === 'assert' || /^deprecation:/.test(m.text));
   expect(bad.length === 0, bad.map((m) => `${m.level}: ${m.text}`).join('; '));
 });
 
@@ -364,6 +537,10 @@ console.log(`web: ${sizes.join(', ')}`);
 console.log(`web: first frame ${startMs.map((m, i) => `${m.toFixed(0)} ms ${i ? '(offline)' : '(first visit)'}`).join(', ')} after the page's start`);
 if (paintingFrames)
   console.log(`web: painting frame ${paintingFrames.mean.toFixed(2)} ms mean, ${paintingFrames.median.toFixed(2)} ms median, ${paintingFrames.p95.toFixed(2)} ms p95 over ${paintingFrames.frames} frames at 2560 x 1600`);
+if (liftFrames)
+  console.log(`web: a finger's lift frame ${liftFrames.median.toFixed(2)} ms median (the longest ${liftFrames.longest.toFixed(2)} ms; ${liftFrames.lifts} lifts) against ${liftFrames.plain.toFixed(2)} ms for a painting frame`);
+if (saveWork)
+  console.log(`web: a save takes ${saveWork.perSave.toFixed(2)} ms of the page's thread in ${saveWork.turns.toFixed(1)} turns between frames (the longest ${saveWork.longest.toFixed(2)} ms; ${saveWork.saves} saves; ${saveWork.late} files' bytes copied on the page's thread)`);
 console.log(`web: screenshots in ${shots}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

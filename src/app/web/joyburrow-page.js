@@ -30,6 +30,20 @@
       if (m) fill.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
     },
     onRuntimeInitialized: function() { wait.style.display = 'none'; canvas.focus(); },
+    // The app ended (its notice that another tab has it open was closed): the page cannot
+    // close its own tab, so it says where to go on, and starts again when that tab has gone.
+    onRunEnded: function() {
+      if (!window.Module.joySaveFolderBusy()) return;
+      canvas.style.display = 'none';
+      wait.replaceChildren();
+      ['Joyburrow is open in another tab', 'It starts here when that one is closed.'].forEach(function(line, i) {
+        const text = document.createElement('div');
+        text.textContent = line;
+        if (i) text.style.fontSize = '4vmin';
+        wait.appendChild(text);
+      });
+      wait.style.display = 'flex';
+    },
   };
 
   window.joyburrow = {

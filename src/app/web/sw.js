@@ -1,6 +1,9 @@
 // Keeps every file of the app, so that after the first visit it starts with no network, and
-// serves them cross-origin isolated (the module's threads need it) from any server.
+// serves them cross-origin isolated (the module's threads need it) from any server. It also
+// writes the app's saves to the browser's storage for the page: it outlives the page, so a
+// save handed over the moment before the page is left or closed is still kept.
 'use strict';
+importScripts('joyburrow-storage.js');
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'joyburrow-' + VERSION;
@@ -37,4 +40,25 @@ self.addEventListener('fetch', function(event) {
       return fetch(request).then(isolated);
     });
   }));
+});
+
+// Saves: each batch is one transaction, written in the order the page sent them; the page
+// hears when one is kept or failed. "settle" answers once everything sent before is written,
+// so that a page starting reads what the one before it left.
+let written = Promise.resolve();
+self.addEventListener('message', function(event) {
+  const message = event.data || {};
+  const page = event.source;
+  if (message.joyStorage === 'write') {
+    const done = JoyStorage.write(message.batch).then(function() {
+      if (page) page.postMessage({ joyStorage: 'written' });
+    }, function(error) {
+      if (page) page.postMessage({ joyStorage: 'failed', error: String(error && error.message || error) });
+    });
+    written = written.then(function() { return done; });
+    event.waitUntil(done);
+  } else if (message.joyStorage === 'settle' && event.ports[0]) {
+    const port = event.ports[0];
+    event.waitUntil(written.then(function() { port.postMessage('settled'); }));
+  }
 });

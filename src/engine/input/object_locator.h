@@ -16,6 +16,9 @@ class ObjectLocator {
     // Whether a tap at the screen pixel `point` reaches the object called `name`: the topmost
     // thing hit there is that object or inside it.
     virtual bool TapReaches(std::string_view name, glm::vec2 point) const = 0;
+    // The width and height in screen pixels of the active object called `name`, for objects
+    // that have an extent on the screen (false for the others).
+    virtual bool ScreenSize(std::string_view, glm::vec2&) const { return false; }
 
     // The run's locator (null when none is registered). Registering null takes it back.
     static const ObjectLocator* Current();

@@ -36,6 +36,11 @@ std::unique_ptr<EngineModule> MakeWindowModule(Application& app, RenderModule& f
 // when it cannot (no window open, or a page, which cannot raise its own tab).
 bool RaiseWindow(EngineModule& window);
 
+// Whether another run of the app holds the save folder by the system's own account: in the
+// browser every tab of the app on the site shares its storage, and the first one holds it for
+// as long as it lives. False where the folder's lock file tells (a desktop: FolderLock).
+bool SaveFolderHeldElsewhere();
+
 // The platform's own place for the app's files (the browser's storage for the site), or
 // nothing where the usual folders of the system are used (a desktop: engine::Paths).
 std::optional<std::filesystem::path> UserDataFolder();
@@ -43,6 +48,12 @@ std::optional<std::filesystem::path> UserDataFolder();
 // Hands a checked web address to the system's browser (a new tab on the web). False, with
 // the system's reason, when it could not.
 bool OpenUrl(const std::string& url, std::string& error);
+
+// Fills the file `fd`, just made and still empty, with `size` bytes; false (errno set) when the
+// system refused. In the browser the files live on the page's thread: there a thread other
+// than the page's copies the bytes itself and hands the copies over, so that the page's
+// thread copies nothing. Any thread.
+bool WriteNewFile(int fd, const uint8_t* data, size_t size);
 
 // A file below the persistent folder was written or removed: the browser keeps it once this
 // is called (the desktop's files are kept by the file system already). Any thread.

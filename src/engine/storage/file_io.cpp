@@ -56,25 +56,27 @@ std::string ErrnoText(int err) {
     return std::strerror(err);
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The rename itself is only durable once the folder entry is on the disk too.
+// The rename itself is only durable once the folder entry is on the disk too. (The browser's
+// files are in memory until the page hands them to its storage: nothing to flush there, and
+// each call would cost the page's thread a turn.)
 void SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    return;
+#endif
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+bool FlushFile(int fd) {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    return true;  // as SyncFolder
+#else
+    return ::fsync(fd) == 0;
+#endif
 }
 
 // Writes `bytes` into a fresh temporary file beside `target`; returns its path, or nothing
@@ -99,7 +101,7 @@ std::optional<fs::path> WriteTemporaryBeside(const fs::path& target,
         LogWriteError(target, ErrnoText(errno));
         return std::nullopt;
     }
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = platform::WriteNewFile(fd, bytes.data(), bytes.size()) && FlushFile(fd);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

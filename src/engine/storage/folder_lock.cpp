@@ -16,6 +16,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/platform/platform.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -76,6 +78,13 @@ FolderLock::FolderLock(const fs::path& folder) : file(folder / kFileName) {
         } else {
             whyNot = std::strerror(errno);
         }
+        ::close(fd);
+        fd = -1;
+        return;
+    }
+    if (platform::SaveFolderHeldElsewhere()) {
+        // The browser's other tab of the app: its lock file lives in this page's memory only.
+        lockState = State::Busy;
         ::close(fd);
         fd = -1;
         return;

@@ -8,7 +8,8 @@
 // or a kill never leaves the folder locked; the file stays and holds the process id of the run
 // that took it last. Whoever holds the lock also answers on a small local channel (on Linux a
 // socket in the abstract namespace, named after the lock file's device and inode), so that a
-// second start can ask it to show itself.
+// second start can ask it to show itself. In the browser the tabs of the app share the site's
+// storage: there the lock is the browser's (platform::SaveFolderHeldElsewhere).
 #include <filesystem>
 #include <functional>
 #include <string>

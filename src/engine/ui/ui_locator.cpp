@@ -22,6 +22,14 @@ bool UILocator::TapReaches(std::string_view name, glm::vec2 point) const {
     return target && Reaches(*target, point);
 }
 
+bool UILocator::ScreenSize(std::string_view name, glm::vec2& size) const {
+    GameObject* go = FindGameObject(name);
+    Rect rect;
+    if (!go || !ScreenRect(*go, rect)) return false;
+    size = {rect.width, rect.height};
+    return true;
+}
+
 bool UILocator::Reaches(const GameObject& object, glm::vec2 point) {
     const GameObject* target = &object;
     EventSystem* system = EventSystem::current();

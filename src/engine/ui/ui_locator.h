@@ -17,6 +17,7 @@ class UILocator : public ObjectLocator {
         return Centre(name, point);
     }
     bool TapReaches(std::string_view name, glm::vec2 point) const override;
+    bool ScreenSize(std::string_view name, glm::vec2& size) const override;
 
     // The screen pixel at the centre of the active object called `name` (its rectangle's
     // centre for UI objects, seen through its canvas's camera for world-space canvases; its

@@ -1,6 +1,9 @@
 // The desktop backend of engine/platform/platform.h, on SDL2 and SDL2_mixer.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/input/key_code.h"
 #include "engine/platform/platform.h"
@@ -165,6 +168,23 @@ bool OpenUrl(const std::string& url, std::string& error) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     error = SDL_GetError();
     return false;
+}
+
+bool SaveFolderHeldElsewhere() {
+    return false;  // the lock file says it (FolderLock)
+}
+
+bool WriteNewFile(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 void PersistentFilesChanged() {}

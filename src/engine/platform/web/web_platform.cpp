@@ -4,10 +4,15 @@
 // until the next frame takes them, as SDL's do. The frames run from requestAnimationFrame.
 #include <emscripten.h>
 #include <emscripten/threading.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine_module.h"
@@ -23,8 +28,12 @@
 extern "C" {
 void joy_web_open_url(const char* url);
 void joy_web_sync_files();
+int joy_web_save_folder_busy();
+void joy_web_run_ended();
+void joy_web_hand_bytes(uint32_t id, const uint8_t* data, size_t size);
+int joy_web_write_handed(int fd, uint32_t id, const uint8_t* data, size_t size);
 void joy_web_offer_picture(const char* name, const uint8_t* bytes, int size);
-int joy_web_audio_open(void* device, int* rate);
+int joy_web_audio_open(const int32_t* header, const float* ring, int capacity, int* rate);
 void joy_web_audio_close();
 }
 
@@ -55,21 +64,64 @@ void RunFrame(void*) {
     emscripten_cancel_main_loop();
     s.frame = nullptr;
     if (auto finish = std::move(s.finish)) finish();
+    joy_web_run_ended();  // a page cannot close its tab: the page says what comes next
 }
 
+// The sound: a thread of its own mixes ahead into a ring in the module's memory, which the
+// page's audio thread (joyburrow-audio.js, an AudioWorklet) plays from; the page's thread
+// takes no part. The ring's header is read by that script: see there.
 class WebAudioDevice : public AudioDevice {
   public:
-    WebAudioDevice(MixCallback mix, void* user) : mix(mix), user(user) {}
-    ~WebAudioDevice() override { joy_web_audio_close(); }
-    // Called by the page's audio callback on the page's thread.
-    void Mix(float* out, int frames) {
-        std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * channels);
-        mix(user, out, frames, channels, rate);
+    WebAudioDevice(MixCallback mix, void* user) : mix(mix), user(user), ring(kCapacity * 2) {}
+    ~WebAudioDevice() override {
+        joy_web_audio_close();
+        stopping.store(true);
+        emscripten_futex_wake(&header[1], 1);
+        if (mixer.joinable()) mixer.join();
     }
 
+    void Start() {
+        mixer = std::thread([this] { Run(); });
+    }
+    const int32_t* Header() const { return header; }
+    const float* Ring() const { return ring.data(); }
+    static constexpr int kCapacity = 8192;  // frames; a power of two
+
   private:
+    // About 32 ms mixed ahead at 48 kHz: a frame of the page that runs long does not make the
+    // sound stutter, and a sound starts soon after it is asked for.
+    static constexpr int kAhead = 1536;
+    static constexpr int kBlock = 256;
+
+    void Run() {
+        std::vector<float> block(static_cast<size_t>(kBlock) * 2);
+        while (!stopping.load()) {
+            const auto played =
+                static_cast<uint32_t>(__atomic_load_n(&header[1], __ATOMIC_ACQUIRE));
+            const auto written = static_cast<uint32_t>(header[0]);
+            if (written - played + kBlock <= static_cast<uint32_t>(kAhead)) {
+                std::memset(block.data(), 0, sizeof(float) * block.size());
+                mix(user, block.data(), kBlock, channels, rate);
+                for (int i = 0; i < kBlock; ++i) {
+                    const size_t at = ((written + static_cast<uint32_t>(i)) & (kCapacity - 1)) * 2;
+                    ring[at] = block[static_cast<size_t>(i) * 2];
+                    ring[at + 1] = block[static_cast<size_t>(i) * 2 + 1];
+                }
+                __atomic_store_n(&header[0], static_cast<int32_t>(written + kBlock),
+                                 __ATOMIC_RELEASE);
+                continue;
+            }
+            // Until the audio thread has played some (it wakes this one), or a while.
+            emscripten_futex_wait(&header[1], static_cast<uint32_t>(played), 50);
+        }
+    }
+
     MixCallback mix;
     void* user;
+    alignas(16) int32_t header[4] = {0, 0, 0, 0};
+    std::vector<float> ring;
+    std::atomic<bool> stopping{false};
+    std::thread mixer;
 };
 
 }  // namespace
@@ -102,6 +154,10 @@ bool RaiseWindow(EngineModule& /*window*/) {
     return false;  // a page cannot bring its own tab to the front
 }
 
+bool SaveFolderHeldElsewhere() {
+    return joy_web_save_folder_busy() != 0;
+}
+
 std::optional<std::filesystem::path> UserDataFolder() {
     // Kept in the browser's storage for this site (IndexedDB) by the page's script.
     return std::filesystem::path("/persistent");
@@ -113,6 +169,34 @@ bool OpenUrl(const std::string& url, std::string& /*error*/) {
         joy_web_open_url(url.c_str());
     else
         emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_VI, joy_web_open_url, url.c_str());
+    return true;
+}
+
+bool WriteNewFile(int fd, const uint8_t* data, size_t size) {
+    // A work file of a page is megabytes: the page's thread would copy it into the file (and
+    // again for the browser's storage) between two frames. The writing thread makes both
+    // copies and hands them over; small files are not worth the messages.
+    constexpr size_t kHandedFrom = 64 * 1024;
+    if (size >= kHandedFrom && size <= INT32_MAX && !emscripten_is_main_runtime_thread()) {
+        static std::atomic<uint32_t> lastId{0};
+        const uint32_t id = ++lastId;
+        joy_web_hand_bytes(id, data, size);
+        const int written = joy_web_write_handed(fd, id, data, size);
+        if (written < 0) {
+            errno = -written;
+            return false;
+        }
+        return true;
+    }
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
     return true;
 }
 
@@ -146,12 +230,14 @@ void OfferPicture(const std::filesystem::path& savedAt, const std::vector<uint8_
 std::unique_ptr<AudioDevice> OpenAudioDevice(MixCallback mix, void* user, std::string& error) {
     auto device = std::make_unique<WebAudioDevice>(mix, user);
     int rate = 0;
-    if (!joy_web_audio_open(device.get(), &rate) || rate <= 0) {
+    if (!joy_web_audio_open(device->Header(), device->Ring(), WebAudioDevice::kCapacity, &rate) ||
+        rate <= 0) {
         error = "the browser has no Web Audio";
         return nullptr;
     }
     device->rate = rate;
     device->channels = 2;
+    device->Start();
     return device;
 }
 
@@ -215,10 +301,6 @@ EMSCRIPTEN_KEEPALIVE void joy_web_resume() {
     if (auto* app = engine::Application::Instance()) app->DispatchEvent(e);
 }
 
-EMSCRIPTEN_KEEPALIVE void joy_web_audio_mix(void* device, float* out, int frames) {
-    static_cast<engine::platform::WebAudioDevice*>(device)->Mix(out, frames);
-}
-
 // The run's report as --report writes it (scene, frames, errors, warnings, figures, sounds),
 // for the page and its tests. The text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* joy_web_report() {
@@ -228,15 +310,19 @@ EMSCRIPTEN_KEEPALIVE const char* joy_web_report() {
     return text.c_str();
 }
 
-// Where the active object called `name` is on the frame: "x y" in frame pixels from the
-// bottom-left, or "" when there is none; how the page's tests find what a finger must touch.
+// Where the active object called `name` is on the frame: "x y w h", its centre in frame
+// pixels from the bottom-left and its width and height (0 0 for an object without an extent),
+// or "" when there is none; how the page's tests find what a finger must touch.
 EMSCRIPTEN_KEEPALIVE const char* joy_web_locate(const char* name) {
     static std::string text;
     text.clear();
-    glm::vec2 point;
+    glm::vec2 point, size{0, 0};
     if (const auto* locator = engine::ObjectLocator::Current();
-        locator && name && locator->ScreenCentre(name, point))
-        text = std::to_string(point.x) + " " + std::to_string(point.y);
+        locator && name && locator->ScreenCentre(name, point)) {
+        if (!locator->ScreenSize(name, size)) size = {0, 0};
+        text = std::to_string(point.x) + " " + std::to_string(point.y) + " " +
+               std::to_string(size.x) + " " + std::to_string(size.y);
+    }
     return text.c_str();
 }
 
