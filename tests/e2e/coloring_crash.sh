@@ -37,7 +37,7 @@ one_of_last_two() {
 
 RANDOM=11
 work_before="" icon_before=""
-cut_short=0 after_write=0 writes=0 icons_made_again=0 no_file_yet=0 journal_cut=0 replays_checked=0
+cut_short=0 after_write=0 writes=0 icons_made_again=0 no_file_yet=0 journal_cut=0 replays_checked=0 ahead=0
 for kill in $(seq "$kills"); do
   "$bin" --headless --page garden --autoplay --seconds 600 --seed "$kill" --save-dir "$save" --log-save-checksums \
       >/dev/null 2>"$work/run.log" &
@@ -88,19 +88,24 @@ for kill in $(seq "$kills"); do
   cmp -s "$page/changes.raw" "$work/last.raw" || fail "opening the page changed its saved work"
   [ "$(jq -r '.figures.journalStart' "$work/r.json")" = continued ] ||
       fail "the journal did not continue: $(jq -r '.figures.journalStart' "$work/r.json")"
-  # Ahead only when the kill fell inside a save: after its journal, before its work was whole
-  # (a save carries every step since the writer's last one, so a slow writer's may hold more
-  # than one).
+  # Ahead only when a kill fell inside a save: after its journal, before its work was whole (a
+  # save carries every step since the writer's last one, so a slow writer's may hold more than
+  # one). The opening cuts the journal back as it reads it and leaves the file to the next
+  # save, so a run killed before its first save finds it ahead as the kill before left it.
   cut=$(jq -r '.figures.journalStepsCut' "$work/r.json")
   if [ "$cut" -gt 0 ]; then
-    last=$(grep -F -e "TextureUtil: writing $page/changes.journal" -e "TextureUtil: writing $page/changes.raw" \
-        "$work/run.log" | tail -1)
+    last=$({ grep -F -e "TextureUtil: writing $page/changes.journal" \
+        -e "TextureUtil: writing $page/changes.raw" "$work/run.log" || true; } | tail -1)
     case "$last" in
+      "") [ "$ahead" = 1 ] || fail "the journal was $cut steps ahead, and no save since it agreed" ;;
       *changes.journal*) ;;
       *) [ "$sum" != "$(printf '%s\n' $raw_sums | tail -1)" ] ||
           fail "the journal was $cut steps ahead of a work whose save had ended" ;;
     esac
     journal_cut=$((journal_cut + 1))
+    ahead=1
+  else
+    ahead=0
   fi
   if [ "$(jq -r '.figures.journalSteps' "$work/r.json")" != 0 ]; then
     [ "$(jq -r '.figures.journalReplayMatchesWork' "$work/r.json")" = 1 ] ||

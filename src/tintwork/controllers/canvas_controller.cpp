@@ -161,8 +161,9 @@ void CanvasController::OpenJournal() {
             auto journal = Canvas::Journal::PageJournal::Decode(*bytes, &whyNot);
             if (journal && (journal->width != size.x || journal->height != size.y))
                 journal.reset(), whyNot = "another page size";
-            // A run killed between the journal's write and the work's left the journal a step
-            // ahead: it is cut back to what the work shows.
+            // A run killed between the journal's write and the work's left the journal ahead
+            // (by the steps of that save): it is cut back to what the work shows, and the file
+            // follows with the next save.
             const size_t before = journal ? journal->steps.size() : 0;
             if (journal && !journal->CutTo(openedCrc))
                 journal.reset(), whyNot = "it does not lead to the saved work";
