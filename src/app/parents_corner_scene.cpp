@@ -305,7 +305,8 @@ void ParentsCorner::RefreshPages() {
 void ParentsCorner::CountPictures() {
     appPictures = -1;
     jobs->counted = -1;
-    const std::filesystem::path folder = engine::Gallery::AlbumFolder(Screenshot::kAlbum);
+    const std::filesystem::path folder =
+        engine::Gallery::AlbumFolder(Screenshot::kAlbum).value_or(std::filesystem::path());
     std::atomic<int>* counted = &jobs->counted;
     jobs->counting = std::async(std::launch::async, [counted, folder] {
         *counted = engine::Gallery::CountPicturesMadeByApp(folder);
@@ -593,7 +594,8 @@ void ParentsCorner::AskDeletePictures() {
     Ask("Delete the " + std::to_string(appPictures) +
             " pictures the app made from the album? Your own pictures stay.",
         "Delete", [this] {
-            const std::filesystem::path folder = engine::Gallery::AlbumFolder(Screenshot::kAlbum);
+            const std::filesystem::path folder =
+                engine::Gallery::AlbumFolder(Screenshot::kAlbum).value_or(std::filesystem::path());
             auto shared = jobs;
             // On the writer's workers, after any picture still being saved.
             engine::BackgroundWriter::WriteWith(folder / "delete-made-by-app", [shared, folder] {
@@ -795,8 +797,9 @@ void BuildParentsCornerScene(engine::Scene& scene) {
     engine::RectTransform* about = block("AboutBlock", 190);
     const std::string info =
         "Version " + std::string(JOY_VERSION) +
-        "\nSaves: " + Describe(engine::Paths::PersistentFolder()) +
-        "\nPictures: " + Describe(engine::Gallery::AlbumFolder(Screenshot::kAlbum));
+        "\nSaves: " + Describe(engine::Paths::PersistentFolder()) + "\nPictures: " +
+        Describe(
+            engine::Gallery::AlbumFolder(Screenshot::kAlbum).value_or(std::filesystem::path()));
     engine::Label* aboutText =
         Text("About", about, info, 28, {0, 1}, {0, 0}, {kW, 190}, Color{0.45f, 0.40f, 0.52f, 1});
     aboutText->wrapping = true;

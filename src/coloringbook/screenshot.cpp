@@ -106,11 +106,14 @@ void Screenshot::Capture() {
                             std::to_string(GetInstanceID()) + "-" + std::to_string(captures++) +
                             "/" + fileName;
     ++ColoringBookState::Current().capturesAsked;
-    engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
-        const std::vector<uint8_t> png =
-            engine::PngCodec::Encode(*picture, false, -1, engine::Gallery::PngMark());
-        if (!engine::Gallery::SaveImageToAlbum(png, kAlbum, fileName)) return false;
-        ++*count;
-        return true;
-    });
+    // The album's folder is found here: the worker gets plain values only.
+    const std::optional<std::filesystem::path> album = engine::Gallery::AlbumFolder(kAlbum);
+    if (!album) return;
+    engine::BackgroundWriter::WriteWith(
+        key, [picture, folder = *album, fileName, count, mark = engine::Gallery::PngMark()] {
+            const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false, -1, mark);
+            if (!engine::Gallery::SaveImageInFolder(png, folder, fileName)) return false;
+            ++*count;
+            return true;
+        });
 }

@@ -43,13 +43,6 @@ void CanvasController::SetPageConfig(PagePtr page) {
     pageConfig = std::move(page);
 }
 
-std::string CanvasController::SaveDirectory() const {
-    const std::string dir =
-        Utils::PathUtil::Combine(engine::Paths::PersistentFolder().string(), std::string("Saves"));
-    Utils::PathUtil::CreateDirectoryIfNoExists(dir);
-    return dir;
-}
-
 // While the history is played, the journal says what it will hold.
 bool CanvasController::HasUndo() const {
     if (rebuild) return true;

@@ -130,8 +130,8 @@ TEST_F(GalleryTest, DeletesOnlyThePicturesTheAppMade) {
     EXPECT_TRUE(Gallery::IsMadeByApp(album / "castle.webp"));
     EXPECT_FALSE(Gallery::IsMadeByApp(album / "holiday.png"));
     EXPECT_FALSE(Gallery::IsMadeByApp(album / "broken.png"));
-    EXPECT_EQ(Gallery::CountPicturesMadeByApp(Gallery::AlbumFolder(kAlbum)), 3);
-    EXPECT_EQ(Gallery::DeletePicturesMadeByApp(Gallery::AlbumFolder(kAlbum)), 3);
+    EXPECT_EQ(Gallery::CountPicturesMadeByApp(Gallery::AlbumFolder(kAlbum).value()), 3);
+    EXPECT_EQ(Gallery::DeletePicturesMadeByApp(Gallery::AlbumFolder(kAlbum).value()), 3);
     std::vector<std::string> left;
     for (const Gallery::Picture& p : Gallery::ListAlbum(kAlbum))
         left.push_back(p.path.filename().string());
