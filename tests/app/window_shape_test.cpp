@@ -220,9 +220,10 @@ class NarrowHudTest : public apptest::AppFixture {
             }
             ASSERT_LT(q, quads.size()) << label.text;
             ASSERT_EQ(quads[q].codePoint, static_cast<char32_t>(c)) << label.text;
-            if (wordLine >= 0)
+            if (wordLine >= 0) {
                 EXPECT_EQ(quads[q].line, wordLine)
                     << "a word breaks at its glyph " << q << " of \"" << label.text << "\"";
+            }
             wordLine = quads[q].line;
             ++q;
         }
@@ -257,8 +258,9 @@ TEST_F(NarrowHudTest, TheQuestionBreaksAtSpacesAndTheGoalPicturesShowWhole) {
                 largest = std::max(largest, question->fontSize);
                 ExpectBreaksAtSpaces(*question);
             }
-            if (kind == Difficulty::Easy)
+            if (kind == Difficulty::Easy) {
                 EXPECT_GT(largest, GameTuning::kGoalFontSize) << "no pulse seen";
+            }
 
             const Box screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
             std::vector<Box> hud;
