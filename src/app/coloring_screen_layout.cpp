@@ -231,13 +231,17 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
                    ? std::min(area.width / page.x, area.height / page.y)
                    : 0.0f;
     };
+    // Controls that leave the page less than a quarter of the screen are no fit either: a
+    // page of a few pixels cannot be painted, whatever the size of its buttons.
+    auto pageRoom = [&](float p) { return p * p * page.x * page.y >= canvas.x * canvas.y / 4; };
     const StripTrial* tool = nullptr;
     const StripTrial* paint = nullptr;
     float bestPage = 0;
     for (const StripTrial& a : toolTrials)
         for (const StripTrial& b : paintTrials) {
             if (a.f < 1 - 1e-4f || b.f < 1 - 1e-4f) continue;
-            bestPage = std::max(bestPage, pageScale(areaFor(a.fit, b.fit)));
+            const float p = pageScale(areaFor(a.fit, b.fit));
+            if (pageRoom(p)) bestPage = std::max(bestPage, p);
         }
     float bestThickness = 0, bestScale = 0;
     for (const StripTrial& a : toolTrials)
@@ -260,8 +264,7 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
         out.fits = false;
         for (const StripTrial& a : toolTrials)
             for (const StripTrial& b : paintTrials) {
-                const float p = pageScale(areaFor(a.fit, b.fit));
-                if (p * p * page.x * page.y < canvas.x * canvas.y / 4) continue;
+                if (!pageRoom(pageScale(areaFor(a.fit, b.fit)))) continue;
                 const float scale = std::min(a.f, b.f);
                 if (tool && scale <= bestScale) continue;
                 tool = &a;

@@ -109,15 +109,22 @@ TEST(ColoringScreenLayoutTest, ThePageTakesTheWholeShortSideWhereTheStripsLeaveI
 }
 
 // A screen too small for every control at 9 mm still shows every control, smaller, and the
-// page between them.
+// page between them, a quarter of the screen at least (a phone's canvas, each way up, holds
+// the buttons at 9 mm only around a page of a few pixels).
 TEST(ColoringScreenLayoutTest, ATinyCanvasShrinksTheControlsRatherThanCuttingThem) {
-    const ColoringScreenLayout l = ColoringScreenLayout::For({964, 542}, {1024, 768});
-    EXPECT_FALSE(l.fits);
-    EXPECT_GT(l.pageArea.width, 0);
-    EXPECT_GT(l.pageArea.height, 0);
-    for (const auto& [name, box] : Controls(l, 0)) {
-        const Rect r = box.Bounds();
-        EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= 964 && r.yMax() <= 542) << name;
+    for (const glm::vec2 canvas :
+         {glm::vec2{964, 542}, glm::vec2{581, 1291}, glm::vec2{1291, 581}}) {
+        SCOPED_TRACE(std::to_string(int(canvas.x)) + "x" + std::to_string(int(canvas.y)));
+        const ColoringScreenLayout l = ColoringScreenLayout::For(canvas, {1024, 768});
+        EXPECT_FALSE(l.fits);
+        const float page = std::min(l.pageArea.width / 1024, l.pageArea.height / 768);
+        EXPECT_GE(page * page * 1024 * 768, canvas.x * canvas.y / 4);
+        for (const auto& [name, box] : Controls(l, 0)) {
+            const Rect r = box.Bounds();
+            EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= canvas.x &&
+                        r.yMax() <= canvas.y)
+                << name;
+        }
     }
 }
 
