@@ -2,7 +2,7 @@
 # its data folder in P/share/joyburrow (found from the binary's folder, so a moved prefix runs),
 # and the desktop files (entry, icons, AppStream metadata, manual page) where desktops look.
 # `scripts/package` turns the same install into a .deb with CPack.
-if(JOY_FUZZ OR CMAKE_CROSSCOMPILING)
+if(JOY_FUZZ OR CMAKE_CROSSCOMPILING OR JOY_DATA_FROM)
   return()
 endif()
 include(GNUInstallDirs)

@@ -69,11 +69,6 @@ bool TouchInputManager::InActiveArea(glm::vec2 screenPosition) const {
     return -limit < w.x && w.x < limit && w.y > bottom;
 }
 
-bool TouchInputManager::PointerInDeadZone() const {
-    if (engine::Input::touchCount() == 0) return false;
-    return InActiveArea(engine::Input::GetTouch(0).position);
-}
-
 bool TouchInputManager::PointerNotInDeadZone(const engine::Touch& touch) {
     if (InActiveArea(touch.position)) return true;
     const bool characterTransitioning = playerScript && playerScript->IsPlayerTransitioning();

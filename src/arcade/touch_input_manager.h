@@ -42,8 +42,6 @@ class TouchInputManager : public engine::Component {
     static glm::vec2 GetScreenBounds() { return screenBounds(); }
     // Back to the screen centre (after the character was walked there).
     void ResetInput() { playerInput.x = 0; }
-    // Whether the first current touch lies in the active area (false without touches).
-    bool PointerInDeadZone() const;
     // The acceptance test; a lone rejected touch outside a transition also rests the body.
     bool PointerNotInDeadZone(const engine::Touch& touch);
 

@@ -106,9 +106,12 @@ void Screenshot::Capture() {
                             std::to_string(GetInstanceID()) + "-" + std::to_string(captures++) +
                             "/" + fileName;
     ++ColoringBookState::Current().capturesAsked;
-    engine::BackgroundWriter::WriteWith(key, [picture, fileName, count] {
+    // The album's folder is found here: the worker gets plain values only.
+    const std::optional<std::filesystem::path> album = engine::Gallery::AlbumFolder(kAlbum);
+    if (!album) return;
+    engine::BackgroundWriter::WriteWith(key, [picture, folder = *album, fileName, count] {
         const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false);
-        if (!engine::Gallery::SaveImageToAlbum(png, kAlbum, fileName)) return false;
+        if (!engine::Gallery::SaveImageInFolder(png, folder, fileName)) return false;
         ++*count;
         return true;
     });

@@ -13,7 +13,3 @@ void StoreSelectedCharacter(std::shared_ptr<engine::AnimatorOverrideController> 
     memory->selectedUnicorn = std::move(set);
     PublishMenuFigures();
 }
-
-void CharacterSelection::SetNewCharacter(std::shared_ptr<engine::AnimatorOverrideController> set) {
-    StoreSelectedCharacter(std::move(set));
-}

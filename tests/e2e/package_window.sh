@@ -27,9 +27,13 @@ set -euo pipefail
 cd "$HOME"
 "$@" 2>"$WORK/log" &
 pid=$!
-win=$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)
-sleep 1
-xprop -id "$win" WM_CLASS _NET_WM_ICON >"$WORK/props"
+win=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+# The icon is set on the window once it is up: wait for it (at most 10 s).
+for _ in $(seq 1 100); do
+  xprop -id "$win" WM_CLASS _NET_WM_ICON >"$WORK/props" 2>/dev/null || true
+  grep -q "Icon (128 x 128)" "$WORK/props" && break
+  sleep 0.1
+done
 kill -TERM "$pid"
 wait "$pid" || true
 DRIVE

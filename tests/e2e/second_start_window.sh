@@ -4,7 +4,8 @@
 # front and the second ends at once; with the first run headless (no window to show), the
 # second shows a notice in its own window, and a click on its tick closes it. Either way the
 # second ends with exit code 3 and writes nothing. Skipped (with a note) where the virtual
-# display, xdotool or xwd is missing; screen dumps are kept with JOY_KEEP_SHOTS=DIR.
+# display, xdotool or xwd is missing; screen dumps are kept with JOY_KEEP_SHOTS=DIR. Every
+# wait is for a condition (a window, a pixel, a file, the process), at most 10 s each.
 set -euo pipefail
 bin=${JOYBURROW:?}
 probe=${JOY_PNG_PROBE:?}
@@ -22,28 +23,42 @@ fail() { echo "second_start_window: $*"; exit 1; }
 shot() { xwd -root -silent >"$WORK/$1.xwd" && "$XWD2PNG" "$WORK/$1.xwd" "$WORK/$1.png" >/dev/null; }
 pixel() { "$PROBE" "$WORK/$1.png" "$2" "$3" | tail -1; }
 listing() { (cd "$1" && find . -printf '%p %s %T@\n' | sort); }
+# name x y is|not colour: dumps the screen (at most 10 s) until the pixel is (or is no longer)
+# the colour.
+until_pixel() {
+  for _ in $(seq 1 40); do
+    if shot "$1"; then
+      local p
+      p=$(pixel "$1" "$2" "$3")
+      if [ "$4" = is ] && [ "$p" = "$5" ]; then return 0; fi
+      if [ "$4" = not ] && [ "$p" != "$5" ]; then return 0; fi
+    fi
+    sleep 0.25
+  done
+  return 1
+}
+white="255 255 255 255" lilac="232 224 247 255" cream="255 246 229 255"
 
 # 1. The first run in a window, then another run's page picker over it.
 "$BIN" --save-dir "$WORK/s1" --seconds 10 --report "$WORK/first.json" 2>"$WORK/first.log" &
 first=$!
-xdotool search --sync --onlyvisible --pid "$first" >/dev/null
-sleep 1.5
+first_win=$(timeout 10 xdotool search --sync --onlyvisible --pid "$first" | head -1)
+until_pixel first 640 217 is "$white" || fail "the first run's menu did not show"  # the play button
 "$BIN" --save-dir "$WORK/cover" --scene PagePicker --seconds 8 2>"$WORK/cover.log" &
 cover=$!
-xdotool search --sync --onlyvisible --pid "$cover" >/dev/null
-sleep 2
-shot covered
-lilac=$(pixel covered 640 20)
+cover_win=$(timeout 10 xdotool search --sync --onlyvisible --pid "$cover" | head -1)
+until_pixel covered 640 20 is "$lilac" || fail "the page picker did not cover the first run"
 before=$(listing "$WORK/s1")
 rc=0
 timeout 20 "$BIN" --save-dir "$WORK/s1" --report "$WORK/second.json" 2>"$WORK/second.log" || rc=$?
 [ "$rc" = 3 ] || { cat "$WORK/second.log"; fail "the second start exited $rc, expected 3"; }
 grep -q "the Joyburrow already open was brought to the front" "$WORK/second.log" ||
   { cat "$WORK/second.log"; fail "the first was not asked to come to the front"; }
-sleep 0.5
-shot raised
-[ "$(pixel raised 640 20)" != "$lilac" ] || fail "the page picker still covers the first run's menu"
+until_pixel raised 640 20 not "$lilac" || fail "the page picker still covers the first run's menu"
 [ "$(listing "$WORK/s1")" = "$before" ] || fail "the second start changed the save folder"
+# Both end when their windows close (a closed window is a quit; the report is written).
+xdotool windowclose "$first_win"
+xdotool windowclose "$cover_win"
 wait "$first" "$cover"
 [ "$(jq '.figures.secondStarts' "$WORK/first.json")" = 1 ] || fail "the first run did not answer once"
 
@@ -54,10 +69,9 @@ for _ in $(seq 100); do [ -s "$WORK/s2/joyburrow.lock" ] && break; sleep 0.1; do
 before=$(listing "$WORK/s2")
 "$BIN" --save-dir "$WORK/s2" --report "$WORK/notice.json" 2>"$WORK/notice.log" &
 notice=$!
-xdotool search --sync --onlyvisible --pid "$notice" >/dev/null
-sleep 1.5
-shot notice
-[ "$(pixel notice 640 450)" = "255 246 229 255" ] || fail "no notice panel in the window"
+timeout 10 xdotool search --sync --onlyvisible --pid "$notice" >/dev/null
+until_pixel notice 640 450 is "$cream" || fail "no notice panel in the window"
+until_pixel notice 668 540 is "124 207 110 255" || fail "no tick on the notice"  # its green
 kill -0 "$notice" || fail "the notice closed by itself at once"
 xdotool mousemove 640 520 click 1   # the tick
 rc=0

@@ -17,8 +17,9 @@ struct LogState {
     LogLevel echoLevel = LogLevel::Info;
     bool echo = true;
 };
+// Never destroyed: worker threads may log until the very end of the process.
 LogState& State() {
-    static LogState state;
+    static LogState& state = *new LogState;
     return state;
 }
 const char* LevelTag(LogLevel level) {
@@ -53,7 +54,8 @@ void Log::SetEchoEnabled(bool enabled) {
     State().echo = enabled;
 }
 
-const std::vector<LogLine>& Log::Problems() {
+std::vector<LogLine> Log::Problems() {
+    std::lock_guard lock(State().mutex);
     return State().problems;
 }
 void Log::ClearProblems() {

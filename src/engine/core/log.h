@@ -30,8 +30,9 @@ class Log {
     static void SetEchoLevel(LogLevel level);
     static void SetEchoEnabled(bool enabled);
 
-    // Every warning and error logged since start (the run report lists them).
-    static const std::vector<LogLine>& Problems();
+    // A copy of every warning and error logged since start or the last ClearProblems (the run
+    // report lists them), taken under the log's lock: workers may log meanwhile.
+    static std::vector<LogLine> Problems();
     static void ClearProblems();
 
     // Observers see every line; returns an id for RemoveObserver.

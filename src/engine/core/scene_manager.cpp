@@ -68,9 +68,6 @@ bool SceneManager::HasScene(int buildIndex) {
 bool SceneManager::HasScene(std::string_view name) {
     return FindRegistration(name).has_value();
 }
-int SceneManager::SceneCountInBuildSettings() {
-    return static_cast<int>(S().registrations.size());
-}
 
 bool SceneManager::Load(int buildIndex, std::string_view name, std::shared_ptr<AsyncOperation> op) {
     auto reg = name.empty() ? FindRegistration(buildIndex) : FindRegistration(name);
@@ -108,10 +105,6 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     if (!Load(0, name, op)) return nullptr;
     S().pendingLoad->framesToWait = 1;
     return op;
-}
-
-bool SceneManager::HasPendingLoad() {
-    return S().pendingLoad.has_value();
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {

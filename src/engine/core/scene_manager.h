@@ -36,7 +36,6 @@ class SceneManager {
     static void Register(int buildIndex, std::string name, SceneBuilder builder);
     static bool HasScene(int buildIndex);
     static bool HasScene(std::string_view name);
-    static int SceneCountInBuildSettings();
 
     // Requests a load; it happens at the end of the current frame (the last request of a
     // frame wins). Unknown scenes are refused with a logged error.
@@ -58,7 +57,6 @@ class SceneManager {
     // Loads a scene at once (used for the first scene and in tests).
     static bool LoadSceneNow(int buildIndex);
     static bool LoadSceneNow(std::string_view name);
-    static bool HasPendingLoad();
     static void ApplyPendingLoad();  // frame step 8, after destruction
     static void RunFixedUpdate();
     static void RunStart();

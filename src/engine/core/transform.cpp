@@ -133,15 +133,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         gameObject()->SetActive(gameObject()->activeSelf());  // refresh hierarchy state
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent) {
-        // Roots are ordered by creation inside their scene.
-        return 0;
-    }
-    auto it = std::find(parent->children.begin(), parent->children.end(), this);
-    return static_cast<int>(it - parent->children.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
     if (!parent) return;
     auto& list = parent->children;
@@ -149,10 +140,6 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
     parent->Invalidate();
-}
-
-void Transform::SetAsLastSibling() {
-    if (parent) SetSiblingIndex(static_cast<int>(parent->children.size()));
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -50,10 +50,8 @@ class Transform : public Component {
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const { return children.at(index); }
     const std::vector<Transform*>& Children() const { return children; }
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
     Transform* Find(std::string_view childName) const;  // direct children; "a/b" paths too
     Transform* Root();
     bool IsChildOf(const Transform* other) const;  // itself counts

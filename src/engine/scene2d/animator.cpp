@@ -90,14 +90,6 @@ void Animator::SetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
         values[static_cast<size_t>(i)] = 1;
 }
-void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
-        values[static_cast<size_t>(i)] = 0;
-}
-bool Animator::HasParameter(std::string_view name) const {
-    const AnimatorController* base = Base();
-    return base && base->FindParameter(name) >= 0;
-}
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
     const AnimatorController* base = Base();

@@ -38,8 +38,6 @@ class Animator : public Component {
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-    bool HasParameter(std::string_view name) const;
 
     // Jumps to the state, at `normalizedTime` of its clip.
     void Play(std::string_view stateName, float normalizedTime = 0);

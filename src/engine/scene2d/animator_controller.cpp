@@ -20,15 +20,6 @@ int AnimatorController::AddState(std::string stateName, std::shared_ptr<Animatio
     return static_cast<int>(stateList.size()) - 1;
 }
 
-void AnimatorController::SetDefaultState(std::string_view stateName) {
-    int index = FindState(stateName);
-    if (index < 0) {
-        Log::Warning("AnimatorController: unknown state " + std::string(stateName));
-        return;
-    }
-    defaultIndex = index;
-}
-
 void AnimatorController::AddParameter(std::string paramName, AnimatorParameterType type,
                                       float defaultValue) {
     if (FindParameter(paramName) >= 0) {

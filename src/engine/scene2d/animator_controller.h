@@ -60,8 +60,6 @@ class AnimatorController : public RuntimeAnimatorController {
     // Returns the new state's index; a name already used is refused (-1, warning
     // "AnimatorController: duplicate state <name>").
     int AddState(std::string stateName, std::shared_ptr<AnimationClip> clip, float speed = 1);
-    // Unknown names log "AnimatorController: unknown state <name>" and change nothing.
-    void SetDefaultState(std::string_view stateName);
     void AddParameter(std::string paramName, AnimatorParameterType type, float defaultValue = 0);
     void AddFloat(std::string paramName, float defaultValue = 0) {
         AddParameter(std::move(paramName), AnimatorParameterType::Float, defaultValue);

@@ -1,9 +1,12 @@
 #include "engine/scene2d/resources.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene2d/scene2d_state.h"
 #include "engine/storage/paths.h"
@@ -44,6 +47,37 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path, float pix
                           std::filesystem::path(path).stem().string());
 }
 
+// What a sprite load and the worker's job share: the file (a plain path, found on the main
+// thread) and, once decoded, the picture.
+struct SpriteDecode {
+    enum class Phase { Queued, Running, Done, Dropped };
+    const std::filesystem::path file;  // empty: refused, nothing is read
+    std::mutex mutex;
+    std::condition_variable done;
+    Phase phase = Phase::Queued;
+    std::optional<Image> image;
+
+    explicit SpriteDecode(std::filesystem::path f) : file(std::move(f)) {}
+
+    // Whoever comes first, the worker or Get, decodes; the other does nothing or waits.
+    bool Begin() {
+        std::lock_guard lock(mutex);
+        if (phase != Phase::Queued) return false;
+        phase = Phase::Running;
+        return true;
+    }
+    void Decode() {
+        std::optional<Image> decoded;
+        std::error_code ec;
+        if (!file.empty() && std::filesystem::is_regular_file(file, ec))
+            decoded = PngCodec::DecodeFile(file);
+        std::lock_guard lock(mutex);
+        image = std::move(decoded);
+        phase = Phase::Done;
+        done.notify_all();
+    }
+};
+
 SpriteLoad Resources::LoadSpriteAsync(const std::string& path, float pixelsPerUnit,
                                       glm::vec2 pivot) {
     SpriteLoad load;
@@ -52,24 +86,54 @@ SpriteLoad Resources::LoadSpriteAsync(const std::string& path, float pixelsPerUn
     load.pivot = pivot;
     // The folder is read here: the worker touches nothing but the file and its own image.
     std::string whyNot;
-    const std::filesystem::path file =
-        Paths::DataFile(path, whyNot).value_or(std::filesystem::path());
+    std::filesystem::path file = Paths::DataFile(path, whyNot).value_or(std::filesystem::path());
     if (file.empty()) Log::Error("Resources: \"" + path + "\" is " + whyNot + "; it is not read");
-    load.decoded = std::async(std::launch::async, [file]() -> std::optional<Image> {
-        if (file.empty()) return std::nullopt;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-        return PngCodec::DecodeFile(file);
+    load.decode = std::make_shared<SpriteDecode>(std::move(file));
+    WorkerPool::Run([decode = load.decode] {
+        if (decode->Begin()) decode->Decode();
     });
     return load;
 }
 
+SpriteLoad& SpriteLoad::operator=(SpriteLoad&& other) noexcept {
+    if (this != &other) {
+        Drop();
+        path = std::move(other.path);
+        pixelsPerUnit = other.pixelsPerUnit;
+        pivot = other.pivot;
+        decode = std::move(other.decode);
+        sprite = std::move(other.sprite);
+        taken = other.taken;
+    }
+    return *this;
+}
+
+SpriteLoad::~SpriteLoad() {
+    Drop();
+}
+
+void SpriteLoad::Drop() {
+    if (!decode) return;
+    {
+        std::lock_guard lock(decode->mutex);
+        if (decode->phase == SpriteDecode::Phase::Queued)
+            decode->phase = SpriteDecode::Phase::Dropped;
+    }
+    decode.reset();
+}
+
 std::shared_ptr<Sprite> SpriteLoad::Get() {
     if (taken) return sprite;
-    if (!decoded.valid()) return nullptr;
+    if (!decode) return nullptr;
     taken = true;
-    std::optional<Image> image = decoded.get();
-    decoded = {};
+    if (decode->Begin()) decode->Decode();
+    std::optional<Image> image;
+    {
+        std::unique_lock lock(decode->mutex);
+        decode->done.wait(lock, [this] { return decode->phase == SpriteDecode::Phase::Done; });
+        image = std::move(decode->image);
+    }
+    decode.reset();
     if (!image) {
         Log::Error("Resources: missing " + path);
         return nullptr;

@@ -3,7 +3,6 @@
 // by paths relative to it ("art/characters/Zimmi_idle_right.png"). Each path is read once
 // and shared until Clear. A file that is missing or not a readable PNG logs
 // "Resources: missing <path>" (once per path until Clear) and gives nullptr.
-#include <future>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -14,23 +13,35 @@
 
 namespace engine {
 
-// A sprite whose file is read and decoded on a worker thread: start it well before it is
-// needed, take it with Get. Its texture is not kept in the shared cache, so it goes when its
-// last user lets it go (large pictures needed one at a time, such as backgrounds).
+struct SpriteDecode;
+
+// A sprite whose file is read and decoded on a worker (engine/core/worker_pool.h): start it
+// well before it is needed, take it with Get. Its texture is not kept in the shared cache, so
+// it goes when its last user lets it go (large pictures needed one at a time, such as
+// backgrounds). Letting a load go never waits: one still queued is dropped, one being decoded
+// finishes on its worker and its picture goes there.
 class SpriteLoad {
   public:
     SpriteLoad() = default;
-    bool Started() const { return decoded.valid() || taken; }
-    // Waits for the decode if it is still running. Null, logging "Resources: missing <path>",
-    // when the file is missing or unreadable. Later calls give the same sprite.
+    SpriteLoad(SpriteLoad&&) noexcept = default;
+    SpriteLoad& operator=(SpriteLoad&& other) noexcept;
+    SpriteLoad(const SpriteLoad&) = delete;
+    SpriteLoad& operator=(const SpriteLoad&) = delete;
+    ~SpriteLoad();
+
+    bool Started() const { return decode != nullptr || taken; }
+    // The decode if no worker has begun it yet (here, on the calling thread), else waits for
+    // the worker's. Null, logging "Resources: missing <path>", when the file is missing or
+    // unreadable. Later calls give the same sprite.
     std::shared_ptr<Sprite> Get();
 
   private:
     friend class Resources;
+    void Drop();
     std::string path;
     float pixelsPerUnit = 100.0f;
     glm::vec2 pivot{0.5f, 0.5f};
-    std::future<std::optional<Image>> decoded;
+    std::shared_ptr<SpriteDecode> decode;  // shared with the worker's job
     std::shared_ptr<Sprite> sprite;
     bool taken = false;
 };
@@ -41,7 +52,7 @@ class Resources {
     // A sprite of the whole texture, named after the file (without folder and extension).
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f,
                                               glm::vec2 pivot = {0.5f, 0.5f});
-    // Starts reading and decoding the file on a worker thread (see SpriteLoad).
+    // Hands the reading and decoding of the file to a worker (see SpriteLoad).
     static SpriteLoad LoadSpriteAsync(const std::string& path, float pixelsPerUnit = 100.0f,
                                       glm::vec2 pivot = {0.5f, 0.5f});
     static void Clear();

@@ -64,39 +64,50 @@ int Gallery::RemoveStaleTemporaries(const std::string& album) {
     return engine::RemoveStaleTemporaries(PicturesFolder() / album);
 }
 
-bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
-                               const std::string& fileName) {
+std::optional<fs::path> Gallery::AlbumFolder(const std::string& album) {
     if (!IsPlainName(album)) {
         Log::Error("Gallery: refused album name " + Shown(album));
-        return false;
+        return std::nullopt;
     }
+    return PicturesFolder() / album;
+}
+
+bool Gallery::SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
+                               const std::string& fileName) {
+    const std::optional<fs::path> albumFolder = AlbumFolder(album);
+    if (!albumFolder) return false;
+    const std::optional<fs::path> saved = SaveImageInFolder(pngBytes, *albumFolder, fileName);
+    if (!saved) return false;
+    std::lock_guard lock(State().mutex);
+    State().lastSaved = *saved;
+    return true;
+}
+
+std::optional<fs::path> Gallery::SaveImageInFolder(const std::vector<uint8_t>& pngBytes,
+                                                   const fs::path& albumFolder,
+                                                   const std::string& fileName) {
     if (!IsPlainName(fileName)) {
         Log::Error("Gallery: refused file name " + Shown(fileName));
-        return false;
+        return std::nullopt;
     }
-    const fs::path albumFolder = PicturesFolder() / album;
+    const std::string album = albumFolder.filename().string();
     for (int n = 1; n <= 10000; ++n) {
         fs::path target = albumFolder / NumberedName(fileName, n);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         switch (WriteFileAtomicNoReplace(target, pngBytes)) {
-            case NoReplaceResult::Done: {
-                {
-                    std::lock_guard lock(State().mutex);
-                    State().lastSaved = target;
-                }
+            case NoReplaceResult::Done:
                 platform::OfferPicture(target, pngBytes);
-                return true;
-            }
+                return target;
             case NoReplaceResult::TargetExists:
                 continue;  // appeared meanwhile
             case NoReplaceResult::Failed:
                 Log::Error("Gallery: could not save " + target.string());
-                return false;
+                return std::nullopt;
         }
     }
     Log::Error("Gallery: no free file name for " + fileName + " in album " + album);
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // pictures folder with one subfolder per album.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ class Gallery {
     // can never place a file outside its album.
     static bool SaveImageToAlbum(const std::vector<uint8_t>& pngBytes, const std::string& album,
                                  const std::string& fileName);
+
+    // The same save in two halves, for a worker: the album's folder, found on the main thread
+    // (nothing, logged, for a refused album name), and the save into it, which reads no run
+    // state and may run on any thread. Gives the path written, or nothing (logged).
+    static std::optional<std::filesystem::path> AlbumFolder(const std::string& album);
+    static std::optional<std::filesystem::path> SaveImageInFolder(
+        const std::vector<uint8_t>& pngBytes, const std::filesystem::path& albumFolder,
+        const std::string& fileName);
 
     // Removes from `album` the temporary files of saves whose process was killed mid-write
     // ("<name>.png.tmp-<pid>-<n>"; never those of a process that still runs). Returns how many

@@ -1,23 +1,14 @@
 #include "engine/storage/background_writer.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
-
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 #include "engine/storage/file_io.h"
 
 namespace engine {
@@ -29,7 +20,8 @@ namespace {
 struct Request {
     std::vector<uint8_t> bytes;
     BackgroundWriter::Done onDone;
-    BackgroundWriter::Job job;  // set: runs instead of writing `bytes`
+    BackgroundWriter::Job job;    // set: runs instead of writing `bytes`
+    std::vector<fs::path> files;  // every file it writes, its own path first
 };
 
 // Per path: at most one request waiting (the newest) and at most one being written.
@@ -39,29 +31,33 @@ struct Slot {
     bool busy = false;
 };
 
-class WriterPool {
+class WriterQueue {
   public:
-    // Process-wide, like the log: any thread may queue writes, so it cannot live on the
-    // run's main-thread state. It keeps nothing of a run once flushed (every finish does).
-    static WriterPool& Instance() {
-        static WriterPool pool;
-        return pool;
+    // Process-wide, like the log: any thread may queue writes, so it cannot live on the run's
+    // main-thread state. Never destroyed: the workers may still be writing at the end of the
+    // process. It keeps nothing of a run once flushed (every finish does).
+    static WriterQueue& Instance() {
+        static WriterQueue& queue = *new WriterQueue;
+        return queue;
     }
 
     void Write(const fs::path& path, Request request) {
         std::lock_guard lock(mutex);
-        StartWorkers();
+        for (const fs::path& file : request.files) ++pending[file];
         Slot& slot = slots[path];
         if (slot.waiting) {
             if (slot.waiting->onDone) slot.superseded.push_back(std::move(slot.waiting->onDone));
+            Release(slot.waiting->files);
             *slot.waiting = std::move(request);
             return;  // already queued (or re-queued when the current write ends)
         }
         slot.waiting = std::move(request);
-        if (!slot.busy) {
-            ready.push_back(path);
-            workAvailable.notify_one();
-        }
+        if (!slot.busy) Ready(path);
+    }
+
+    void WaitFor(const fs::path& file) {
+        std::unique_lock lock(mutex);
+        written.wait(lock, [&] { return !pending.count(file); });
     }
 
     void Flush() {
@@ -70,78 +66,55 @@ class WriterPool {
     }
 
   private:
-    WriterPool() {
-        // The log must outlive this pool: a write may still fail (and log) while the pool
-        // drains during static destruction, and statics die in reverse order of creation.
-        (void)Log::Problems();
+    WriterQueue() = default;
+
+    // Under the lock: one worker job per path that is ready, so the workers take paths in the
+    // order they became ready.
+    void Ready(const fs::path& path) {
+        ready.push_back(path);
+        WorkerPool::Run([this] { WriteNext(); });
     }
 
-    ~WriterPool() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        workAvailable.notify_all();
-        for (auto& t : workers) t.join();
-    }
-
-    void StartWorkers() {
-        if (!workers.empty()) return;
-        for (int i = 0; i < kWorkers; ++i)
-            workers.emplace_back([this] {
-                YieldToTheMainThread();
-                Run();
-            });
-    }
-
-    // A save is handed over at the end of a frame, and the frames after it must not wait for
-    // its encoding: on a device with one free core the writer shares it with the main thread.
-    // Below the main thread's priority it takes the time the frames leave (a window's frame
-    // waits for the display most of the time) and does not cut into a frame when it wakes.
-    // It still gets its share of a busy core, so a save (or a Flush waiting for one) is never
-    // starved by other programs.
-    static void YieldToTheMainThread() {
-#if defined(__linux__)
-        // The batch class: no preemption on wake-up; and a nice value well below the
-        // caller's (Linux gives each thread its own).
-        sched_param none{};
-        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
-        const auto self = static_cast<id_t>(::syscall(SYS_gettid));
-        const int now = ::getpriority(PRIO_PROCESS, self);
-        ::setpriority(PRIO_PROCESS, self, std::min(now + kNiceStep, 19));
-#endif
-    }
-
-    void Run() {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            // Queued work is finished even when stopping, so nothing asked for is dropped.
-            workAvailable.wait(lock, [this] { return stopping || !ready.empty(); });
-            if (ready.empty()) return;
-            fs::path path = std::move(ready.front());
-            ready.pop_front();
-            Slot& slot = slots[path];
-            slot.busy = true;
-            Request request = std::move(*slot.waiting);
-            slot.waiting.reset();
-            std::vector<BackgroundWriter::Done> superseded = std::move(slot.superseded);
-            slot.superseded.clear();
-            lock.unlock();
-
-            for (auto& done : superseded) Notify(done, WriteResult::Superseded);
-            bool ok = request.job ? RunJob(request.job) : WriteFileAtomic(path, request.bytes);
-            Notify(request.onDone, ok ? WriteResult::Written : WriteResult::Failed);
-
-            lock.lock();
-            // `slot` is still valid: only the worker holding a path busy ever erases it.
-            slot.busy = false;
-            if (slot.waiting) {
-                ready.push_back(path);  // at the back: a busy path does not starve the others
-                workAvailable.notify_one();
-            } else {
-                slots.erase(path);
-                if (slots.empty()) idle.notify_all();
+    // Under the lock.
+    void Release(const std::vector<fs::path>& files) {
+        bool any = false;
+        for (const fs::path& file : files) {
+            auto it = pending.find(file);
+            if (it != pending.end() && --it->second == 0) {
+                pending.erase(it);
+                any = true;
             }
+        }
+        if (any) written.notify_all();
+    }
+
+    void WriteNext() {
+        std::unique_lock lock(mutex);
+        fs::path path = std::move(ready.front());
+        ready.pop_front();
+        Slot& slot = slots[path];
+        slot.busy = true;
+        Request request = std::move(*slot.waiting);
+        slot.waiting.reset();
+        std::vector<BackgroundWriter::Done> superseded = std::move(slot.superseded);
+        slot.superseded.clear();
+        lock.unlock();
+
+        for (auto& done : superseded) Notify(done, WriteResult::Superseded);
+        bool ok = request.job ? RunJob(request.job) : WriteFileAtomic(path, request.bytes);
+        Notify(request.onDone, ok ? WriteResult::Written : WriteResult::Failed);
+        request.job = nullptr;  // what it captured goes before the file counts as written
+        request.bytes = {};
+
+        lock.lock();
+        // `slot` is still valid: only the worker holding a path busy ever erases it.
+        slot.busy = false;
+        Release(request.files);
+        if (slot.waiting) {
+            Ready(path);  // at the back: a busy path does not starve the others
+        } else {
+            slots.erase(path);
+            if (slots.empty()) idle.notify_all();
         }
     }
 
@@ -167,38 +140,43 @@ class WriterPool {
         }
     }
 
-    static constexpr int kWorkers = 2;
-    [[maybe_unused]] static constexpr int kNiceStep = 10;  // used where threads have nice values
     std::mutex mutex;
-    std::condition_variable workAvailable;
     std::condition_variable idle;
+    std::condition_variable written;
     std::map<fs::path, Slot> slots;
     std::deque<fs::path> ready;
-    std::vector<std::thread> workers;
-    bool stopping = false;
+    std::map<fs::path, int> pending;  // per file: the requests queued or being written for it
 };
 
-}  // namespace
-
-namespace {
 // One spelling per file, so that "a/b" and "./a/b" are kept in order as one path.
 fs::path Key(const fs::path& path) {
     std::error_code ec;
     fs::path key = fs::absolute(path, ec);
     return (ec ? path : key).lexically_normal();
 }
+
 }  // namespace
 
 void BackgroundWriter::Write(const fs::path& path, std::vector<uint8_t> bytes, Done onDone) {
-    WriterPool::Instance().Write(Key(path), Request{std::move(bytes), std::move(onDone), {}});
+    fs::path key = Key(path);
+    WriterQueue::Instance().Write(key, Request{std::move(bytes), std::move(onDone), {}, {key}});
 }
 
-void BackgroundWriter::WriteWith(const fs::path& path, Job job, Done onDone) {
-    WriterPool::Instance().Write(Key(path), Request{{}, std::move(onDone), std::move(job)});
+void BackgroundWriter::WriteWith(const fs::path& path, Job job, Done onDone,
+                                 std::vector<fs::path> alsoWrites) {
+    fs::path key = Key(path);
+    std::vector<fs::path> files{key};
+    for (const fs::path& other : alsoWrites) files.push_back(Key(other));
+    WriterQueue::Instance().Write(key,
+                                  Request{{}, std::move(onDone), std::move(job), std::move(files)});
+}
+
+void BackgroundWriter::WaitFor(const fs::path& path) {
+    WriterQueue::Instance().WaitFor(Key(path));
 }
 
 void BackgroundWriter::Flush() {
-    WriterPool::Instance().Flush();
+    WriterQueue::Instance().Flush();
 }
 
 }  // namespace engine

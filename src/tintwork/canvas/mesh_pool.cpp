@@ -21,25 +21,12 @@ std::mutex& Lock() {
 
 MeshPool* MeshPool::Instance() {
     Tools::BrushState& state = Tools::GetBrushState();
-    if (state.applicationIsQuitting) {
-        engine::Log::Warning(
-            "[Singleton] MeshPool Instance '' already destroyed on application quit. Won't create "
-            "again - returning null.");
-        return nullptr;
-    }
     std::lock_guard<std::mutex> guard(Lock());
     if (!state.meshPool) {
         state.meshPool = std::make_unique<MeshPool>();
         state.meshPool->FillInitialPool();
     }
     return state.meshPool.get();
-}
-
-bool MeshPool::Initialized() {
-    return Tools::GetBrushState().meshPool != nullptr;
-}
-void MeshPool::SetApplicationIsQuitting(bool quitting) {
-    Tools::GetBrushState().applicationIsQuitting = quitting;
 }
 
 void MeshPool::Destroy() {

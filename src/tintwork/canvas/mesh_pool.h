@@ -23,11 +23,8 @@ class MeshPool {
     static constexpr int InitPoolSize = 100;
     static constexpr int MeshFrameLifeTime = 1;
 
-    // The pool, made on first use (with InitPoolSize meshes). After the application said it
-    // quits: a warning and empty.
+    // The pool, made on first use (with InitPoolSize meshes).
     static MeshPool* Instance();
-    static bool Initialized();
-    static void SetApplicationIsQuitting(bool quitting);
     // Drops the pool (the application finished).
     static void Destroy();
 

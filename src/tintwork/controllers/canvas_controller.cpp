@@ -41,13 +41,6 @@ void CanvasController::SetPageConfig(PagePtr page) {
     pageConfig = std::move(page);
 }
 
-std::string CanvasController::SaveDirectory() const {
-    const std::string dir =
-        Utils::PathUtil::Combine(engine::Paths::PersistentFolder().string(), std::string("Saves"));
-    Utils::PathUtil::CreateDirectoryIfNoExists(dir);
-    return dir;
-}
-
 bool CanvasController::HasUndo() const {
     return pageConfig && undoManager && undoManager->HasUndo();
 }

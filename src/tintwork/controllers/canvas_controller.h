@@ -60,8 +60,6 @@ class CanvasController : public engine::Component {
     // Disposes the active page when another one comes.
     void SetPageConfig(PagePtr page);
     bool HasOutline() const { return outlineTexture != nullptr; }
-    // The persistent folder's "Saves" (made when missing); no page file lies there.
-    std::string SaveDirectory() const;
     bool HasUndo() const;
     bool HasRedo() const;
     Canvas::History::UndoManager* UndoManager() const { return undoManager.get(); }

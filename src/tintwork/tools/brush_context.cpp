@@ -137,12 +137,6 @@ bool BrushContext::IsDistanceBetweenLastTwoBasePointLessThan(float distance) con
     return glm::distance(last->Position, prev->Position) < distance;
 }
 
-bool BrushContext::RemoveLastBasePointIfDistanceToPreviousBasePointLessThan(float distance) {
-    if (!IsDistanceBetweenLastTwoBasePointLessThan(distance)) return false;
-    RemoveLastNodePointAndReturnToPull();
-    return true;
-}
-
 void BrushContext::RemoveLastNodePointAndReturnToPull() {
     if (points.empty()) {
         engine::Log::Warning("points list is empty");

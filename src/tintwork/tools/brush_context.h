@@ -74,7 +74,6 @@ class BrushContext {
     PointNode GetFirstBasePointNormalClone(PointList& into);
 
     bool IsDistanceBetweenLastTwoBasePointLessThan(float distance) const;
-    bool RemoveLastBasePointIfDistanceToPreviousBasePointLessThan(float distance);
     void RemoveLastNodePointAndReturnToPull();
     void RemoveLastBaseNodePointAndReturnToPull();
     void RemoveFirstNodePointAndReturnToPull();

@@ -52,12 +52,17 @@ std::string ValueText(float v) {
     return text.str();
 }
 
+// Reads a node's fields into its filter. Every field a filter has is read through Field, which
+// notes its name where `asked` is given: the names a filter's maker asks for are the fields the
+// filter has (see FieldsOf), so each filter's keys are written down once, where they are read.
 struct Reader {
     const json& node;
     const std::string& id;
     const Materials& materials;
+    std::set<std::string>* asked = nullptr;
 
     const json* Field(const char* name) const {
+        if (asked) asked->insert(name);
         auto it = node.find(name);
         return it == node.end() ? nullptr : &*it;
     }
@@ -154,231 +159,233 @@ std::unique_ptr<Filter> Typed(const Reader& r) {
     return f;
 }
 
-const std::map<std::string, std::pair<Maker, std::set<std::string>>>& Registry() {
-    static const std::map<std::string, std::pair<Maker, std::set<std::string>>> registry = {
-        {"CloneLastBasePointToPoints", {Plain<F::CloneLastBasePointToPoints>, {}}},
-        {"DrawFirstPoint", {Plain<F::DrawFirstPoint>, {}}},
+// Each filter's maker reads every field it knows before it refuses a node for what it read, so
+// that run on an empty node it asks for all of them.
+const std::map<std::string, Maker>& Registry() {
+    static const std::map<std::string, Maker> registry = {
+        {"CloneLastBasePointToPoints", Plain<F::CloneLastBasePointToPoints>},
+        {"DrawFirstPoint", Plain<F::DrawFirstPoint>},
         {"IgnorePositionsCloseThanSpacing",
-         {[](const Reader& r) {
-              auto f = std::make_unique<F::IgnorePositionsCloseThanSpacing>();
-              r.Spacing("spacing", f->spacing);
-              return f;
-          },
-          {"spacing"}}},
-        {"RemoveAllTempPoints", {Plain<F::RemoveAllTempPoints>, {}}},
-        {"RemoveAppliedPointsExceptLast", {Typed<F::RemoveAppliedPointsExceptLast>, {"pointType"}}},
-        {"RemoveDuplicateLastInputPositions", {Plain<F::RemoveDuplicateLastInputPositions>, {}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<F::IgnorePositionsCloseThanSpacing>();
+             r.Spacing("spacing", f->spacing);
+             return f;
+         }},
+        {"RemoveAllTempPoints", Plain<F::RemoveAllTempPoints>},
+        {"RemoveAppliedPointsExceptLast", Typed<F::RemoveAppliedPointsExceptLast>},
+        {"RemoveDuplicateLastInputPositions", Plain<F::RemoveDuplicateLastInputPositions>},
         {"SetFixedAlpha",
-         {[](const Reader& r) {
-              auto f = std::make_unique<F::SetFixedAlpha>();
-              r.Type(f->pointType);
-              r.Float("alpha", f->alpha);
-              return f;
-          },
-          {"pointType", "alpha"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<F::SetFixedAlpha>();
+             r.Type(f->pointType);
+             r.Float("alpha", f->alpha);
+             return f;
+         }},
         {"SetLastBasePointStatus",
-         {[](const Reader& r) {
-              auto f = std::make_unique<F::SetLastBasePointStatus>();
-              r.Enum("pointStatus", f->pointStatus,
-                     {{"NotSet", PointStatus::NotSet},
-                      {"PositionSet", PointStatus::PositionSet},
-                      {"Temporary", PointStatus::Temporary},
-                      {"ReadyToApply", PointStatus::ReadyToApply},
-                      {"CopiedToCanvas", PointStatus::CopiedToCanvas}},
-                     "a point status name");
-              if (const json* s = r.Field("pointState")) {
-                  if (!s->is_array())
-                      r.Wrong("pointState",
-                              "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
-                  int bits = 0;
-                  for (const json& e : *s) {
-                      if (e == "FirstPoint")
-                          bits |= 1;
-                      else if (e == "MiddlePoints")
-                          bits |= 2;
-                      else if (e == "LastPoint")
-                          bits |= 4;
-                      else
-                          r.Wrong("pointState",
-                                  "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
-                  }
-                  f->pointState = static_cast<F::PointState>(bits);
-              }
-              return f;
-          },
-          {"pointStatus", "pointState"}}},
-        {"SetLastPointReadyToApply", {Plain<F::SetLastPointReadyToApply>, {}}},
-        {"SetReadyAllPointsExceptLast", {Plain<F::SetReadyAllPointsExceptLast>, {}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<F::SetLastBasePointStatus>();
+             r.Enum("pointStatus", f->pointStatus,
+                    {{"NotSet", PointStatus::NotSet},
+                     {"PositionSet", PointStatus::PositionSet},
+                     {"Temporary", PointStatus::Temporary},
+                     {"ReadyToApply", PointStatus::ReadyToApply},
+                     {"CopiedToCanvas", PointStatus::CopiedToCanvas}},
+                    "a point status name");
+             if (const json* s = r.Field("pointState")) {
+                 if (!s->is_array())
+                     r.Wrong("pointState",
+                             "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
+                 int bits = 0;
+                 for (const json& e : *s) {
+                     if (e == "FirstPoint")
+                         bits |= 1;
+                     else if (e == "MiddlePoints")
+                         bits |= 2;
+                     else if (e == "LastPoint")
+                         bits |= 4;
+                     else
+                         r.Wrong("pointState",
+                                 "a list of \"FirstPoint\", \"MiddlePoints\", \"LastPoint\"");
+                 }
+                 f->pointState = static_cast<F::PointState>(bits);
+             }
+             return f;
+         }},
+        {"SetLastPointReadyToApply", Plain<F::SetLastPointReadyToApply>},
+        {"SetReadyAllPointsExceptLast", Plain<F::SetReadyAllPointsExceptLast>},
         {"AlignAlongPath",
-         {[](const Reader& r) {
-              auto f = std::make_unique<F::AlignAlongPath>();
-              r.Type(f->pointType);
-              r.Float("angleAdd", f->angleAdd);
-              return f;
-          },
-          {"pointType", "angleAdd"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<F::AlignAlongPath>();
+             r.Type(f->pointType);
+             r.Float("angleAdd", f->angleAdd);
+             return f;
+         }},
         {"LinearInterpolator",
-         {[](const Reader& r) {
-              auto f = std::make_unique<F::Interpolators::LinearInterpolator>();
-              r.Spacing("spacing", f->spacing);
-              return f;
-          },
-          {"spacing"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<F::Interpolators::LinearInterpolator>();
+             r.Spacing("spacing", f->spacing);
+             return f;
+         }},
         {"SplineInterpolator",
-         {[](const Reader& r) {
-              auto f = std::make_unique<F::Interpolators::SplineInterpolator>();
-              r.Spacing("spacing", f->spacing);
-              return f;
-          },
-          {"spacing"}}},
-        {"IsDefaultColorOpaque", {Plain<F::Conditions::IsDefaultColorOpaque>, {}}},
-        {"FloodFillFilter", {Plain<F::FloodFillFilter>, {}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<F::Interpolators::SplineInterpolator>();
+             r.Spacing("spacing", f->spacing);
+             return f;
+         }},
+        {"IsDefaultColorOpaque", Plain<F::Conditions::IsDefaultColorOpaque>},
+        {"FloodFillFilter", Plain<F::FloodFillFilter>},
         {"JitterPosition",
-         {[](const Reader& r) {
-              auto f = std::make_unique<R::JitterPosition>();
-              r.Type(f->pointType);
-              r.Float("offset", f->offset);
-              return f;
-          },
-          {"pointType", "offset"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<R::JitterPosition>();
+             r.Type(f->pointType);
+             r.Float("offset", f->offset);
+             return f;
+         }},
         {"JitterScale",
-         {[](const Reader& r) {
-              auto f = std::make_unique<R::JitterScale>();
-              r.Type(f->pointType);
-              r.Float("scaleMin", f->scaleMin);
-              r.Float("scaleMax", f->scaleMax);
-              return f;
-          },
-          {"pointType", "scaleMin", "scaleMax"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<R::JitterScale>();
+             r.Type(f->pointType);
+             r.Float("scaleMin", f->scaleMin);
+             r.Float("scaleMax", f->scaleMax);
+             return f;
+         }},
         {"MoveToRandomOffset",
-         {[](const Reader& r) {
-              auto f = std::make_unique<R::MoveToRandomOffset>();
-              r.Type(f->pointType);
-              r.Float("radius", f->radius);
-              r.Bool("multiplyToBrushSize", f->multiplyToBrushSize);
-              return f;
-          },
-          {"pointType", "radius", "multiplyToBrushSize"}}},
-        {"RandomClippingMaskOnBegining", {Plain<R::RandomClippingMaskOnBegining>, {}}},
-        {"RandomColor", {Typed<R::RandomColor>, {"pointType"}}},
-        {"RandomHue", {Typed<R::RandomHue>, {"pointType"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<R::MoveToRandomOffset>();
+             r.Type(f->pointType);
+             r.Float("radius", f->radius);
+             r.Bool("multiplyToBrushSize", f->multiplyToBrushSize);
+             return f;
+         }},
+        {"RandomClippingMaskOnBegining", Plain<R::RandomClippingMaskOnBegining>},
+        {"RandomColor", Typed<R::RandomColor>},
+        {"RandomHue", Typed<R::RandomHue>},
         {"RandomRotation",
-         {[](const Reader& r) {
-              auto f = std::make_unique<R::RandomRotation>();
-              r.Type(f->pointType);
-              r.Float("minAngle", f->minAngle);
-              r.Float("maxAngle", f->maxAngle);
-              return f;
-          },
-          {"pointType", "minAngle", "maxAngle"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<R::RandomRotation>();
+             r.Type(f->pointType);
+             r.Float("minAngle", f->minAngle);
+             r.Float("maxAngle", f->maxAngle);
+             return f;
+         }},
         {"RandomScale",
-         {[](const Reader& r) {
-              auto f = std::make_unique<R::RandomScale>();
-              r.Type(f->pointType);
-              r.Float("scaleMin", f->scaleMin);
-              r.Float("scaleMax", f->scaleMax);
-              return f;
-          },
-          {"pointType", "scaleMin", "scaleMax"}}},
-        {"RandomTileTexOffsetOnBegining", {Typed<R::RandomTileTexOffsetOnBegining>, {"pointType"}}},
-        {"BindColorToDefaultCanvasColor", {Typed<B::BindColorToDefaultCanvasColor>, {"pointType"}}},
-        {"BindColorToLineConfig", {Typed<B::BindColorToLineConfig>, {"pointType"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<R::RandomScale>();
+             r.Type(f->pointType);
+             r.Float("scaleMin", f->scaleMin);
+             r.Float("scaleMax", f->scaleMax);
+             return f;
+         }},
+        {"RandomTileTexOffsetOnBegining", Typed<R::RandomTileTexOffsetOnBegining>},
+        {"BindColorToDefaultCanvasColor", Typed<B::BindColorToDefaultCanvasColor>},
+        {"BindColorToLineConfig", Typed<B::BindColorToLineConfig>},
         {"BindColorToScale",
-         {[](const Reader& r) {
-              auto f = std::make_unique<B::BindColorToScale>();
-              r.Type(f->pointType);
-              r.Enum("changeType", f->changeType,
-                     {{"Red", B::ChangeType::Red},
-                      {"Green", B::ChangeType::Green},
-                      {"Blue", B::ChangeType::Blue},
-                      {"Alpha", B::ChangeType::Alpha},
-                      {"Hue", B::ChangeType::Hue},
-                      {"Saturation", B::ChangeType::Saturation},
-                      {"Value", B::ChangeType::Value}},
-                     "a colour component name");
-              return f;
-          },
-          {"pointType", "changeType"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<B::BindColorToScale>();
+             r.Type(f->pointType);
+             r.Enum("changeType", f->changeType,
+                    {{"Red", B::ChangeType::Red},
+                     {"Green", B::ChangeType::Green},
+                     {"Blue", B::ChangeType::Blue},
+                     {"Alpha", B::ChangeType::Alpha},
+                     {"Hue", B::ChangeType::Hue},
+                     {"Saturation", B::ChangeType::Saturation},
+                     {"Value", B::ChangeType::Value}},
+                    "a colour component name");
+             return f;
+         }},
         {"BindHueOffsetToVelocity",
-         {[](const Reader& r) {
-              auto f = std::make_unique<B::BindHueOffsetToVelocity>();
-              r.Type(f->pointType);
-              glm::vec2 lo{f->min.hue, f->min.velocity}, hi{f->max.hue, f->max.velocity};
-              r.Vec2("min", lo);
-              r.Vec2("max", hi);
-              f->min = {lo.x, lo.y};
-              f->max = {hi.x, hi.y};
-              return f;
-          },
-          {"pointType", "min", "max"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<B::BindHueOffsetToVelocity>();
+             r.Type(f->pointType);
+             glm::vec2 lo{f->min.hue, f->min.velocity}, hi{f->max.hue, f->max.velocity};
+             r.Vec2("min", lo);
+             r.Vec2("max", hi);
+             f->min = {lo.x, lo.y};
+             f->max = {hi.x, hi.y};
+             return f;
+         }},
         {"BindHueOffsetToDistance",
-         {[](const Reader& r) {
-              auto f = std::make_unique<B::BindHueOffsetToDistance>();
-              r.Float("period", f->period);
-              if (!(f->period > 0)) r.Wrong("period", "a positive number");
-              return f;
-          },
-          {"period"}}},
-        {"BindMainTexToLineConfig", {Typed<B::BindMainTexToLineConfig>, {"pointType"}}},
-        {"BindScaleToLineConfig", {Typed<B::BindScaleToLineConfig>, {"pointType"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<B::BindHueOffsetToDistance>();
+             r.Float("period", f->period);
+             if (!(f->period > 0)) r.Wrong("period", "a positive number");
+             return f;
+         }},
+        {"BindMainTexToLineConfig", Typed<B::BindMainTexToLineConfig>},
+        {"BindScaleToLineConfig", Typed<B::BindScaleToLineConfig>},
         {"BindScaleToVelocity",
-         {[](const Reader& r) {
-              auto f = std::make_unique<B::BindScaleToVelocity>();
-              r.Type(f->pointType);
-              glm::vec2 lo{f->min.scale, f->min.velocity}, hi{f->max.scale, f->max.velocity};
-              r.Vec2("min", lo);
-              r.Vec2("max", hi);
-              f->min = {lo.x, lo.y};
-              f->max = {hi.x, hi.y};
-              return f;
-          },
-          {"pointType", "min", "max"}}},
-        {"BindSizeToSourceTexture", {Typed<B::BindSizeToSourceTexture>, {"pointType"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<B::BindScaleToVelocity>();
+             r.Type(f->pointType);
+             glm::vec2 lo{f->min.scale, f->min.velocity}, hi{f->max.scale, f->max.velocity};
+             r.Vec2("min", lo);
+             r.Vec2("max", hi);
+             f->min = {lo.x, lo.y};
+             f->max = {hi.x, hi.y};
+             return f;
+         }},
+        {"BindSizeToSourceTexture", Typed<B::BindSizeToSourceTexture>},
         {"SetMaterial",
-         {[](const Reader& r) {
-              auto f = std::make_unique<M::SetMaterial>();
-              r.Type(f->PointType);
-              r.Material("material", f->material);
-              if (!f->material) Refuse("node \"" + r.id + "\" needs a \"material\"");
-              return f;
-          },
-          {"pointType", "material"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<M::SetMaterial>();
+             r.Type(f->PointType);
+             r.Material("material", f->material);
+             if (!f->material) Refuse("node \"" + r.id + "\" needs a \"material\"");
+             return f;
+         }},
         {"SetDifferentMaterials",
-         {[](const Reader& r) {
-              auto f = std::make_unique<M::SetDifferentMaterials>();
-              r.Material("firstPointMaterial", f->firstPointMaterial);
-              r.Material("remainingPointsMaterial", f->remainingPointsMaterial);
-              return f;
-          },
-          {"firstPointMaterial", "remainingPointsMaterial"}}},
-        {"BindTileTexToLineConfig", {Typed<M::BindTileTexToLineConfig>, {"pointType"}}},
-        {"BindTileTexToStartImage", {Plain<M::BindTileTexToStartImage>, {}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<M::SetDifferentMaterials>();
+             r.Material("firstPointMaterial", f->firstPointMaterial);
+             r.Material("remainingPointsMaterial", f->remainingPointsMaterial);
+             return f;
+         }},
+        {"BindTileTexToLineConfig", Typed<M::BindTileTexToLineConfig>},
+        {"BindTileTexToStartImage", Plain<M::BindTileTexToStartImage>},
         {"SyncTextureRatioWithCanvas",
-         {[](const Reader& r) {
-              auto f = std::make_unique<M::SyncTextureRatioWithCanvas>();
-              r.Type(f->pointType);
-              r.Enum("textureNameInShader", f->textureNameInShader,
-                     {{"Main", M::TextureName::Main}, {"Tile", M::TextureName::Tile}},
-                     "\"Main\" or \"Tile\"");
-              r.Float("horizontalScale", f->horizontalScale);
-              r.Float("verticalScale", f->verticalScale);
-              return f;
-          },
-          {"pointType", "textureNameInShader", "horizontalScale", "verticalScale"}}},
-        {"RenderSwatchWithPointMaterial", {Plain<F::Render::RenderSwatchWithPointMaterial>, {}}},
-        {"RenderSwatchCommandBuffer", {Plain<F::Render::RenderSwatchCommandBuffer>, {}}},
-        {"CameraControllFilter", {Plain<F::CameraControllFilter>, {}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<M::SyncTextureRatioWithCanvas>();
+             r.Type(f->pointType);
+             r.Enum("textureNameInShader", f->textureNameInShader,
+                    {{"Main", M::TextureName::Main}, {"Tile", M::TextureName::Tile}},
+                    "\"Main\" or \"Tile\"");
+             r.Float("horizontalScale", f->horizontalScale);
+             r.Float("verticalScale", f->verticalScale);
+             return f;
+         }},
+        {"RenderSwatchWithPointMaterial", Plain<F::Render::RenderSwatchWithPointMaterial>},
+        {"RenderSwatchCommandBuffer", Plain<F::Render::RenderSwatchCommandBuffer>},
+        {"CameraControllFilter", Plain<F::CameraControllFilter>},
         {"RenderSwatch",
-         {[](const Reader& r) {
-              auto f = std::make_unique<F::Render::RenderSwatch>();
-              r.Material("normalMaterial", f->normalMaterial);
-              r.Material("regionMaterial", f->regionMaterial);
-              if (!f->normalMaterial) Refuse("node \"" + r.id + "\" needs a \"normalMaterial\"");
-              return f;
-          },
-          {"normalMaterial", "regionMaterial"}}},
+         [](const Reader& r) {
+             auto f = std::make_unique<F::Render::RenderSwatch>();
+             r.Material("normalMaterial", f->normalMaterial);
+             r.Material("regionMaterial", f->regionMaterial);
+             if (!f->normalMaterial) Refuse("node \"" + r.id + "\" needs a \"normalMaterial\"");
+             return f;
+         }},
     };
     return registry;
+}
+
+// The fields of a filter of this type: the names its maker asks for, run once on an empty node.
+const std::set<std::string>& FieldsOf(const std::string& type) {
+    static const std::map<std::string, std::set<std::string>> fields = [] {
+        std::map<std::string, std::set<std::string>> out;
+        const json empty = json::object();
+        const std::string id;
+        const Materials none;
+        for (const auto& [name, make] : Registry()) {
+            Reader reader{empty, id, none, &out[name]};
+            try {
+                make(reader);
+            } catch (const Refusal&) {  // a field that must be there: it was asked for
+            }
+        }
+        return out;
+    }();
+    return fields.at(type);
 }
 
 // One opaque white texel: the shape of a swatch that covers its whole quad (the fill).
@@ -497,14 +504,14 @@ std::shared_ptr<Brush> Build(const json& doc) {
                 if (!value.is_string())
                     Refuse("link \"" + key + "\" of node \"" + id + "\" must be a node id");
                 (key == "yes" ? l.yes : l.no) = value;
-            } else if (!entry->second.second.count(key)) {
+            } else if (!FieldsOf(type).count(key)) {
                 Refuse("node \"" + id + "\" (" + type + ") has no field \"" + key + "\"");
             }
         }
         if (condition && (l.yes.empty() || l.no.empty()))
             Refuse("node \"" + id + "\" needs both links \"yes\" and \"no\"");
         Reader reader{node, id, materials};
-        std::unique_ptr<Filter> filter = entry->second.first(reader);
+        std::unique_ptr<Filter> filter = entry->second(reader);
         byId[id] = filter.get();
         links[id] = l;
         brush->filters.push_back(std::move(filter));
@@ -581,12 +588,6 @@ std::map<std::string, std::shared_ptr<Brush>> BrushLoader::LoadFolder(
         }
         out[brush->name] = brush;
     }
-    return out;
-}
-
-std::vector<std::string> BrushLoader::KnownFilterTypes() {
-    std::vector<std::string> out;
-    for (const auto& [name, entry] : Registry()) out.push_back(name);
     return out;
 }
 

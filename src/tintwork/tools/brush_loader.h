@@ -25,8 +25,6 @@ class BrushLoader {
     // Every "*.json" of a folder, by brush name, in name order; refused files are left out.
     static std::map<std::string, std::shared_ptr<Brush>> LoadFolder(
         const std::filesystem::path& folder);
-    // The filter types a file may name.
-    static std::vector<std::string> KnownFilterTypes();
 };
 
 }  // namespace Tintwork::Tools

@@ -31,7 +31,6 @@ void BrushState::Clear() {
     lastHue = 0;
     interpolated.clear();
     meshPool.reset();
-    applicationIsQuitting = false;
     materialCache.clear();
     materialAddOrder.clear();
     stampCommands.Clear();

@@ -31,9 +31,8 @@ struct BrushState {
     int64_t pointsCreated = 0;  // nodes ever made because the pool was empty
     float lastHue = 0;          // last hue of ColorUtil::GetRandomColor
     PointList interpolated;     // the linear interpolator's result, reused by every call
-    // The swatch mesh pool (made on first use) and whether the application quits.
+    // The swatch mesh pool (made on first use).
     std::unique_ptr<Canvas::MeshPool> meshPool;
-    bool applicationIsQuitting = false;
     // Material copies by key, and the keys in the order they were added.
     std::map<int, std::shared_ptr<engine::Material>> materialCache;
     std::deque<int> materialAddOrder;

@@ -20,11 +20,6 @@ std::string PathUtil::AddPrefixToStreamingAssetPathIfNeeded(const std::string& p
     return path;
 }
 
-bool PathUtil::CreateDirectoryIfNoExistsForFileName(const std::string& filePath) {
-    const fs::path parent = fs::path(filePath).parent_path();
-    return parent.empty() || CreateDirectoryIfNoExists(parent.string());
-}
-
 bool PathUtil::CreateDirectoryIfNoExists(const std::string& directoryPath) {
     std::error_code ec;
     if (fs::is_directory(directoryPath, ec)) return true;

@@ -17,8 +17,6 @@ class PathUtil {
     }
     // Returns the path unchanged: nothing here runs inside a development editor.
     static std::string AddPrefixToStreamingAssetPathIfNeeded(const std::string& path);
-    // False when the folder is missing and cannot be made.
-    static bool CreateDirectoryIfNoExistsForFileName(const std::string& filePath);
     static bool CreateDirectoryIfNoExists(const std::string& directoryPath);
 };
 

@@ -11,6 +11,7 @@
 #include "engine/storage/background_writer.h"
 #include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
+#include "tintwork/tintwork_state.h"
 #include "tintwork/utils/path_util.h"
 
 namespace Tintwork::Utils {
@@ -20,11 +21,12 @@ namespace {
 // Copies of paintings handed to the writer come back here once written, so that the main
 // thread's part of the next save is one copy into memory that is already the process's (a
 // fresh picture-sized block would cost a page fault per 4 KiB). Process-wide like the writer:
-// its threads hand the copies back.
+// its threads hand the copies back, until the very end of the process, so it is never
+// destroyed.
 class ImagePool {
   public:
     static ImagePool& Instance() {
-        static ImagePool pool;
+        static ImagePool& pool = *new ImagePool;
         return pool;
     }
     std::shared_ptr<const engine::Image> Copy(const engine::Image& from) {
@@ -63,7 +65,9 @@ struct PendingSave {
     // Set: the file is the icon of `pixels`, made on the writer at this size with `outline`
     // (if any) drawn over it.
     glm::ivec2 iconSize{0, 0};
-    std::shared_ptr<engine::Texture> outline;
+    std::shared_ptr<const engine::Image> outline;
+    engine::FilterMode outlineFilter = engine::FilterMode::Bilinear;
+    engine::WrapMode outlineWrap = engine::WrapMode::Clamp;
 };
 
 // The saves of the SaveGroup that is open on this (the main) thread, if any.
@@ -82,7 +86,7 @@ struct SaveOutcomes {
     std::map<std::string, std::string> problemByFile;  // the first file of a job: its reason
 };
 SaveOutcomes& Outcomes() {
-    static SaveOutcomes outcomes;
+    static SaveOutcomes& outcomes = *new SaveOutcomes;  // the writer's jobs fill it until the end
     return outcomes;
 }
 std::atomic<bool> checksumsLogged{false};
@@ -104,15 +108,20 @@ void Submit(std::vector<PendingSave> saves) {
     if (saves.empty()) return;
     TextureUtil::NoteSaveAsked();
     const std::string key = saves.front().path;
+    std::vector<std::filesystem::path> alsoWrites;
+    for (size_t i = 1; i < saves.size(); ++i) alsoWrites.emplace_back(saves[i].path);
     const bool checksums = checksumsLogged.load();
     auto shared = std::make_shared<std::vector<PendingSave>>(std::move(saves));
-    engine::BackgroundWriter::WriteWith(key, [shared, key, checksums] {
+    auto job = [shared, key, checksums] {
         std::string problem;
         for (PendingSave& save : *shared) {
             std::optional<std::vector<uint8_t>> bytes;
             if (save.iconSize.x > 0) {
-                const engine::Image icon = TextureUtil::MakeIcon(*save.pixels, save.filter,
-                                                                 save.outline.get(), save.iconSize);
+                engine::SampledTexture lines;
+                if (save.outline)
+                    lines = Sampled(*save.outline, save.outlineFilter, save.outlineWrap);
+                const engine::Image icon =
+                    TextureUtil::MakeIcon(*save.pixels, save.filter, lines, save.iconSize);
                 bytes = TextureUtil::Encode(icon, save.format);
             } else {
                 bytes = TextureUtil::Encode(*save.pixels, save.format);
@@ -140,7 +149,8 @@ void Submit(std::vector<PendingSave> saves) {
         else
             outcomes.problemByFile[key] = problem;
         return problem.empty();
-    });
+    };
+    engine::BackgroundWriter::WriteWith(key, std::move(job), {}, std::move(alsoWrites));
 }
 
 void Queue(PendingSave save) {
@@ -173,12 +183,6 @@ std::optional<std::string> TextureUtil::SaveProblem(const std::string& firstFile
     auto it = outcomes.problemByFile.find(firstFile);
     if (it == outcomes.problemByFile.end()) return std::nullopt;
     return it->second;
-}
-
-void TextureUtil::ForgetSaveProblems() {
-    SaveOutcomes& outcomes = Outcomes();
-    std::lock_guard lock(outcomes.mutex);
-    outcomes.problemByFile.clear();
 }
 
 TextureUtil::SaveGroup::SaveGroup() {
@@ -218,20 +222,29 @@ void TextureUtil::SaveIconOf(const std::shared_ptr<engine::RenderTexture>& paint
     save.filter = painting->filterMode;
     save.format = TextureSaveFormat::Png;
     save.iconSize = iconSize;
-    save.outline = outline;
+    if (outline && outline->Width() > 0 && outline->Height() > 0) {
+        // The workers read a copy of their own: the page's texture stays the main thread's.
+        TintworkState::OutlineCopy& copy = TintworkState::Current().iconOutline;
+        if (!copy.image || copy.sourceId != outline->GetInstanceID() ||
+            copy.sourceVersion != outline->Version()) {
+            copy.sourceId = outline->GetInstanceID();
+            copy.sourceVersion = outline->Version();
+            copy.image = std::make_shared<const engine::Image>(outline->GetImage());
+        }
+        save.outline = copy.image;
+        save.outlineFilter = outline->filterMode;
+        save.outlineWrap = outline->wrapMode;
+    }
     Queue(std::move(save));
 }
 
 engine::Image TextureUtil::MakeIcon(const engine::Image& painting, engine::FilterMode filter,
-                                    const engine::Texture* outline, glm::ivec2 size) {
+                                    const engine::SampledTexture& lines, glm::ivec2 size) {
     engine::Image icon(size.x, size.y);
     if (painting.Empty() || icon.Empty()) return icon;
     // As the renderer scales a copy and draws the outline over it through "Unlit/Transparent":
     // pixel centres sampled, the outline alpha-blended.
     const engine::SampledTexture from = Sampled(painting, filter, engine::WrapMode::Clamp);
-    engine::SampledTexture lines;
-    if (outline && outline->Width() > 0 && outline->Height() > 0)
-        lines = Sampled(outline->GetImage(), outline->filterMode, outline->wrapMode);
     const float du = 1.0f / static_cast<float>(size.x);
     std::vector<engine::Color32> row(engine::Span::kMaxSpan);
     for (int y = 0; y < size.y; ++y) {

@@ -20,6 +20,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/span_sampler.h"
 #include "engine/render/texture.h"
 #include "tintwork/config.h"
 
@@ -37,9 +38,9 @@ class TextureUtil {
                            const std::shared_ptr<engine::Texture>& outline, glm::ivec2 iconSize,
                            const std::string& path);
     // The icon itself: `painting` sampled (with `filter`) at the pixel centres of `size`,
-    // `outline` alpha-blended over it.
+    // `outline` (when valid) alpha-blended over it.
     static engine::Image MakeIcon(const engine::Image& painting, engine::FilterMode filter,
-                                  const engine::Texture* outline, glm::ivec2 size);
+                                  const engine::SampledTexture& outline, glm::ivec2 size);
     // Png and Jpg: PNG bytes; Raw: the RAW layout (alpha, red, green, blue; bottom row first).
     static std::optional<std::vector<uint8_t>> Encode(const engine::Texture& texture,
                                                       TextureSaveFormat saveFormat);
@@ -79,7 +80,6 @@ class TextureUtil {
     // Why the last finished write job that began with `firstFile` failed (the file and the
     // system's reason), or nothing when it succeeded or none finished yet.
     static std::optional<std::string> SaveProblem(const std::string& firstFile);
-    static void ForgetSaveProblems();
 
     // Collects the saves made while it lives into one write job (see above).
     class SaveGroup {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -71,5 +72,35 @@ TEST(LogTest, CaptureSeesExactLinesAndProblemsAreKept) {
     EXPECT_EQ(capture.Texts(LogLevel::Error), std::vector<std::string>{"broken"});
     ASSERT_EQ(Log::Problems().size(), 2u);
     EXPECT_EQ(Log::Problems()[0].text, "careful");
+    Log::ClearProblems();
+}
+
+// Workers log while the main thread reads the problem list (the run report does at exit):
+// every read is a whole copy, the lines of each thread in the order they were logged.
+TEST(LogTest, TheProblemListIsReadWhileWorkersAddToIt) {
+    Log::ClearProblems();
+    Log::SetEchoEnabled(false);
+    constexpr int kThreads = 3, kLines = 400;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i)
+                Log::Warning(std::to_string(t) + " " + std::to_string(i));
+        });
+    size_t seen = 0;
+    bool ordered = true;
+    while (seen < size_t(kThreads) * kLines) {
+        const std::vector<LogLine> lines = Log::Problems();
+        EXPECT_GE(lines.size(), seen);
+        seen = lines.size();
+        int next[kThreads] = {};
+        for (const LogLine& line : lines) {
+            const int t = line.text[0] - '0';
+            ordered &= line.text == std::to_string(t) + " " + std::to_string(next[t]++);
+        }
+    }
+    for (auto& w : workers) w.join();
+    Log::SetEchoEnabled(true);
+    EXPECT_TRUE(ordered);
     Log::ClearProblems();
 }

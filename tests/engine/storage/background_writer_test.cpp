@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -191,6 +192,47 @@ TEST(BackgroundWriter, AJobSupersededWhileWaitingNeverRuns) {
     EXPECT_EQ(results[1], WriteResult::Superseded);
     EXPECT_EQ(results[2], WriteResult::Written);
     EXPECT_EQ(ParseRecord(*ReadFileBytes(file)), 2);
+}
+
+// A read of one file waits for that file's writes only: a job still busy with another file
+// (held here) does not hold it up, a job that writes the file beside its own path is waited
+// for, and a wait for the held file lasts until that write is done.
+TEST(BackgroundWriter, WaitForWaitsForThatFilesWritesOnly) {
+    enginetest::TempFolder tmp;
+    const fs::path held = tmp / "held", work = tmp / "page/work", icon = tmp / "page/icon";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> heldStarted{false};
+    BackgroundWriter::WriteWith(held, [&, released] {
+        heldStarted = true;
+        released.wait();
+        return WriteFileAtomic(held, Record(1));
+    });
+    while (!heldStarted) std::this_thread::yield();
+    BackgroundWriter::WriteWith(
+        work, [&] { return WriteFileAtomic(work, Record(2)) && WriteFileAtomic(icon, Record(3)); },
+        {}, {icon});
+    auto iconRead = std::async(std::launch::async, [&] {
+        BackgroundWriter::WaitFor(tmp / "page/../page/icon");
+        return ReadFileBytes(icon);
+    });
+    auto heldRead = std::async(std::launch::async, [&] {
+        BackgroundWriter::WaitFor(held);
+        return ReadFileBytes(held);
+    });
+    const bool iconDone = iconRead.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    const bool heldWaited =
+        heldRead.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout;
+    release.set_value();
+    BackgroundWriter::Flush();
+    ASSERT_TRUE(iconDone) << "the wait for the icon waited for another file's write";
+    auto iconBytes = iconRead.get();
+    ASSERT_TRUE(iconBytes);
+    EXPECT_EQ(ParseRecord(*iconBytes), 3);
+    EXPECT_TRUE(heldWaited) << "the wait for the held file returned before its write";
+    auto heldBytes = heldRead.get();
+    ASSERT_TRUE(heldBytes);
+    EXPECT_EQ(ParseRecord(*heldBytes), 1);
 }
 
 TEST(BackgroundWriter, AFailingOrThrowingJobIsReportedAsFailed) {

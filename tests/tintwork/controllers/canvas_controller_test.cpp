@@ -332,7 +332,12 @@ TEST_F(Canvas, ExportShowsThePaintingWithTheOutlineOver) {
 
 TEST_F(Canvas, TheReportCarriesThePageAndItsHistory) {
     StartCanvas(PageContent::MakeRecord("unicorn"));
+    Step(1);
+    engine::BackgroundWriter::Flush();
+    const int writtenBefore = TextureUtil::SavesWritten();  // the count is the process's
     Stroke(1, 1, {1, 1, 1, 255});
+    Step(1);  // the stroke's save is handed over at the end of this frame
+    engine::BackgroundWriter::Flush();
     Step(1);
     EXPECT_EQ(std::get<std::string>(*engine::Report::Find("page")), "unicorn");
     EXPECT_EQ(engine::Report::Number("pageWidth"), 1024);
@@ -340,7 +345,7 @@ TEST_F(Canvas, TheReportCarriesThePageAndItsHistory) {
     EXPECT_EQ(engine::Report::Number("historyEntries"), 2);
     EXPECT_EQ(engine::Report::Number("undoAvailable"), 1);
     EXPECT_EQ(engine::Report::Number("redoAvailable"), 0);
-    EXPECT_GE(engine::Report::Number("savesWritten"), 0);
+    EXPECT_EQ(engine::Report::Number("savesWritten"), writtenBefore + 2);  // the work and its icon
 }
 
 }  // namespace

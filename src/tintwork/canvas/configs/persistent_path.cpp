@@ -44,7 +44,7 @@ bool PersistentPath::Exists() {
 
 std::optional<std::vector<uint8_t>> PersistentPath::Data() {
     // A save of this file may still be on its way to the disk: read what was asked for last.
-    engine::BackgroundWriter::Flush();
+    engine::BackgroundWriter::WaitFor(FullPath());
     return engine::ReadFileBytes(FullPath());
 }
 

@@ -14,12 +14,8 @@
 namespace Tintwork::Tools::Filters::Render {
 
 namespace {
-void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& commands,
-              Canvas::MeshPool& pool, float z,
-              const std::shared_ptr<engine::Material>& normalMaterial,
-              const std::shared_ptr<engine::Material>& regionMaterial, bool useCache,
-              bool includeBase, bool previewToQueue, engine::CommandBuffer* previewList,
-              int& stamped) {
+void DrawList(BrushContext& context, PointList& list, bool includeBase, const Stamping& how,
+              engine::CommandBuffer& commands, Canvas::MeshPool& pool, float z, int& stamped) {
     // Oldest first, as a brush lays them: each stamp over the one before it (a stroke whose
     // colour runs along it shows no steps where one update's stamps end).
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -27,10 +23,11 @@ void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& com
         if (!includeBase && p.IsBasePoint) continue;
         const bool ready = p.Status == PointStatus::ReadyToApply;
         if (!ready && p.Status != PointStatus::Temporary) continue;
-        if (!ready && !previewToQueue && !previewList) continue;
+        if (!ready && !how.previewToQueue && !how.previewList) continue;
         std::shared_ptr<engine::Material> material =
-            useCache ? Utils::MaterialCache::GetMaterial(context, normalMaterial, regionMaterial)
-                     : p.Material;
+            how.fromMaterialCache
+                ? Utils::MaterialCache::GetMaterial(context, how.normalMaterial, how.regionMaterial)
+                : p.Material;
         if (!material) continue;
         std::shared_ptr<engine::Mesh> mesh = pool.GetMesh(context, p, context.FirstPointUVPosition);
         const glm::vec2 pos = p.FinalPosition();
@@ -41,8 +38,8 @@ void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& com
             commands.DrawMesh(std::move(mesh), matrix, std::move(material));
             p.Status = PointStatus::CopiedToCanvas;
             ++stamped;
-        } else if (previewList) {
-            previewList->DrawMesh(std::move(mesh), matrix, std::move(material));
+        } else if (how.previewList) {
+            how.previewList->DrawMesh(std::move(mesh), matrix, std::move(material));
         } else {
             engine::Graphics::DrawMesh(std::move(mesh), matrix, std::move(material), 0);
         }
@@ -50,10 +47,7 @@ void DrawList(BrushContext& context, PointList& list, engine::CommandBuffer& com
 }
 }  // namespace
 
-int StampPoints(BrushContext& context, bool includeBasePoints,
-                const std::shared_ptr<engine::Material>& normalMaterial,
-                const std::shared_ptr<engine::Material>& regionMaterial, bool useCache,
-                bool previewToQueue, engine::CommandBuffer* previewList) {
+int StampPoints(BrushContext& context, const Stamping& how) {
     StrokeCanvas* canvas = context.Canvas();
     Canvas::MeshPool* pool = Canvas::MeshPool::Instance();
     if (!canvas || !pool) return 0;  // no meshes are lent while the application quits
@@ -63,11 +57,9 @@ int StampPoints(BrushContext& context, bool includeBasePoints,
     canvas->CreateCommandBuffer(commands);
     const float z = canvas->WorldPosition().z + canvas->BrushOffset();
     int stamped = 0;
-    DrawList(context, context.Points(), commands, *pool, z, normalMaterial, regionMaterial,
-             useCache, includeBasePoints, previewToQueue, previewList, stamped);
-    if (includeBasePoints)
-        DrawList(context, context.BasePoints(), commands, *pool, z, normalMaterial, regionMaterial,
-                 useCache, true, previewToQueue, previewList, stamped);
+    DrawList(context, context.Points(), how.includeBasePoints, how, commands, *pool, z, stamped);
+    if (how.includeBasePoints)
+        DrawList(context, context.BasePoints(), true, how, commands, *pool, z, stamped);
     if (stamped > 0) engine::Graphics::ExecuteCommandBuffer(commands);
     commands.Clear();  // the list holds the meshes only while it runs
     state.stampsDrawn += stamped;
@@ -75,7 +67,7 @@ int StampPoints(BrushContext& context, bool includeBasePoints,
 }
 
 bool RenderSwatchWithPointMaterial::FilterBody(BrushContext& context) {
-    StampPoints(context, false, nullptr, nullptr, false, context.SourceInputCamera != nullptr);
+    StampPoints(context, {.previewToQueue = context.SourceInputCamera != nullptr});
     return true;
 }
 
@@ -84,13 +76,16 @@ bool RenderSwatchCommandBuffer::FilterBody(BrushContext& context) {
         context.SourceInputCamera
             ? context.SourceInputCamera->GetComponent<Controllers::ScreenCameraController>()
             : nullptr;
-    StampPoints(context, false, nullptr, nullptr, false, false,
-                view ? view->CommandBuffer.get() : nullptr);
+    StampPoints(context, {.previewList = view ? view->CommandBuffer.get() : nullptr});
     return true;
 }
 
 bool RenderSwatch::FilterBody(BrushContext& context) {
-    StampPoints(context, true, normalMaterial, regionMaterial, true, true);
+    StampPoints(context, {.includeBasePoints = true,
+                          .fromMaterialCache = true,
+                          .normalMaterial = normalMaterial,
+                          .regionMaterial = regionMaterial,
+                          .previewToQueue = true});
     return true;
 }
 

@@ -38,12 +38,19 @@ class RenderSwatch : public FilterWithNextNode {
     bool FilterBody(BrushContext& context) override;
 };
 
-// Stamps `context`'s points (non-base ones only unless `includeBasePoints`); previews go to
-// the frame's draw queue (`previewToQueue`), or into `previewList`, or are skipped. Returns
-// the swatches stamped.
-int StampPoints(BrushContext& context, bool includeBasePoints,
-                const std::shared_ptr<engine::Material>& fixedMaterial,
-                const std::shared_ptr<engine::Material>& regionMaterial, bool useCache,
-                bool previewToQueue, engine::CommandBuffer* previewList = nullptr);
+// How StampPoints lays a brush's points.
+struct Stamping {
+    bool includeBasePoints = false;  // else the non-base points only
+    // Every swatch in a cached copy of the normal material (or the region material where the
+    // canvas has a region map), instead of each point's own material.
+    bool fromMaterialCache = false;
+    std::shared_ptr<engine::Material> normalMaterial = nullptr, regionMaterial = nullptr;
+    // Previews go to the frame's draw queue, or into `previewList`, or are skipped.
+    bool previewToQueue = false;
+    engine::CommandBuffer* previewList = nullptr;
+};
+
+// Stamps `context`'s points as `how` says. Returns the swatches stamped.
+int StampPoints(BrushContext& context, const Stamping& how);
 
 }  // namespace Tintwork::Tools::Filters::Render
