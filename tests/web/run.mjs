@@ -101,6 +101,31 @@ const buttonSizes = [];
 const menuButtons = ['PlayButton', 'CharacterButton', 'ColoringBookButton', 'GrownUpsButton'];
 const coloringButtons = ['crayon', 'fill', 'marker', 'ColorButton0', 'ColorButton5', 'Undo', 'Capture'];
 const gameButtons = ['PauseButton'];
+// On a phone a long palette shows a page at a time, turned by its arrow: each palette's pages
+// (the colours', the patterns', the stickers' and their second pages) hold their buttons at
+// 9 mm, and a turned page's buttons are gone from the screen.
+async function turnPalettePages(name) {
+  await expectFingerSized(['PalettePager'], `(the palette's arrow) at ${name}`);
+  await press('PalettePager');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-colours-2.png`));
+  await expectFingerSized(['ColorButton15', 'ColorButton19'], `on the colours' second page at ${name}`);
+  expect(!(await locate('ColorButton5')), `the colours' first page stayed on the screen at ${name}`);
+  await press('pattern');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-patterns.png`));
+  await expectFingerSized(['PatternButton0', 'PatternButton5'], `on the patterns at ${name}`);
+  expect(!(await locate('PalettePager')), `the patterns, on one page, show the arrow at ${name}`);
+  await press('sticker');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-stickers.png`));
+  await expectFingerSized(['StickerButton0', 'PalettePager'], `on the stickers at ${name}`);
+  await press('PalettePager');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-stickers-2.png`));
+  await expectFingerSized(['StickerButton10'], `on the stickers' second page at ${name}`);
+  await press('crayon');
+}
 // Taps the named object where it rests: at the same place over two frames (a screen that has
 // just opened lays itself out in its first frames).
 async function press(name) {
@@ -401,7 +426,8 @@ await test('at a phone\'s size the frame follows the screen, portrait and crisp'
   await waitForFrames(30);
   await browser.screenshot(path.join(shots, 'phone-coloring.png'));
   // The other screens are measured too when this one fails.
-  const failure = await expectFingerSized(coloringButtons, 'on the phone\'s coloring screen').catch((e) => e);
+  const failure = await expectFingerSized(coloringButtons, 'on the phone\'s coloring screen')
+    .then(() => turnPalettePages('phone')).catch((e) => e);
   await browser.navigate(`${origin}/index.html`);
   await waitForScene('MainMenu');
   await waitForFrames(60);
@@ -452,7 +478,8 @@ for (const [name, shape] of [['phone-wide', { width: 844, height: 390, scale: 3 
       await expectFingerSized(['Page_unicorn'], `in the picker at ${name}`);
     });
     await browser.screenshot(path.join(shots, `${name}-coloring.png`));
-    const failure = await expectFingerSized(coloringButtons, `on the coloring screen at ${name}`).catch((e) => e);
+    const failure = await expectFingerSized(coloringButtons, `on the coloring screen at ${name}`)
+      .then(() => name.startsWith('phone') && turnPalettePages(name)).catch((e) => e);
     await browser.navigate(`${origin}/index.html?scene=1&seed=5`);
     await waitForScene('CatchingGame');
     await sleep(4000);
