@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/game_start.h"
 #include "app/layer_states.h"
+#include "app/play_time.h"
 #include "app/save_folder_guard.h"
 #include "app/scene_catalogue.h"
 #include "app/screen_keys_module.h"
@@ -28,6 +29,7 @@
 #include "engine/storage/paths.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_sample_scene.h"
+#include "shell/parent_settings.h"
 #include "tintwork/utils/texture_util.h"
 
 namespace {
@@ -58,6 +60,8 @@ RunModules AddRunModules(engine::Application& app, bool headless,
     }
     app.AddModule(std::move(input));
     app.AddModule(std::make_unique<ScreenKeysModule>());
+    app.AddModule(std::make_unique<PlayTimeModule>());
+    app.AddModule(std::make_unique<ParentSettingsModule>());
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::move(render));
     app.AddModule(std::make_unique<engine::UIModule>(frames));

@@ -36,11 +36,14 @@ struct AppState {
     CharacterControllers characters;
     // One state per unicorn kind; the bat and the ice creams.
     std::shared_ptr<engine::AnimatorController> unicornController, enemyController;
+    bool unicornMarks = true;  // the unicorn controller's pictures wear their colour's mark
     int strokesInRun = 0;
     std::map<std::string, int> pageVisits;  // the painting bot's, by page
     // The script of a --script run, handed over when the modules are assembled; the painting
     // bot lifts its finger before the script's presses.
     const engine::ScriptedInput* script = nullptr;
+    bool quitAfterReplay = false;  // --replay: the time-lapse plays once, then the run ends
+    std::string playTimeDay;       // a test's day for the play-time count; empty: the clock's
 
     AppState();
     ~AppState();

@@ -12,8 +12,10 @@
 #include "engine/input/input.h"
 #include "engine/runtime/application.h"
 #include "engine/scene2d/resources.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/event_system.h"
+#include "tintwork/controllers/back_layer_controller.h"
 #include "tintwork/controllers/canvas_controller.h"
 #include "tintwork/controllers/canvas_stroke_target.h"
 #include "tintwork/controllers/physics_target_input_controller.h"
@@ -21,6 +23,7 @@
 #include "tintwork/tools/brush_loader.h"
 #include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/line_config.h"
+#include "tintwork/utils/texture_util.h"
 #include "tintwork/utils/tintwork_raycaster.h"
 
 namespace {
@@ -103,6 +106,24 @@ void ColoringBrushes::LateUpdate() {
     engine::Report::Publish("brush", current);
 }
 
+Tintwork::Canvas::Journal::JournalPlayer::Resolver ColoringBrushes::JournalResolver() const {
+    Tintwork::Canvas::Journal::JournalPlayer::Resolver r;
+    engine::Ref<const ColoringBrushes> self(this);
+    r.brush = [self](const std::string& name) -> std::shared_ptr<Tintwork::Tools::Brush> {
+        if (!self) return nullptr;
+        auto it = self->brushes.find(name);
+        return it == self->brushes.end() ? nullptr : it->second;
+    };
+    r.texture = [](const std::string& path) { return engine::Resources::LoadTexture(path); };
+    return r;
+}
+
+uint32_t PaintingCrc(const Tintwork::Controllers::CanvasController& canvas) {
+    auto* back = canvas.BackLayer();
+    if (!back || !back->RenderTexture) return 0;
+    return engine::Crc32(Tintwork::Utils::TextureUtil::ToRaw(back->RenderTexture->GetImage()));
+}
+
 ColoringBrushes* AddColoringInput(engine::Scene& scene,
                                   Tintwork::Controllers::CanvasController* canvas,
                                   engine::GameObject* cameraObject) {
@@ -121,6 +142,21 @@ ColoringBrushes* AddColoringInput(engine::Scene& scene,
     tool->input = input;
     tool->strokeTarget = std::make_unique<Tintwork::Controllers::CanvasStrokeTarget>(canvas);
     input->canvas = tool->strokeTarget.get();
+    // Every stroke goes into the page's journal; a page that opens with one gets its undo
+    // history back from it.
+    input->observer = &canvas->Recorder();
+    engine::Ref<ColoringBrushes> toolRef(tool);
+    canvas->historyRebuilder = [toolRef](Tintwork::Controllers::CanvasController& c,
+                                         const Tintwork::Canvas::Journal::PageJournal& journal)
+        -> std::unique_ptr<Tintwork::Canvas::Journal::JournalPlayer> {
+        if (!toolRef || !toolRef->input) return nullptr;
+        return std::make_unique<Tintwork::Canvas::Journal::JournalPlayer>(
+            c, *toolRef->input, journal, toolRef->JournalResolver());
+    };
+    // Headless runs (tests, bots) repeat frame for frame: the history is played at once there.
+    if (const engine::Application* app = engine::Application::Instance();
+        app && app->Config().headless)
+        canvas->rebuildBudgetSeconds = 0;
 
     const AppState::BrushStartChoice& choice = Choice();
     line->color.SetColor(choice.color.value_or(kDefaultColour));

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "tintwork/canvas/journal/journal_player.h"
 #include "tintwork/tools/brush.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ class ColoringBrushes : public engine::Component {
 
     Tintwork::Controllers::CanvasController* canvas = nullptr;
 
+    // The brushes and patterns of this set, for playing a page's journal.
+    Tintwork::Canvas::Journal::JournalPlayer::Resolver JournalResolver() const;
+
     // Keys until the tool bar exists: 1 to 8 pick the brushes in name order, Z undoes and Y
     // redoes (not while a finger draws).
     void Update() override;
@@ -64,6 +68,9 @@ class ColoringBrushes : public engine::Component {
 ColoringBrushes* AddColoringInput(engine::Scene& scene,
                                   Tintwork::Controllers::CanvasController* canvas,
                                   engine::GameObject* cameraObject);
+
+// CRC-32 of the canvas's painting in saved-work form.
+uint32_t PaintingCrc(const Tintwork::Controllers::CanvasController& canvas);
 
 // The brush --brush chose for this run; empty when the flag was not given.
 const std::string& CommandLineBrush();

@@ -8,6 +8,7 @@
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
+#include "app/time_lapse_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -74,6 +75,10 @@ bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {
     if (!ConfigureBrushStart(commandLine, error)) return false;
     if ((!commandLine.brush.empty() || !commandLine.color.empty()) && !commandLine.sceneGiven)
         commandLine.app.startScene = std::string(kColoringSceneName);
+    if (commandLine.replay && commandLine.page.empty()) {
+        error = "joyburrow: --replay needs --page NAME (the page whose time-lapse plays)";
+        return false;
+    }
     if (commandLine.page.empty()) return true;
     if (!PageContent::IsPage(commandLine.page)) {
         error = "joyburrow: unknown page \"" + commandLine.page +
@@ -81,6 +86,11 @@ bool ConfigureColoringStart(CommandLine& commandLine, std::string& error) {
         return false;
     }
     Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord(commandLine.page);
+    if (commandLine.replay) {
+        TimeLapseStart::QuitWhenPlayed() = true;
+        commandLine.app.startScene = std::string(kTimeLapseSceneName);
+        return true;
+    }
     if (!commandLine.sceneGiven) commandLine.app.startScene = std::string(kColoringSceneName);
     return true;
 }

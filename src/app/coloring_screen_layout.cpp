@@ -368,7 +368,7 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
         {{2, kUndo}},
         {{counts.colours, kColour}, {counts.patterns, kPattern}, {counts.stickers, kSticker}},
         {{counts.sizes, kSize}},
-        {{3, kCapture}}};
+        {{4, kCapture}}};  // capture, full screen, the pages and the new sheet
 
     auto areaFor = [&](const StripFit& toolFit, const StripFit& paintFit) {
         if (vertical) {
@@ -460,6 +460,7 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
     out.capture = paints[3][0][0];
     out.fullScreen = paints[3][0][1];
     out.pages = paints[3][0][2];
+    out.newSheet = paints[3][0][3];
 
     out.coloursPerPage = counts.colours;
     out.patternsPerPage = counts.patterns;
@@ -635,6 +636,7 @@ void ColoringScreenArranger::Arrange() {
     Put(pages.Get(), layout.pages);
     Put(undo.Get(), layout.undo);
     Put(redo.Get(), layout.redo);
+    Put(newSheet.Get(), layout.newSheet);
     Put(capture.Get(), layout.capture);
     Put(fullScreen.Get(), layout.fullScreen);
     Put(toolBack.Get(), AsBox(layout.toolStrip));
@@ -691,9 +693,13 @@ void ColoringScreenArranger::Publish(const engine::Rect& area, float s) const {
             text({box.centre.x * s, box.centre.y * s, box.size.x * s, box.size.y * s}));
     };
     const std::pair<const engine::RectTransform*, const Box*> singles[] = {
-        {home.Get(), &layout.home},       {pages.Get(), &layout.pages},
-        {undo.Get(), &layout.undo},       {redo.Get(), &layout.redo},
-        {capture.Get(), &layout.capture}, {fullScreen.Get(), &layout.fullScreen}};
+        {home.Get(), &layout.home},
+        {pages.Get(), &layout.pages},
+        {undo.Get(), &layout.undo},
+        {redo.Get(), &layout.redo},
+        {newSheet.Get(), &layout.newSheet},
+        {capture.Get(), &layout.capture},
+        {fullScreen.Get(), &layout.fullScreen}};
     for (const auto& [rect, box] : singles)
         if (rect) add(rect->gameObject()->name, *box);
     for (size_t i = 0; i < sizes.size() && i < layout.sizes.size(); ++i)

@@ -58,7 +58,7 @@ struct ColoringScreenLayout {
 
     bool portrait = false;
     float scale = 1;  // the controls' size as a multiple of their smallest
-    Box home, pages, undo, redo, capture, fullScreen;
+    Box home, pages, undo, redo, newSheet, capture, fullScreen;
     std::vector<Box> tools, sizes;
     // The palettes (colours, patterns, stickers) share one place; their buttons' boxes are in
     // the canvas's coordinates with the palette shown.
@@ -99,7 +99,7 @@ class ColoringScreenArranger : public engine::Component {
     engine::Ref<ToolBarShift> toolBar;
     engine::Ref<ColorButtonPopulate> colours;
     engine::Ref<TextureButtonPopulate> patterns, stickers;
-    engine::Ref<engine::RectTransform> home, pages, undo, redo, capture, fullScreen;
+    engine::Ref<engine::RectTransform> home, pages, undo, redo, newSheet, capture, fullScreen;
     engine::Ref<engine::RectTransform> toolBack, paintBack, colourPanel, patternPanel, stickerPanel;
     std::vector<engine::Ref<engine::RectTransform>> tools, sizes;
     using Box = ColoringScreenLayout::Box;

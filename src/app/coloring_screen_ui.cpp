@@ -9,6 +9,7 @@
 #include "app/coloring_scene_builder.h"
 #include "app/coloring_screen_layout.h"
 #include "app/scene_kit.h"
+#include "app/start_over_dialog.h"
 #include "coloringbook/color_pick_gfx.h"
 #include "coloringbook/scale_image_to_page.h"
 #include "coloringbook/screenshot.h"
@@ -372,7 +373,8 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
         startTool->tools.push_back({brushName, glow, toggle});
     }
 
-    // Home, the page button, undo and redo, the capture and full-screen buttons.
+    // Home, the page button, undo and redo, the capture and full-screen buttons (the new sheet
+    // comes with its question, below).
     arranger->home =
         PictureButton("Home", root, "art/ui/Button_Home.png", {0, 0}, {0, 0}, {0, 0}, [] {
             engine::SceneManager::LoadScene(0);
@@ -483,5 +485,10 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     shot->flashComponent = flash->gameObject();
     shot->screenShotBtn = capture;
     ui.screenshot = shot;
+
+    // Start over: the new-sheet button after undo and redo, and its question over everything.
+    StartOverDialog* startOver = MakeStartOverDialog(root, canvas);
+    arranger->newSheet = startOver->button;
+    ui.startOver = startOver;
     return ui;
 }

@@ -18,11 +18,13 @@ class CanvasController;
 }
 class ColoringBrushes;
 class Screenshot;
+class StartOverDialog;
 class ToolBarShift;
 
 struct ColoringScreenUI {
     ToolBarShift* toolBar = nullptr;
     Screenshot* screenshot = nullptr;
+    StartOverDialog* startOver = nullptr;
 };
 
 class PageViewFit;

@@ -156,6 +156,12 @@ void ColoringTouchBot::PickPage() {
 }
 
 void ColoringTouchBot::NextOnPage() {
+    if (startingOver) {
+        startingOver = false;
+        TapObject("StartOverPainting");
+        untilNext = 0.8f;
+        return;
+    }
     if (leaving) {
         // The picture was kept: back to the picker for another page.
         leaving = false;
@@ -176,6 +182,7 @@ void ColoringTouchBot::NextOnPage() {
     const bool pattern = tool == "pattern";
     const bool sticker = tool == "sticker";
     const int roll = engine::Random::Range(0, 100);
+    const auto* canvasNow = engine::FindObjectOfType<Tintwork::Controllers::CanvasController>();
     const auto brightColour = [] {
         return "ColorButton" + std::to_string(engine::Random::Range(0, kPleasantColours));
     };
@@ -212,6 +219,14 @@ void ColoringTouchBot::NextOnPage() {
     } else if (roll < 38) {
         TapObject("Undo");
         untilNext = 0.4f;
+    } else if (roll < 41 && canvasNow && canvasNow->HasRedo()) {
+        TapObject("Redo");
+        untilNext = 0.4f;
+    } else if (roll >= 41 && roll < 42) {
+        // Now and then the page starts over (and an undo may bring it back).
+        TapObject("NewSheet");
+        startingOver = true;
+        untilNext = 0.6f;
     } else {
         if (!PageOnScreen(low, high)) {
             untilNext = 0.5f;

@@ -3,9 +3,10 @@
 // touches only (taps at the centre of the buttons it sees, drags across the page). In the page
 // picker it opens the page it has painted least this run. On a page it first fills a few areas
 // with the bucket, each in a colour a child likes; then it picks tools, colours and patterns,
-// draws strokes on the page and taps areas to fill with the bucket; it undoes now and then, and
-// after `actionsPerPage` actions it keeps a picture with the capture button and goes back to the
-// picker for another page. A finger it holds is lifted when the screen goes, and before a press of
+// draws strokes on the page and taps areas to fill with the bucket; it undoes and redoes now and
+// then and, rarely, starts the page over with the new-sheet button; after `actionsPerPage`
+// actions it keeps a picture with the capture button and goes back to the picker for another
+// page. A finger it holds is lifted when the screen goes, and before a press of
 // a --script that plays beside it (it starts no stroke that would still be drawing then).
 #include <glm/vec2.hpp>
 #include <map>
@@ -53,7 +54,8 @@ class ColoringTouchBot : public engine::Component {
     float dragLeft = 0, dragTime = 0;
     glm::vec2 from{0}, to{0}, last{0};
     int actions = 0, onPage = 0;
-    bool leaving = false;      // the picture is kept; the picker is next
-    bool colourFirst = false;  // a bright colour before the next fill
+    bool leaving = false;       // the picture is kept; the picker is next
+    bool colourFirst = false;   // a bright colour before the next fill
+    bool startingOver = false;  // the new-sheet question is open: the fresh sheet is next
     int openingFills = 0;
 };

@@ -52,7 +52,9 @@ std::string CommandLine::Usage() {
            "  --seconds S           quit after S seconds of simulated time\n"
            "  --frames N            quit after N frames\n"
            "  --scene INDEX|NAME    start in this scene (0 menu, 1 catching game, 2 Coloring2.0\n"
-           "                        the coloring screen, 3 PagePicker, 4 invasion game)\n"
+           "                        the coloring screen, 3 PagePicker, 4 invasion game, 5\n"
+           "                        Gallery: my pictures, 6 ParentsCorner, 7 TimeForABreak, 8\n"
+           "                        TimeLapse: the handed page painted again)\n"
            "  --seed N              seed the random numbers so that a run repeats\n"
            "  --data-dir D          read the app's data from D (default: data next to the\n"
            "                        binary, else ../share/joyburrow from the binary's folder)\n"
@@ -68,6 +70,8 @@ std::string CommandLine::Usage() {
            "  --character NAME      start a game with this character (or none)\n"
            "  --debug-buttons       show the menu's test buttons DebugClear and DebugUnlock\n"
            "  --page NAME           open this coloring page (starts in the coloring scene)\n"
+           "  --replay              with --page: play the page's time-lapse (its painting from\n"
+           "                        the blank page, sped up) and quit\n"
            "  --brush NAME          paint with this brush (starts in the coloring scene)\n"
            "  --color RRGGBB        paint in this colour (starts in the coloring scene)\n"
            "  --report FILE         write a JSON summary of the run at exit\n"
@@ -135,6 +139,8 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, Co
             out.logSaveChecksums = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
+        } else if (flag == "--replay") {
+            out.replay = true;
         } else if (flag == "--size") {
             if (!value(v)) return Outcome::Error;
             if (!ParseSize(v, out.app.width, out.app.height)) {

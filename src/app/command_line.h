@@ -22,6 +22,7 @@ struct CommandLine {
     bool sceneGiven = false;
     bool debugButtons = false;      // the menu's hidden test buttons
     std::string page;               // a coloring page's name: opens it in the coloring scene
+    bool replay = false;            // with page: plays the page's time-lapse and quits
     std::string brush, color;       // the coloring scene's brush and colour (RRGGBB) at start
     bool logSaveChecksums = false;  // each page-file write announced with its CRC-32
 

@@ -1,5 +1,7 @@
 #include "app/game_content.h"
 
+#include "shell/parent_settings.h"
+
 namespace {
 
 DifficultySetting MakePreset(MainGameDifficulty kind, float gravityScale, float xBuffer,
@@ -123,8 +125,14 @@ const std::vector<SoundEntry>& GameContent::Sounds() {
         {"KeyTap", {"sounds/PaletteClick.ogg"}, 0.8f, 1.0f, false},
         {"GateTryAgain", {"sounds/GateTryAgain.ogg"}, 0.7f, 1.0f, false},
         {"GateRest", {"sounds/GateRest.ogg"}, 0.7f, 1.0f, false},
+        {"PageTurn", {"sounds/PageTurn.ogg"}, 0.7f, 1.0f, false},
+        {"SheetNew", {"sounds/SheetNew.ogg"}, 0.7f, 1.0f, false},
     };
     return sounds;
+}
+
+std::string GameContent::UnicornPicture(const std::string& unicornType) {
+    return (ParentSettings::ColourMarks() ? "Unicorn_" : "UnicornPlain_") + unicornType;
 }
 
 const std::vector<std::string>& GameContent::RequestedSoundNames() {
@@ -133,6 +141,7 @@ const std::vector<std::string>& GameContent::RequestedSoundNames() {
         "GameOver",       "Tavro_Gameover", "Liftoff_Tramp", "Liftoff_Cloud", "Zimmi_Noice",
         "Tavro_Noice",    "Snuffin_Bark",   "Fennick_Bark",  "LilSis",        "Fireworks",
         "CameraClick",    "ButtonTap",      "KeyTap",        "GateTryAgain",  "GateRest",
+        "PageTurn",       "SheetNew",
     };
     return names;
 }

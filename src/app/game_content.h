@@ -51,7 +51,11 @@ class GameContent {
 
     // --- records ---
     static std::vector<std::shared_ptr<Unicorn>> UnicornRecords();  // one per level, in order
-    static std::vector<std::shared_ptr<Enemy>> EnemyRecords();      // "Icecream", "SootBat"
+    // The stem of a unicorn kind's pictures in art/unicorns ("Unicorn_Red", frames _1 to _3):
+    // with its colour's mark, or without it ("UnicornPlain_Red") when the parents' corner has
+    // turned the marks off.
+    static std::string UnicornPicture(const std::string& unicornType);
+    static std::vector<std::shared_ptr<Enemy>> EnemyRecords();  // "Icecream", "SootBat"
 
     // --- colours (indexed by Level) ---
     static const std::array<engine::Color, kLevelColourCount>& SkyColors();

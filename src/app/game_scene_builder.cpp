@@ -61,6 +61,7 @@
 #include "shell/character_controller.h"
 #include "shell/firework_sounds.h"
 #include "shell/game_keys.h"
+#include "shell/parent_settings.h"
 #include "shell/pause_screen.h"
 #include "shell/press_feedback.h"
 #include "shell/scene_curtain.h"
@@ -109,13 +110,18 @@ std::vector<std::string> Frames(const std::string& folder, const std::string& st
 // Built on first use in a run; their clips hold the run's textures.
 
 std::shared_ptr<engine::AnimatorController> UnicornController() {
-    auto& c = AppState::Current().unicornController;
-    if (!c) {
+    AppState& state = AppState::Current();
+    auto& c = state.unicornController;
+    // Made again when the parents' corner turned the marks on or off since.
+    const bool marks = ParentSettings::ColourMarks();
+    if (!c || state.unicornMarks != marks) {
+        state.unicornMarks = marks;
         c = engine::AnimatorController::Create("Unicorn");
         for (const auto& u : GameContent::UnicornRecords())
-            c->AddState(u->unicornType,
-                        FrameClip("Unicorn_" + u->unicornType,
-                                  Frames("unicorns", "Unicorn_" + u->unicornType), 8));
+            c->AddState(
+                u->unicornType,
+                FrameClip("Unicorn_" + u->unicornType,
+                          Frames("unicorns", GameContent::UnicornPicture(u->unicornType)), 8));
     }
     return c;
 }
@@ -320,8 +326,8 @@ GoalPictures* MakeGoalPictures(engine::Transform* hud, engine::Label* question, 
     }
     const auto records = GameContent::UnicornRecords();
     for (size_t i = 0; i < records.size() && i < pictures->unicornPictures.size(); ++i)
-        pictures->unicornPictures[i] =
-            scenekit::UIPicture("art/unicorns/Unicorn_" + records[i]->unicornType + "_1.png");
+        pictures->unicornPictures[i] = scenekit::UIPicture(
+            "art/unicorns/" + GameContent::UnicornPicture(records[i]->unicornType) + "_1.png");
     // The invasion row: a Dust Bat and the clock of the seconds left.
     engine::RectTransform* invasion =
         scenekit::MakeRect("GoalClock", root, {0.5f, 0.5f}, {0, 0}, {300, 100});

@@ -12,6 +12,7 @@
 #include "app/game_start.h"
 #include "app/menu_settings.h"
 #include "app/page_picker_scene.h"
+#include "app/parents_corner_scene.h"
 #include "app/scene_kit.h"
 #include "arcade/assign_difficulty.h"
 #include "arcade/memory_between_scenes.h"
@@ -516,9 +517,10 @@ void MakeCelebration(engine::Scene& scene) {
     PictureButton("UnlockNoticeOk", box, "GateKey_Go", {0, -250}, {150, 150}, close);
 }
 
-GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
-    engine::Canvas* canvas = Sheet(scene, "GateCanvas", "Popups", 20, MenuSceneManager::kRestY);
-    engine::UIImage* dim = Dim("ParentalGate", canvas->transform());
+}  // namespace
+
+GateManager* MakeGateDialog(engine::Transform* parent, const MenuSettings& settings) {
+    engine::UIImage* dim = Dim("ParentalGate", parent);
     GameObject* root = dim->gameObject();
     engine::RectTransform* box =
         scenekit::MakeRect("GateBox", dim->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 640});
@@ -618,19 +620,15 @@ GateManager* MakeGate(engine::Scene& scene, const MenuSettings& settings) {
     gate->goBtn = go->gameObject();
     gate->mathEqu = settings.mathGate;
     gate->url = settings.channelUrl;
-    // What the gate guards: the channel link.
-    gate->onPassed.Add([ref] {
-        if (!ref) return;
-        ref->TravelToURL();
-        ref->CancelGate();
-    });
     root->SetActive(false);
     return gate;
 }
 
+namespace {
+
 void MakeGrownUpsButton(engine::Transform* sheet, GateManager* gate) {
     engine::UIImage* image = scenekit::MakeImage(
-        "GrownUpsButton", sheet, scenekit::UIPicture(MenuArt("ChannelLink")), Color::White(),
+        "GrownUpsButton", sheet, scenekit::UIPicture("art/ui/Button_GrownUps.png"), Color::White(),
         {0.5f, 0.5f}, MenuTuning::kGrownUpsButton, {kMenuPressSize, kMenuPressSize});
     engine::UIImage* ring = scenekit::MakeImage(
         "GrownUpsHold", image->transform(), scenekit::UIPicture(MenuArt("HoldRing")),
@@ -711,7 +709,17 @@ void BuildMenuScene(engine::Scene& scene) {
                       managerRef->gameColor = kPagePickerBackground;
                       managerRef->StartSequence(managerRef->SlideOutAndLoad(kPagePickerSceneIndex));
                   });
-    GateManager* gate = MakeGate(scene, settings);
+    engine::Canvas* gateSheet = Sheet(scene, "GateCanvas", "Popups", 20, MenuSceneManager::kRestY);
+    GateManager* gate = MakeGateDialog(gateSheet->transform(), settings);
+    // What the gate guards: the parents' corner (the channel link is one of its choices). The
+    // layers slide away as for a game, the sky turning to the corner's.
+    engine::Ref<GateManager> gateRef(gate);
+    gate->onPassed.Add([gateRef, managerRef] {
+        if (gateRef) gateRef->CancelGate();
+        if (!managerRef) return;
+        managerRef->gameColor = kParentsCornerBackground;
+        managerRef->StartSequence(managerRef->SlideOutAndLoad(kParentsCornerSceneIndex));
+    });
     MakeGrownUpsButton(buttons, gate);
     for (const char* name :
          {"PlayButton", "CharacterButton", "ColoringBookButton", "GrownUpsButton"}) {

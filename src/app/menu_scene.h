@@ -4,13 +4,16 @@
 // below the screen; the big play button with the speed panel's four options (the catching
 // and the invasion game, each at "Regular" and "Fast"); the character button and its panel
 // of five choices; the baby sister's popup; the one-time celebration with confetti; the
-// grown-ups corner button (held 2 s) that opens the parental gate; and, with
-// --debug-buttons, the test buttons DebugClear and DebugUnlock.
+// grown-ups corner button (held 2 s) that opens the parental gate, whose right answer opens the
+// parents' corner; and, with --debug-buttons, the test buttons DebugClear and DebugUnlock.
 #include <glm/vec2.hpp>
 
+class GateManager;
+struct MenuSettings;
 namespace engine {
 class Scene;
-}
+class Transform;
+}  // namespace engine
 
 struct MenuTuning {
     // A slide takes 0.8 s and a colour fade half of it: quick, and still a visible glide.
@@ -27,3 +30,7 @@ struct MenuTuning {
 };
 
 void BuildMenuScene(engine::Scene& scene);
+
+// The parental gate's dialog (hidden) under `parent`, over a dim that covers any window: the
+// question, the pad, the marks of the tries and the rest. The caller binds onPassed.
+GateManager* MakeGateDialog(engine::Transform* parent, const MenuSettings& settings);

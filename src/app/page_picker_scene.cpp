@@ -1,13 +1,16 @@
 #include "app/page_picker_scene.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/coloring_touch_bot.h"
+#include "app/gallery_scene.h"
 #include "app/game_start.h"
 #include "app/page_content.h"
 #include "app/scene_kit.h"
+#include "app/time_lapse_scene.h"
 #include "arcade/memory_between_scenes.h"
 #include "coloringbook/tool_bar.h"
 #include "engine/core/game_object.h"
@@ -22,6 +25,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/press_feedback.h"
+#include "tintwork/canvas/app_data.h"
+#include "tintwork/canvas/configs/page_config_interfaces.h"
+#include "tintwork/canvas/journal/page_journal.h"
 
 using engine::Color;
 using glm::vec2;
@@ -39,13 +45,24 @@ constexpr float kMargin = 40, kHomeBand = kHomeSize + 2 * 20;
 const Color kBack = kPagePickerBackground, kFrameColour{0.29f, 0.21f, 0.34f, 1.0f};
 const Color kCard{0.97f, 0.96f, 1.0f, 1.0f};  // beside a picture of another shape than the button
 
+// A page whose work lies beside a journal of it.
+bool HasTimeLapse(const std::string& page) {
+    auto record = PageContent::MakeRecord(page);
+    auto* files = dynamic_cast<Tintwork::Canvas::Configs::IUserFiles*>(record.get());
+    if (!files) return false;
+    std::error_code ec;
+    const auto journal = Tintwork::Canvas::Journal::JournalFileFor(files->UserChangesFile());
+    return std::filesystem::is_regular_file(files->UserChangesFile(), ec) &&
+           std::filesystem::file_size(journal, ec) > 64 && !ec;
+}
+
 // Lays the page buttons out in the canvas whatever its shape: as many columns as give the
 // buttons the most room (more columns when two counts give the same), the grid centred below
 // the home button's band. Again whenever the canvas changes size.
 class PagePickerGrid : public engine::Component {
   public:
     struct Page {
-        engine::Ref<engine::RectTransform> frame, card, button, hint;
+        engine::Ref<engine::RectTransform> frame, card, button, hint, play;
     };
     engine::Ref<engine::Canvas> overlay;
     std::vector<Page> pages;
@@ -108,6 +125,11 @@ class PagePickerGrid : public engine::Component {
             put(p.hint.Get(),
                 at + vec2{0.5f * button.x - 0.6364f * hint, -0.5f * button.y + 0.6364f * hint},
                 {hint, hint});
+            // A painted page's play sign in the other corner, never smaller than home.
+            const float play = std::max(120 * scale, kHomeSize);
+            put(p.play.Get(),
+                at + vec2{-0.5f * button.x + 0.6364f * play, -0.5f * button.y + 0.6364f * play},
+                {play, play});
         }
     }
 };
@@ -155,6 +177,22 @@ void BuildPagePickerScene(engine::Scene& scene) {
             hint->raycastTarget = false;
             placed.hint = hint->rectTransform();
         }
+        // A painted page has a play sign in its corner: its time-lapse.
+        if (HasTimeLapse(page.name)) {
+            const std::string name = page.name;
+            engine::Button* play = scenekit::MakeButton(
+                "Replay_" + name, root, "", Color::White(), {0, 0}, {0, 0}, {kHomeSize, kHomeSize},
+                [name] {
+                    Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord(name);
+                    engine::SceneManager::LoadScene(kTimeLapseSceneName);
+                });
+            auto* playImage = play->GetComponent<engine::UIImage>();
+            playImage->sprite = scenekit::UIPicture("art/coloring/Badge_Play.png");
+            playImage->preserveAspect = true;
+            play->transition = engine::Selectable::Transition::None;
+            play->gameObject()->AddComponent<PressFeedback>();
+            placed.play = playImage->rectTransform();
+        }
         grid->pages.push_back(placed);
     }
     engine::Report::Publish("pagePickerButtons", static_cast<double>(pages.size()));
@@ -172,6 +210,15 @@ void BuildPagePickerScene(engine::Scene& scene) {
     image->sprite = scenekit::UIPicture("art/ui/Button_Home.png");
     image->preserveAspect = true;
     home->gameObject()->AddComponent<PressFeedback>();
+
+    // My pictures: a big golden frame in the other top corner.
+    engine::Button* gallery =
+        scenekit::MakeButton("MyPictures", root, "", Color::White(), {1, 1}, {-30, -16}, {130, 130},
+                             [] { engine::SceneManager::LoadScene(kGallerySceneName); });
+    auto* galleryImage = gallery->GetComponent<engine::UIImage>();
+    galleryImage->sprite = scenekit::UIPicture("art/coloring/Button_Gallery.png");
+    galleryImage->preserveAspect = true;
+    gallery->gameObject()->AddComponent<PressFeedback>();
 
     // --autoplay: the painting bot opens a page.
     if (GameStart::Autoplay())

@@ -109,10 +109,11 @@ void Screenshot::Capture() {
     // The album's folder is found here: the worker gets plain values only.
     const std::optional<std::filesystem::path> album = engine::Gallery::AlbumFolder(kAlbum);
     if (!album) return;
-    engine::BackgroundWriter::WriteWith(key, [picture, folder = *album, fileName, count] {
-        const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false);
-        if (!engine::Gallery::SaveImageInFolder(png, folder, fileName)) return false;
-        ++*count;
-        return true;
-    });
+    engine::BackgroundWriter::WriteWith(
+        key, [picture, folder = *album, fileName, count, mark = engine::Gallery::PngMark()] {
+            const std::vector<uint8_t> png = engine::PngCodec::Encode(*picture, false, -1, mark);
+            if (!engine::Gallery::SaveImageInFolder(png, folder, fileName)) return false;
+            ++*count;
+            return true;
+        });
 }

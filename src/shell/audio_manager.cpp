@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "shell/parent_settings.h"
 
 void AudioManager::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -35,6 +36,7 @@ void AudioManager::Awake() {
 
 void AudioManager::Speak(const std::string& clip) {
     if (!voice) return;
+    if (!ParentSettings::SpokenWords()) return;  // the parents' corner has turned words off
     auto loaded = engine::AudioClip::Load("sounds/" + clip + ".ogg");
     if (!loaded) {
         if (std::find(missingVoices.begin(), missingVoices.end(), clip) == missingVoices.end()) {

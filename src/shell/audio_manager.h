@@ -52,7 +52,8 @@ class AudioManager : public engine::Component {
     void PlayInOrder(std::string_view name);
 
     // Speaks the clip sounds/<clip>.ogg, cutting off any voice still speaking. A missing clip
-    // logs "AudioManager: no voice clip <clip>" (once per clip) and nothing plays.
+    // logs "AudioManager: no voice clip <clip>" (once per clip) and nothing plays; nothing is
+    // said while the parents' corner has spoken words off.
     void Speak(const std::string& clip);
     bool Speaking() const;
     // The level music plays at now, 1 when no voice has lowered it.

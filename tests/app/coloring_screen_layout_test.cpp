@@ -26,9 +26,13 @@ float Gap(const Rect& a, const Rect& b) {
 
 // Every control with one palette shown: 0 the colours, 1 the patterns, 2 the stickers.
 std::vector<std::pair<std::string, Box>> Controls(const ColoringScreenLayout& l, int palette) {
-    std::vector<std::pair<std::string, Box>> all = {
-        {"home", l.home}, {"pages", l.pages},     {"undo", l.undo},
-        {"redo", l.redo}, {"capture", l.capture}, {"fullScreen", l.fullScreen}};
+    std::vector<std::pair<std::string, Box>> all = {{"home", l.home},
+                                                    {"pages", l.pages},
+                                                    {"undo", l.undo},
+                                                    {"redo", l.redo},
+                                                    {"newSheet", l.newSheet},
+                                                    {"capture", l.capture},
+                                                    {"fullScreen", l.fullScreen}};
     for (size_t i = 0; i < l.tools.size(); ++i)
         all.push_back({"tool" + std::to_string(i), l.tools[i]});
     for (size_t i = 0; i < l.sizes.size(); ++i)

@@ -21,6 +21,7 @@
 #include "engine/scene2d/render_module.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/ui_module.h"
+#include "shell/parent_settings.h"
 
 namespace {
 
@@ -228,6 +229,24 @@ TEST_F(ColourMarksTest, ColoursThatLookAlikeToAColourBlindChildCarryDifferentMar
                     << LevelName(static_cast<Level>(b)) << " look alike and carry the same mark";
             }
     EXPECT_GT(alike, 0) << "no two colours look alike to anyone: the test sees nothing";
+}
+
+// With the marks turned off in the parents' corner, the same pictures wear none (and the coat
+// is the colour's own).
+TEST_F(ColourMarksTest, WithTheMarksOffNoMarkShows) {
+    engine::PlayerPrefs::SetInt("Difficulty", 0);
+    ParentSettings::SetColourMarks(false);
+    build = BuildGameScene;
+    engine::AppConfig config;
+    config.width = 1920;
+    config.height = 1080;
+    StartEngine(config);
+    StepSeconds(1.2);
+    for (int level = 0; level < kLevelColourCount; ++level) {
+        const Seen seen = Look(static_cast<Level>(level));
+        EXPECT_LT(seen.markPixels, 5) << LevelName(static_cast<Level>(level)) << ": a mark shows";
+        EXPECT_LT(seen.coat[0] + seen.coat[1] + seen.coat[2], 2.7) << "the coat, not white";
+    }
 }
 
 }  // namespace

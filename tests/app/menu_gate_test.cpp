@@ -1,7 +1,7 @@
 // The parental gate of the assembled menu, played through real touches: a child who taps the
 // pad at random for half an hour (holding the corner button again whenever the gate closes)
-// never opens the channel link, and a grown-up who reads the question gets through at the
-// first try, in either mode.
+// never gets into the parents' corner (nor opens the channel link), and a grown-up who reads the
+// question gets through at the first try, in either mode.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,11 +10,14 @@
 
 #include "app/app_fixture.h"
 #include "app/menu_scene.h"
+#include "app/menu_settings.h"
+#include "app/parents_corner_scene.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/report.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/services/web_browser.h"
@@ -42,6 +45,9 @@ class MenuGateTest : public apptest::AppFixture {
         engine::WebBrowser::SetHeadless(true);
         engine::WebBrowser::ClearOpenedUrls();
         build = BuildMenuScene;
+        engine::SceneManager::Register(kParentsCornerSceneIndex,
+                                       std::string(kParentsCornerSceneName),
+                                       BuildParentsCornerScene);
         engine::AppConfig config;
         config.seed = 19;
         StartEngine(config);
@@ -121,6 +127,7 @@ TEST_F(MenuGateTest, AChildTappingAtRandomForHalfAnHourNeverGetsThrough) {
     }
     EXPECT_TRUE(engine::WebBrowser::OpenedUrls().empty());
     EXPECT_EQ(Figure("gatePasses"), 0);
+    EXPECT_EQ(Scene().name(), "Test") << "still the menu";
     // The half hour was really played: many answers given, the gate resting most of the time.
     EXPECT_GT(taps, 800);
     EXPECT_GT(Figure("gateWrongAnswers"), 60);
@@ -132,7 +139,8 @@ TEST_F(MenuGateTest, AChildTappingAtRandomForHalfAnHourNeverGetsThrough) {
     RecordProperty("child", what.str());
 }
 
-// A grown-up reads the question and types the answer: the link opens at the first try.
+// A grown-up reads the question and types the answer: the parents' corner opens at the first
+// try (the menu slides away to it), and the link is one of its two choices.
 TEST_F(MenuGateTest, AGrownUpGetsThroughAtTheFirstTryInEitherMode) {
     for (const bool math : {true, false}) {
         SCOPED_TRACE(math);
@@ -158,12 +166,15 @@ TEST_F(MenuGateTest, AGrownUpGetsThroughAtTheFirstTryInEitherMode) {
         ASSERT_EQ(answer.size(), math ? 3u : 4u) << question;
         for (char d : answer) Press(std::string("GateKey") + d);
         Press("GateGo");
-        EXPECT_EQ(engine::WebBrowser::OpenedUrls(), std::vector<std::string>{gate->url})
-            << question;
         EXPECT_EQ(Figure("gateWrongAnswers"), 0);
         EXPECT_EQ(Figure("gatePasses"), 1);
         StepSeconds(0.6);
         EXPECT_FALSE(Open()) << "the gate closes behind the grown-up";
+        StepSeconds(1.5);
+        ASSERT_EQ(Scene().name(), kParentsCornerSceneName) << question;
+        Press("ChannelChoice");
+        EXPECT_EQ(engine::WebBrowser::OpenedUrls(),
+                  std::vector<std::string>{MenuSettings::Load().channelUrl});
         StopEngine();
     }
 }

@@ -11,18 +11,30 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_fixture.h"
 #include "app/app_main.h"
+#include "app/break_scene.h"
+#include "app/coloring_brushes.h"
+#include "app/gallery_scene.h"
+#include "app/page_content.h"
+#include "app/parents_corner_scene.h"
 #include "app/scene_catalogue.h"
+#include "app/time_lapse_scene.h"
 #include "arcade/game_manager.h"
+#include "coloringbook/screenshot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/png_codec.h"
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/render_module.h"
+#include "engine/services/gallery.h"
 #include "engine/services/screen.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
@@ -32,7 +44,11 @@
 #include "shell/long_click_button.h"
 #include "shell/speed_select_panel.h"
 #include "shell/unicorn_select.h"
+#include "tintwork/canvas/app_data.h"
+#include "tintwork/canvas/configs/page_config_interfaces.h"
 #include "tintwork/controllers/canvas_controller.h"
+#include "tintwork/controllers/physics_target_input_controller.h"
+#include "tintwork/tools/line_config.h"
 
 namespace {
 
@@ -49,7 +65,18 @@ struct Pressable {
     const engine::GameObject* object;
 };
 
-enum class Run { Menu, MenuCelebration, Catching, Invasion, PagePicker, Coloring };
+enum class Run {
+    Menu,
+    MenuCelebration,
+    Catching,
+    Invasion,
+    PagePicker,
+    Coloring,
+    Gallery,
+    ParentsCorner,
+    Break,
+    TimeLapse
+};
 
 struct Case {
     Shape shape;
@@ -70,6 +97,14 @@ const char* RunName(Run run) {
             return "PagePicker";
         case Run::Coloring:
             return "Coloring";
+        case Run::Gallery:
+            return "Gallery";
+        case Run::ParentsCorner:
+            return "ParentsCorner";
+        case Run::Break:
+            return "Break";
+        case Run::TimeLapse:
+            return "TimeLapse";
     }
     return "?";
 }
@@ -103,8 +138,11 @@ class DrawnWhenKept : public engine::RenderModule {
 
 class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParamInterface<Case> {
   protected:
+    enginetest::TempFolder pictures;
+
     void StartScene(int index) {
         const Shape shape = GetParam().shape;
+        engine::Gallery::SetPicturesFolderOverride(pictures.Path());
         RegisterScenes();
         engine::AppConfig config;
         config.headless = true;
@@ -271,9 +309,9 @@ class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParam
             Scene().Find("TintworkCanvas")->GetComponent<Tintwork::Controllers::CanvasController>();
         const Rect paints = camera->pixelRect();
         const std::vector<std::string> always = {
-            "Home",    "crayon", "marker",  "paint",   "pattern", "sparkle",
-            "rainbow", "fill",   "sticker", "eraser",  "Undo",    "Redo",
-            "Size0",   "Size1",  "Size2",   "Capture", "Pages",   "FullScreen"};
+            "Home",  "crayon",  "marker", "paint",      "pattern", "sparkle", "rainbow",
+            "fill",  "sticker", "eraser", "Undo",       "Redo",    "Size0",   "Size1",
+            "Size2", "Capture", "Pages",  "FullScreen", "NewSheet"};
         Check("colour palette", Joined(always, Numbered("ColorButton", 20)), &paints);
         // The whole page is in view, inside the part that paints, and not a stamp.
         const glm::vec3 centre = canvas->transform()->Position();
@@ -294,6 +332,102 @@ class TouchTargetsTest : public apptest::AppFixture, public ::testing::WithParam
         Scene().Find("sticker")->GetComponent<engine::Button>()->onClick.Invoke();
         Wait(1.0);
         Check("sticker palette", Joined(always, Numbered("StickerButton", 11)), &paints);
+        Scene().Find("NewSheet")->GetComponent<engine::Button>()->onClick.Invoke();
+        Wait(1.0);
+        Check("start over question", {"KeepPainting", "StartOverPainting"});
+    }
+
+    // Six pictures in the album: a sheet of them, then one large.
+    void CheckGallery() {
+        for (int n = 0; n < 6; ++n)
+            ASSERT_TRUE(engine::WriteFileAtomic(
+                pictures / Screenshot::kAlbum / (std::to_string(n) + ".png"),
+                engine::PngCodec::Encode(engine::Image(400, 300, {200, 90, 60, 255}))));
+        StartScene(kGallerySceneIndex);
+        Wait(1.5);
+        Check("sheet", Joined({"Home"}, Numbered("Thumb", 6)));
+        Scene().Find("Thumb2")->GetComponent<engine::Button>()->onClick.Invoke();
+        Wait(1.0);
+        Check("large picture", {"Home", "Previous", "Next"});
+    }
+
+    // The corner's choices, every page of its settings, a question and the page chooser.
+    void CheckParentsCorner() {
+        auto page = PageContent::MakeRecord("castle");
+        auto* files = dynamic_cast<Tintwork::Canvas::Configs::IUserFiles*>(page.get());
+        ASSERT_TRUE(files);
+        ASSERT_TRUE(engine::WriteFileAtomic(files->UserChangesFile(), {1, 2, 3, 4}));
+        StartScene(kParentsCornerSceneIndex);
+        Wait(1.5);
+        Check("choices", {"Home", "ChannelChoice", "SettingsChoice"});
+        auto* corner = Find<ParentsCorner>();
+        corner->ShowSettings();
+        Wait(1.0);
+        // Every setting on one of the pages the settings take in this window.
+        std::set<std::string> seen;
+        for (int p = 0; p < corner->SettingsPages(); ++p) {
+            corner->ShowSettingsPage(p);
+            Wait(1.0);
+            Check("settings page " + std::to_string(p), {"Home"});
+            for (const Pressable& pressable : Reachable()) seen.insert(pressable.name);
+        }
+        for (const char* name :
+             {"Volume0", "Volume1", "Volume2", "SpokenWords", "ColourMarks", "Limit0", "Limit15",
+              "Limit30", "Limit60", "StartOverOne", "StartOverAll", "DeletePictures"})
+            EXPECT_TRUE(seen.count(name)) << name << " is on no page of the settings";
+        corner->AskStartOverEveryPage();
+        Wait(1.0);
+        Check("question", {"ConfirmNo", "ConfirmYes"});
+        corner->No();
+        Wait(1.0);
+        corner->AskStartOverOnePage();
+        Wait(1.0);
+        Check("page chooser", {"StartOver_castle", "PageChooserCancel"});
+    }
+
+    void CheckBreak() {
+        StartScene(kBreakSceneIndex);
+        Wait(1.5);
+        Check("break", {"GrownUpsButton"});
+        Find<GateManager>()->gameObject()->SetActive(true);
+        Wait(1.5);
+        Check("gate", Joined(Numbered("GateKey", 10), {"GateDelete", "GateClose"}));
+    }
+
+    // A page without a journal: its picture and home. Then a page painted with one stroke:
+    // its time-lapse plays, and its buttons show at the end.
+    void CheckTimeLapse() {
+        Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord("garden");
+        StartScene(kTimeLapseSceneIndex);
+        Wait(1.5);
+        Check("nothing to play", {"Home"});
+        StopEngine();
+
+        Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord("garden");
+        StartScene(2);
+        Step(2);
+        auto* tool = Scene().Find("PaintingTool")->GetComponent<ColoringBrushes>();
+        tool->input->requireEventSystem = false;
+        tool->input->BeginLine(tool->line, 0, {-200, -100}, nullptr, false);
+        Step();
+        tool->input->ContinueLine(0, {200, 100}, nullptr, false);
+        tool->input->EndLine(0, {200, 100});
+        Step(2);
+        StopEngine();
+
+        Tintwork::Canvas::AppData::SelectedPageConfig() = PageContent::MakeRecord("garden");
+        StartScene(kTimeLapseSceneIndex);
+        Step(2);
+        auto* lapse = Find<TimeLapse>();
+        ASSERT_TRUE(lapse && lapse->Playing());
+        Check("playing", {"Home"});
+        Wait(lapse->PlaySeconds() + 0.5);
+        for (int i = 0; i < 5000 && !(lapse->Encoder() && lapse->Encoder()->Done()); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Wait(1.0);
+        Check("played", {"Home", "PlayAgain", "KeepTimeLapse"});
     }
 };
 
@@ -319,10 +453,23 @@ TEST_P(TouchTargetsTest, EveryButtonIsBigEnoughWholeReachableAndApart) {
         case Run::PagePicker:
             StartScene(3);
             Wait(1.5);
-            Check("pages", Joined({"Home"}, {"Page_unicorn", "Page_castle", "Page_blank"}));
+            Check("pages",
+                  Joined({"Home", "MyPictures"}, {"Page_unicorn", "Page_castle", "Page_blank"}));
             break;
         case Run::Coloring:
             CheckColoring();
+            break;
+        case Run::Gallery:
+            CheckGallery();
+            break;
+        case Run::ParentsCorner:
+            CheckParentsCorner();
+            break;
+        case Run::Break:
+            CheckBreak();
+            break;
+        case Run::TimeLapse:
+            CheckTimeLapse();
             break;
     }
 }
@@ -337,9 +484,14 @@ std::vector<Case> Cases() {
                             {1280, 720, 0},  {960, 540, 0},  {640, 360, 0},  {2400, 1080, 300}};
     std::vector<Case> cases;
     for (const Shape& s : shapes)
-        for (Run r : {Run::Menu, Run::MenuCelebration, Run::Catching, Run::Invasion,
-                      Run::PagePicker, Run::Coloring})
-            if (!(r == Run::Coloring && s.width == 640)) cases.push_back({s, r});
+        for (Run r :
+             {Run::Menu, Run::MenuCelebration, Run::Catching, Run::Invasion, Run::PagePicker,
+              Run::Coloring, Run::Gallery, Run::ParentsCorner, Run::Break, Run::TimeLapse})
+            if (!(r == Run::Coloring && s.width == 640) &&
+                // The time-lapse plays a page first: its two layouts at three shapes.
+                !(r == Run::TimeLapse && s.width != 800 && s.width != 640 && s.width != 1280 &&
+                  s.height != 720))
+                cases.push_back({s, r});
     return cases;
 }
 

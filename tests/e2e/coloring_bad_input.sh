@@ -173,10 +173,11 @@ if command -v unshare >/dev/null && mkdir -p "$work/probe" &&
       exit $rc' _ "$work/s" "$mode" "$seed" "$work/after" \
       "$bin" --headless --page garden --autoplay --seed 3 --seconds 3 --data-dir "$work/d" --save-dir "$work/s" \
       --report "$work/r.json" >"$work/out" 2>&1 || fail "exit code $?"
-    # Said once for the whole run, with the reason, in the log and the report's figures.
-    reported "Canvas: the painting of page garden could not be saved ($work/s/$garden/changes.raw: $reason); it stays on the screen, and every change tries again"
+    # Said once for the whole run, with the reason, in the log and the report's figures (the
+    # journal is the first file of a save, so it is the one named).
+    reported "Canvas: the painting of page garden could not be saved ($work/s/$garden/changes.journal: $reason); it stays on the screen, and every change tries again"
     once "Canvas: the painting of page garden could not be saved"
-    [ "$(jq -r '.figures.saveProblem' "$work/r.json")" = "$work/s/$garden/changes.raw: $reason" ] ||
+    [ "$(jq -r '.figures.saveProblem' "$work/r.json")" = "$work/s/$garden/changes.journal: $reason" ] ||
       fail "the report's saveProblem is $(jq -c '.figures.saveProblem' "$work/r.json")"
     same "$work/after" "$garden/changes.raw" "$garden/icon.png" "$castle/changes.raw" "$castle/icon.png"
     leftovers=$(find "$work/after" -name '*.tmp-*' | wc -l)

@@ -56,8 +56,9 @@ mapfile -t px < <("$probe" "$work/painted.png" 227 112 875 110 545 400 585 20)
 [ "${px[1]}" = "$green" ] && [ "${px[2]}" = "$green" ] && [ "${px[3]}" = "$green" ] || fail "fills: ${px[*]:1:3}"
 [ "${px[4]}" != "$green" ] || fail "the fill leaked into the sky"
 # The pattern tool tiles its dots over the ground: dots of several colours along the stroke,
-# not one colour throughout.
-args=(); for x in $(seq 145 10 1025); do args+=("$x" 662); done
+# not one colour throughout. The tiling's offset is drawn at random for each stroke, so the
+# whole band of the stroke is looked at, not one row.
+args=(); for y in $(seq 640 6 688); do for x in $(seq 145 10 1025); do args+=("$x" "$y"); done; done
 # Each strongly coloured pixel counts by its strongest channel (orange dots: red, lilac: blue).
 hues=$("$probe" "$work/painted.png" "${args[@]}" | tail -n +2 | awk '{
     max = $1; min = $1; c = "r"

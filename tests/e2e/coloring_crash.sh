@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A run that keeps colouring and saving a page is killed (SIGKILL) at random moments
-# (JOY_CRASH_KILLS of them: 12 by default, which keeps CI short in the sanitizer build too;
+# (JOY_CRASH_KILLS of them: 20 by default, which keeps CI short in the sanitizer build too;
 # `JOY_CRASH_KILLS=200 ctest -R coloring_crash -V` gives the figures of a longer run).
 # The painting run says before each file write which content it writes (its CRC-32, asked for
 # with --log-save-checksums). After every kill:
@@ -9,11 +9,14 @@
 #   the kill cut the last one short: never half of a write, never anything else;
 # - the next start opens the saved work without a warning, its canvas holds exactly the file's
 #   content, it leaves the work as it was and the icon in step with it, and no temporary file
-#   is left in the save folder.
+#   is left in the save folder;
+# - the page's journal agrees with the work: it continues (cut back only by the steps of the
+#   save whose work the kill kept from the disk), and played from the blank page it gives the saved
+#   work bit for bit (the undo history is rebuilt from it).
 set -euo pipefail
 bin=${JOYBURROW:?}
 probe=${JOY_PNG_PROBE:?}
-kills=${JOY_CRASH_KILLS:-12}
+kills=${JOY_CRASH_KILLS:-20}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "coloring_crash: kill $kill: $*"; exit 1; }
@@ -34,7 +37,7 @@ one_of_last_two() {
 
 RANDOM=11
 work_before="" icon_before=""
-cut_short=0 after_write=0 writes=0 icons_made_again=0 no_file_yet=0
+cut_short=0 after_write=0 writes=0 icons_made_again=0 no_file_yet=0 journal_cut=0 replays_checked=0 ahead=0
 for kill in $(seq "$kills"); do
   "$bin" --headless --page garden --autoplay --seconds 600 --seed "$kill" --save-dir "$save" --log-save-checksums \
       >/dev/null 2>"$work/run.log" &
@@ -83,6 +86,32 @@ for kill in $(seq "$kills"); do
   [ "$(jq -r '.figures.pageStartChecksum' "$work/r.json")" = "$sum" ] ||
       fail "the reopened page is not the saved work ($(jq -r '.figures.pageStartChecksum' "$work/r.json"), not $sum)"
   cmp -s "$page/changes.raw" "$work/last.raw" || fail "opening the page changed its saved work"
+  [ "$(jq -r '.figures.journalStart' "$work/r.json")" = continued ] ||
+      fail "the journal did not continue: $(jq -r '.figures.journalStart' "$work/r.json")"
+  # Ahead only when a kill fell inside a save: after its journal, before its work was whole (a
+  # save carries every step since the writer's last one, so a slow writer's may hold more than
+  # one). The opening cuts the journal back as it reads it and leaves the file to the next
+  # save, so a run killed before its first save finds it ahead as the kill before left it.
+  cut=$(jq -r '.figures.journalStepsCut' "$work/r.json")
+  if [ "$cut" -gt 0 ]; then
+    last=$({ grep -F -e "TextureUtil: writing $page/changes.journal" \
+        -e "TextureUtil: writing $page/changes.raw" "$work/run.log" || true; } | tail -1)
+    case "$last" in
+      "") [ "$ahead" = 1 ] || fail "the journal was $cut steps ahead, and no save since it agreed" ;;
+      *changes.journal*) ;;
+      *) [ "$sum" != "$(printf '%s\n' $raw_sums | tail -1)" ] ||
+          fail "the journal was $cut steps ahead of a work whose save had ended" ;;
+    esac
+    journal_cut=$((journal_cut + 1))
+    ahead=1
+  else
+    ahead=0
+  fi
+  if [ "$(jq -r '.figures.journalSteps' "$work/r.json")" != 0 ]; then
+    [ "$(jq -r '.figures.journalReplayMatchesWork' "$work/r.json")" = 1 ] ||
+        fail "the journal does not play to the saved work"
+    replays_checked=$((replays_checked + 1))
+  fi
   [ -n "$(announced "$work/next.log" "$page/icon.png")" ] && icons_made_again=$((icons_made_again + 1))
   [ "$page/icon.png" -nt "$page/changes.raw" ] || [ ! "$page/changes.raw" -nt "$page/icon.png" ] ||
       fail "the icon is older than the work after the next start"
@@ -93,4 +122,5 @@ for kill in $(seq "$kills"); do
 done
 echo "coloring_crash: ok ($kills kills, $writes saves announced: the work held the last write $after_write times," \
   "the one before $cut_short times (a write cut short), no work yet $no_file_yet times; the next start made the icon" \
-  "again $icons_made_again times)"
+  "again $icons_made_again times; the journal played to the work $replays_checked times and was ahead" \
+  "$journal_cut times)"

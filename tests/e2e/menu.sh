@@ -80,12 +80,17 @@ wrong=$((answer + 1))
   for ((i = 0; i < ${#answer}; i++)); do echo "4.$((3 + i)) press GateKey${answer:i:1}"; done
   echo "4.8 press GateGo"
   echo "5.0 screenshot $shots/menu_gate_open.png"
+  # The right answer opens the parents' corner; the channel is one of its two choices.
+  echo "6.4 screenshot $shots/menu_parents_corner.png"
+  echo "6.5 press ChannelChoice"
 } >"$work/gate2.txt"
-"$bin" --headless --seed 7 --seconds 6 --save-dir "$work/save3" --script "$work/gate2.txt" \
+"$bin" --headless --seed 7 --seconds 7 --save-dir "$work/save3" --script "$work/gate2.txt" \
   --report "$work/gate2.json" 2>"$work/log_gate2"
 g="$work/gate2.json"
 no_errors "$g"
 url=$(jq -r '.channelUrl' "$data/settings.json")
+[ "$(jq -r '.scene' "$g")" = ParentsCorner ] && [ "$(jq '.figures.parentsCornerShown' "$g")" = 1 ] ||
+  fail "the right answer did not open the parents' corner" "$g"
 [ "$(jq -c '.figures.urlsOpened' "$g")" = "[\"$url\"]" ] || fail "expected exactly $url to open" "$g"
 [ "$(jq '.figures.gateWrongAnswers' "$g")" = 1 ] || fail "one wrong answer expected" "$g"
 
@@ -122,7 +127,7 @@ no_errors "$g"
 # line names the file, and the right answer opens nothing.
 cp -r "$data" "$work/data_at"
 jq '.channelUrl = "https://channel.example@elsewhere.example/"' "$data/settings.json" >"$work/data_at/settings.json"
-"$bin" --headless --seed 7 --seconds 6 --data-dir "$work/data_at" --save-dir "$work/save5" \
+"$bin" --headless --seed 7 --seconds 7 --data-dir "$work/data_at" --save-dir "$work/save5" \
   --script "$work/gate2.txt" --report "$work/gate4.json" 2>"$work/log_gate4"
 g="$work/gate4.json"
 jq -e --arg l "MenuSettings: channelUrl in $work/data_at/settings.json is refused (an address with user info before the host https://channel.example@elsewhere.example/); the channel link stays closed" \

@@ -97,9 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
 
-        std::optional<glm::ivec2> expectedSize = SizeOfPicture(files[kRegions]);
-        if (!expectedSize) expectedSize = SizeOfPicture(files[kStart]);
+        // The page's pictures give its size; the region map only when there are none, so a
+        // damaged map never changes the size the saved work is read at.
+        std::optional<glm::ivec2> expectedSize = SizeOfPicture(files[kStart]);
         if (!expectedSize) expectedSize = SizeOfPicture(files[kOutline]);
+        if (!expectedSize) expectedSize = SizeOfPicture(files[kRegions]);
         if (expectedSize) FUZZ_CHECK(pageSize == *expectedSize);
 
         std::optional<glm::ivec2> expectedIcon = SizeOfPicture(files[kUserIcon]);

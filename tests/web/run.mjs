@@ -210,7 +210,7 @@ await test('the menu opens at a tablet\'s size, its frame at the screen\'s own p
   await browser.screenshot(path.join(shots, 'tablet-menu.png'));
 });
 
-await test('a parent passes the gate on the keypad and the channel opens in a new tab; a wrong answer opens nothing', async () => {
+await test('a parent passes the gate on the keypad into the parents\' corner, and its channel opens in a new tab; a wrong answer opens nothing', async () => {
   const hold = await locate('GrownUpsButton');
   expect(hold, 'no grown-ups button on the menu');
   await browser.touch('touchStart', [hold]);
@@ -234,6 +234,10 @@ await test('a parent passes the gate on the keypad and the channel opens in a ne
   expect((await tabs()).length === before, 'a wrong answer opened a tab');
   await type(answer);
   await browser.waitFor('joyburrow.report().figures.gatePasses === 1', 5, 'the right answer taken');
+  await waitForScene('ParentsCorner');
+  expect((await browser.evaluate('joyburrow.record().opened.length')) === 0, 'the gate opened the link by itself');
+  await press('ChannelChoice');
+  await browser.waitFor('(joyburrow.report().figures.urlsOpened || []).length === 1', 5, 'the channel');
   const url = (await figure('urlsOpened'))[0];
   expect(/^https:\/\//.test(url || ''), `the channel's address is ${url}`);
   expect(JSON.stringify(await browser.evaluate('joyburrow.record().opened')) === JSON.stringify([url]), 'the page did not hand the address to the browser once');
@@ -242,7 +246,9 @@ await test('a parent passes the gate on the keypad and the channel opens in a ne
   while (!(opened = (await tabs()).find((t) => t.targetId !== browser.targetId && (t.url === url || t.url.startsWith(url)))) && Date.now() < end) await sleep(100);
   expect(opened, `no new tab at ${url} (tabs: ${(await tabs()).map((t) => t.url).join(', ')})`);
   await browser.send('Target.closeTarget', { targetId: opened.targetId }, null);
-  await browser.waitFor('joyburrow.report().figures.gateShown >= 1 && !joyburrow.locate("GateGo")', 5, 'the gate closed');
+  await press('Home');
+  await waitForScene('MainMenu');
+  await waitForFrames(60);
 });
 
 await test('a game starts from the menu and steers by touch', async () => {
@@ -419,6 +425,29 @@ await test('a capture is offered as a picture named like the desktop\'s', async 
     expect(head.equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])), 'the download is no PNG');
   }
   expect((await figure('capturesSaved')) >= 1, 'capturesSaved did not count it');
+});
+
+// The album lives in the visit's files (pictures reach the device by being offered), so the
+// gallery is opened from the page picker, not by a new page.
+await test('my pictures shows the capture, its thumbnail made by a worker', async () => {
+  const page = await figure('page');
+  await press('Pages');
+  await waitForScene('PagePicker');
+  await press('MyPictures');
+  await waitForScene('Gallery');
+  await browser.waitFor('joyburrow.report().figures.galleryThumbnailsShown >= 1', 20,
+                        'a thumbnail on the wall');
+  expect((await figure('galleryPictures')) >= 1, 'the album is empty');
+  await press('Thumb0');
+  await browser.waitFor('joyburrow.report().figures.galleryOpened === 0', 10, 'the picture large');
+  await sleep(800);
+  await browser.screenshot(path.join(shots, 'gallery-large.png'));
+  await press('Home');
+  await sleep(500);
+  await press('Home');
+  await waitForScene('PagePicker');
+  await press(`Page_${page}`);
+  await waitForScene('Coloring2.0');
 });
 
 await test('at a phone\'s size the frame follows the screen, portrait and crisp', async () => {

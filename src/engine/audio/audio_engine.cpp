@@ -130,8 +130,9 @@ void AudioEngine::AdvanceLocked(double seconds) {
     }
 }
 
-void AudioEngine::RecordPlay(const std::string& clip, float pitch) {
-    S().plays.push_back({clip, pitch, Time::unscaledTime()});
+void AudioEngine::RecordPlay(const std::string& clip, float pitch, float gain,
+                             const std::string& group) {
+    S().plays.push_back({clip, pitch, Time::unscaledTime(), gain, group});
 }
 std::vector<PlayRecord> AudioEngine::Plays() {
     return S().plays;

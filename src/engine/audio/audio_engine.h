@@ -16,7 +16,9 @@ class AudioMixerGroup;
 struct PlayRecord {
     std::string clip;
     float pitch;
-    double time = 0;  // unscaled seconds of the run when it started
+    double time = 0;    // unscaled seconds of the run when it started
+    float gain = 1.0f;  // what it was heard at: its volume times its mixer groups' (0: silent)
+    std::string group;  // the mixer group it played into
 };
 
 class AudioEngine {
@@ -55,7 +57,8 @@ class AudioEngine {
     // The silent backend's clock: positions move on by `seconds`.
     static void AdvanceLocked(double seconds);
 
-    static void RecordPlay(const std::string& clip, float pitch);
+    static void RecordPlay(const std::string& clip, float pitch, float gain = 1.0f,
+                           const std::string& group = "Master");
     static std::vector<PlayRecord> Plays();
     static void ClearPlays();
     static void StopAll();

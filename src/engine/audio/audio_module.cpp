@@ -65,7 +65,9 @@ void AudioModule::WriteReport(nlohmann::json& report) {
     for (const PlayRecord& p : AudioEngine::Plays())
         sounds.push_back({{"clip", EscapeInvalidUtf8(p.clip)},
                           {"pitch", std::round(p.pitch * 1e4) / 1e4},
-                          {"time", std::round(p.time * 1e3) / 1e3}});
+                          {"time", std::round(p.time * 1e3) / 1e3},
+                          {"gain", std::round(p.gain * 1e4) / 1e4},
+                          {"group", EscapeInvalidUtf8(p.group)}});
     report["sounds"] = sounds;
 }
 

@@ -2,8 +2,9 @@
 // Sound in the frame. In a window it opens the sound device and mixes every playing source
 // on the audio thread; headless (or when no device opens) it plays silently: positions still
 // advance with real time and every play is logged. Either way the run report lists every
-// play under "sounds" in order, with the clip's name, the pitch and the time it
-// started (unscaled seconds of the run).
+// play under "sounds" in order, with the clip's name, the pitch, the time it started
+// (unscaled seconds of the run), the gain it was heard at (its volume times its mixer groups',
+// 0 when any is silent or muted) and its mixer group.
 #include <memory>
 
 #include "engine/audio/audio_engine.h"

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -60,7 +61,15 @@ void AudioSource::Play() {
         Log::Warning("Audio: play without a clip", this);
         return;
     }
-    AudioEngine::RecordPlay(sourceClip->name(), sourcePitch);
+    {
+        AudioMixerGroup* heardIn = group ? group : AudioMixer::Master();
+        float gain = 0;
+        {
+            std::lock_guard<std::mutex> guard(AudioEngine::Lock());
+            gain = muted ? 0.0f : sourceVolume * heardIn->EffectiveGainLocked();
+        }
+        AudioEngine::RecordPlay(sourceClip->name(), sourcePitch, gain, heardIn->name());
+    }
     if (AudioEngine::Silent()) {
         char pitchText[32];
         std::snprintf(pitchText, sizeof pitchText, "%.2f", sourcePitch);

@@ -25,6 +25,7 @@ namespace engine {
 // Seeded from the clock unless a run sets a seed.
 struct RandomState {
     std::mt19937_64 rng;
+    std::mt19937_64* stream = nullptr;  // a Random::StreamScope's, while one lives
     RandomState();
 };
 

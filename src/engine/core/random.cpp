@@ -13,12 +13,25 @@ RandomState::RandomState()
 
 namespace {
 std::mt19937_64& Engine() {
-    return CoreState::Current().random.rng;
+    RandomState& s = CoreState::Current().random;
+    return s.stream ? *s.stream : s.rng;
 }
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-    Engine().seed(seed);
+    CoreState::Current().random.rng.seed(seed);
+}
+
+uint64_t Random::NextSeed() {
+    return Engine()();
+}
+
+Random::StreamScope::StreamScope(Stream& stream) : previous(CoreState::Current().random.stream) {
+    CoreState::Current().random.stream = &stream;
+}
+
+Random::StreamScope::~StreamScope() {
+    CoreState::Current().random.stream = previous;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -3,6 +3,7 @@
 // it, so a run with a seed repeats exactly.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <random>
 
 namespace engine {
 
@@ -15,6 +16,23 @@ class Random {
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // [0, 1]
     static glm::vec2 insideUnitCircle();
+    // A fresh 64-bit number from the source, for seeding a stream of one's own.
+    static uint64_t NextSeed();
+
+    // While a StreamScope lives, every call above draws from its stream instead of the one
+    // source: work whose randomness must repeat (a brush stroke played again) draws from a
+    // stream of its own seed, whatever else draws meanwhile. Scopes nest; main thread only.
+    using Stream = std::mt19937_64;
+    class StreamScope {
+      public:
+        explicit StreamScope(Stream& stream);
+        ~StreamScope();
+        StreamScope(const StreamScope&) = delete;
+        StreamScope& operator=(const StreamScope&) = delete;
+
+      private:
+        Stream* previous;
+    };
 };
 
 }  // namespace engine

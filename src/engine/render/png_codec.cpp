@@ -19,8 +19,12 @@ struct SpngDeleter {
 };
 using SpngPtr = std::unique_ptr<spng_ctx, SpngDeleter>;
 
-void LogCorrupt(std::string_view name) {
-    Log::Error("PNG: corrupt or truncated data (" + std::string(name) + ")");
+// A refusal goes to `whyNot` when the caller takes it, else to the log.
+void Refuse(std::string* whyNot, std::string_view name, const std::string& reason) {
+    if (whyNot)
+        *whyNot = reason;
+    else
+        Log::Error("PNG: " + reason + " (" + std::string(name) + ")");
 }
 
 // Deflate packs at most 1032 bytes into one, so a file smaller than its samples / 1032 cannot
@@ -48,14 +52,18 @@ bool CouldHoldPixels(const spng_ihdr& ihdr, size_t fileSize) {
 
 }  // namespace
 
-std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::string_view name) {
+std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::string_view name,
+                                      std::string* whyNot) {
+    auto LogCorrupt = [whyNot](std::string_view n) {
+        Refuse(whyNot, n, "corrupt or truncated data");
+    };
     if (bytes.empty()) {
         LogCorrupt(name);
         return std::nullopt;
     }
     SpngPtr ctx(spng_ctx_new(0));
     if (!ctx) {
-        Log::Error("PNG: could not create a decoder (" + std::string(name) + ")");
+        Refuse(whyNot, name, "could not create a decoder");
         return std::nullopt;
     }
     // Ancillary chunks (text, profiles) are not ours to keep; cap them so a hostile file
@@ -77,9 +85,9 @@ std::optional<Image> PngCodec::Decode(std::span<const uint8_t> bytes, std::strin
     }
     if (ihdr.width > static_cast<uint32_t>(kMaxDimension) ||
         ihdr.height > static_cast<uint32_t>(kMaxDimension)) {
-        Log::Error("PNG: image too large (" + std::to_string(ihdr.width) + " x " +
-                   std::to_string(ihdr.height) + ", limit " + std::to_string(kMaxDimension) +
-                   ") (" + std::string(name) + ")");
+        Refuse(whyNot, name,
+               "image too large (" + std::to_string(ihdr.width) + " x " +
+                   std::to_string(ihdr.height) + ", limit " + std::to_string(kMaxDimension) + ")");
         return std::nullopt;
     }
     size_t size = 0;
@@ -138,7 +146,8 @@ std::optional<Image> PngCodec::DecodeFile(const std::filesystem::path& path) {
     return Decode(*bytes, path.filename().string());
 }
 
-std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha, int compressionLevel) {
+std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha, int compressionLevel,
+                                      const std::vector<TextChunk>& text) {
     if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
         Log::Error("PNG: could not encode (empty image)");
         return {};
@@ -159,6 +168,25 @@ std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha, int co
     if (int err = spng_set_ihdr(ctx.get(), &ihdr); err != 0) {
         Log::Error(std::string("PNG: could not encode (") + spng_strerror(err) + ")");
         return {};
+    }
+    std::vector<spng_text> chunks(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i].keyword.empty() || text[i].keyword.size() >= sizeof(chunks[i].keyword)) {
+            Log::Error("PNG: could not encode (text keyword of " +
+                       std::to_string(text[i].keyword.size()) + " characters)");
+            return {};
+        }
+        std::memcpy(chunks[i].keyword, text[i].keyword.data(), text[i].keyword.size());
+        chunks[i].type = SPNG_TEXT;
+        chunks[i].length = text[i].text.size();
+        chunks[i].text = const_cast<char*>(text[i].text.c_str());
+    }
+    if (!chunks.empty()) {
+        if (int err = spng_set_text(ctx.get(), chunks.data(), static_cast<uint32_t>(chunks.size()));
+            err != 0) {
+            Log::Error(std::string("PNG: could not encode (") + spng_strerror(err) + ")");
+            return {};
+        }
     }
     // PNG rows are top first.
     const int channels = withAlpha ? 4 : 3;
@@ -194,6 +222,24 @@ std::vector<uint8_t> PngCodec::Encode(const Image& image, bool withAlpha, int co
     std::vector<uint8_t> out(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + len);
     free(buffer);
     return out;
+}
+
+std::string PngCodec::ReadText(std::span<const uint8_t> bytes, std::string_view keyword) {
+    if (bytes.empty()) return {};
+    SpngPtr ctx(spng_ctx_new(0));
+    if (!ctx) return {};
+    spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
+    if (spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0) return {};
+    // The chunks before the picture data only: text written by this codec comes first.
+    if (spng_decode_chunks(ctx.get()) != 0) return {};
+    uint32_t count = 0;
+    if (spng_get_text(ctx.get(), nullptr, &count) != 0 || count == 0) return {};
+    std::vector<spng_text> chunks(count);
+    if (spng_get_text(ctx.get(), chunks.data(), &count) != 0) return {};
+    for (uint32_t i = 0; i < count; ++i)
+        if (std::string_view(chunks[i].keyword) == keyword && chunks[i].text)
+            return std::string(chunks[i].text, chunks[i].length);
+    return {};
 }
 
 bool PngCodec::EncodeFile(const Image& image, const std::filesystem::path& path, bool withAlpha) {

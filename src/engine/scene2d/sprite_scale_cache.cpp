@@ -140,6 +140,16 @@ Image Enlarge(const Texture& texture, int rx, int ry, int rw, int rh, int width,
     return dst;
 }
 
+}  // namespace
+
+Image ShrinkImage(const Image& source, int width, int height) {
+    if (source.Empty() || width <= 0 || height <= 0) return {};
+    return Shrink(source, 0, 0, source.width, source.height, std::min(width, source.width),
+                  std::min(height, source.height));
+}
+
+namespace {
+
 void Trim() {
     Cache& c = C();
     while (c.bytes > c.budget && !c.entries.empty()) c.Erase(std::prev(c.entries.end()));

@@ -20,10 +20,15 @@
 namespace engine {
 
 class DrawKey;
+class Image;
 class Material;
 class Sprite;
 class Texture;
 struct RenderContext;
+
+// `source` averaged down to width x height (each side no larger than the source's), as the
+// cache makes its copies: over whole texel areas, colour weighted by alpha.
+Image ShrinkImage(const Image& source, int width, int height);
 
 class SpriteScaleCache {
   public:

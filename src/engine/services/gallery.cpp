@@ -1,10 +1,13 @@
 #include "engine/services/gallery.h"
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <optional>
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/render/webp_codec.h"
 #include "engine/services/services_state.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/paths.h"
@@ -38,6 +41,19 @@ fs::path NumberedName(const std::string& fileName, int n) {
     std::string stem = fileName.substr(0, fileName.size() - ext.size());
     return stem + " (" + std::to_string(n) + ")" + ext;
 }
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsPictureName(const fs::path& name) {
+    const std::string ext = Lower(name.extension().string());
+    // A write in progress is "<name>.tmp-<pid>-<n>": its ending is not a picture's.
+    return ext == ".png" || ext == ".webp";
+}
+
+constexpr std::string_view kXmpTool = "xmp:CreatorTool=\"";
 
 }  // namespace
 
@@ -108,6 +124,85 @@ std::optional<fs::path> Gallery::SaveImageInFolder(const std::vector<uint8_t>& p
     }
     Log::Error("Gallery: no free file name for " + fileName + " in album " + album);
     return std::nullopt;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<Gallery::Picture> Gallery::ListAlbum(const std::string& album) {
+    return ListFolder(AlbumFolder(album).value_or(fs::path()));
+}
+
+std::vector<Gallery::Picture> Gallery::ListFolder(const fs::path& albumFolder) {
+    std::vector<Picture> out;
+    if (albumFolder.empty()) return out;
+    std::error_code ec;
+    fs::directory_iterator it(albumFolder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!IsPictureName(it->path().filename())) continue;
+        std::error_code fileError;
+        // Regular files only, not followed through links to elsewhere.
+        if (!it->is_regular_file(fileError) || it->is_symlink(fileError)) continue;
+        Picture p;
+        p.path = it->path();
+        p.modified = it->last_write_time(fileError);
+        if (fileError) continue;
+        p.bytes = it->file_size(fileError);
+        if (fileError) continue;
+        out.push_back(std::move(p));
+    }
+    std::sort(out.begin(), out.end(), [](const Picture& a, const Picture& b) {
+        if (a.modified != b.modified) return a.modified > b.modified;
+        return a.path.filename() < b.path.filename();
+    });
+    return out;
+}
+
+std::vector<PngCodec::TextChunk> Gallery::PngMark() {
+    return {{"Software", kMaker}};
+}
+
+std::string Gallery::WebpMark() {
+    return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta "
+           "xmlns:x=\"adobe:ns:meta/\">"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+           "rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" " +
+           std::string(kXmpTool) + kMaker + "\"/></rdf:RDF></x:xmpmeta><?xpacket end=\"r\"?>";
+}
+
+bool Gallery::IsMadeByApp(std::span<const uint8_t> bytes) {
+    if (PngCodec::ReadText(bytes, "Software") == kMaker) return true;
+    const std::string xmp = WebpCodec::Xmp(bytes);
+    return !xmp.empty() && xmp.find(std::string(kXmpTool) + kMaker + "\"") != std::string::npos;
+}
+
+bool Gallery::IsMadeByApp(const fs::path& file) {
+    const auto bytes = ReadFileBytes(file);
+    return bytes && IsMadeByApp(*bytes);
+}
+
+int Gallery::CountPicturesMadeByApp(const fs::path& albumFolder) {
+    int count = 0;
+    for (const Picture& p : ListFolder(albumFolder))
+        if (IsMadeByApp(p.path)) ++count;
+    return count;
+}
+
+int Gallery::DeletePicturesMadeByApp(const fs::path& albumFolder) {
+    int removed = 0;
+    for (const Picture& p : ListFolder(albumFolder)) {
+        if (!IsMadeByApp(p.path)) continue;
+        std::error_code ec;
+        if (fs::remove(p.path, ec)) {
+            ++removed;
+        } else if (ec) {
+            Log::Error("Gallery: could not remove " + p.path.string() + ": " + ec.message());
+        }
+    }
+    Log::Info("Gallery: removed " + std::to_string(removed) + " pictures made by the app from " +
+              albumFolder.filename().string());
+    return removed;
 }
 
 }  // namespace engine

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "engine/render/png_codec.h"
 
 namespace engine {
 
@@ -40,6 +43,33 @@ class Gallery {
 
     // The path the last successful save wrote (empty before the first).
     static std::filesystem::path LastSavedPath();
+
+    // The pictures of an album as the folder holds them now: its regular PNG and WebP files
+    // (by their ending, in any case; temporaries and anything else left out), newest first,
+    // those of one moment by name. An album that does not exist (or a refused name) is empty.
+    struct Picture {
+        std::filesystem::path path;
+        std::filesystem::file_time_type modified;
+        uintmax_t bytes = 0;
+    };
+    static std::vector<Picture> ListAlbum(const std::string& album);
+    // The folder-taking calls below touch no engine state, so a worker thread may run them
+    // with a folder the main thread looked up (AlbumFolder; an empty folder lists nothing).
+    static std::vector<Picture> ListFolder(const std::filesystem::path& albumFolder);
+
+    // Every picture the app saves carries its maker's mark: a PNG its text chunk "Software",
+    // a WebP its XMP metadata naming the creator tool, both kMaker. Only marked pictures count
+    // as the app's own.
+    static constexpr const char* kMaker = "Joyburrow";
+    static std::vector<PngCodec::TextChunk> PngMark();
+    static std::string WebpMark();
+    static bool IsMadeByApp(std::span<const uint8_t> fileBytes);
+    static bool IsMadeByApp(const std::filesystem::path& file);
+
+    // Removes the pictures of the album that the app made; the others stay. Returns how many
+    // went (a failed removal is logged and skipped).
+    static int DeletePicturesMadeByApp(const std::filesystem::path& albumFolder);
+    static int CountPicturesMadeByApp(const std::filesystem::path& albumFolder);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "tintwork/controllers/canvas_controller.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/png_codec.h"
 #include "engine/runtime/application.h"
+#include "engine/scene2d/mesh_renderer.h"
 #include "engine/storage/background_writer.h"
 #include "engine/storage/checksum.h"
 #include "engine/storage/file_io.h"
@@ -41,10 +43,13 @@ void CanvasController::SetPageConfig(PagePtr page) {
     pageConfig = std::move(page);
 }
 
+// While the history is played, the journal says what it will hold.
 bool CanvasController::HasUndo() const {
+    if (rebuild) return true;
     return pageConfig && undoManager && undoManager->HasUndo();
 }
 bool CanvasController::HasRedo() const {
+    if (rebuild) return false;
     return pageConfig && undoManager && undoManager->HasRedo();
 }
 
@@ -80,6 +85,11 @@ engine::Sequence CanvasController::Activation(PagePtr page) {
 }
 
 void CanvasController::ActivateNow(PagePtr page) {
+    FinishRebuild();  // the old page's history, before the page goes
+    recorder.Close();
+    openedJournal.reset();
+    openedWork.reset();
+    rebuildPending = false;
     SetPageConfig(page);
     const glm::ivec2 size = Size();
     InputBounds = engine::Bounds(
@@ -117,9 +127,141 @@ void CanvasController::ActivateNow(PagePtr page) {
         undoManager = std::make_unique<Canvas::History::UndoManager>(*this, historySize);
 
     LoadFromDiskOrClear();
+    OpenJournal();
+    if (started) BeginRebuild();
     OnPageChange.Invoke(pageConfig.get());
     openSequence = {};
     PublishFigures();
+}
+
+std::filesystem::path CanvasController::JournalFile() const {
+    auto* files = dynamic_cast<Canvas::Configs::IUserFiles*>(pageConfig.get());
+    return files ? Canvas::Journal::JournalFileFor(files->UserChangesFile())
+                 : std::filesystem::path();
+}
+
+void CanvasController::OpenJournal() {
+    const std::filesystem::path file = JournalFile();
+    if (file.empty() || !backLayerController || !backLayerController->RenderTexture) return;
+    engine::RemoveLeftoverTemporaries(file);
+    const glm::ivec2 size = Size();
+    std::optional<Canvas::Journal::PageJournal> continued;
+    std::string start = "new";
+    size_t cut = 0;
+    if (openedFromSave) {
+        std::string whyNot;
+        if (auto bytes = engine::ReadFileBytes(file, whyNot)) {
+            auto journal = Canvas::Journal::PageJournal::Decode(*bytes, &whyNot);
+            if (journal && (journal->width != size.x || journal->height != size.y))
+                journal.reset(), whyNot = "another page size";
+            // A run killed between the journal's write and the work's left the journal ahead
+            // (by the steps of that save): it is cut back to what the work shows, and the file
+            // follows with the next save.
+            const size_t before = journal ? journal->steps.size() : 0;
+            if (journal && !journal->CutTo(openedCrc))
+                journal.reset(), whyNot = "it does not lead to the saved work";
+            if (journal) {
+                cut = before - journal->steps.size();
+                continued = std::move(journal);
+                start = "continued";
+            } else {
+                start = "again from the saved work (" + whyNot + ")";
+                engine::Log::Info("Canvas: the journal of " +
+                                  Extensions::GetName(pageConfig.get()) + " starts " + start);
+            }
+        }
+    }
+    engine::Report::Publish("journalStart", start);
+    engine::Report::Publish("journalSteps",
+                            static_cast<double>(continued ? continued->steps.size() : 0));
+    engine::Report::Publish("journalStepsCut", static_cast<double>(cut));
+    const auto& painting = backLayerController->RenderTexture->GetImage();
+    std::shared_ptr<const engine::Image> work;
+    if (openedFromSave) work = std::make_shared<engine::Image>(painting);
+    if (continued && !continued->steps.empty()) {
+        openedJournal = continued;
+        openedWork = work;
+        rebuildPending = static_cast<bool>(historyRebuilder);
+    }
+    // A new journal over saved work starts from that work, kept as its base picture.
+    std::shared_ptr<const engine::Image> base = continued ? nullptr : std::move(work);
+    if (journaling) recorder.Open(size.x, size.y, std::move(continued), openedCrc, std::move(base));
+}
+
+void CanvasController::BeginRebuild() {
+    if (!rebuildPending) return;
+    rebuildPending = false;
+    if (!historyRebuilder || !openedJournal || !backLayerController) return;
+    rebuild = historyRebuilder(*this, *openedJournal);
+    if (!rebuild) return;
+    // The page shows its saved work while the history is played under it.
+    if (openedWork)
+        if (auto material = backLayerController->Renderer()->material())
+            material->SetMainTexture(std::make_shared<engine::Texture>(*openedWork));
+    advancing = true;
+    const bool wasJournaling = journaling, wasSaving = saving;
+    journaling = saving = false;
+    const bool started = rebuild->Start();
+    journaling = wasJournaling;
+    saving = wasSaving;
+    advancing = false;
+    if (!started) {
+        rebuild.reset();
+        EndRebuild();
+        return;
+    }
+    AdvanceRebuild(rebuildBudgetSeconds > 0 ? rebuildBudgetSeconds : -1);
+}
+
+void CanvasController::AdvanceRebuild(double budgetSeconds) {
+    if (!rebuild || advancing) return;
+    advancing = true;
+    const bool wasJournaling = journaling, wasSaving = saving;
+    journaling = saving = false;
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration<double>(std::max(0.0, budgetSeconds));
+    while (rebuild->Next())
+        if (budgetSeconds >= 0 && std::chrono::steady_clock::now() >= until) break;
+    journaling = wasJournaling;
+    saving = wasSaving;
+    advancing = false;
+    if (rebuild->Done()) EndRebuild();
+}
+
+void CanvasController::FinishRebuild() {
+    AdvanceRebuild(-1);
+}
+
+void CanvasController::EndRebuild() {
+    const bool played = rebuild && rebuild->Done();
+    rebuild.reset();  // strokes still open at the journal's end go without their end
+    if (backLayerController)
+        if (auto material = backLayerController->Renderer()->material())
+            material->SetMainTexture(backLayerController->RenderTexture);
+    const bool matches =
+        played && backLayerController && backLayerController->RenderTexture &&
+        engine::Crc32(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage())) ==
+            openedCrc;
+    if (!matches) {
+        engine::Log::Warning("Canvas: the journal of " + Extensions::GetName(pageConfig.get()) +
+                             " does not play to the saved work; undo starts from the work");
+        RestoreOpenedWork();
+    }
+    openedWork.reset();
+    engine::Report::Publish("journalReplayMatchesWork", matches ? 1.0 : 0.0);
+}
+
+void CanvasController::RestoreOpenedWork() {
+    if (!backLayerController || !backLayerController->RenderTexture || !undoManager) return;
+    undoManager->Reinit(RenderTextureSize, backLayerController->RenderTexture->Descriptor());
+    if (openedWork) {
+        backLayerController->BlitFrom(std::make_shared<engine::Texture>(*openedWork));
+        auto snapshot = std::make_unique<SnapshotCommand>(*undoManager, *backLayerController);
+        snapshot->Record();
+        undoManager->AddNewCommandToHistory(std::move(snapshot));
+    } else {
+        ForceClearCanvas();
+    }
 }
 
 void CanvasController::LoadFromDiskOrClear() {
@@ -145,9 +287,12 @@ void CanvasController::LoadFromDiskOrClear() {
     }
     // What the page opened with, in the form of its saved work: a run report shows that the
     // canvas holds exactly the file's content.
-    if (backLayerController->RenderTexture)
-        pageStartChecksum =
-            engine::Crc32Hex(TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage()));
+    if (backLayerController->RenderTexture) {
+        const std::vector<uint8_t> raw =
+            TextureUtil::ToRaw(backLayerController->RenderTexture->GetImage());
+        openedCrc = engine::Crc32(raw);
+        pageStartChecksum = engine::Crc32Hex(raw);
+    }
 }
 
 void CanvasController::ClearCanvas() {
@@ -158,29 +303,36 @@ void CanvasController::ForceClearCanvas() {
 }
 
 void CanvasController::Clear(bool force) {
+    FinishRebuild();
     if (!backLayerController || !undoManager) return;
     if (!force && undoManager->IsCurrentCommandClearCanvas()) return;
     backLayerController->Clear();
     undoManager->AddNewCommandToHistory(std::make_unique<ClearCanvasCommand>(*this));
+    if (journaling) recorder.Mark(Canvas::Journal::StepKind::Clear);
     SaveChangesToDiskOnNextFrame();
 }
 
 // The page's files hold what the child sees: a step back or forth is saved like a stroke.
 void CanvasController::Undo() {
+    FinishRebuild();
     if (!undoManager) return;
     const bool moves = undoManager->HasUndo();
     undoManager->Undo();
+    if (moves && journaling) recorder.Mark(Canvas::Journal::StepKind::Undo);
     if (moves) SaveChangesToDiskOnNextFrame();
 }
 
 void CanvasController::Redo() {
+    FinishRebuild();
     if (!undoManager) return;
     const bool moves = undoManager->HasRedo();
     undoManager->Redo();
+    if (moves && journaling) recorder.Mark(Canvas::Journal::StepKind::Redo);
     if (moves) SaveChangesToDiskOnNextFrame();
 }
 
 void CanvasController::SaveChangesToDiskOnNextFrame() {
+    if (!saving) return;
     // Several changes in one frame give one save of the frame's final painting.
     if (saveSequence.IsRunning()) return;
     saveSequence = StartSequence(SaveSequence());
@@ -203,6 +355,8 @@ void CanvasController::SaveNowIfPending() {
 // ended the strokes under the fingers: the last save is made, written, and how it went is said
 // and published before the report is written.
 void CanvasController::Start() {
+    started = true;
+    BeginRebuild();
     if (engine::Application* app = engine::Application::Instance())
         app->Quitting().Add(
             [this] {
@@ -242,12 +396,18 @@ void CanvasController::CheckSaveOutcome() {
 }
 
 void CanvasController::SaveChangesToDiskNow() {
-    if (!pageConfig || !backLayerController || !backLayerController->RenderTexture) return;
-    // The work and its icon go to the writer as one job: written in this order, together.
+    FinishRebuild();
+    if (!saving || !pageConfig || !backLayerController || !backLayerController->RenderTexture)
+        return;
+    // The work and its icon go to the writer as one job: written in this order, together,
+    // after the journal that leads to the work.
     TextureUtil::SaveGroup group;
     Canvas::Configs::ISaveUserChanges* changes = nullptr;
     if (Extensions::RequireSaveUserChanges(pageConfig.get(), changes))
         changes->SaveUserChanges(backLayerController->RenderTexture);
+    if (journaling && recorder.IsOpen())
+        if (const std::filesystem::path file = JournalFile(); !file.empty())
+            TextureUtil::SaveJournalWith(file.string(), recorder.TakeSave());
     Canvas::Configs::ISaveUserIcon* icon = nullptr;
     if (Extensions::RequireSaveUserIcon(pageConfig.get(), icon)) {
         // The icon is always 400 pixels wide: a page far taller than wide (a damaged picture
@@ -314,6 +474,7 @@ void CanvasController::PublishFigures() const {
 }
 
 void CanvasController::LateUpdate() {
+    if (rebuild) AdvanceRebuild(rebuildBudgetSeconds > 0 ? rebuildBudgetSeconds : -1);
     CheckSaveOutcome();
     PublishFigures();
 }

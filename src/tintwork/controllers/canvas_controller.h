@@ -6,9 +6,11 @@
 // Activating a page: the old page is disposed, the layers are made or resized (the painting's
 // target is reused while the size stays), the history starts afresh, and the saved work is
 // loaded (a first snapshot) or the painting is cleared (a first clear); then OnPageChange.
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/color.h"
@@ -18,6 +20,8 @@
 #include "engine/scene2d/bounds.h"
 #include "tintwork/canvas/configs/page_config_interfaces.h"
 #include "tintwork/canvas/history/undo_manager.h"
+#include "tintwork/canvas/journal/journal_player.h"
+#include "tintwork/canvas/journal/journal_recorder.h"
 
 namespace engine {
 class Image;
@@ -87,6 +91,37 @@ class CanvasController : public engine::Component {
     // Inside InputBounds, boundary included; 2D callers pass depth 0.
     bool IsWithinInputRect(const glm::vec3& worldPosition) const;
 
+    // --- the page's journal (Canvas::Journal) ---
+    // Every change is recorded in the page's journal, written with the work by each save;
+    // while a journal plays (the history's rebuild, a time-lapse) both are off.
+    bool journaling = true;
+    bool saving = true;
+    Canvas::Journal::JournalRecorder& Recorder() { return recorder; }
+    // The journal the page opened with when it matched the work (its steps up to the work).
+    const std::optional<Canvas::Journal::PageJournal>& OpenedJournal() const {
+        return openedJournal;
+    }
+    // CRC-32 of the painting as the page opened, in saved-work form.
+    uint32_t OpenedCrc() const { return openedCrc; }
+    // The journal's file beside the page's work; empty for a page without files.
+    std::filesystem::path JournalFile() const;
+    // Makes the player that plays the opened journal into the history (the app knows the
+    // brushes). Set before the scene's components wake.
+    std::function<std::unique_ptr<Canvas::Journal::JournalPlayer>(
+        CanvasController&, const Canvas::Journal::PageJournal&)>
+        historyRebuilder;
+    // The undo history as the journal leaves it: played once the scene is awake (or when a page
+    // opens later), a few milliseconds a frame (rebuildBudgetSeconds; all at once when 0) while
+    // the page shows its saved work as it is; anything that needs the history or the painting
+    // (a stroke, undo, redo, a clear, a save, the run's end) first plays the rest. A journal
+    // that does not play to the work is set aside and the history starts from the work.
+    // Publishes "journalReplayMatchesWork" when done.
+    float rebuildBudgetSeconds = 0.004f;
+    void FinishRebuild();
+    bool Rebuilding() const { return rebuild != nullptr; }
+    // Puts back the painting the page opened with and a history of that one entry.
+    void RestoreOpenedWork();
+
     // The figures of the run report: the page, its size, how it opened ("saved work" or
     // "cleared"), the history and the files written.
     void PublishFigures() const;
@@ -109,6 +144,18 @@ class CanvasController : public engine::Component {
     engine::SequenceHandle saveSequence;
     bool openedFromSave = false;
     std::string pageStartChecksum;  // CRC-32 of the painting as opened, in saved-work form
+    uint32_t openedCrc = 0;
+    Canvas::Journal::JournalRecorder recorder;
+    std::optional<Canvas::Journal::PageJournal> openedJournal;
+    std::shared_ptr<const engine::Image> openedWork;  // kept while a rebuild may need it
+    bool rebuildPending = false;
+    std::unique_ptr<Canvas::Journal::JournalPlayer> rebuild;
+    bool advancing = false;
+    void BeginRebuild();
+    void AdvanceRebuild(double budgetSeconds);  // < 0: to the end
+    void EndRebuild();
+    bool started = false;
+    void OpenJournal();
     // The page whose icon was refused as too large, so that this is said once a page.
     const void* iconRefusedFor = nullptr;
     std::string saveProblem;

@@ -75,6 +75,10 @@ void CanvasStrokeTarget::AddToHistory(std::unique_ptr<Tools::SnapshotHandle> com
     canvas->UndoManager()->AddNewCommandToHistory(std::move(snapshot->command));
 }
 
+void CanvasStrokeTarget::BeforeStroke() {
+    if (canvas) canvas->FinishRebuild();
+}
+
 void CanvasStrokeTarget::StartSaveSequence() {
     canvas->SaveChangesToDiskOnNextFrame();
 }

@@ -23,6 +23,7 @@ class CanvasStrokeTarget : public Tools::StrokeCanvas {
     bool IsWithinInputRect(glm::vec3 worldPosition) const override;
     std::unique_ptr<Tools::SnapshotHandle> NewSnapshotCommand() override;
     void AddToHistory(std::unique_ptr<Tools::SnapshotHandle> command) override;
+    void BeforeStroke() override;
     void StartSaveSequence() override;
     void SaveNowIfPending() override;
 

@@ -24,12 +24,18 @@ bool InputController::CanStart(glm::vec2 inputPosition, bool interactionAllowChe
 void InputController::BeginLine(Tools::LineConfig* lineConfig, int lineId, glm::vec2 inputPosition,
                                 engine::Camera* sourceCamera, bool interactionAllowCheck) {
     if (!CanStart(inputPosition, interactionAllowCheck)) return;
+    if (canvas) canvas->BeforeStroke();
     if (ContextByLineId.count(lineId)) EndLine(lineId, inputPosition);
     auto context = std::make_unique<Tools::BrushContext>(canvas, lineConfig, this, sourceCamera);
     if (ContextByLineId.empty()) StoreStateBeforeSnapshot();
     Tools::BrushContext& ctx = *context;
     ContextByLineId[lineId] = std::move(context);
+    if (nextSeed) ctx.SetSeed(*nextSeed);
+    nextSeed.reset();
     ctx.ResetBrushContext();
+    if (observer)
+        observer->OnStrokeUpdate(StrokeObserver::Kind::Begin, lineId, inputPosition, *lineConfig,
+                                 ctx.Seed());
     ctx.AddPoint(inputPosition);
     ctx.ApplyFilters(false);
     previousPosition = inputPosition;
@@ -62,6 +68,9 @@ void InputController::ContinueLine(int lineId, glm::vec2 inputPosition,
         }
     }
     Tools::BrushContext& ctx = *it->second;
+    if (observer && ctx.LineConfig())
+        observer->OnStrokeUpdate(StrokeObserver::Kind::Move, lineId, inputPosition,
+                                 *ctx.LineConfig(), ctx.Seed());
     ctx.AddPoint(inputPosition);
     ctx.ApplyFilters(false);
     previousPosition = inputPosition;
@@ -71,6 +80,9 @@ void InputController::EndLine(int lineId, glm::vec2 inputPosition) {
     auto it = ContextByLineId.find(lineId);
     if (it == ContextByLineId.end()) return;
     std::unique_ptr<Tools::BrushContext> context = std::move(it->second);
+    if (observer && context->LineConfig())
+        observer->OnStrokeUpdate(StrokeObserver::Kind::End, lineId, inputPosition,
+                                 *context->LineConfig(), context->Seed());
     context->AddPoint(inputPosition);
     context->ApplyFilters(true);
     ContextByLineId.erase(lineId);
@@ -79,12 +91,24 @@ void InputController::EndLine(int lineId, glm::vec2 inputPosition) {
 }
 
 void InputController::EndAllLines() {
+    if (canvas) canvas->BeforeStroke();
     while (!ContextByLineId.empty()) {
         auto it = ContextByLineId.begin();
         const Tools::PointList& base = it->second->BasePoints();
         const glm::vec2 last = base.empty() ? previousPosition : base.back().Position;
         EndLine(it->first, last);
     }
+}
+
+void InputController::RefreshLine(int lineId) {
+    auto it = ContextByLineId.find(lineId);
+    if (it == ContextByLineId.end()) return;
+    Tools::BrushContext& ctx = *it->second;
+    if (ctx.BasePoints().empty()) return;
+    if (observer && ctx.LineConfig())
+        observer->OnStrokeUpdate(StrokeObserver::Kind::Refresh, lineId,
+                                 ctx.BasePoints().back().Position, *ctx.LineConfig(), ctx.Seed());
+    ctx.RefreshPreview();
 }
 
 void InputController::OnEnable() {
@@ -117,13 +141,19 @@ void InputController::FinishGroupIfIdle() {
     if (canvas) canvas->StartSaveSequence();
 }
 
-void InputController::MakeSingleDot(Tools::LineConfig* lineConfig, int /*lineId*/,
+void InputController::MakeSingleDot(Tools::LineConfig* lineConfig, int lineId,
                                     glm::vec2 inputPosition, engine::Camera* sourceCamera,
                                     bool interactionAllowCheck) {
     if (!CanStart(inputPosition, interactionAllowCheck)) return;
+    if (canvas) canvas->BeforeStroke();
     Tools::BrushContext context(canvas, lineConfig, this, sourceCamera);
     if (ContextByLineId.empty()) StoreStateBeforeSnapshot();
+    if (nextSeed) context.SetSeed(*nextSeed);
+    nextSeed.reset();
     context.ResetBrushContext();
+    if (observer)
+        observer->OnStrokeUpdate(StrokeObserver::Kind::Dot, lineId, inputPosition, *lineConfig,
+                                 context.Seed());
     context.AddPoint(inputPosition);
     context.ApplyFilters(true);
     ++dotsMade;

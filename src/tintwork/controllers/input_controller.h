@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "tintwork/tools/brush_context.h"
@@ -18,6 +19,16 @@ class Camera;
 }
 
 namespace Tintwork::Controllers {
+
+// Told of every update a stroke takes, as the stroke takes it: where, with which line settings
+// and, at its beginning, with which random seed (the page's journal records them).
+class StrokeObserver {
+  public:
+    enum class Kind { Begin, Move, End, Dot, Refresh };
+    virtual ~StrokeObserver() = default;
+    virtual void OnStrokeUpdate(Kind kind, int lineId, glm::vec2 position,
+                                const Tools::LineConfig& line, uint64_t seed) = 0;
+};
 
 class InputController : public engine::Component {
   public:
@@ -43,6 +54,12 @@ class InputController : public engine::Component {
     void StoreStateBeforeSnapshot();
     // Ends every stroke in progress where its finger was last seen, as if lifted.
     void EndAllLines();
+    // Runs a resting finger's stroke again with no new position (its preview stays drawn).
+    void RefreshLine(int lineId);
+
+    StrokeObserver* observer = nullptr;
+    // The seed the next stroke or dot begins its random stream with (once; then fresh ones).
+    std::optional<uint64_t> nextSeed;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -72,8 +72,7 @@ void PhysicsTargetInputController::OnPointerUp(engine::PointerEventData& eventDa
 void PhysicsTargetInputController::LateUpdate() {
     for (int id : heldIds) {
         if (activeDragIds.count(id)) continue;
-        auto it = ContextByLineId.find(id);
-        if (it != ContextByLineId.end()) it->second->RefreshPreview();
+        RefreshLine(id);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "tintwork/controllers/input_controller.h"
 #include "tintwork/tools/brush.h"
@@ -36,8 +37,12 @@ void BrushContext::ResetBrushContext() {
     ClearPointList(points);
     ClearPointList(basePoints);
     pointId = 0;
-    pointTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+    pointTime = static_cast<float>(StrokeClockNow());
     firstPointSetup = true;
+    // Its own random stream: the stroke's draws repeat from its seed whatever else draws.
+    if (!seedGiven) seed = engine::Random::NextSeed();
+    seedGiven = false;
+    randomStream.seed(seed);
 }
 
 void BrushContext::AddPoint(glm::vec2 worldPoint) {
@@ -62,7 +67,7 @@ void BrushContext::AddPoint(glm::vec2 worldPoint) {
     point.Scale = 1;
     const Tools::Brush* brush = Brush();
     point.Size = brush ? brush->baseSize : glm::vec2(100, 100);
-    point.Time = static_cast<float>(engine::Time::realtimeSinceStartup()) - pointTime;
+    point.Time = static_cast<float>(StrokeClockNow()) - pointTime;
     if (point.IsFirstBasePointFromInput()) {
         point.Velocity = 0;
     } else {
@@ -79,6 +84,7 @@ void BrushContext::ApplyFilters(bool lastPoint) {
     const Tools::Brush* brush = Brush();
     if (!brush || !brush->startFilter)
         return;  // LineConfig reported the missing brush when it started
+    engine::Random::StreamScope stream(randomStream);
     brush->startFilter->Apply(*this);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "tintwork/tools/point.h"
 
@@ -55,7 +56,14 @@ class BrushContext {
     const PointList& BasePoints() const { return basePoints; }
     Controllers::InputController* SourceInputHandler() const { return sourceInputHandler; }
 
+    // Starts the stroke: the lists emptied, its clock and its random stream started (from the
+    // seed given with SetSeed, else a fresh one from the app's random source).
     void ResetBrushContext();
+    void SetSeed(uint64_t s) {
+        seed = s;
+        seedGiven = true;
+    }
+    uint64_t Seed() const { return seed; }
     void AddPoint(glm::vec2 worldPoint);
     void ApplyFilters(bool lastPoint);
     // Runs the chain again on what it has, with no new position: a still finger's preview is
@@ -117,6 +125,9 @@ class BrushContext {
   private:
     StrokeCanvas* canvas;
     Tools::LineConfig* lineConfig;
+    engine::Random::Stream randomStream;
+    uint64_t seed = 0;
+    bool seedGiven = false;
     Controllers::InputController* sourceInputHandler;
     PointList points;
     PointList basePoints;

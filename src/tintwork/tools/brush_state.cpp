@@ -36,16 +36,31 @@ void BrushState::Clear() {
     stampCommands.Clear();
     stampsDrawn = 0;
     fillsMade = 0;
+    clockNow.reset();
+    clockDelta.reset();
 }
 
 BrushState& GetBrushState() {
     return TintworkState::Current().brushes;
 }
 
+double StrokeClockNow() {
+    const BrushState& s = GetBrushState();
+    return s.clockNow ? *s.clockNow : engine::Time::realtimeSinceStartup();
+}
+
+float StrokeClockDelta() {
+    const BrushState& s = GetBrushState();
+    return s.clockDelta ? *s.clockDelta : engine::Time::deltaTime();
+}
+
 bool BrushState::TakePoint() {
-    const int64_t frame = engine::Time::frameCount();
-    if (frame != budgetFrame) {
+    // The frame is the stroke's own: while a journal plays many frames' updates in one, each
+    // of them has the budget it had (the clock they were made at tells the frames apart).
+    const double frame = clockNow ? *clockNow : static_cast<double>(engine::Time::frameCount());
+    if (frame != budgetFrame || clockNow.has_value() != budgetOnClock) {
         budgetFrame = frame;
+        budgetOnClock = clockNow.has_value();
         pointsThisFrame = 0;
     }
     if (pointsThisFrame < kMaxPointsPerFrame) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/command_buffer.h"
@@ -39,10 +40,12 @@ struct BrushState {
     // The renderers' command list, refilled by every run so it keeps its capacity.
     engine::CommandBuffer stampCommands;
     int64_t stampsDrawn = 0;  // swatches stamped into paintings
-    // Stamp points the interpolators made in frame `budgetFrame`: no brush (a tiny spacing,
-    // a long jump of the finger) can make one frame unbounded.
+    // Stamp points the interpolators made in frame `budgetFrame` (the frame count, or the
+    // stroke clock's time while a journal plays): no brush (a tiny spacing, a long jump of the
+    // finger) can make one frame unbounded.
     static constexpr int kMaxPointsPerFrame = 20000;
-    int64_t budgetFrame = -1;
+    double budgetFrame = -1;
+    bool budgetOnClock = false;
     int pointsThisFrame = 0;
     bool toldBudget = false;
     // Takes one point from this frame's budget; false once it is spent (said once a run).
@@ -80,10 +83,19 @@ struct BrushState {
     };
     RegionTiles regionTiles;
 
+    // The clock strokes read (StrokeClockNow, StrokeClockDelta): set while a page's journal
+    // plays, so each stroke sees the times it was made with, not the playing frame's.
+    std::optional<double> clockNow;
+    std::optional<float> clockDelta;
+
     // Empties everything (the application finished).
     void Clear();
 };
 
 BrushState& GetBrushState();
+
+// The real time (seconds since the start) and the frame's time step, as strokes read them.
+double StrokeClockNow();
+float StrokeClockDelta();
 
 }  // namespace Tintwork::Tools

@@ -47,6 +47,9 @@ class StrokeCanvas {
     virtual std::unique_ptr<SnapshotHandle> NewSnapshotCommand() { return nullptr; }
     // Adds a recorded entry to the history.
     virtual void AddToHistory(std::unique_ptr<SnapshotHandle> /*command*/) {}
+    // Called before a stroke or a dot begins, and before the strokes in progress end at the
+    // run's end: the canvas finishes what it was doing with its painting (a history rebuilt).
+    virtual void BeforeStroke() {}
     // Starts writing the work to the page's files (at the end of the frame).
     virtual void StartSaveSequence() {}
     // Writes at once what StartSaveSequence would write at the end of the frame, when a save

@@ -68,6 +68,8 @@ struct PendingSave {
     std::shared_ptr<const engine::Image> outline;
     engine::FilterMode outlineFilter = engine::FilterMode::Bilinear;
     engine::WrapMode outlineWrap = engine::WrapMode::Clamp;
+    // Set: the file is made by this from the CRC-32 of the group's first file (a journal).
+    TextureUtil::JournalProducer journal;
 };
 
 // The saves of the SaveGroup that is open on this (the main) thread, if any.
@@ -114,9 +116,33 @@ void Submit(std::vector<PendingSave> saves) {
     auto shared = std::make_shared<std::vector<PendingSave>>(std::move(saves));
     auto job = [shared, key, checksums] {
         std::string problem;
+        // A journal goes first: it names the work written after it, so a run killed between
+        // the two leaves the journal ahead of the work, never behind it (the page's opening
+        // cuts it back). The work's bytes are made for it and then written as they are.
+        std::optional<std::vector<uint8_t>> firstBytes;
         for (PendingSave& save : *shared) {
+            if (!save.journal) continue;
+            PendingSave& first = shared->front();
+            if (!firstBytes && !first.journal && first.pixels && first.iconSize.x == 0)
+                firstBytes = TextureUtil::Encode(*first.pixels, first.format);
+            const std::vector<uint8_t> bytes =
+                save.journal(firstBytes ? engine::Crc32(*firstBytes) : 0);
+            engine::Log::Info("TextureUtil: writing " + save.path +
+                              (checksums ? " (CRC-32 " + engine::Crc32Hex(bytes) + ")" : ""));
+            std::string whyNot;
+            if (!engine::WriteFileAtomic(save.path, bytes, whyNot)) {
+                problem = save.path + ": " + whyNot;
+                break;
+            }
+            TextureUtil::NoteFileWritten();
+        }
+        for (size_t i = 0; i < shared->size() && problem.empty(); ++i) {
+            PendingSave& save = (*shared)[i];
+            if (save.journal) continue;
             std::optional<std::vector<uint8_t>> bytes;
-            if (save.iconSize.x > 0) {
+            if (i == 0 && firstBytes) {
+                bytes = std::move(firstBytes);
+            } else if (save.iconSize.x > 0) {
                 engine::SampledTexture lines;
                 if (save.outline)
                     lines = Sampled(*save.outline, save.outlineFilter, save.outlineWrap);
@@ -203,6 +229,13 @@ void TextureUtil::SaveRenderTexture(const std::shared_ptr<engine::RenderTexture>
     save.source = target.get();
     save.filter = target->filterMode;
     save.format = saveFormat;
+    Queue(std::move(save));
+}
+
+void TextureUtil::SaveJournalWith(const std::string& path, JournalProducer produce) {
+    PendingSave save;
+    save.path = path;
+    save.journal = std::move(produce);
     Queue(std::move(save));
 }
 

@@ -37,6 +37,11 @@ class TextureUtil {
     static void SaveIconOf(const std::shared_ptr<engine::RenderTexture>& painting,
                            const std::shared_ptr<engine::Texture>& outline, glm::ivec2 iconSize,
                            const std::string& path);
+    // A file that names the work saved with it (a page's journal): `produce` makes its bytes
+    // on the writer from the CRC-32 of the group's first file as written (the RAW work), and
+    // it is written before every other file of the group, so it is never behind them.
+    using JournalProducer = std::function<std::vector<uint8_t>(uint32_t workCrc)>;
+    static void SaveJournalWith(const std::string& path, JournalProducer produce);
     // The icon itself: `painting` sampled (with `filter`) at the pixel centres of `size`,
     // `outline` (when valid) alpha-blended over it.
     static engine::Image MakeIcon(const engine::Image& painting, engine::FilterMode filter,

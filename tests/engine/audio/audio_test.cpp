@@ -355,7 +355,8 @@ TEST_F(AudioTest, DeviceOpensOnTheDummyDriverAndFallsBackWhenThereIsNone) {
         nlohmann::json report;
         module.WriteReport(report);
         EXPECT_EQ(report["sounds"],
-                  nlohmann::json::parse(R"([{"clip":"Tone","pitch":1.0,"time":0.0}])"));
+                  nlohmann::json::parse(
+                      R"([{"clip":"Tone","gain":1.0,"group":"Master","pitch":1.0,"time":0.0}])"));
         module.Shutdown();
         EXPECT_FALSE(module.DeviceOpen());
     }

@@ -62,6 +62,28 @@ TEST_F(RandomTest, SeededRangesRepeatAndRespectTheirEnds) {
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
 
+// A stream of one's own gives the same draws for the same seed whatever the one source did
+// meanwhile, and the one source goes on as if the stream had never been drawn from.
+TEST_F(RandomTest, AStreamScopeDrawsFromItsOwnSeedAndLeavesTheSourceAlone) {
+    auto drawsOf = [](uint64_t seed, int sourceDrawsBefore) {
+        Random::InitState(5);
+        for (int i = 0; i < sourceDrawsBefore; ++i) Random::value();
+        Random::Stream stream(seed);
+        std::vector<float> draws;
+        {
+            Random::StreamScope scope(stream);
+            for (int i = 0; i < 20; ++i) draws.push_back(Random::Range(0.0f, 10.0f));
+        }
+        draws.push_back(Random::value());  // the source's next
+        return draws;
+    };
+    const auto a = drawsOf(77, 0), b = drawsOf(77, 13), c = drawsOf(78, 0);
+    EXPECT_TRUE(std::equal(a.begin(), a.end() - 1, b.begin())) << "the stream's own draws";
+    EXPECT_FALSE(std::equal(a.begin(), a.end() - 1, c.begin())) << "another seed, other draws";
+    Random::InitState(5);
+    EXPECT_EQ(Random::value(), a.back()) << "the source as if untouched";
+}
+
 TEST(LogTest, CaptureSeesExactLinesAndProblemsAreKept) {
     Log::ClearProblems();
     LogCapture capture;

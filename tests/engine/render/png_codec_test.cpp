@@ -297,7 +297,29 @@ TEST(PngCodec, RefusesBadDataWithAClearError) {
         LogCapture log;
         EXPECT_FALSE(PngCodec::Decode(c.bytes, c.name)) << c.name;
         EXPECT_TRUE(log.Contains(c.error)) << c.name;
+        // A caller that takes the reason gets the same words, and nothing goes to the log.
+        LogCapture quiet;
+        std::string whyNot;
+        EXPECT_FALSE(PngCodec::Decode(c.bytes, c.name, &whyNot)) << c.name;
+        EXPECT_EQ("PNG: " + whyNot + " (" + c.name + ")", c.error);
+        EXPECT_TRUE(quiet.Lines().empty()) << c.name;
     }
+}
+
+// Text chunks go in before the picture data and read back by keyword; the picture is the same.
+TEST(PngCodec, TextChunksRoundTrip) {
+    const Image image = RandomImage(9, 7, true);
+    const std::vector<uint8_t> bytes =
+        PngCodec::Encode(image, true, -1, {{"Software", "Joyburrow"}, {"Comment", "a castle"}});
+    EXPECT_EQ(PngCodec::ReadText(bytes, "Software"), "Joyburrow");
+    EXPECT_EQ(PngCodec::ReadText(bytes, "Comment"), "a castle");
+    EXPECT_EQ(PngCodec::ReadText(bytes, "Author"), "");
+    EXPECT_EQ(PngCodec::ReadText(PngCodec::Encode(image), "Software"), "");
+    EXPECT_EQ(PngCodec::ReadText(std::vector<uint8_t>(40, 7), "Software"), "");
+    EXPECT_EQ(PngCodec::Decode(bytes), image);
+    LogCapture log;
+    EXPECT_TRUE(PngCodec::Encode(image, true, -1, {{std::string(80, 'k'), "x"}}).empty());
+    EXPECT_TRUE(PngCodec::Encode(image, true, -1, {{"", "x"}}).empty());
 }
 
 TEST(PngCodec, FilesRoundTripAndMissingFilesAreReported) {

@@ -174,8 +174,8 @@ TEST_F(Canvas, EveryChangeSavesTheWorkAndAnIconWithTheOutlineAtTheEndOfTheFrame)
     Stroke(11, 10, {0, 0, 255, 255});
     Step(1);
     engine::BackgroundWriter::Flush();
-    EXPECT_EQ(TextureUtil::SavesWritten(), written + 2)
-        << "two strokes in a frame give one save of two files";
+    EXPECT_EQ(TextureUtil::SavesWritten(), written + 3)
+        << "two strokes in a frame give one save of three files (journal, work, icon)";
     auto bytes = engine::ReadFileBytes(work);
     const size_t at = (size_t(10) * 1024 + 11) * 4;
     EXPECT_EQ((std::vector<uint8_t>(bytes->begin() + at, bytes->begin() + at + 4)),
@@ -219,8 +219,8 @@ TEST_F(Canvas, AFailedSaveIsSaidOnceAndClearedByTheNextGoodSave) {
         engine::BackgroundWriter::Flush();
         Step(1);
     }
-    EXPECT_NE(canvas->SaveProblem().find(Saved("sheets/plain/1/user.png").string()),
-              std::string::npos)
+    // The first file of the save that failed (its journal) is named.
+    EXPECT_NE(canvas->SaveProblem().find(Saved("sheets/plain/1/").string()), std::string::npos)
         << canvas->SaveProblem();
     EXPECT_EQ(std::get<std::string>(*engine::Report::Find("saveProblem")), canvas->SaveProblem());
     const auto errors = log.Texts(engine::LogLevel::Error);
@@ -345,7 +345,8 @@ TEST_F(Canvas, TheReportCarriesThePageAndItsHistory) {
     EXPECT_EQ(engine::Report::Number("historyEntries"), 2);
     EXPECT_EQ(engine::Report::Number("undoAvailable"), 1);
     EXPECT_EQ(engine::Report::Number("redoAvailable"), 0);
-    EXPECT_EQ(engine::Report::Number("savesWritten"), writtenBefore + 2);  // the work and its icon
+    // The journal, the work and its icon.
+    EXPECT_EQ(engine::Report::Number("savesWritten"), writtenBefore + 3);
 }
 
 }  // namespace

@@ -108,12 +108,13 @@ TEST_F(History, UndoAndRedoSaveThePaintingAsShown) {
     const int written = Tintwork::Utils::TextureUtil::SavesWritten();
     Step(1);
     EXPECT_EQ(saved(), white);
-    EXPECT_EQ(Tintwork::Utils::TextureUtil::SavesWritten(), written + 2);  // the work and its icon
+    // The journal, the work and its icon.
+    EXPECT_EQ(Tintwork::Utils::TextureUtil::SavesWritten(), written + 3);
     canvas->Undo();
     canvas->Undo();  // past the oldest entry: nothing changes, nothing is saved
     Step(1);
     engine::BackgroundWriter::Flush();
-    EXPECT_EQ(Tintwork::Utils::TextureUtil::SavesWritten(), written + 4);
+    EXPECT_EQ(Tintwork::Utils::TextureUtil::SavesWritten(), written + 6);
 }
 
 TEST_F(History, AnotherPageFreesTheOldPoolsTargets) {

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "tintwork/tools/brush_context.h"
+#include "tintwork/tools/brush_state.h"
 #include "tintwork/tools/line_config.h"
 
 namespace Tintwork::Tools::Filters::Randomizers {
@@ -44,7 +45,7 @@ bool RandomClippingMaskOnBegining::FilterBody(BrushContext& context) {
     if (strokeStart)
         baseVector = {Random::value() * 100, Random::value() * 100};
     else
-        baseVector.y += engine::Time::deltaTime() * 0.01f;
+        baseVector.y += StrokeClockDelta() * 0.01f;
     context.ClippingMaskOffset = baseVector;
     return true;
 }
