@@ -230,10 +230,10 @@ void Finish(ColoringScreenLayout& out, vec2 canvas, bool vertical, float paintTh
 // A phone's canvas, too small for each group in a block of its own: the buttons stand in one
 // grid of columns along each strip, in lanes across it. The tool bar holds home and the tools
 // in reading order. The paint strip holds, from the page outwards, a lane of undo, redo and
-// the sizes, two lanes of the palette, and a lane of the capture, full-screen and page buttons
-// with the arrow that turns the palette's page at its far end. A palette longer than its two
-// lanes shows its buttons a page at a time (pages as even as they go). False when even this
-// leaves the page less than a quarter of the screen.
+// the sizes, two lanes of the palette, and a lane of the capture, full-screen, page and
+// new-sheet buttons with the arrow that turns the palette's page at its far end. A palette
+// longer than its two lanes shows its buttons a page at a time (pages as even as they go).
+// False when even this leaves the page less than a quarter of the screen.
 bool Compact(ColoringScreenLayout& out, vec2 canvas, vec2 page, const ColoringControlCounts& counts,
              bool vertical) {
     const float length = vertical ? canvas.y : canvas.x;
@@ -250,7 +250,9 @@ bool Compact(ColoringScreenLayout& out, vec2 canvas, vec2 page, const ColoringCo
         t.gap = kItemGap * f;
         t.pitch = kCell * f + t.gap;
         t.cols = static_cast<int>(std::floor((length - 2 * kMargin + t.gap) / t.pitch + 1e-4f));
-        if (t.cols < std::max(4, 2 + counts.sizes)) return std::nullopt;
+        // The outer lane holds four buttons and the arrow; the inner one undo, redo and the
+        // sizes.
+        if (t.cols < std::max(5, 2 + counts.sizes)) return std::nullopt;
         t.toolLanes = (counts.tools + t.cols) / t.cols;  // home and the tools
         t.toolThick = static_cast<float>(t.toolLanes) * kTool.y * f +
                       static_cast<float>(t.toolLanes - 1) * t.gap;
@@ -336,6 +338,7 @@ bool Compact(ColoringScreenLayout& out, vec2 canvas, vec2 page, const ColoringCo
     out.capture = last[0];
     out.fullScreen = last[1];
     out.pages = last[2];
+    out.newSheet = last[3];
     out.pager = last[static_cast<size_t>(cols - 1)];
     out.pager.size = kUndo * f;
     auto palette = [&](int count, vec2 cell, int& perPage) {
