@@ -325,9 +325,11 @@ GoalPictures* MakeGoalPictures(engine::Transform* hud, engine::Label* question, 
         pictures->slots.push_back(slot);
     }
     const auto records = GameContent::UnicornRecords();
-    for (size_t i = 0; i < records.size() && i < pictures->unicornPictures.size(); ++i)
+    for (size_t i = 0; i < records.size() && i < pictures->unicornPictures.size(); ++i) {
         pictures->unicornPictures[i] = scenekit::UIPicture(
             "art/unicorns/" + GameContent::UnicornPicture(records[i]->unicornType) + "_1.png");
+        pictures->faintPictures[i] = GoalPictures::FaintPicture(pictures->unicornPictures[i]);
+    }
     // The invasion row: a Dust Bat and the clock of the seconds left.
     engine::RectTransform* invasion =
         scenekit::MakeRect("GoalClock", root, {0.5f, 0.5f}, {0, 0}, {300, 100});

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <future>
 #include <system_error>
 
 #include "app/game_start.h"
@@ -50,13 +49,9 @@ using engine::Color;
 using glm::vec2;
 using Tintwork::Canvas::Configs::IPageConfig;
 
-// Work that runs beside the corner: counting and deleting the album's pictures.
+// The deletion of the album's pictures, which runs on the writer's workers beside the corner.
 struct CornerJobs {
-    std::atomic<int> counted{-1};  // app pictures found, -1 while counting
     std::atomic<int> deleted{-1};  // pictures removed, -1 before the answer
-    // Last, so that it is destroyed first: its destructor waits for the count, which writes
-    // `counted` (the count holds no share of the jobs, which would keep them alive for ever).
-    std::future<void> counting;
 };
 
 namespace {
@@ -160,7 +155,7 @@ void ParentsCorner::Start() {
 }
 
 void ParentsCorner::OnDestroy() {
-    if (jobs && jobs->counting.valid()) jobs->counting.wait();
+    counting.Drop();  // a count still being made is not waited for
     if (sinceChange >= 0) engine::PlayerPrefs::Save();
 }
 
@@ -303,14 +298,25 @@ void ParentsCorner::RefreshPages() {
 }
 
 void ParentsCorner::CountPictures() {
-    appPictures = -1;
-    jobs->counted = -1;
     const std::filesystem::path folder =
         engine::Gallery::AlbumFolder(Screenshot::kAlbum).value_or(std::filesystem::path());
-    std::atomic<int>* counted = &jobs->counted;
-    jobs->counting = std::async(std::launch::async, [counted, folder] {
-        *counted = engine::Gallery::CountPicturesMadeByApp(folder);
-    });
+    // A count started before (say, before a deletion) is let go: only the newest is shown.
+    counting.Start([folder] { return engine::Gallery::CountPicturesMadeByApp(folder); });
+    ShowCount(-1);
+}
+
+void ParentsCorner::ShowCount(int counted) {
+    appPictures = counted;
+    if (picturesLabel)
+        picturesLabel->text = counted < 0 ? "Counting the pictures..."
+                              : counted == 1
+                                  ? "1 picture made by the app"
+                                  : std::to_string(counted) + " pictures made by the app";
+    if (deleteButton) {
+        deleteButton->interactable = counted > 0;
+        if (auto* image = deleteButton->GetComponent<engine::UIImage>())
+            image->color.a = counted > 0 ? 1.0f : 0.45f;
+    }
 }
 
 namespace {
@@ -518,19 +524,7 @@ void ParentsCorner::Update() {
             engine::PlayerPrefs::Save();
         }
     }
-    if (const int counted = jobs->counted.load(); counted != appPictures) {
-        appPictures = counted;
-        if (picturesLabel)
-            picturesLabel->text = counted < 0 ? "Counting the pictures..."
-                                  : counted == 1
-                                      ? "1 picture made by the app"
-                                      : std::to_string(counted) + " pictures made by the app";
-        if (deleteButton) {
-            deleteButton->interactable = counted > 0;
-            if (auto* image = deleteButton->GetComponent<engine::UIImage>())
-                image->color.a = counted > 0 ? 1.0f : 0.45f;
-        }
-    }
+    if (const std::optional<int> counted = counting.Take()) ShowCount(*counted);
     if (const int deleted = jobs->deleted.exchange(-1); deleted >= 0) {
         engine::Report::Publish("picturesDeleted", static_cast<double>(deleted));
         CountPictures();
@@ -603,7 +597,7 @@ void ParentsCorner::AskDeletePictures() {
                 return true;
             });
             PlaySound("PageTurn");
-            appPictures = -2;  // shown again once the deletion has counted
+            ShowCount(-1);  // counted again once the deletion is done
         });
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/worker_pool.h"
 #include "shell/parent_settings.h"
 
 namespace engine {
@@ -123,11 +124,13 @@ class ParentsCorner : public engine::Component {
     void ShowLimits();
     void RefreshPages();
     void CountPictures();
+    void ShowCount(int counted);
     void Show(engine::GameObject* panel, bool on);
 
     std::function<void()> pending;
     std::shared_ptr<struct CornerJobs> jobs;
-    int appPictures = -1;  // -1: still counting
+    engine::WorkerResult<int> counting;  // the album's pictures made by the app
+    int appPictures = -1;                // -1: still counting
     float sinceChange = -1;
     float sinceSample[3] = {1, 1, 1};
     glm::ivec2 laidOutFor{0, 0};

@@ -118,7 +118,7 @@ void PictureGallery::PlaceExactly(engine::RawImage* picture, engine::RectTransfo
 void PictureGallery::Start() {
     pictures = engine::Gallery::ListAlbum(album);
     engine::Report::Publish("galleryPictures", static_cast<double>(pictures.size()));
-    loader = std::make_unique<engine::PictureLoader>(kLoadWorkers);
+    loader = std::make_unique<engine::PictureLoader>(kLoadsAtOnce);
     if (wall) {
         if (!wall->GetComponent<engine::CanvasGroup>())
             wall->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -145,7 +145,7 @@ void PictureGallery::Start() {
 void PictureGallery::OnDestroy() {
     if (previous) previous->onClick.RemoveOwner(this);
     if (next) next->onClick.RemoveOwner(this);
-    loader.reset();  // waits for the pictures being decoded
+    loader.reset();  // the pictures still being decoded are thrown away, not waited for
 }
 
 void PictureGallery::Layout() {

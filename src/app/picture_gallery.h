@@ -4,7 +4,7 @@
 //
 // The album folder is read each time the screen opens, so pictures added or removed outside
 // the app show. Thumbnails are read, decoded and shrunk to their frame's pixel size on worker
-// threads (PictureLoader), the sheet on screen first, then its neighbours; the main thread only
+// workers (PictureLoader), the sheet on screen first, then its neighbours; the main thread only
 // takes the finished images, so the screen pages through hundreds of pictures without a stall.
 // A thumbnail not decoded yet is a softly breathing card; a file that cannot be read shows a
 // torn picture. At most a few sheets of thumbnails are kept.
@@ -67,8 +67,8 @@ class PictureGallery : public engine::Component {
     static constexpr glm::vec2 kCell{352, 264}, kStep{390, 300};
     static constexpr float kTopBar = 150, kBottom = 40, kSideArrows = 150;
     static constexpr float kTurnTime = 0.28f, kZoomTime = 0.3f;
-    static constexpr int kSheetsKept = 5;  // thumbnails of this many sheets stay decoded
-    static constexpr int kLoadWorkers = 2;
+    static constexpr int kSheetsKept = 5;   // thumbnails of this many sheets stay decoded
+    static constexpr int kLoadsAtOnce = 2;  // pictures decoded at once on the workers
 
     std::string album;
     // Built by the scene: the wall's parent (a swipe area over the whole screen), the large

@@ -56,70 +56,6 @@ const Color kSide{0.91f, 0.88f, 0.97f, 1.0f};
 
 }  // namespace
 
-TimeLapseEncoder::TimeLapseEncoder(int w, int h) : width(w), height(h) {
-    thread = std::thread([this] { Work(); });
-}
-
-TimeLapseEncoder::~TimeLapseEncoder() {
-    {
-        std::lock_guard lock(mutex);
-        finishing = true;
-        if (endMs < 0) endMs = 0;
-        queue.clear();
-    }
-    wake.notify_one();
-    thread.join();
-}
-
-bool TimeLapseEncoder::Add(engine::Image frame, int startMs, bool wait) {
-    {
-        std::unique_lock lock(mutex);
-        if (wait)
-            room.wait(lock, [this] { return finishing || queue.size() < TimeLapse::kQueued; });
-        if (finishing || queue.size() >= TimeLapse::kQueued) return false;
-        queue.push_back({std::move(frame), startMs});
-    }
-    wake.notify_one();
-    return true;
-}
-
-void TimeLapseEncoder::Finish(int end) {
-    {
-        std::lock_guard lock(mutex);
-        finishing = true;
-        endMs = end;
-    }
-    wake.notify_one();
-}
-
-void TimeLapseEncoder::Work() {
-    engine::WebpCodec::AnimationWriter writer(width, height);
-    for (;;) {
-        Item item;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return finishing || !queue.empty(); });
-            if (queue.empty()) break;  // finishing, and everything is in
-            item = std::move(queue.front());
-            queue.pop_front();
-        }
-        room.notify_one();
-        if (writer.Add(item.frame, item.startMs)) ++frames;
-    }
-    int end = 0;
-    {
-        std::lock_guard lock(mutex);
-        end = endMs;
-    }
-    if (frames.load() > 0) {
-        bytes = writer.Finish(end, engine::Gallery::WebpMark());
-        if (bytes.empty())
-            engine::Log::Warning("Time-lapse: the moving picture could not be made (" +
-                                 writer.Error() + ")");
-    }
-    done = true;
-}
-
 TimeLapse::TimeLapse() = default;
 TimeLapse::~TimeLapse() = default;
 
@@ -151,7 +87,7 @@ void TimeLapse::Start() {
 
 void TimeLapse::OnDestroy() {
     player.reset();
-    encoder.reset();  // waits for the frame being encoded
+    encoder.reset();  // not waited for: the frames not encoded yet are dropped
 }
 
 void TimeLapse::Play() {

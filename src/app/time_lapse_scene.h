@@ -5,19 +5,15 @@
 // strokes come from the page's journal through the same brushes, seeds and order, so the last
 // frame is the saved work bit for bit (published as "replayMatchesSavedWork").
 //
-// While it plays, the page with its outline is kept at 15 frames a second and encoded on a
-// worker thread into an animated WebP; at the end a film button keeps it in the album, beside
-// the captures. Home goes back to the picker, the round arrow plays it again.
-#include <atomic>
-#include <condition_variable>
-#include <deque>
+// While it plays, the page with its outline is kept at 15 frames a second and encoded on the
+// engine's workers into an animated WebP (TimeLapseEncoder); at the end a film button keeps it in
+// the album, beside the captures. Home goes back to the picker, the round arrow plays it again.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "app/time_lapse_encoder.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
@@ -47,42 +43,10 @@ struct TimeLapseStart {
     static bool& QuitWhenPlayed();
 };
 
-// Encodes frames into an animated WebP on a thread of its own. Add does not wait unless told
-// to: a frame that finds the queue full is dropped (the one before simply lasts longer).
-class TimeLapseEncoder {
-  public:
-    TimeLapseEncoder(int width, int height);
-    ~TimeLapseEncoder();
-    bool Add(engine::Image frame, int startMs, bool wait = false);
-    // No more frames: the last shows until endMs. The bytes are ready once Done().
-    void Finish(int endMs);
-    bool Done() const { return done.load(); }
-    const std::vector<uint8_t>& Bytes() const { return bytes; }
-    int Frames() const { return frames.load(); }
-
-  private:
-    void Work();
-    struct Item {
-        engine::Image frame;
-        int startMs;
-    };
-    int width, height;
-    std::mutex mutex;
-    std::condition_variable wake, room;
-    std::deque<Item> queue;
-    int endMs = -1;
-    bool finishing = false;
-    std::atomic<bool> done{false};
-    std::atomic<int> frames{0};
-    std::vector<uint8_t> bytes;
-    std::thread thread;
-};
-
 class TimeLapse : public engine::Component {
   public:
     static constexpr double kShortest = 10, kLongest = 15;  // seconds of playing
     static constexpr double kFrameRate = 15;
-    static constexpr size_t kQueued = 6;  // frames waiting for the encoder at most
 
     engine::Ref<Tintwork::Controllers::CanvasController> canvas;
     engine::Ref<ColoringBrushes> brushes;

@@ -15,6 +15,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/scene2d/animator.h"
 #include "engine/scene2d/particle_system.h"
+#include "engine/scene2d/sprite_renderer.h"
 #include "presentation/level_transition.h"
 #include "presentation/player_tween_animatior.h"
 #include "shell/character_controller.h"
@@ -56,6 +57,9 @@ void PlayerScript::Start() {
         levelTransition->onTransitionEnd.Add([this] { PlayerTransitionEnd(); }, this);
     }
     psEmission = playerParticals;
+    for (engine::SpriteRenderer* r :
+         gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        pictures.emplace_back(r);
 
     const float length = levelTransition ? levelTransition->transitionTime : 5.0f;
     const glm::vec3 target{transform()->Position().x, kOpeningDipY, 0.0f};
@@ -143,13 +147,29 @@ void PlayerScript::UpdateTrail() {
     psEmission->emission.enabled = toTarget > kTrailDistance || transitioning || gameOver;
 }
 
+glm::vec2 PlayerScript::Reach() const {
+    const glm::vec3 position = transform()->Position();
+    const float half = 0.5f * transform()->LocalScale().x;
+    glm::vec2 reach{half, half};
+    for (const auto& ref : pictures) {
+        const engine::SpriteRenderer* r = ref.Get();
+        if (!r || !r->sprite || !r->isActiveAndEnabled()) continue;
+        const engine::Bounds b = r->GetBounds();
+        reach.x = std::fmax(reach.x, position.x - b.min().x);
+        reach.y = std::fmax(reach.y, b.max().x - position.x);
+    }
+    return reach;
+}
+
 void PlayerScript::LateUpdate() {
     if (!screenClamped) return;
     engine::Transform* t = transform();
     glm::vec3 p = t->Position();
-    const float half = 0.5f * t->LocalScale().x;
-    const float right = TouchInputManager::screenBounds().x - half;
-    const float left = half - TouchInputManager::screenBounds().x;
+    // The whole character stays on screen, not only its middle: its pictures are wider than
+    // its scale (the cloud is over two units across).
+    const glm::vec2 reach = Reach();
+    const float right = TouchInputManager::screenBounds().x - reach.y;
+    const float left = reach.x - TouchInputManager::screenBounds().x;
     // A play area narrower than the character pins it to the centre instead of flipping.
     const float clamped = left <= right ? std::fmin(std::fmax(p.x, left), right) : 0.0f;
     if (clamped != p.x) {

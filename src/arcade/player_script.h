@@ -15,6 +15,7 @@
 // opening flight finds the animator ready.
 #include <array>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -23,6 +24,7 @@ namespace engine {
 class Collider2D;
 class GameObject;
 class ParticleSystem;
+class SpriteRenderer;
 }  // namespace engine
 class CharacterController;
 class GameManager;
@@ -68,12 +70,18 @@ class PlayerScript : public engine::Component {
     bool IsPlayerTransitioning() const { return transitioning; }
     void SetTransitioning(bool trans) { transitioning = trans; }
 
+    // How far the character reaches left (x) and right (y) of its position: its pictures (the
+    // riding cloud is the widest), at least half its scale. The screen clamp keeps all of it
+    // on screen.
+    glm::vec2 Reach() const;
+
   private:
     void MovementStep();
     void TurnGears();
     void UpdateTrail();
     void GameOverPose();
     bool walkOffStarted = false;
+    std::vector<engine::Ref<engine::SpriteRenderer>> pictures;  // found at start
     bool InputLocked() const;
     bool Paused() const;
 };

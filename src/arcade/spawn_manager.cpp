@@ -34,6 +34,9 @@ constexpr float kDeliveryWaitSeconds = 2.0f;
 // The off-screen rule removes an actor 1 unit beyond a side; the delivery aims 1 unit further.
 constexpr float kDeliveryOvershoot = 2.0f;
 constexpr float kAuthoredDeliveryX = -20.0f;
+// How far inside a side of the view a new unicorn's or pickup's middle stays: a little more
+// than half a unicorn's picture (1.3 units across), so it falls whole on screen.
+constexpr float kSpawnEdgeRoom = 0.8f;
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -52,10 +55,20 @@ glm::vec2 SpawnManager::SpawnWindow(float playerX, float xBuffer, float increase
                                     float screenX) {
     const float lo = playerX - xBuffer - increase;
     const float hi = playerX + xBuffer + increase;
-    const float limit = screenX - margin;
+    // A margin wider than half the view leaves no room either side (never a limit below 0,
+    // which would turn the window inside out).
+    const float limit = std::max(0.0f, screenX - margin);
     glm::vec2 window{lo, hi};
     if (lo < -limit) window = {-limit, hi - (lo + limit)};
     if (hi > limit) window = {window.x - (hi - limit), limit};
+    return window;
+}
+
+glm::vec2 SpawnManager::InsideView(glm::vec2 window, float screenX) {
+    const float room = std::max(0.0f, screenX - kSpawnEdgeRoom);
+    if (window.y - window.x >= 2.0f * room) return {-room, room};
+    if (window.x < -room) window += -room - window.x;
+    if (window.y > room) window -= window.y - room;
     return window;
 }
 
@@ -180,8 +193,13 @@ glm::vec2 SpawnManager::GetXBounds(float increase) const {
     return SpawnWindow(px, xBuffer, increase, IsInvasion() ? 2.0f : 3.0f, screenBounds.x);
 }
 
-glm::vec2 SpawnManager::Candidate(float increase) const {
-    const glm::vec2 window = GetXBounds(increase);
+glm::vec2 SpawnManager::GetCatchXBounds() const {
+    return InsideView(GetXBounds(0.0f), screenBounds.x);
+}
+
+glm::vec2 SpawnManager::Candidate(float increase, bool inView) const {
+    const glm::vec2 window =
+        inView ? InsideView(GetXBounds(increase), screenBounds.x) : GetXBounds(increase);
     return {engine::Random::Range(window.x, window.y), screenBounds.y + ySpawnOffset};
 }
 
@@ -200,10 +218,13 @@ bool SpawnManager::ValidatePosition(glm::vec2 pos, float radius, const std::stri
 
 bool SpawnManager::FindPosition(glm::vec2& pos, float radius, float increase,
                                 const std::string& type) const {
-    pos = Candidate(increase);
+    // What the character must reach comes down inside the view, whatever its shape; enemies
+    // keep the window as it is (one past a side falls by unseen).
+    const bool inView = type != "Enemy";
+    pos = Candidate(increase, inView);
     int attempts = 0;
     while (!ValidatePosition(pos, radius, type)) {
-        pos = Candidate(increase);
+        pos = Candidate(increase, inView);
         if (ValidatePosition(pos, radius, type)) return true;
         if (++attempts > kMaxAttempts) return false;
     }

@@ -68,6 +68,8 @@ class SpawnManager : public engine::Component {
     void SpawnEnemy();
     void SpawnLife();
     glm::vec2 GetXBounds(float increase) const;
+    // The window unicorns and life pickups are drawn from: GetXBounds(0) kept inside the view.
+    glm::vec2 GetCatchXBounds() const;
     bool ValidatePosition(glm::vec2 pos, float radius, const std::string& type) const;
     const std::shared_ptr<ActorList>& GetUnicornsInPlay() const { return unicornsInPlay; }
     const std::shared_ptr<ActorList>& GetLivesInPlay() const { return livesInPlay; }
@@ -82,6 +84,12 @@ class SpawnManager : public engine::Component {
     // shifted to stay within `screenX` - `margin` of the centre.
     static glm::vec2 SpawnWindow(float playerX, float xBuffer, float increase, float margin,
                                  float screenX);
+    // `window` kept where a new actor shows whole in a view reaching `screenX` either side: a
+    // view narrower than the margins were made for (a portrait window, where the margin leaves
+    // little or no room) puts the window partly past a side, out of the character's reach. It
+    // is moved in, keeping its width, or, wider than the view's room, becomes all of that
+    // room; a window already inside is kept as it is.
+    static glm::vec2 InsideView(glm::vec2 window, float screenX);
     // Where the delivery unicorns fly: always past the off-screen limit, however wide the
     // play area, so each one is removed and the delivery ends.
     static float DeliveryTargetX(glm::vec2 screenBounds);
@@ -91,7 +99,7 @@ class SpawnManager : public engine::Component {
     bool IsInvasion() const;
     bool PlayerInputLocked() const;
     float DrawEnemySpawnDelay() const;
-    glm::vec2 Candidate(float increase) const;
+    glm::vec2 Candidate(float increase, bool inView) const;
     // Draws candidates into `pos` until one passes; false after the last allowed attempt.
     bool FindPosition(glm::vec2& pos, float radius, float increase, const std::string& type) const;
     void Cheer() const;

@@ -17,6 +17,7 @@
 #include "arcade/level.h"
 #include "arcade/memory_between_scenes.h"
 #include "arcade/player_script.h"
+#include "arcade/spawn_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -316,6 +317,89 @@ TEST_F(GameScreensTest, TheGoalQuestionAtItsLargestLeavesTheCounterAndHeartsClea
             ASSERT_GE(b.x1, 0);
             EXPECT_FALSE(goal.Overlaps(b));
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The goal stays whole while the falling actors pass behind it: the HUD lies over the world,
+// and an actor moved across the top of the view, where the question and the goal's pictures
+// are, shows through hardly any of their pixels (away from the edges that blend with what is
+// behind).
+TEST_F(GameScreensTest, TheGoalStaysWholeWhileActorsFallBehindIt) {
+    for (const GameKind& game : kGames) {
+        SCOPED_TRACE(game.name);
+        StartGame(game.kind);
+        StepUntil(9);  // the first goal has pulsed
+        GameManager* gm = GameManager::Instance.Get();
+        ASSERT_NE(gm, nullptr);
+        std::vector<SpawnManager*> spawners;
+        engine::SceneManager::GetActiveScene()->FindObjectsOfType(spawners);
+        ASSERT_EQ(spawners.size(), 1u);
+        SpawnManager* spawner = spawners.front();
+        gm->currentGoalValue = 2;       // caught and uncaught pictures alike
+        StepUntil(10);                  // the caught ones have popped
+        engine::Time::SetTimeScale(0);  // nothing moves but the actor the test moves
+        ASSERT_FLOAT_EQ(gm->goalTxt->fontSize, GameTuning::kGoalFontSize) << "mid-pulse";
+        // What the goal draws: the pixels that change when its question and pictures go.
+        engine::GameObject* pictures = engine::SceneManager::GetActiveScene()->Find("GoalPictures");
+        ASSERT_NE(pictures, nullptr);
+        auto showGoal = [&](bool on) {
+            gm->goalTxt->SetEnabled(on);
+            pictures->SetActive(on);
+            Step();
+        };
+        const Image with = Frame();
+        showGoal(false);
+        const Image without = Frame();
+        showGoal(true);
+        const int w = with.width, h = with.height;
+        auto drawn = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < w && y < h && !(with.At(x, y) == without.At(x, y));
+        };
+        // Two pixels in from the edges, which blend with what lies behind (a small picture's
+        // edge is soft over two pixels).
+        std::vector<std::pair<int, int>> goal;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool inside = true;
+                for (int dy = -2; dy <= 2 && inside; ++dy)
+                    for (int dx = -2; dx <= 2 && inside; ++dx) inside = drawn(x + dx, y + dy);
+                if (inside) goal.emplace_back(x, y);
+            }
+        ASSERT_GT(goal.size(), 2000u);
+        // A falling actor of the game, held still, moved over the top third of the view.
+        if (game.kind == Difficulty::Easy)
+            spawner->SpawnUnicorn();
+        else
+            spawner->SpawnEnemy();
+        const auto live =
+            (game.kind == Difficulty::Easy ? spawner->unicornsInPlay : spawner->enemiesInPlay)
+                ->Live();
+        ASSERT_FALSE(live.empty());
+        engine::Transform* actor = live.back()->transform();
+        engine::Camera* camera = engine::Camera::main();
+        // Goal pixels with the actor drawn where they are, and those of them it changed.
+        int64_t covered = 0, changed = 0;
+        for (float sy = 0.72f; sy < 1.0f; sy += 0.08f)
+            for (float sx = 0.025f; sx < 1.0f; sx += 0.05f) {
+                const glm::vec3 at = camera->ViewportToWorldPoint({sx, sy, 10.0f});
+                actor->SetPosition({at.x, at.y, 0.0f});
+                showGoal(false);
+                const Image bare = Frame();
+                showGoal(true);
+                const Image& frame = Frame();
+                for (const auto& [x, y] : goal) {
+                    if (bare.At(x, y) == without.At(x, y)) continue;
+                    ++covered;
+                    changed += !(frame.At(x, y) == with.At(x, y));
+                }
+            }
+        EXPECT_GT(covered, 20000) << "the actor never passed behind the goal";
+        // Only soft gaps inside the goal (where two letters' edges meet, between a unicorn's
+        // legs) let it through, some 3 to 4 % of the pixels; a see-through picture lets through
+        // all of its own.
+        EXPECT_LT(changed, covered / 10) << "of " << covered << " goal pixels over the actor";
         TearDown();
         SetUp();
     }

@@ -1,5 +1,5 @@
 // The goal in pictures: as many small unicorns of the asked colour as the goal asks for,
-// faint until caught and filled as each is caught; in the invasion a clock whose pie is the
+// pale until caught and filled as each is caught; in the invasion a clock whose pie is the
 // share of the level's seconds left, with the seconds in it.
 #include "presentation/goal_pictures.h"
 
@@ -10,6 +10,7 @@
 #include "arcade/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/scene2d/sprite.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -31,10 +32,13 @@ class GoalPicturesTest : public apptest::AppFixture {
         ASSERT_TRUE(found);
         pictures = found->GetComponent<GoalPictures>();
     }
-    int Visible(float alpha) {
+    // Shown slots drawing `picture`, opaque.
+    int Showing(const std::shared_ptr<engine::Sprite>& picture) {
         int n = 0;
         for (const auto& slot : pictures->slots)
-            if (slot->gameObject()->activeSelf() && std::abs(slot->color.a - alpha) < 1e-3f) ++n;
+            if (slot->gameObject()->activeSelf() && slot->sprite == picture &&
+                std::abs(slot->color.a - 1.0f) < 1e-3f)
+                ++n;
         return n;
     }
 };
@@ -53,14 +57,13 @@ TEST_F(GoalPicturesTest, AsManyUnicornsAsTheGoalFilledAsTheyAreCaught) {
         Step();
         EXPECT_EQ(pictures->SlotsShown(), c.goal);
         EXPECT_EQ(pictures->SlotsFilled(), c.caught);
-        EXPECT_EQ(Visible(1.0f), c.caught) << "filled";
-        EXPECT_EQ(Visible(0.3f), c.goal - c.caught) << "faint";
         // Every shown slot is the unicorn of the colour the question asks for (a reached goal
-        // moves the game on, while the question and its pictures stay on the finished level).
+        // moves the game on, while the question and its pictures stay on the finished level),
+        // pale until caught.
         const auto asked = static_cast<size_t>(game->GetShownGoal().level);
-        for (int i = 0; i < c.goal; ++i)
-            EXPECT_EQ(pictures->slots[static_cast<size_t>(i)]->sprite,
-                      pictures->unicornPictures[asked]);
+        ASSERT_TRUE(pictures->faintPictures[asked]);
+        EXPECT_EQ(Showing(pictures->unicornPictures[asked]), c.caught) << "filled";
+        EXPECT_EQ(Showing(pictures->faintPictures[asked]), c.goal - c.caught) << "pale";
     }
 }
 

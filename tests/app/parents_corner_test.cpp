@@ -280,6 +280,11 @@ TEST_F(Corner, StartingOverAndDeletingAskFirstAndTouchOnlyWhatTheySay) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(Figure("picturesDeleted"), 2);
+    for (int i = 0; i < 500 && TheCorner().AppPictures() != 0; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(TheCorner().AppPictures(), 0) << "counted again after the deletion";
     EXPECT_FALSE(fs::exists(album / "1.png"));
     EXPECT_TRUE(fs::exists(album / "holiday.png")) << "a parent's own picture stays";
 }

@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/app_fixture.h"
 #include "app/app_main.h"
+#include "app/game_content.h"
 #include "app/game_scene_builder.h"
+#include "app/scene_kit.h"
 #include "arcade/game_manager.h"
+#include "arcade/player_script.h"
+#include "arcade/spawn_manager.h"
+#include "engine/input/input.h"
 #include "engine/scene2d/camera.h"
+#include "engine/scene2d/sprite_renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -104,10 +111,70 @@ TEST_P(WindowShapeTest, TheBackgroundCoversTheViewAndThePanelsStayWhole) {
     EXPECT_LE(c[2].y, size.y + 0.5f);
 }
 
+// A child steering to either side keeps the whole character on screen (its riding cloud is
+// wider than its scale), and the unicorns come down inside the view, whole and within the
+// character's catching reach, wherever it stands.
+TEST_P(WindowShapeTest, TheCharacterStaysWholeOnScreenAndTheUnicornsFallWithinReach) {
+    const glm::ivec2 size = GetParam();
+    StartGame(size);
+    StepSeconds(5.0);  // the child steers
+    GameManager* gm = GameManager::Instance.Get();
+    ASSERT_NE(gm, nullptr);
+    engine::GameObject* character = gm->GetPlayer();
+    auto* script = character->GetComponent<PlayerScript>();
+    ASSERT_TRUE(script && script->canMove);
+    std::vector<SpawnManager*> spawners;
+    engine::SceneManager::GetActiveScene()->FindObjectsOfType(spawners);
+    ASSERT_EQ(spawners.size(), 1u);
+    const SpawnManager& spawner = *spawners.front();
+    engine::Camera* cam = engine::Camera::main();
+    const glm::vec2 view = ViewSpan();
+    const float catchHalf = 0.5f * GameTuning::kCatchBoxSize.x;
+    const auto unicorn = scenekit::WorldPicture("art/unicorns/Unicorn_Red_1.png");
+    ASSERT_TRUE(unicorn);
+    const float unicornHalf = 0.5f * unicorn->WorldSize().x;
+    glm::vec2 reached{0.0f};  // the character's x at the far sides
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "left" : "right");
+        // A finger held near the side (a touch at the very edge is in the thin dead strip).
+        const float x = side < 0 ? view.x + 0.3f : view.y - 0.3f;
+        const glm::vec3 at = cam->WorldToScreenPoint({x, 0.0f, 0.0f});
+        const glm::vec2 finger{at.x, 0.4f * static_cast<float>(size.y)};
+        engine::Input::InjectTouch(0, finger, engine::TouchPhase::Began);
+        for (int i = 0; i < 180; ++i) {
+            Step();
+            engine::Input::InjectTouch(0, finger, engine::TouchPhase::Stationary);
+        }
+        engine::Input::InjectTouch(0, finger, engine::TouchPhase::Ended);
+        Step();
+        std::vector<engine::SpriteRenderer*> pictures;
+        character->GetComponentsInChildren(pictures);
+        for (engine::SpriteRenderer* r : pictures) {
+            if (!r->sprite || !r->isActiveAndEnabled()) continue;
+            SCOPED_TRACE(r->gameObject()->name);
+            EXPECT_GE(r->GetBounds().min().x, view.x - 1e-3f) << "past the left edge";
+            EXPECT_LE(r->GetBounds().max().x, view.y + 1e-3f) << "past the right edge";
+        }
+        const float cx = character->transform()->Position().x;
+        // It got there: no farther from the side than its cloud's half width and a little.
+        EXPECT_LT(std::abs(cx - (side < 0 ? view.x : view.y)), 1.3f);
+        (side < 0 ? reached.x : reached.y) = cx;
+        const glm::vec2 window = spawner.GetCatchXBounds();
+        EXPECT_LE(window.x, window.y);
+        EXPECT_GE(window.x, view.x + unicornHalf) << "a unicorn falls past the left edge";
+        EXPECT_LE(window.y, view.y - unicornHalf) << "a unicorn falls past the right edge";
+    }
+    // Wherever a unicorn falls, the character can stand under it.
+    const glm::vec2 unicorns = spawner.GetCatchXBounds();
+    EXPECT_GE(unicorns.x, reached.x - catchHalf);
+    EXPECT_LE(unicorns.y, reached.y + catchHalf);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
                          ::testing::Values(glm::ivec2{1280, 400}, glm::ivec2{1280, 720},
-                                           glm::ivec2{1920, 1080}, glm::ivec2{500, 700},
-                                           glm::ivec2{800, 1280}),
+                                           glm::ivec2{1920, 1080}, glm::ivec2{1000, 1000},
+                                           glm::ivec2{500, 700}, glm::ivec2{800, 1280},
+                                           glm::ivec2{390, 844}),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
                              return std::to_string(info.param.x) + "x" +
                                     std::to_string(info.param.y);

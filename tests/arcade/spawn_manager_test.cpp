@@ -42,6 +42,30 @@ TEST(SpawnWindowTest, StaysInsideThePlayArea) {
     }
 }
 
+// A view narrower than the margins were made for (portrait windows): the window of what the
+// character must reach stays 0.8 units inside the view's sides, where a unicorn shows whole,
+// moved in keeping its width, or all of the view's room when wider than it.
+TEST(SpawnWindowTest, ANarrowViewKeepsTheWindowWhereActorsShowWhole) {
+    struct Case {
+        const char* name;
+        float screenX, margin, xBuffer, px, increase;
+        float lo, hi;
+    };
+    const Case cases[] = {
+        {"portrait tablet, character in the middle", 3.125f, 3, 7, 0, 0, -2.325f, 2.325f},
+        {"phone, character at the left", 2.31f, 2, 3, -1.2f, 0, -1.51f, 0.6f},
+        {"moved in from the right", 4, 3, 2.5f, -3, 0, -1.8f, 3.2f},
+        {"margin wider than the view", 1.5f, 3, 0.2f, 0, 0, -0.2f, 0},
+        {"no room at all", 0.5f, 3, 1, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 w = SpawnManager::InsideView(
+            SpawnManager::SpawnWindow(c.px, c.xBuffer, c.increase, c.margin, c.screenX), c.screenX);
+        EXPECT_NEAR(w.x, c.lo, 1e-4f) << c.name;
+        EXPECT_NEAR(w.y, c.hi, 1e-4f) << c.name;
+    }
+}
+
 TEST(SpawnWindowTest, DeliveryTargetIsAlwaysBeyondTheLeftLimit) {
     for (float width : {4.0f, 8.9f, 18.0f, 19.0f, 30.0f, 200.0f}) {
         const float x = SpawnManager::DeliveryTargetX({width, 0.3f});

@@ -1,20 +1,18 @@
 #pragma once
-// Reads picture files (PNG, or WebP: a still, or an animation's finished last frame) on worker
-// threads of its own and shrinks each to fit a box, for screens that show many pictures: ask
-// for as many as you like, each with a priority (higher first, then the newest request); a new
-// request for an id replaces its waiting one; Poll hands over what is done. The workers touch
-// nothing but the file and their own images, never the engine context, so the main thread
-// pays only for taking the results. A file that cannot be read or decoded gives a result
+// Reads picture files (PNG, or WebP: a still, or an animation's finished last frame) on the
+// engine's workers (WorkerPool) and shrinks each to fit a box, for screens that show many pictures:
+// ask for as many as you like, each with a priority (higher first, then the newest request); a new
+// request for an id replaces its waiting one; Poll hands over what is done. Each picture is a
+// job of its own (at most `atOnce` of them queued or running), so the workers' other jobs come
+// in between. The jobs touch nothing but the file, their own images and the loader's queue,
+// which they share, never the engine context, so the main thread pays only for taking the
+// results. A file that cannot be read or decoded gives a result
 // without an image and the reason (nothing is logged: the files are the user's).
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/render/image.h"
@@ -31,8 +29,9 @@ class PictureLoader {
         std::string whyNot;
     };
 
-    explicit PictureLoader(int workers = 2);
-    // Waits for the pictures being decoded now; those still waiting are dropped.
+    explicit PictureLoader(int atOnce = 2);
+    // Never waits: the pictures still waiting are dropped, those being decoded now are
+    // thrown away when done.
     ~PictureLoader();
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
@@ -58,22 +57,8 @@ class PictureLoader {
                           int& outHeight);
 
   private:
-    struct Job {
-        int id;
-        std::filesystem::path path;
-        int maxWidth, maxHeight, priority;
-        uint64_t order;
-    };
-    void Work();
-
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::vector<Job> waiting;
-    std::deque<Result> done;
-    int busy = 0;
-    uint64_t nextOrder = 0;
-    bool stopping = false;
-    std::vector<std::thread> threads;
+    struct Queue;  // shared with the jobs
+    std::shared_ptr<Queue> queue;
 };
 
 }  // namespace engine

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -18,46 +15,15 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/temp_folder.h"
 #include "support/engine_fixture.h"
+#include "support/held_workers.h"
 
 using namespace engine;
 
 namespace {
 
-// Keeps every worker busy until released, so that jobs queued meanwhile stay queued.
-class HeldWorkers {
-  public:
-    HeldWorkers() {
-        for (int i = 0; i < WorkerPool::kWorkers; ++i)
-            WorkerPool::Run([holding = holding, released = released] {
-                ++*holding;
-                released.wait();
-            });
-        while (*holding < WorkerPool::kWorkers) std::this_thread::yield();
-    }
-    ~HeldWorkers() { Release(); }
-    void Release() {
-        if (release) release->set_value();
-        release.reset();
-    }
-
-  private:
-    std::shared_ptr<std::atomic<int>> holding = std::make_shared<std::atomic<int>>(0);
-    std::shared_ptr<std::promise<void>> release = std::make_shared<std::promise<void>>();
-    std::shared_future<void> released = release->get_future().share();
-};
-
-// Returns once every job queued before the call has ended: each worker is then in a job of
-// its own, which it reaches only after its earlier ones.
-void DrainWorkers() {
-    HeldWorkers all;
-}
-
-int ThreadsOfThisProcess() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-    return -1;
-}
+using enginetest::DrainWorkers;
+using enginetest::HeldWorkers;
+using enginetest::ThreadsOfThisProcess;
 
 class SpriteLoads : public enginetest::EngineFixture {
   protected:

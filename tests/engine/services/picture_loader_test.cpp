@@ -12,6 +12,7 @@
 #include "engine/render/webp_codec.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/temp_folder.h"
+#include "support/held_workers.h"
 
 namespace {
 
@@ -102,6 +103,37 @@ TEST(PictureLoader, TheHighestPriorityGoesFirst) {
     for (auto& r : WaitAll(loader, 5))
         if (r.id != 0) order.push_back(r.id);
     EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 4}));
+}
+
+// The decodes are the workers' jobs: a loader starts no thread, and one let go with pictures
+// waiting (the workers held), or being decoded, never waits; its jobs, run later, reach nothing
+// of it.
+TEST(PictureLoader, DecodesOnTheWorkersAndIsLetGoWithoutWaiting) {
+    enginetest::TempFolder tmp;
+    ASSERT_TRUE(WriteFileAtomic(tmp / "p.png", PngCodec::Encode(Image(600, 400))));
+    enginetest::DrainWorkers();
+    const int threads = enginetest::ThreadsOfThisProcess();
+    {
+        enginetest::HeldWorkers held;
+        auto loader = std::make_unique<PictureLoader>(2);
+        for (int i = 0; i < 50; ++i) loader->Request(i, tmp / "p.png", 30, 20, i % 3);
+        EXPECT_EQ(enginetest::ThreadsOfThisProcess(), threads);
+        EXPECT_FALSE(loader->Idle());
+        loader.reset();  // a wait for the held workers would never end
+    }
+    {
+        PictureLoader loader(2);
+        for (int i = 0; i < 4; ++i) loader.Request(i, tmp / "p.png", 30, 20, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // let go mid-decode
+    }
+    enginetest::DrainWorkers();
+    PictureLoader loader(2);
+    loader.Request(7, tmp / "p.png", 30, 20, 0);
+    const std::vector<PictureLoader::Result> results = WaitAll(loader, 1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].id, 7) << "nothing of the loaders let go";
+    ASSERT_TRUE(results[0].image);
+    EXPECT_EQ(results[0].image->width, 30);
 }
 
 }  // namespace
