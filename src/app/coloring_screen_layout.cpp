@@ -10,8 +10,10 @@
 #include "coloringbook/tool_bar.h"
 #include "engine/core/game_object.h"
 #include "engine/core/report.h"
+#include "engine/core/time.h"
 #include "engine/services/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "tintwork/controllers/canvas_controller.h"
 
@@ -194,6 +196,166 @@ StripTrial Squeezed(const std::vector<Group>& groups, bool vertical) {
     return t;
 }
 
+// The palettes' shared place, where a hidden palette goes, and the strips' backgrounds, once
+// the page's area and the buttons are placed.
+void Finish(ColoringScreenLayout& out, vec2 canvas, bool vertical, float paintThickness) {
+    // The palettes' shared place: the box around every arrangement.
+    vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const auto* list : {&out.colours, &out.patterns, &out.stickers})
+        for (const Box& b : *list) {
+            lo = glm::min(lo, b.centre - 0.5f * b.size);
+            hi = glm::max(hi, b.centre + 0.5f * b.size);
+        }
+    out.palette.centre = 0.5f * (lo + hi);
+    out.palette.size = hi - lo;
+    const float thick = paintThickness;
+    out.paletteHidden =
+        vertical ? vec2{thick + 2 * kMargin + 40, 0} : vec2{0, -(thick + 2 * kMargin + 40)};
+
+    // The backgrounds reach a little into the page's area, so that no row of pixels between
+    // them and the canvas camera's view stays undrawn.
+    const engine::Rect& a = out.pageArea;
+    constexpr float kOverlap = 1;
+    if (vertical) {
+        out.toolStrip = {-kReach, -kReach, kReach + a.xMin() + kOverlap, canvas.y + 2 * kReach};
+        out.paintStrip = {a.xMax() - kOverlap, -kReach, kReach + canvas.x - a.xMax() + kOverlap,
+                          canvas.y + 2 * kReach};
+    } else {
+        out.toolStrip = {-kReach, a.yMax() - kOverlap, canvas.x + 2 * kReach,
+                         kReach + canvas.y - a.yMax() + kOverlap};
+        out.paintStrip = {-kReach, -kReach, canvas.x + 2 * kReach, kReach + a.yMin() + kOverlap};
+    }
+}
+
+// A phone's canvas, too small for each group in a block of its own: the buttons stand in one
+// grid of columns along each strip, in lanes across it. The tool bar holds home and the tools
+// in reading order. The paint strip holds, from the page outwards, a lane of undo, redo and
+// the sizes, two lanes of the palette, and a lane of the capture, full-screen, page and
+// new-sheet buttons with the arrow that turns the palette's page at its far end. A palette
+// longer than its two lanes shows its buttons a page at a time (pages as even as they go).
+// False when even this leaves the page less than a quarter of the screen.
+bool Compact(ColoringScreenLayout& out, vec2 canvas, vec2 page, const ColoringControlCounts& counts,
+             bool vertical) {
+    const float length = vertical ? canvas.y : canvas.x;
+    constexpr float kCell = 96;  // the grid's cell: the largest button's
+    struct Trial {
+        float f = 0, gap = 0, pitch = 0, page = 0;
+        int cols = 0, toolLanes = 0;
+        float toolThick = 0, paintThick = 0;
+        engine::Rect area;
+    };
+    auto trial = [&](float f) -> std::optional<Trial> {
+        Trial t;
+        t.f = f;
+        t.gap = kItemGap * f;
+        t.pitch = kCell * f + t.gap;
+        t.cols = static_cast<int>(std::floor((length - 2 * kMargin + t.gap) / t.pitch + 1e-4f));
+        // The outer lane holds four buttons and the arrow; the inner one undo, redo and the
+        // sizes.
+        if (t.cols < std::max(5, 2 + counts.sizes)) return std::nullopt;
+        t.toolLanes = (counts.tools + t.cols) / t.cols;  // home and the tools
+        t.toolThick = static_cast<float>(t.toolLanes) * kTool.y * f +
+                      static_cast<float>(t.toolLanes - 1) * t.gap;
+        t.paintThick = (std::max(kUndo.y, kSize.y) + 2 * kPattern.y + kCapture.y) * f + 3 * t.gap;
+        if (vertical) {
+            const float left = kMargin + t.toolThick + ColoringScreenLayout::kPageGap;
+            const float right = canvas.x - kMargin - t.paintThick - ColoringScreenLayout::kPageGap;
+            t.area = engine::Rect(left, 0, right - left, canvas.y);
+        } else {
+            const float bottom = kMargin + t.paintThick + ColoringScreenLayout::kPageGap;
+            const float top = canvas.y - kMargin - t.toolThick - ColoringScreenLayout::kPageGap;
+            t.area = engine::Rect(0, bottom, canvas.x, top - bottom);
+        }
+        if (t.area.width <= 0 || t.area.height <= 0) return std::nullopt;
+        t.page = std::min(t.area.width / page.x, t.area.height / page.y);
+        if (t.page * t.page * page.x * page.y < canvas.x * canvas.y / 4) return std::nullopt;
+        return t;
+    };
+    // The page as large as it gets; then the buttons as large as they can be without making it
+    // smaller.
+    const std::optional<Trial> smallest = trial(1);
+    if (!smallest) return false;
+    Trial t = *smallest;
+    for (int step = 0;; ++step) {
+        const float f = kMaxScale - static_cast<float>(step) * kScaleStep;
+        if (f < 1 + 1e-4f) break;
+        if (auto larger = trial(f); larger && larger->page >= smallest->page * 0.995f) {
+            t = *larger;
+            break;
+        }
+    }
+    const float f = t.f, gap = t.gap;
+    const int cols = t.cols;
+    const float start = 0.5f * (length - (static_cast<float>(cols) * t.pitch - gap));
+    // A block of `count` buttons of size `cell` in `lanes` lanes `laneThick` thick, the first
+    // `fromEdge` from the strip's window edge; filled in reading order (across the window,
+    // then down it).
+    auto block = [&](int count, int lanes, float fromEdge, float laneThick, vec2 cell,
+                     bool toolStrip) {
+        std::vector<Box> boxes;
+        for (int i = 0; i < count; ++i) {
+            const int col = vertical ? i / lanes : i % cols;
+            const int lane = vertical ? i % lanes : i / cols;
+            // Reading order starts at the tool bar's window edge (top, left) and on the paint
+            // strip's far side from its edge (bottom, right).
+            const int k = toolStrip ? lane : lanes - 1 - lane;
+            const float a = start + static_cast<float>(col) * t.pitch + 0.5f * kCell * f;
+            const float b = fromEdge + static_cast<float>(k) * (laneThick + gap) + 0.5f * laneThick;
+            Box box;
+            box.size = cell * f;
+            if (vertical)
+                box.centre = toolStrip ? vec2{kMargin + b, canvas.y - a}
+                                       : vec2{canvas.x - kMargin - b, canvas.y - a};
+            else
+                box.centre = toolStrip ? vec2{a, canvas.y - kMargin - b} : vec2{a, kMargin + b};
+            boxes.push_back(box);
+        }
+        return boxes;
+    };
+    out.fits = true;
+    out.scale = f;
+    out.pageArea = t.area;
+    // The tool bar: home first, then the tools.
+    const std::vector<Box> tools =
+        block(counts.tools + 1, t.toolLanes, 0, kTool.y * f, kTool, true);
+    out.home = tools[0];
+    out.home.size = kHome * f;
+    out.tools.assign(tools.begin() + 1, tools.end());
+    // The paint strip from its window edge: the capture's lane, the palette, the undo lane.
+    const float laneA = std::max(kUndo.y, kSize.y) * f, laneP = kPattern.y * f;
+    const float laneD = kCapture.y * f;
+    const float pAt = laneD + gap, aAt = pAt + 2 * laneP + 2 * gap;
+    const std::vector<Box> first = block(2 + counts.sizes, 1, aAt, laneA, kUndo, false);
+    out.undo = first[0];
+    out.redo = first[1];
+    out.sizes.clear();
+    for (int i = 0; i < counts.sizes; ++i) {
+        Box b = first[static_cast<size_t>(2 + i)];
+        b.size = kSize * f;
+        out.sizes.push_back(b);
+    }
+    const std::vector<Box> last = block(cols, 1, 0, laneD, kCapture, false);
+    out.capture = last[0];
+    out.fullScreen = last[1];
+    out.pages = last[2];
+    out.newSheet = last[3];
+    out.pager = last[static_cast<size_t>(cols - 1)];
+    out.pager.size = kUndo * f;
+    auto palette = [&](int count, vec2 cell, int& perPage) {
+        const int pages = std::max(1, (count + 2 * cols - 1) / (2 * cols));
+        perPage = std::max(1, (count + pages - 1) / pages);
+        const std::vector<Box> one = block(perPage, 2, pAt, laneP, cell, false);
+        std::vector<Box> boxes;
+        for (int i = 0; i < count; ++i) boxes.push_back(one[static_cast<size_t>(i % perPage)]);
+        return boxes;
+    };
+    out.colours = palette(counts.colours, kColour, out.coloursPerPage);
+    out.patterns = palette(counts.patterns, kPattern, out.patternsPerPage);
+    out.stickers = palette(counts.stickers, kSticker, out.stickersPerPage);
+    Finish(out, canvas, vertical, t.paintThick);
+    return true;
+}
+
 }  // namespace
 
 ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
@@ -231,13 +393,17 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
                    ? std::min(area.width / page.x, area.height / page.y)
                    : 0.0f;
     };
+    // Controls that leave the page less than a quarter of the screen are no fit either: a
+    // page of a few pixels cannot be painted, whatever the size of its buttons.
+    auto pageRoom = [&](float p) { return p * p * page.x * page.y >= canvas.x * canvas.y / 4; };
     const StripTrial* tool = nullptr;
     const StripTrial* paint = nullptr;
     float bestPage = 0;
     for (const StripTrial& a : toolTrials)
         for (const StripTrial& b : paintTrials) {
             if (a.f < 1 - 1e-4f || b.f < 1 - 1e-4f) continue;
-            bestPage = std::max(bestPage, pageScale(areaFor(a.fit, b.fit)));
+            const float p = pageScale(areaFor(a.fit, b.fit));
+            if (pageRoom(p)) bestPage = std::max(bestPage, p);
         }
     float bestThickness = 0, bestScale = 0;
     for (const StripTrial& a : toolTrials)
@@ -254,14 +420,15 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
             bestThickness = thickness;
             bestScale = scale;
         }
+    // A phone's canvas: the groups share lanes, and a long palette shows a page at a time.
+    if (!tool && Compact(out, canvas, page, counts, vertical)) return out;
     if (!tool) {
         // A screen too small for the buttons at their smallest: they shrink together, as
         // little as leaves the page a quarter of the screen.
         out.fits = false;
         for (const StripTrial& a : toolTrials)
             for (const StripTrial& b : paintTrials) {
-                const float p = pageScale(areaFor(a.fit, b.fit));
-                if (p * p * page.x * page.y < canvas.x * canvas.y / 4) continue;
+                if (!pageRoom(pageScale(areaFor(a.fit, b.fit)))) continue;
                 const float scale = std::min(a.f, b.f);
                 if (tool && scale <= bestScale) continue;
                 tool = &a;
@@ -298,32 +465,10 @@ ColoringScreenLayout ColoringScreenLayout::For(vec2 canvas, vec2 page,
     out.pages = paints[3][0][2];
     out.newSheet = paints[3][0][3];
 
-    // The palettes' shared place: the box around both arrangements.
-    vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (const auto* list : {&out.colours, &out.patterns, &out.stickers})
-        for (const Box& b : *list) {
-            lo = glm::min(lo, b.centre - 0.5f * b.size);
-            hi = glm::max(hi, b.centre + 0.5f * b.size);
-        }
-    out.palette.centre = 0.5f * (lo + hi);
-    out.palette.size = hi - lo;
-    const float thick = paint->fit.thickness;
-    out.paletteHidden =
-        vertical ? vec2{thick + 2 * kMargin + 40, 0} : vec2{0, -(thick + 2 * kMargin + 40)};
-
-    // The backgrounds reach a little into the page's area, so that no row of pixels between
-    // them and the canvas camera's view stays undrawn.
-    const engine::Rect& a = out.pageArea;
-    constexpr float kOverlap = 1;
-    if (vertical) {
-        out.toolStrip = {-kReach, -kReach, kReach + a.xMin() + kOverlap, canvas.y + 2 * kReach};
-        out.paintStrip = {a.xMax() - kOverlap, -kReach, kReach + canvas.x - a.xMax() + kOverlap,
-                          canvas.y + 2 * kReach};
-    } else {
-        out.toolStrip = {-kReach, a.yMax() - kOverlap, canvas.x + 2 * kReach,
-                         kReach + canvas.y - a.yMax() + kOverlap};
-        out.paintStrip = {-kReach, -kReach, canvas.x + 2 * kReach, kReach + a.yMin() + kOverlap};
-    }
+    out.coloursPerPage = counts.colours;
+    out.patternsPerPage = counts.patterns;
+    out.stickersPerPage = counts.stickers;
+    Finish(out, canvas, vertical, paint->fit.thickness);
     return out;
 }
 
@@ -341,9 +486,91 @@ engine::Rect ColoringScreenArranger::PagePixels(const engine::Canvas& overlay,
     return {a.x * s, a.y * s, a.width * s, a.height * s};
 }
 
+namespace {
+
+void PutIn(engine::GameObject* button, const Box& box, vec2 panelCentre);
+
+// How many pages palette `p` (0 the colours, 1 the patterns, 2 the stickers) has.
+int PagesOf(const ColoringScreenLayout& l, int p, size_t count) {
+    const int per = p == 0 ? l.coloursPerPage : p == 1 ? l.patternsPerPage : l.stickersPerPage;
+    if (per <= 0) return 1;
+    return std::max(1, (static_cast<int>(count) + per - 1) / per);
+}
+
+}  // namespace
+
 vec2 ColoringScreenArranger::PageSize() const {
     if (canvas && canvas->PageConfig()) return vec2(canvas->Size());
     return {4, 3};
+}
+
+int ColoringScreenArranger::ShownPalette() const {
+    const engine::RawImage* tool = toolBar ? toolBar->currentTool.Get() : nullptr;
+    if (ToolBarShift::IsPatternTool(tool)) return 1;
+    if (ToolBarShift::IsStickerTool(tool)) return 2;
+    return 0;
+}
+
+const std::vector<engine::GameObject*>* ColoringScreenArranger::Buttons(int palette) const {
+    if (palette == 0) return colours ? &colours->Buttons() : nullptr;
+    if (palette == 1) return patterns ? &patterns->Buttons() : nullptr;
+    return stickers ? &stickers->Buttons() : nullptr;
+}
+
+const std::vector<Box>* ColoringScreenArranger::Boxes(int palette) const {
+    return palette == 0 ? &layout.colours : palette == 1 ? &layout.patterns : &layout.stickers;
+}
+
+int ColoringScreenArranger::Pages(int palette) const {
+    const auto* buttons = Buttons(palette);
+    return PagesOf(layout, palette, buttons ? buttons->size() : 0);
+}
+
+void ColoringScreenArranger::TurnPage() {
+    const int p = ShownPalette();
+    const int pages = Pages(p);
+    if (pages <= 1) return;
+    turnedFrom = page[p];
+    page[p] = (page[p] + 1) % pages;
+    turning = p;
+    turned = 0;
+    ShowPages();
+}
+
+void ColoringScreenArranger::ShowPages() {
+    if (turning >= 0) turned += engine::Time::unscaledDeltaTime();
+    const bool done = turning >= 0 && turned >= kPageSlide;
+    const float t = turning >= 0 ? std::min(1.0f, turned / kPageSlide) : 1.0f;
+    const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    // The next page comes in from the strip's far end: from the right below the page, from
+    // below beside it.
+    const vec2 away = layout.portrait ? vec2{arrangedCanvas.x, 0} : vec2{0, -arrangedCanvas.y};
+    for (int p = 0; p < 3; ++p) {
+        const auto* buttons = Buttons(p);
+        if (!buttons) continue;
+        const auto& boxes = *Boxes(p);
+        const int pages = Pages(p);
+        page[p] = std::min(page[p], pages - 1);
+        const int per = pages > 1 ? static_cast<int>((buttons->size() + pages - 1) / pages) : 0;
+        const bool sliding = turning == p && !done;
+        for (size_t i = 0; i < buttons->size() && i < boxes.size(); ++i) {
+            const int on = per > 0 ? static_cast<int>(i) / per : 0;
+            const bool comingIn = on == page[p], goingOut = sliding && on == turnedFrom;
+            engine::GameObject* button = (*buttons)[i];
+            if (button->activeSelf() != (comingIn || goingOut))
+                button->SetActive(comingIn || goingOut);
+            Box box = boxes[i];
+            if (sliding && comingIn) box.centre += away * (1 - eased);
+            if (sliding && goingOut) box.centre -= away * eased;
+            PutIn(button, box, layout.palette.centre);
+        }
+    }
+    if (done) turning = -1;
+    if (pager) {
+        const bool show = layout.pager.size.x > 0 && Pages(ShownPalette()) > 1;
+        if (pager->gameObject()->activeSelf() != show) pager->gameObject()->SetActive(show);
+    }
+    if (turning < 0) Publish(PagePixels(*overlay, layout), overlay->scaleFactor());
 }
 
 void ColoringScreenArranger::Start() {
@@ -362,6 +589,9 @@ void ColoringScreenArranger::LateUpdate() {
     if (size != arrangedCanvas || screen != arrangedScreen || PageSize() != arrangedPage ||
         buttons != arrangedButtons)
         Arrange();
+    else if (turning >= 0 || (pager && pager->gameObject()->activeSelf() !=
+                                           (layout.pager.size.x > 0 && Pages(ShownPalette()) > 1)))
+        ShowPages();
 }
 
 namespace {
@@ -426,20 +656,13 @@ void ColoringScreenArranger::Arrange() {
     for (auto* panel : {colourPanel.Get(), patternPanel.Get(), stickerPanel.Get()})
         Put(panel, layout.palette);
     arrangedButtons = 0;
-    if (colours) {
-        const auto& buttons = colours->Buttons();
-        for (size_t i = 0; i < buttons.size() && i < layout.colours.size(); ++i)
-            PutIn(buttons[i], layout.colours[i], layout.palette.centre);
-        arrangedButtons += buttons.size();
-    }
-    for (const auto& [palette, boxes] : {std::pair{patterns.Get(), &layout.patterns},
-                                         std::pair{stickers.Get(), &layout.stickers}}) {
-        if (!palette) continue;
-        const auto& buttons = palette->Buttons();
-        for (size_t i = 0; i < buttons.size() && i < boxes->size(); ++i)
-            PutIn(buttons[i], (*boxes)[i], layout.palette.centre);
-        arrangedButtons += buttons.size();
-    }
+    for (int p = 0; p < 3; ++p)
+        if (const auto* buttons = Buttons(p)) arrangedButtons += buttons->size();
+    Put(pager.Get(), layout.pager);
+    // The arrow points the way the next page comes from: right below the page, down beside it.
+    if (pager) pager->SetLocalEulerAngles({0, 0, layout.portrait ? 0.0f : -90.0f});
+    turning = -1;
+    ShowPages();
     if (toolBar) {
         toolBar->slideVertically = layout.portrait;
         const float on = layout.portrait ? layout.palette.centre.y : layout.palette.centre.x;
@@ -488,14 +711,11 @@ void ColoringScreenArranger::Publish(const engine::Rect& area, float s) const {
         if (tools[i])
             for (engine::Transform* child : tools[i]->Children())
                 add(child->gameObject()->name, layout.tools[i]);
-    if (colours)
-        for (size_t i = 0; i < colours->Buttons().size() && i < layout.colours.size(); ++i)
-            add(colours->Buttons()[i]->name, layout.colours[i]);
-    if (patterns)
-        for (size_t i = 0; i < patterns->Buttons().size() && i < layout.patterns.size(); ++i)
-            add(patterns->Buttons()[i]->name, layout.patterns[i]);
-    if (stickers)
-        for (size_t i = 0; i < stickers->Buttons().size() && i < layout.stickers.size(); ++i)
-            add(stickers->Buttons()[i]->name, layout.stickers[i]);
+    // The palettes' buttons on their shown pages, and the pager where it shows.
+    for (int p = 0; p < 3; ++p)
+        if (const auto* buttons = Buttons(p))
+            for (size_t i = 0; i < buttons->size() && i < Boxes(p)->size(); ++i)
+                if ((*buttons)[i]->activeSelf()) add((*buttons)[i]->name, (*Boxes(p))[i]);
+    if (pager && pager->gameObject()->activeSelf()) add(pager->gameObject()->name, layout.pager);
     engine::Report::Publish("coloringControls", std::move(controls));
 }

@@ -12,7 +12,10 @@
 // thickest group. The palettes (colours, patterns, stickers) take turns in one place. The
 // controls are drawn between kMinControl and a quarter more: as large as they can be without
 // making the page smaller, with as few lanes as that allows. The page's area keeps kPageGap
-// (2 mm) from every control, so a tap beside a button never paints.
+// (2 mm) from every control, so a tap beside a button never paints. A phone's canvas, where
+// that would leave the page less than a quarter of the screen, takes one grid of lanes for
+// each strip instead, and a palette longer than its two lanes shows a page at a time, turned
+// by an arrow at the paint strip's far end.
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -61,6 +64,12 @@ struct ColoringScreenLayout {
     // the canvas's coordinates with the palette shown.
     Box palette;
     std::vector<Box> colours, patterns, stickers;
+    // A palette shows this many of its buttons at a time (all of them but on a phone): its
+    // button i is on page i / perPage, and the buttons of every page stand in the same places.
+    // The pager (the arrow that turns the shown palette's page) is shown only then; its size
+    // is zero where every palette fits.
+    int coloursPerPage = 0, patternsPerPage = 0, stickersPerPage = 0;
+    Box pager;
     // How far a hidden palette is moved from its place, and along which axis (out of the
     // window across the paint strip: to the right in landscape, down in portrait).
     glm::vec2 paletteHidden{0, 0};
@@ -93,6 +102,11 @@ class ColoringScreenArranger : public engine::Component {
     engine::Ref<engine::RectTransform> home, pages, undo, redo, newSheet, capture, fullScreen;
     engine::Ref<engine::RectTransform> toolBack, paintBack, colourPanel, patternPanel, stickerPanel;
     std::vector<engine::Ref<engine::RectTransform>> tools, sizes;
+    using Box = ColoringScreenLayout::Box;
+    // The arrow that turns the shown palette's page, where a palette shows a page at a time.
+    engine::Ref<engine::RectTransform> pager;
+    // How long a page's buttons take to slide out and the next page's in.
+    static constexpr float kPageSlide = 0.35f;
 
     // The layout for the screen as it is now (the canvas's size at the screen's size and
     // density, the page's shape); the page's area also in screen pixels.
@@ -102,6 +116,11 @@ class ColoringScreenArranger : public engine::Component {
     void Start() override;
     void LateUpdate() override;
     const ColoringScreenLayout& Layout() const { return layout; }
+    // Turns the shown palette's page (after the last, the first again): its buttons slide out
+    // along the strip and the next page's slide in.
+    void TurnPage();
+    // The page a palette shows (0 the colours, 1 the patterns, 2 the stickers).
+    int Page(int palette) const { return page[palette]; }
 
   private:
     void Arrange();
@@ -110,6 +129,16 @@ class ColoringScreenArranger : public engine::Component {
     // left.
     void Publish(const engine::Rect& pagePixels, float scale) const;
     glm::vec2 PageSize() const;
+    // The palette the tool bar shows: 0 the colours, 1 the patterns, 2 the stickers.
+    int ShownPalette() const;
+    int Pages(int palette) const;
+    const std::vector<engine::GameObject*>* Buttons(int palette) const;
+    const std::vector<Box>* Boxes(int palette) const;
+    // Places the palettes' buttons of their pages (during a turn, the two pages sliding) and
+    // shows the pager where the shown palette has pages.
+    void ShowPages();
+    int page[3] = {0, 0, 0}, turnedFrom = 0, turning = -1;
+    float turned = 0;  // seconds into the turn
     ColoringScreenLayout layout;
     glm::vec2 arrangedCanvas{0, 0}, arrangedPage{0, 0};
     glm::ivec2 arrangedScreen{0, 0};

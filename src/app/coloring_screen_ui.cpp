@@ -312,6 +312,13 @@ ColoringScreenUI BuildColoringScreenUI(engine::Scene& scene,
     arranger->stickers = stickerPalette;
     arranger->stickerPanel = stickers;
 
+    // On a phone a long palette shows a page at a time: the arrow slides the next page in.
+    arranger->pager = PictureButton(
+                          "PalettePager", root, ColoringArt("Button_NextColours"), {0, 0}, {0, 0},
+                          {0, 0}, [arranger] { arranger->TurnPage(); }, "ButtonTap")
+                          ->GetComponent<engine::RectTransform>();
+    arranger->pager->gameObject()->SetActive(false);
+
     // The tool bar: each tool's highlight glows behind its icon.
     auto* startTool = scene.CreateGameObject("StartTool")->AddComponent<StartTool>();
     startTool->brushes = brushes;

@@ -146,6 +146,7 @@ TEST(ArtFiles, EveryPictureTheScenesLoadExists) {
                           "Button_Undo",
                           "Button_Redo",
                           "Button_Capture",
+                          "Button_NextColours",
                           "Button_Back",
                           "FlashOverlay",
                           "PaletteFrame",

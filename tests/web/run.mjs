@@ -77,20 +77,55 @@ async function locate(name) {
     return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
   })()`);
 }
-// A child's finger needs 9 mm: each named button's smaller side, in millimetres at the
-// page's density (a page's pixel is a 96th of an inch), at least that.
+// A child's finger needs 9 mm: each named button's smaller side, in millimetres on the
+// screen, at least that. The browser plays a touch screen (a tablet's or a phone's), where a
+// page's pixel is about a 160th of an inch, not a desktop's 96th.
+const touchPixelsPerInch = 160;
 async function expectFingerSized(names, where) {
-  const ratio = await browser.evaluate('window.devicePixelRatio');
+  const [ratio, coarse] = await browser.evaluate('[window.devicePixelRatio, matchMedia("(pointer: coarse)").matches]');
+  expect(coarse, `the page does not take its pointer for a finger ${where}`);
+  const mmOf = (pixels) => (pixels / (touchPixelsPerInch * ratio)) * 25.4;
+  let smallest = null;
   for (const name of names) {
     const text = await browser.evaluate(`joyburrow.locate(${JSON.stringify(name)})`);
     expect(text, `no object ${name} ${where}`);
     const [, , w, h] = text.split(' ').map(Number);
-    const mm = (Math.min(w, h) / (96 * ratio)) * 25.4;
-    expect(mm >= 8.95, `${name} is ${mm.toFixed(1)} mm across ${where}, under 9 mm`);
+    const mm = mmOf(Math.min(w, h));
+    if (!smallest || mm < smallest.mm) smallest = { name, mm };
   }
+  const screen = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
+  buttonSizes.push(`${where}: ${smallest.name} ${smallest.mm.toFixed(1)} mm (the screen ${mmOf(screen[0]).toFixed(0)} x ${mmOf(screen[1]).toFixed(0)} mm)`);
+  expect(smallest.mm >= 8.95, `${smallest.name} is ${smallest.mm.toFixed(1)} mm across ${where}, under 9 mm`);
 }
+const buttonSizes = [];
 const menuButtons = ['PlayButton', 'CharacterButton', 'ColoringBookButton', 'GrownUpsButton'];
 const coloringButtons = ['crayon', 'fill', 'marker', 'ColorButton0', 'ColorButton5', 'Undo', 'Capture'];
+const gameButtons = ['PauseButton'];
+// On a phone a long palette shows a page at a time, turned by its arrow: each palette's pages
+// (the colours', the patterns', the stickers' and their second pages) hold their buttons at
+// 9 mm, and a turned page's buttons are gone from the screen.
+async function turnPalettePages(name) {
+  await expectFingerSized(['PalettePager'], `(the palette's arrow) at ${name}`);
+  await press('PalettePager');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-colours-2.png`));
+  await expectFingerSized(['ColorButton15', 'ColorButton19'], `on the colours' second page at ${name}`);
+  expect(!(await locate('ColorButton5')), `the colours' first page stayed on the screen at ${name}`);
+  await press('pattern');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-patterns.png`));
+  await expectFingerSized(['PatternButton0', 'PatternButton5'], `on the patterns at ${name}`);
+  expect(!(await locate('PalettePager')), `the patterns, on one page, show the arrow at ${name}`);
+  await press('sticker');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-stickers.png`));
+  await expectFingerSized(['StickerButton0', 'PalettePager'], `on the stickers at ${name}`);
+  await press('PalettePager');
+  await waitForFrames(40);
+  await browser.screenshot(path.join(shots, `${name}-stickers-2.png`));
+  await expectFingerSized(['StickerButton10'], `on the stickers' second page at ${name}`);
+  await press('crayon');
+}
 // Taps the named object where it rests: at the same place over two frames (a screen that has
 // just opened lays itself out in its first frames).
 async function press(name) {
@@ -418,14 +453,28 @@ await test('my pictures shows the capture, its thumbnail made by a worker', asyn
 await test('at a phone\'s size the frame follows the screen, portrait and crisp', async () => {
   await browser.resize(phone);
   await waitForFrames(30);
-  await expectFingerSized(coloringButtons, 'on the phone\'s coloring screen');
   await browser.screenshot(path.join(shots, 'phone-coloring.png'));
+  // The other screens are measured too when this one fails.
+  const failure = await expectFingerSized(coloringButtons, 'on the phone\'s coloring screen')
+    .then(() => turnPalettePages('phone')).catch((e) => e);
   await browser.navigate(`${origin}/index.html`);
   await waitForScene('MainMenu');
   await waitForFrames(60);
   const size = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
   expect(size[0] === Math.round(412 * 2.6) && size[1] === Math.round(915 * 2.6), `the canvas is ${size}`);
   await expectFingerSized(menuButtons, 'on the phone\'s menu');
+  // The density alone changes when the page's main pointer does (a convertible's keyboard
+  // put on, then taken off): the buttons follow it, the screen's size as it was.
+  const play = async () => Number((await browser.evaluate('joyburrow.locate("PlayButton")')).split(' ')[2]);
+  const byFinger = await play();
+  await browser.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+  await browser.waitFor('!matchMedia("(pointer: coarse)").matches', 5, 'a mouse for the pointer');
+  await waitForFrames(10);
+  const byMouse = await play();
+  expect(Math.abs(byMouse / byFinger - 96 / 160) < 0.02, `the play button went from ${byFinger} to ${byMouse} pixels for a mouse`);
+  await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 10 });
+  await waitForFrames(10);
+  expect((await play()) === byFinger, 'the play button did not come back to its size for a finger');
   await browser.screenshot(path.join(shots, 'phone-menu.png'));
   await press('ColoringBookButton');
   await waitForScene('PagePicker');
@@ -436,10 +485,38 @@ await test('at a phone\'s size the frame follows the screen, portrait and crisp'
   await browser.navigate(`${origin}/index.html?scene=1&seed=5`);
   await waitForScene('CatchingGame');
   await sleep(4000);
+  await expectFingerSized(gameButtons, 'in the phone\'s game');
   await browser.screenshot(path.join(shots, 'phone-game.png'));
   await browser.resize(tablet);
+  if (failure) throw failure;
 });
 
+// Every screen's buttons at other phones' and tablets' shapes, each way up.
+for (const [name, shape] of [['phone-wide', { width: 844, height: 390, scale: 3 }],
+  ['phone-tall', { width: 390, height: 844, scale: 3 }], ['tablet-small', { width: 1180, height: 820, scale: 2 }]]) {
+  await test(`every button is 9 mm across at ${shape.width} x ${shape.height} (${name})`, async () => {
+    await browser.resize(shape);
+    await browser.navigate(`${origin}/index.html`);
+    await waitForScene('MainMenu');
+    await waitForFrames(60);
+    await browser.screenshot(path.join(shots, `${name}-menu.png`));
+    await expectFingerSized(menuButtons, `on the menu at ${name}`);
+    await openPage('Page_unicorn', async () => {
+      await waitForFrames(30);
+      await browser.screenshot(path.join(shots, `${name}-picker.png`));
+      await expectFingerSized(['Page_unicorn'], `in the picker at ${name}`);
+    });
+    await browser.screenshot(path.join(shots, `${name}-coloring.png`));
+    const failure = await expectFingerSized(coloringButtons, `on the coloring screen at ${name}`)
+      .then(() => name.startsWith('phone') && turnPalettePages(name)).catch((e) => e);
+    await browser.navigate(`${origin}/index.html?scene=1&seed=5`);
+    await waitForScene('CatchingGame');
+    await sleep(4000);
+    await browser.screenshot(path.join(shots, `${name}-game.png`));
+    await expectFingerSized(gameButtons, `in the game at ${name}`);
+    if (failure) throw failure;
+  }).finally(() => browser.resize(tablet));
+}
 // A second tab of the app on the site: one tab at a time looks after the saves.
 await test('a second tab of the app says the app is open in another tab and writes nothing; it starts once that one is closed', async () => {
   const first = browser;
@@ -541,6 +618,7 @@ if (liftFrames)
   console.log(`web: a finger's lift frame ${liftFrames.median.toFixed(2)} ms median (the longest ${liftFrames.longest.toFixed(2)} ms; ${liftFrames.lifts} lifts) against ${liftFrames.plain.toFixed(2)} ms for a painting frame`);
 if (saveWork)
   console.log(`web: a save takes ${saveWork.perSave.toFixed(2)} ms of the page's thread in ${saveWork.turns.toFixed(1)} turns between frames (the longest ${saveWork.longest.toFixed(2)} ms; ${saveWork.saves} saves; ${saveWork.late} files' bytes copied on the page's thread)`);
+if (buttonSizes.length) console.log(`web: the smallest buttons at 160 page pixels to an inch:\n  ${buttonSizes.join('\n  ')}`);
 console.log(`web: screenshots in ${shots}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -404,6 +404,7 @@ mergeInto(LibraryManager.library, {
     },
 
     fullScreenPending: false,
+    coarse: null,  // the page's '(pointer: coarse)' query, made on first use
   },
 
   joy_web_canvas_size__deps: ['$JoyWeb'],
@@ -414,9 +415,15 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = size[1];
   },
 
-  // Screen pixels in a page's pixel (a retina tablet's 2).
-  joy_web_pixel_ratio: function() {
-    return window.devicePixelRatio || 1;
+  // The screen's pixels to an inch. A page's pixel is nominally a 96th of an inch, and so it
+  // is on a desktop's screen; a phone's or a tablet's browser makes it larger, near a 160th
+  // of an inch (a touch screen is held closer): where the page's main pointer is a finger,
+  // 160 of them make an inch. The screen has devicePixelRatio of its own pixels in one.
+  joy_web_page_dpi__deps: ['$JoyWeb'],
+  joy_web_page_dpi: function() {
+    if (JoyWeb.coarse === null && window.matchMedia) JoyWeb.coarse = window.matchMedia('(pointer: coarse)');
+    const perInch = JoyWeb.coarse && JoyWeb.coarse.matches ? 160 : 96;
+    return perInch * (window.devicePixelRatio || 1);
   },
 
   joy_web_present__deps: ['$JoyWeb'],

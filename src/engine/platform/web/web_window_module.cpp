@@ -10,7 +10,7 @@
 
 extern "C" {
 void joy_web_canvas_size(int* width, int* height);
-double joy_web_pixel_ratio();
+double joy_web_page_dpi();
 void joy_web_present(const uint8_t* pixels, int x, int y, int width, int height, int frameWidth,
                      int frameHeight);
 int joy_web_full_screen(int on);
@@ -24,10 +24,10 @@ bool SwitchFullScreen(bool on) {
     return joy_web_full_screen(on ? 1 : 0) != 0;
 }
 
-// A page's pixel is a 96th of an inch (the CSS pixel); the screen has devicePixelRatio of its
-// own pixels in one, so that many times 96 in an inch.
+// The screen's pixels to an inch as the page tells them: 96 of its pixels (CSS pixels) to an
+// inch with a mouse, 160 on a touch screen, times the screen's own pixels in one of them.
 float PageDpi() {
-    return static_cast<float>(96.0 * joy_web_pixel_ratio());
+    return static_cast<float>(joy_web_page_dpi());
 }
 }  // namespace
 
@@ -77,7 +77,8 @@ void WebWindowModule::PollEvents() {
     // browser's bars): the frame keeps the canvas's real size.
     int w = 0, h = 0;
     joy_web_canvas_size(&w, &h);
-    // The browser's zoom or another screen changes the pixel ratio, mostly with the size.
+    // The browser's zoom or another screen changes the pixel ratio, mostly with the size; a
+    // convertible's keyboard taken off changes the main pointer, and the density alone.
     if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height() || PageDpi() != dpi))
         FollowCanvasSize();
     // The browser may refuse full screen, or leave it on its own (the Escape key, a swipe):

@@ -4,7 +4,8 @@
 // the CPU renderer's pixels; a frame drawn nowhere puts nothing). The frame has the canvas's
 // size in device pixels (its size on the page times the device pixel ratio), so a retina
 // screen shows it crisp; a size change of the page resizes the frame and engine::Screen, and
-// the screen's density (96 times the pixel ratio) sizes the buttons.
+// the screen's density (96 or, on a touch screen, 160 page pixels to an inch, times the pixel
+// ratio) sizes the buttons.
 // Full screen goes through the browser's Fullscreen API. The browser paces the loop
 // (requestAnimationFrame), so Present never waits; a still screen is drawn at a third of its
 // rate, as on the desktop (FramePacer).
