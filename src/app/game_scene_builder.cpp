@@ -1,5 +1,7 @@
 #include "app/game_scene_builder.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@
 #include "engine/scene2d/view_fit.h"
 #include "engine/scene2d/virtual_camera.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -201,6 +204,113 @@ class FitsItsBox : public engine::Component {
 
   private:
     std::string fitted;
+};
+
+// The width of the widest word of a label's text (its size tags applied) at its font size.
+float LongestWordWidth(engine::Label& label) {
+    std::string words;
+    words.reserve(label.text.size());
+    bool inTag = false;
+    for (char c : label.text) {
+        if (c == '<') inTag = true;
+        if (c == '>') inTag = false;
+        if (!inTag && (c == ' ' || c == '\t'))
+            words += "<br>";
+        else
+            words += c;
+    }
+    std::shared_ptr<engine::Font> font = label.font ? label.font : engine::Label::DefaultFont();
+    if (!font) return 0;
+    engine::TextSettings settings;
+    settings.fontSize = label.fontSize;
+    settings.richText = true;
+    settings.wrap = false;
+    return engine::TextLayout::Measure(*font, words, settings).width;
+}
+
+// The HUD in a tall window: the question and the goal's pictures have too little room between
+// the counter's badge and the pause button, so they take a row of their own under the badge,
+// the hearts and the button, the question across the whole width and the pictures centred
+// under its lines, made smaller when a row of them is wider than the screen. The question's
+// font shrinks when its longest word (its outline on both sides) is wider than the row, so
+// that the lines break only at spaces; a pulse that would grow a word past it is held at the
+// largest size that fits. A window at least as wide as it is tall keeps the layout it was
+// built with.
+class HudShape : public engine::Component {
+  public:
+    engine::Ref<engine::Label> question;
+    engine::Ref<GoalPictures> pictures;
+
+    static constexpr float kSide = 24;       // from the screen's sides
+    static constexpr float kRowTop = 240;    // below the hearts (222 down) and the button (170)
+    static constexpr float kRowGap = 24;     // between the question's lines and the pictures
+    static constexpr float kClockRow = 290;  // the bat and the clock, side by side
+
+    void LateUpdate() override {
+        auto* canvas = dynamic_cast<engine::RectTransform*>(transform());
+        engine::RectTransform* text = question ? question->rectTransform() : nullptr;
+        auto* row =
+            pictures ? dynamic_cast<engine::RectTransform*>(pictures->transform()) : nullptr;
+        if (!canvas || !text || !row) return;
+        if (!kept) {
+            kept = true;
+            wide = {text->anchorMin(), text->anchorMax(),       text->anchoredPosition(),
+                    text->sizeDelta(), row->anchoredPosition(), row->LocalScale()};
+        }
+        const engine::Rect screen = canvas->rect();
+        const bool tall = screen.height > screen.width;
+        if (tall) {
+            text->SetAnchors({0, 1}, {1, 1});
+            text->SetAnchoredPosition({0, -kRowTop});
+            text->SetSizeDelta({-2 * kSide, wide.textSize.y});
+        } else if (narrowed) {
+            text->SetAnchors(wide.textMin, wide.textMax);
+            text->SetAnchoredPosition(wide.textAt);
+            text->SetSizeDelta(wide.textSize);
+            row->SetAnchoredPosition(wide.rowAt);
+            row->SetLocalScale(wide.rowScale);
+        }
+        narrowed = tall;
+        if (!tall) return;
+        FitWords(*question, text->rect().width);
+        // The pictures sit under the question's lines as they rest (not while they pulse).
+        if (question->fontSize <= pictures->restFontSize + 0.01f || restHeight <= 0)
+            restHeight = question->GetPreferredValues().height;
+        const bool clock = pictures->invasionRow && pictures->invasionRow->activeSelf();
+        const float need =
+            clock ? kClockRow
+                  : static_cast<float>(std::max(pictures->SlotsShown(), 1)) * pictures->slotSpacing;
+        const float scale = std::min(1.0f, (screen.width - 2 * kSide) / need);
+        row->SetLocalScale({scale, scale, 1});
+        row->SetAnchoredPosition({0, -(kRowTop + restHeight + kRowGap)});
+    }
+
+  private:
+    struct WideLayout {
+        glm::vec2 textMin, textMax, textAt, textSize, rowAt;
+        glm::vec3 rowScale;
+    };
+    WideLayout wide{};
+    bool kept = false, narrowed = false;
+    float restHeight = 0;
+
+    // The words are measured once per text, at the size the question rests at; a word's
+    // width grows with the font's size.
+    void FitWords(engine::Label& label, float boxWidth) {
+        if (label.text != measured) {
+            measured = label.text;
+            const float size = label.fontSize;
+            label.fontSize = pictures->restFontSize;
+            longestAtRest = LongestWordWidth(label);
+            label.fontSize = size;
+        }
+        const float room = boxWidth - 2 * label.outlineWidth;
+        if (room <= 0 || longestAtRest <= 0) return;
+        const float largest = pictures->restFontSize * room / longestAtRest;
+        if (label.fontSize > largest) label.fontSize = largest;
+    }
+    std::string measured;
+    float longestAtRest = 0;
 };
 
 // The game-over panel's hearts: one per life, full for each life the game ended with and
@@ -422,7 +532,11 @@ Hud MakeHud(engine::Scene& scene, bool catching) {
     h.pauseButton->GetComponent<engine::UIImage>()->sprite =
         scenekit::UIPicture("art/ui/Button_Pause.png");
     h.pauseButton->AddComponent<PressFeedback>();
-    MakeGoalPictures(t, h.goal, {0.5f * (goalLeft + goalRight) - 960.0f, -236});
+    GoalPictures* pictures =
+        MakeGoalPictures(t, h.goal, {0.5f * (goalLeft + goalRight) - 960.0f, -236});
+    auto* shape = h.root->AddComponent<HudShape>();
+    shape->question = h.goal;
+    shape->pictures = pictures;
     h.root->SetActive(false);
     return h;
 }

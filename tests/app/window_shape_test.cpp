@@ -20,8 +20,10 @@
 #include "engine/scene2d/camera.h"
 #include "engine/scene2d/sprite_renderer.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "presentation/goal_pictures.h"
 
 // Window sizes print as "WxH" in test listings (found by argument lookup in glm's namespace).
 namespace glm {
@@ -179,5 +181,121 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
                              return std::to_string(info.param.x) + "x" +
                                     std::to_string(info.param.y);
                          });
+
+// The game's HUD in phone and tablet portrait windows: the question's lines break only at
+// spaces, at rest and through its pulse, and every picture of the goal lies whole on the
+// screen, clear of the badge, the hearts, the pause button and the question's lines.
+class NarrowHudTest : public apptest::AppFixture {
+  protected:
+    struct Box {
+        float x0, y0, x1, y1;
+        bool Overlaps(const Box& o) const {
+            return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+    };
+    static bool Find(const char* name, Box& box) {
+        engine::GameObject* go = engine::SceneManager::GetActiveScene()->Find(name);
+        auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        if (!rect || !go->activeInHierarchy()) return false;
+        glm::vec3 c[4];
+        rect->GetWorldCorners(c);  // a screen canvas: pixels
+        box = {c[0].x, c[0].y, c[2].x, c[2].y};
+        return true;
+    }
+    // Each word of the text (tags left out) lies on one line of the label's layout.
+    static void ExpectBreaksAtSpaces(engine::Label& label) {
+        const auto& quads = label.Layout().Quads();
+        size_t q = 0;
+        int wordLine = -1;
+        bool inTag = false;
+        for (char c : label.text) {
+            if (c == '<') inTag = true;
+            if (inTag) {
+                inTag = c != '>';
+                continue;
+            }
+            if (c == ' ' || c == '\t') {
+                wordLine = -1;
+                continue;
+            }
+            ASSERT_LT(q, quads.size()) << label.text;
+            ASSERT_EQ(quads[q].codePoint, static_cast<char32_t>(c)) << label.text;
+            if (wordLine >= 0) {
+                EXPECT_EQ(quads[q].line, wordLine)
+                    << "a word breaks at its glyph " << q << " of \"" << label.text << "\"";
+            }
+            wordLine = quads[q].line;
+            ++q;
+        }
+    }
+};
+
+TEST_F(NarrowHudTest, TheQuestionBreaksAtSpacesAndTheGoalPicturesShowWhole) {
+    for (const glm::ivec2 size : {glm::ivec2{390, 844}, glm::ivec2{800, 1280}}) {
+        for (const Difficulty kind : {Difficulty::Easy, Difficulty::Hard}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.x << "x" << size.y
+                         << (kind == Difficulty::Easy ? " catching" : " invasion"));
+            StopEngine();  // the last game ends before the next one starts
+            engine::PlayerPrefs::SetInt("Difficulty", static_cast<int>(kind));
+            engine::SceneManager::Register(1000, "Test",
+                                           [](engine::Scene& s) { BuildGameScene(s); });
+            engine::AppConfig config;
+            config.headless = true;
+            config.startScene = "Test";
+            config.width = size.x;
+            config.height = size.y;
+            config.seed = 3;
+            app = NewApplication(config);
+            AddRunModules(*app, true);
+            ASSERT_TRUE(app->Start());
+            StepSeconds(2.0);
+            engine::Label* question = GameManager::Instance->goalTxt.Get();
+            ASSERT_NE(question, nullptr);
+            float largest = 0;
+            for (int i = 0; i < 80; ++i) {  // the catching game's question pulses large, and back
+                StepSeconds(0.125);
+                largest = std::max(largest, question->fontSize);
+                ExpectBreaksAtSpaces(*question);
+            }
+            if (kind == Difficulty::Easy) {
+                EXPECT_GT(largest, GameTuning::kGoalFontSize) << "no pulse seen";
+            }
+
+            const Box screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+            std::vector<Box> hud;
+            for (const char* name : {"ScoreBadge", "Life0", "Life1", "Life2", "PauseButton"}) {
+                Box b{};
+                if (Find(name, b)) hud.push_back(b);
+            }
+            // The question's lines, from the top of its box down.
+            Box text{};
+            ASSERT_TRUE(Find("GoalText", text));
+            const float pixels = (text.y1 - text.y0) / question->rectTransform()->rect().height;
+            text.y0 = text.y1 - question->GetPreferredValues().height * pixels;
+            hud.push_back(text);
+            std::vector<std::string> pictures;
+            if (kind == Difficulty::Easy)
+                for (int i = 0; i < GoalPictures::kSlots; ++i)
+                    pictures.push_back("GoalUnicorn" + std::to_string(i));
+            else
+                pictures = {"GoalBat", "GoalClockFace"};
+            int shown = 0;
+            for (const std::string& name : pictures) {
+                Box b{};
+                if (!Find(name.c_str(), b)) continue;
+                ++shown;
+                EXPECT_GE(b.x0, screen.x0) << name << " past the left edge";
+                EXPECT_LE(b.x1, screen.x1) << name << " past the right edge";
+                EXPECT_GE(b.y0, screen.y0) << name;
+                EXPECT_LE(b.y1, screen.y1) << name << " past the top";
+                EXPECT_GE(b.x1 - b.x0, 0.04f * screen.x1) << name << " too small to see";
+                for (const Box& other : hud)
+                    EXPECT_FALSE(b.Overlaps(other)) << name << " under the HUD";
+            }
+            EXPECT_GE(shown, kind == Difficulty::Easy ? 5 : 2);
+        }
+    }
+}
 
 }  // namespace
