@@ -37,14 +37,8 @@ engine::RectTransform* Stretched(const std::string& name, engine::Transform* par
 engine::Button* RoundButton(const std::string& name, engine::Transform* parent,
                             const std::string& art, vec2 anchor, vec2 position, float size,
                             std::function<void()> onClick) {
-    engine::Button* button = scenekit::MakeButton(name, parent, "", Color::White(), anchor,
-                                                  position, {size, size}, std::move(onClick));
-    auto* image = button->GetComponent<engine::UIImage>();
-    image->sprite = scenekit::UIPicture(art);
-    image->preserveAspect = true;
-    button->transition = engine::Selectable::Transition::None;
-    button->gameObject()->AddComponent<PressFeedback>();
-    return button;
+    return scenekit::MakePictureButton(name, parent, art, anchor, position, size,
+                                       std::move(onClick));
 }
 
 }  // namespace

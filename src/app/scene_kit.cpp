@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "shell/audio_manager.h"
+#include "shell/press_feedback.h"
 
 namespace scenekit {
 
@@ -123,6 +124,19 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
     if (!caption.empty())
         MakeLabel(name + "Caption", image->transform(), caption, size.y * 0.38f, {0.5f, 0.5f},
                   {0, 0}, size, engine::Color::White());
+    return button;
+}
+
+engine::Button* MakePictureButton(const std::string& name, engine::Transform* parent,
+                                  const std::string& art, glm::vec2 anchor, glm::vec2 position,
+                                  float size, std::function<void()> onClick) {
+    engine::Button* button = MakeButton(name, parent, "", engine::Color::White(), anchor, position,
+                                        {size, size}, std::move(onClick));
+    auto* image = button->GetComponent<engine::UIImage>();
+    image->sprite = UIPicture(art);
+    image->preserveAspect = true;
+    button->transition = engine::Selectable::Transition::None;
+    button->gameObject()->AddComponent<PressFeedback>();
     return button;
 }
 

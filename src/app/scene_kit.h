@@ -54,6 +54,11 @@ engine::UIImage* MakeImage(const std::string& name, engine::Transform* parent,
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
                            const std::string& caption, engine::Color color, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, std::function<void()> onClick);
+// A square button that is a picture of the data folder (its aspect kept), dipping and sounding
+// when pressed.
+engine::Button* MakePictureButton(const std::string& name, engine::Transform* parent,
+                                  const std::string& art, glm::vec2 anchor, glm::vec2 position,
+                                  float size, std::function<void()> onClick);
 engine::SpriteRenderer* AddSprite(engine::GameObject& object,
                                   std::shared_ptr<engine::Sprite> sprite,
                                   const std::string& sortingLayer, int order);

@@ -27,14 +27,8 @@ void PlaySound(const char* name) {
 
 engine::Button* BigPicture(const std::string& name, engine::Transform* parent,
                            const std::string& art, vec2 at, std::function<void()> onClick) {
-    engine::Button* button = scenekit::MakeButton(name, parent, "", Color::White(), {0.5f, 0.5f},
-                                                  at, {300, 300}, std::move(onClick));
-    auto* image = button->GetComponent<engine::UIImage>();
-    image->sprite = scenekit::UIPicture(art);
-    image->preserveAspect = true;
-    button->transition = engine::Selectable::Transition::None;
-    button->gameObject()->AddComponent<PressFeedback>();
-    return button;
+    return scenekit::MakePictureButton(name, parent, art, {0.5f, 0.5f}, at, 300,
+                                       std::move(onClick));
 }
 
 }  // namespace

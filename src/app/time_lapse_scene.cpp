@@ -357,14 +357,7 @@ void BuildTimeLapseScene(engine::Scene& scene) {
     engine::Ref<TimeLapse> ref(lapse);
     auto roundButton = [&](const std::string& name, const std::string& art, vec2 anchor, vec2 at,
                            float size, std::function<void()> onClick) {
-        engine::Button* b = scenekit::MakeButton(name, root, "", Color::White(), anchor, at,
-                                                 {size, size}, std::move(onClick));
-        auto* image = b->GetComponent<engine::UIImage>();
-        image->sprite = scenekit::UIPicture(art);
-        image->preserveAspect = true;
-        b->transition = engine::Selectable::Transition::None;
-        b->gameObject()->AddComponent<PressFeedback>();
-        return b;
+        return scenekit::MakePictureButton(name, root, art, anchor, at, size, std::move(onClick));
     };
     arranger->home =
         roundButton("Home", "art/ui/Button_Home.png", {0, 0}, {0, 0}, TimeLapseArranger::kHome,
